@@ -1,0 +1,77 @@
+# ordwell_module(<name>
+#   [DEPS <targets>...]            public link dependencies
+#   [TEST_DEPS <targets>...]       extra dependencies of the test executable
+#   [TEST_LABELS <labels>...]      ctest labels: "asan" (run in the ASan+UBSan suite),
+#                                  "tsan" (run in the ThreadSanitizer suite)
+#   [EXCLUDE <files>...]           sources of the folder kept out of the library (a main)
+#   [QT_TEST_MAIN])                tests run under a QApplication (offscreen)
+#
+# Declares the library ordwell_<name> from every *.cpp in the calling folder that is
+# not a *_test.cpp, and, when there are tests, the executable ordwell_<name>_test from
+# the *_test.cpp files, registered test by test with CTest. New files are picked up
+# on the next configure, so adding a source never needs an edit here.
+
+function(ordwell_apply_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(ORDWELL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(ordwell_module name)
+  cmake_parse_arguments(M "QT_TEST_MAIN" "" "DEPS;TEST_DEPS;TEST_LABELS;EXCLUDE" ${ARGN})
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(_sources ${_all})
+  if(_tests)
+    list(REMOVE_ITEM _sources ${_tests})
+  endif()
+  foreach(_ex ${M_EXCLUDE})
+    list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_ex})
+  endforeach()
+
+  set(_lib ordwell_${name})
+  if(_sources)
+    add_library(${_lib} STATIC ${_sources} ${_headers})
+    target_include_directories(${_lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${_lib} PUBLIC ${M_DEPS})
+    set_target_properties(${_lib} PROPERTIES AUTOMOC ON)
+    ordwell_apply_warnings(${_lib})
+  else()
+    add_library(${_lib} INTERFACE)
+    target_include_directories(${_lib} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${_lib} INTERFACE ${M_DEPS})
+  endif()
+
+  if(_tests)
+    set(_exe ordwell_${name}_test)
+    add_executable(${_exe} ${_tests})
+    if(M_QT_TEST_MAIN)
+      set(_main ordwell_testsupport_qtmain)
+    else()
+      set(_main ordwell_testsupport_main)
+    endif()
+    target_link_libraries(${_exe} PRIVATE ${_lib} ${M_TEST_DEPS} ordwell_testsupport ${_main}
+                          GTest::gtest GTest::gmock)
+    set_target_properties(${_exe} PROPERTIES AUTOMOC ON)
+    ordwell_apply_warnings(${_exe})
+    gtest_discover_tests(${_exe}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        LABELS "${name};${M_TEST_LABELS}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        TIMEOUT 300)
+  endif()
+endfunction()
+
+# Sanitizers apply to everything built in this tree.
+if(ORDWELL_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ORDWELL_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT ORDWELL_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "ORDWELL_SANITIZE must be address, thread or empty")
+endif()

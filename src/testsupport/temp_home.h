@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// A folder under the system temporary directory, removed with everything in it
+// when the object goes.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "ordwell-test");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    // Writes a file below the folder (parents created) and answers its path.
+    std::filesystem::path write(const std::string& relative, const std::string& contents) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Points HOME and the XDG_* folders at a fresh temporary folder for the object's
+// lifetime, so a test never reads or writes the developer's own files.
+// The previous values come back on destruction.
+class ScopedHome {
+public:
+    ScopedHome();
+    ~ScopedHome();
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+    const std::filesystem::path& home() const { return dir_.path(); }
+    std::filesystem::path configHome() const { return dir_.path() / ".config"; }
+    std::filesystem::path dataHome() const { return dir_.path() / ".local/share"; }
+    std::filesystem::path cacheHome() const { return dir_.path() / ".cache"; }
+
+private:
+    TempDir dir_;
+    struct Saved;
+    Saved* saved_;
+};
+
+// Called by the test mains before any test: the whole process gets a temporary home.
+void isolateProcessHome();
+
+// Reads a whole file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace testsupport
