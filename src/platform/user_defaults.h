@@ -1,0 +1,154 @@
+#pragma once
+
+// Per-user settings, one XML property list per domain:
+//   $XDG_CONFIG_HOME/<main bundle identifier>/<domain>.plist   (XDG_CONFIG_HOME defaults to $HOME/.config)
+// The folder is made with mode 0700, the file with 0600; writes are atomic (temporary file in the
+// same folder, fsync, rename) and serialized between processes by an flock on "<domain>.plist.lock".
+//
+// Reads answer, in order: the value this instance holds (read from the file when the instance was
+// made, changed by set/remove, refreshed by synchronize), then the registration defaults.
+// Changes stay in memory until synchronize() (or synchronizeAll()) writes them.
+//
+// Merge rule of synchronize(): it re-reads the file; keys this instance set or removed since its
+// last successful synchronize win (their value is written, a removal deletes the key); every other
+// key takes the file's value, so changes another process saved meanwhile are picked up. When the
+// write fails, synchronize() answers false and nothing in memory changes: the pending keys stay
+// pending and are written at the next successful synchronize.
+//
+// A file that is not a property list with a dictionary at its root is moved aside as
+// "<domain>.plist.corrupt-<YYYYMMDD-HHMMSS>" (kept, never deleted), the domain starts empty and one
+// line goes to stderr.
+//
+// Thread-safe: every operation may be called from any thread. Observers run on the thread that
+// made the change, outside the instance's lock, so they may use the defaults again.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/plist_value.h"
+
+namespace platform {
+
+class UserDefaults {
+    struct Private {};
+
+public:
+    // The domain of standard() when the process has no bundle (test executables).
+    static constexpr const char* kFallbackDomain = "com.velmora.ordwell";
+
+    // Called with the key and its new effective value (nullopt when it is gone, the registration
+    // default when one is registered).
+    using Observer = std::function<void(const std::string& key, const std::optional<PlistValue>& value)>;
+
+    // Keeps an observer registered; destroying (or reset()) removes it. Move-only. A token may
+    // outlive its defaults. A call already under way on another thread may still finish after
+    // removal; no call starts after it.
+    class ObserverToken {
+    public:
+        ObserverToken() = default;
+        ObserverToken(ObserverToken&& other) noexcept;
+        ObserverToken& operator=(ObserverToken&& other) noexcept;
+        ObserverToken(const ObserverToken&) = delete;
+        ObserverToken& operator=(const ObserverToken&) = delete;
+        ~ObserverToken();
+        void reset();
+        explicit operator bool() const { return entry_ != nullptr; }
+
+    private:
+        friend class UserDefaults;
+        struct Entry;
+        std::shared_ptr<Entry> entry_;
+    };
+
+    // The shared instance of the main bundle's identifier (kFallbackDomain without a bundle).
+    static std::shared_ptr<UserDefaults> standard();
+    // The shared instance of a named domain, such as "com.velmora.Common"; one per domain within
+    // the process. An empty name, or the standard domain's name, answers standard(). Characters
+    // that would leave the folder ("/", a leading ".") become "_" in the file name.
+    static std::shared_ptr<UserDefaults> suite(const std::string& name);
+    // The standard domain's name: the main bundle's identifier, else kFallbackDomain.
+    static std::string standardDomain();
+    // Synchronizes every shared instance (for the application's quit); true when all succeeded.
+    static bool synchronizeAll();
+    // Forgets the shared instances without writing them, so that the next standard()/suite()
+    // reads the files under the current XDG_CONFIG_HOME afresh. Holders of old instances keep
+    // working with them.
+    static void resetForTesting();
+
+    // Use standard() / suite(); public only for make_shared.
+    UserDefaults(Private, std::string domain, bool isStandard);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    const std::string& domain() const { return domain_; }
+    // Whether this is the standard domain's shared instance.
+    bool isStandard() const { return isStandard_; }
+    // The file this instance reads and writes (fixed when the instance was made).
+    const std::string& filePath() const { return filePath_; }
+
+    // Registration values answer reads of keys that hold no value; they are never written.
+    // Later registrations of a key replace earlier ones.
+    void registerDefaults(const PlistValue::Dictionary& values);
+
+    std::optional<PlistValue> objectForKey(std::string_view key) const;
+    // Numbers convert among themselves: a boolean reads as 0/1, an integer as true when not 0,
+    // a real is truncated toward zero (saturated) for integerForKey. Any other type, or no value,
+    // reads as false / 0 / 0.0.
+    bool boolForKey(std::string_view key) const;
+    std::int64_t integerForKey(std::string_view key) const;
+    double doubleForKey(std::string_view key) const;
+    // No value, or a value of another type: nullopt.
+    std::optional<std::string> stringForKey(std::string_view key) const;
+    std::optional<PlistValue::Data> dataForKey(std::string_view key) const;
+    std::optional<PlistValue::Array> arrayForKey(std::string_view key) const;
+    std::optional<PlistValue::Dictionary> dictionaryForKey(std::string_view key) const;
+    // An array of strings only.
+    std::optional<std::vector<std::string>> stringArrayForKey(std::string_view key) const;
+
+    // nullopt removes the key, as removeObjectForKey() does.
+    void setObject(const std::optional<PlistValue>& value, const std::string& key);
+    void setBool(bool value, const std::string& key) { setObject(PlistValue(value), key); }
+    void setInteger(std::int64_t value, const std::string& key) { setObject(PlistValue(value), key); }
+    void setDouble(double value, const std::string& key) { setObject(PlistValue(value), key); }
+    void removeObjectForKey(const std::string& key);
+
+    // The values this instance holds (without registration defaults).
+    PlistValue::Dictionary persistentDomain() const;
+    // Held values over registration defaults.
+    PlistValue::Dictionary dictionaryRepresentation() const;
+
+    // Writes pending changes and picks up other processes' changes (merge rule above).
+    // True when the file now holds this instance's values (also when nothing was pending).
+    bool synchronize();
+
+    // Observes one key. Observers are called after set/remove through this instance, and after a
+    // synchronize() that brought in another value for the key from the file.
+    ObserverToken addObserver(const std::string& key, Observer observer);
+
+private:
+    struct ObserverList;
+    void notify(const std::vector<std::pair<std::string, std::optional<PlistValue>>>& changes) const;
+    std::optional<PlistValue> effectiveLocked(std::string_view key) const;
+
+    const std::string domain_;
+    const bool isStandard_;
+    std::string folder_;
+    std::string filePath_;
+
+    mutable std::mutex mutex_;
+    PlistValue::Dictionary values_;
+    PlistValue::Dictionary registered_;
+    std::set<std::string, std::less<>> pending_;  // keys changed since the last successful synchronize
+    std::mutex syncMutex_;                        // one synchronize at a time per instance
+    std::shared_ptr<ObserverList> observers_;
+};
+
+}  // namespace platform
