@@ -1,0 +1,367 @@
+#include "platform/plist_value.h"
+
+#include <plist/plist.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <locale.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+struct PlistFree {
+    void operator()(void* node) const {
+        if (node) plist_free(static_cast<plist_t>(node));
+    }
+};
+using NodePtr = std::unique_ptr<void, PlistFree>;
+
+plist_t toNode(const PlistValue& value);
+
+plist_t dateNode(PlistDate date) {
+    // libplist keeps whole seconds and microseconds in 32 bits each.
+    double secs = std::floor(date.secondsSinceReferenceDate);
+    double usec = std::round((date.secondsSinceReferenceDate - secs) * 1e6);
+    if (usec >= 1e6) {
+        secs += 1;
+        usec -= 1e6;
+    }
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    if (!(secs >= lo)) secs = lo, usec = 0;
+    if (secs > hi) secs = hi, usec = 0;
+    return plist_new_date(static_cast<int32_t>(secs), static_cast<int32_t>(usec));
+}
+
+plist_t toNode(const PlistValue& value) {
+    switch (value.type()) {
+    case PlistValue::Type::Boolean: return plist_new_bool(*value.getIf<bool>() ? 1 : 0);
+    case PlistValue::Type::Integer:
+        return plist_new_uint(static_cast<uint64_t>(*value.getIf<std::int64_t>()));
+    case PlistValue::Type::Real: return plist_new_real(*value.getIf<double>());
+    case PlistValue::Type::String: return plist_new_string(value.getIf<std::string>()->c_str());
+    case PlistValue::Type::Data: {
+        const auto& d = *value.getIf<PlistValue::Data>();
+        return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
+    }
+    case PlistValue::Type::Date: return dateNode(*value.getIf<PlistDate>());
+    case PlistValue::Type::Array: {
+        plist_t node = plist_new_array();
+        for (const auto& item : *value.getIf<PlistValue::Array>()) plist_array_append_item(node, toNode(item));
+        return node;
+    }
+    case PlistValue::Type::Dictionary: {
+        plist_t node = plist_new_dict();
+        for (const auto& [key, item] : *value.getIf<PlistValue::Dictionary>())
+            plist_dict_set_item(node, key.c_str(), toNode(item));
+        return node;
+    }
+    }
+    return plist_new_dict();
+}
+
+std::optional<PlistValue> fromNode(plist_t node, int depth) {
+    // libplist itself bounds nesting while parsing; this guards hand-made trees as well.
+    if (!node || depth > 512) return std::nullopt;
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t b = 0;
+        plist_get_bool_val(node, &b);
+        return PlistValue(b != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t v = 0;
+        plist_get_uint_val(node, &v);
+        return PlistValue(static_cast<std::int64_t>(v));
+    }
+    case PLIST_UID: {
+        uint64_t v = 0;
+        plist_get_uid_val(node, &v);
+        return PlistValue(static_cast<std::int64_t>(v));
+    }
+    case PLIST_REAL: {
+        double v = 0;
+        plist_get_real_val(node, &v);
+        return PlistValue(v);
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+        if (plist_get_node_type(node) == PLIST_KEY) {
+            char* key = nullptr;
+            plist_get_key_val(node, &key);
+            std::string s = key ? key : "";
+            free(key);
+            return PlistValue(std::move(s));
+        }
+        uint64_t len = 0;
+        const char* p = plist_get_string_ptr(node, &len);
+        return PlistValue(std::string(p ? p : "", p ? len : 0));
+    }
+    case PLIST_DATA: {
+        uint64_t len = 0;
+        const char* p = plist_get_data_ptr(node, &len);
+        PlistValue::Data d;
+        if (p) d.assign(reinterpret_cast<const uint8_t*>(p), reinterpret_cast<const uint8_t*>(p) + len);
+        return PlistValue(std::move(d));
+    }
+    case PLIST_DATE: {
+        int32_t sec = 0, usec = 0;
+        plist_get_date_val(node, &sec, &usec);
+        return PlistValue(PlistDate{static_cast<double>(sec) + static_cast<double>(usec) / 1e6});
+    }
+    case PLIST_ARRAY: {
+        PlistValue::Array items;
+        uint32_t n = plist_array_get_size(node);
+        items.reserve(n);
+        for (uint32_t i = 0; i < n; ++i) {
+            auto item = fromNode(plist_array_get_item(node, i), depth + 1);
+            if (!item) return std::nullopt;
+            items.push_back(std::move(*item));
+        }
+        return PlistValue(std::move(items));
+    }
+    case PLIST_DICT: {
+        PlistValue::Dictionary dict;
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        if (!it) return PlistValue(std::move(dict));
+        bool ok = true;
+        for (;;) {
+            char* key = nullptr;
+            plist_t child = nullptr;
+            plist_dict_next_item(node, it, &key, &child);
+            if (!child) {
+                free(key);
+                break;
+            }
+            auto item = fromNode(child, depth + 1);
+            if (!item || !key) ok = false;
+            if (ok) dict.insert_or_assign(std::string(key), std::move(*item));
+            free(key);
+            if (!ok) break;
+        }
+        free(it);
+        if (!ok) return std::nullopt;
+        return PlistValue(std::move(dict));
+    }
+    default: return std::nullopt;
+    }
+}
+
+// libplist formats and reads reals with printf/strtod, which follow the locale (a Qt application
+// sets the user's); the file format wants a point. This pins the calling thread to "C" meanwhile.
+class CNumericLocale {
+public:
+    CNumericLocale() {
+        static locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+        if (c) previous_ = uselocale(c);
+    }
+    ~CNumericLocale() {
+        if (previous_) uselocale(previous_);
+    }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+private:
+    locale_t previous_ = nullptr;
+};
+
+PlistError makeError(PlistError::Code code, const std::string& path, const std::string& reason) {
+    return {code, path.empty() ? reason : path + ": " + reason};
+}
+
+}  // namespace
+
+PlistDate PlistDate::fromTimePoint(std::chrono::system_clock::time_point t) {
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+    return fromUnixTime(static_cast<double>(us) / 1e6);
+}
+
+std::chrono::system_clock::time_point PlistDate::toTimePoint() const {
+    auto us = static_cast<std::int64_t>(std::llround(unixTime() * 1e6));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::microseconds(us)));
+}
+
+PlistValue::PlistValue() : v_(Dictionary{}) {}
+
+std::optional<bool> PlistValue::asBool() const {
+    if (auto p = getIf<bool>()) return *p;
+    return std::nullopt;
+}
+std::optional<std::int64_t> PlistValue::asInteger() const {
+    if (auto p = getIf<std::int64_t>()) return *p;
+    return std::nullopt;
+}
+std::optional<double> PlistValue::asReal() const {
+    if (auto p = getIf<double>()) return *p;
+    return std::nullopt;
+}
+std::optional<std::string> PlistValue::asString() const {
+    if (auto p = getIf<std::string>()) return *p;
+    return std::nullopt;
+}
+std::optional<PlistValue::Data> PlistValue::asData() const {
+    if (auto p = getIf<Data>()) return *p;
+    return std::nullopt;
+}
+std::optional<PlistDate> PlistValue::asDate() const {
+    if (auto p = getIf<PlistDate>()) return *p;
+    return std::nullopt;
+}
+std::optional<PlistValue::Array> PlistValue::asArray() const {
+    if (auto p = getIf<Array>()) return *p;
+    return std::nullopt;
+}
+std::optional<PlistValue::Dictionary> PlistValue::asDictionary() const {
+    if (auto p = getIf<Dictionary>()) return *p;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> PlistValue::asStringArray() const {
+    auto p = getIf<Array>();
+    if (!p) return std::nullopt;
+    std::vector<std::string> out;
+    out.reserve(p->size());
+    for (const auto& item : *p) {
+        auto s = item.getIf<std::string>();
+        if (!s) return std::nullopt;
+        out.push_back(*s);
+    }
+    return out;
+}
+
+const PlistValue* PlistValue::find(std::string_view key) const {
+    auto d = getIf<Dictionary>();
+    if (!d) return nullptr;
+    auto it = d->find(key);
+    return it == d->end() ? nullptr : &it->second;
+}
+
+std::string PlistValue::toXml() const { return serialize(PlistFormat::Xml); }
+std::string PlistValue::toBinary() const { return serialize(PlistFormat::Binary); }
+
+std::string PlistValue::serialize(PlistFormat format) const {
+    NodePtr node(toNode(*this));
+    char* out = nullptr;
+    uint32_t len = 0;
+    std::string result;
+    if (format == PlistFormat::Xml) {
+        CNumericLocale cLocale;
+        plist_to_xml(node.get(), &out, &len);
+        if (out) result.assign(out, len);
+        plist_to_xml_free(out);
+    } else {
+        plist_to_bin(node.get(), &out, &len);
+        if (out) result.assign(out, len);
+        plist_to_bin_free(out);
+    }
+    return result;
+}
+
+PlistReadResult PlistValue::parse(std::string_view bytes) {
+    if (bytes.empty()) return {std::nullopt, makeError(PlistError::Code::Malformed, "", "empty property list")};
+    if (bytes.size() > std::numeric_limits<uint32_t>::max())
+        return {std::nullopt, makeError(PlistError::Code::TooLarge, "", "property list larger than 4 GiB")};
+    plist_t raw = nullptr;
+    CNumericLocale cLocale;
+    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);
+    NodePtr node(raw);
+    if (!node) return {std::nullopt, makeError(PlistError::Code::Malformed, "", "not a property list")};
+    auto value = fromNode(node.get(), 0);
+    if (!value) return {std::nullopt, makeError(PlistError::Code::Malformed, "", "unsupported property-list content")};
+    return {std::move(value), {}};
+}
+
+PlistReadResult PlistValue::readFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        auto code = err == ENOENT || err == ENOTDIR ? PlistError::Code::NotFound : PlistError::Code::ReadFailed;
+        return {std::nullopt, makeError(code, path, std::strerror(err))};
+    }
+    std::string bytes;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = errno;
+        ::close(fd);
+        return {std::nullopt, makeError(PlistError::Code::ReadFailed, path,
+                                        S_ISDIR(st.st_mode) ? "is a folder" : std::strerror(err ? err : EINVAL))};
+    }
+    if (st.st_size > static_cast<off_t>(std::numeric_limits<uint32_t>::max())) {
+        ::close(fd);
+        return {std::nullopt, makeError(PlistError::Code::TooLarge, path, "larger than 4 GiB")};
+    }
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return {std::nullopt, makeError(PlistError::Code::ReadFailed, path, std::strerror(err))};
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+        if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
+            ::close(fd);
+            return {std::nullopt, makeError(PlistError::Code::TooLarge, path, "larger than 4 GiB")};
+        }
+    }
+    ::close(fd);
+    auto result = parse(bytes);
+    if (!result.ok()) result.error.message = path + ": " + result.error.message;
+    return result;
+}
+
+std::optional<PlistError> PlistValue::writeFile(const std::string& path, PlistFormat format, mode_t mode) const {
+    return writeFileAtomically(path, serialize(format), mode);
+}
+
+std::optional<PlistError> writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+    auto fail = [&](const std::string& what, int err) {
+        return makeError(PlistError::Code::WriteFailed, path, what + ": " + std::strerror(err));
+    };
+    auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create a temporary file", errno);
+    auto abandon = [&](const std::string& what) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(what, err);
+    };
+    if (fchmod(fd, mode) != 0) return abandon("fchmod");
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return abandon("write");
+        done += static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0) return abandon("fsync");
+    int closeResult = ::close(fd);
+    fd = -1;
+    if (closeResult != 0) return abandon("close");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon("rename");
+    // Make the rename itself durable.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/plist_value.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+
+#include "testsupport/temp_home.h"
+
+namespace platform {
+namespace {
+
+PlistValue sample() {
+    PlistValue::Dictionary nested {{"flag", false}, {"empty array", PlistValue::Array {}}};
+    PlistValue::Dictionary d;
+    d["bool"] = true;
+    d["int"] = std::int64_t {-42};
+    d["int max"] = std::numeric_limits<std::int64_t>::max();
+    d["int min"] = std::numeric_limits<std::int64_t>::min();
+    d["real"] = 0.1;
+    d["huge"] = 1e300;
+    d["string"] = "Größe ✓ 𝄞 <&> \"q\"";
+    d["empty string"] = "";
+    d["data"] = PlistValue::data(std::string("a\0b\xff", 4));
+    d["date"] = PlistDate {123456789};  // XML keeps whole seconds
+    d["array"] = PlistValue::Array {1, "two", 3.5, PlistValue::Array {PlistValue::Dictionary {}}};
+    d["nested"] = nested;
+    return d;
+}
+
+TEST(PlistValueTest, RoundTripsEveryTypeThroughXmlAndBinary) {
+    const PlistValue original = sample();
+    for (auto format : {PlistFormat::Xml, PlistFormat::Binary}) {
+        SCOPED_TRACE(format == PlistFormat::Xml ? "xml" : "binary");
+        std::string bytes = original.serialize(format);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.rfind(format == PlistFormat::Xml ? "<?xml" : "bplist00", 0), 0u);
+        auto parsed = PlistValue::parse(bytes);
+        ASSERT_TRUE(parsed.ok()) << parsed.error.message;
+        EXPECT_EQ(*parsed.value, original);
+        EXPECT_EQ(parsed.value->find("real")->asReal(), 0.1);
+        EXPECT_EQ(parsed.value->find("int min")->asInteger(), std::numeric_limits<std::int64_t>::min());
+    }
+    auto fractional = PlistValue::parse(PlistValue(PlistDate {0.25}).toBinary());
+    ASSERT_TRUE(fractional.ok());
+    EXPECT_EQ(fractional.value->asDate()->secondsSinceReferenceDate, 0.25);
+}
+
+TEST(PlistValueTest, NonDictionaryRootsRoundTrip) {
+    for (const PlistValue& v : {PlistValue("just text"), PlistValue(std::int64_t {7}), PlistValue(PlistValue::Array {true})}) {
+        auto parsed = PlistValue::parse(v.toXml());
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_EQ(*parsed.value, v);
+    }
+}
+
+TEST(PlistValueTest, TypedAccessorsAnswerNothingForAnotherType) {
+    PlistValue s("12");
+    EXPECT_EQ(s.asString(), "12");
+    EXPECT_FALSE(s.asInteger());
+    EXPECT_FALSE(s.asBool());
+    EXPECT_FALSE(s.asReal());
+    EXPECT_FALSE(s.asDictionary());
+    EXPECT_EQ(s.find("x"), nullptr);
+    EXPECT_EQ(s.getIf<std::int64_t>(), nullptr);
+
+    PlistValue i(1);
+    EXPECT_FALSE(i.asBool());  // no conversion between types
+    EXPECT_FALSE(i.asReal());
+
+    EXPECT_EQ(PlistValue(PlistValue::Array {"a", "b"}).asStringArray(), (std::vector<std::string> {"a", "b"}));
+    EXPECT_FALSE(PlistValue(PlistValue::Array {"a", 1}).asStringArray());
+    EXPECT_TRUE(PlistValue().isDictionary());
+}
+
+TEST(PlistValueTest, MalformedBytesAreAnErrorValue) {
+    const std::string cases[] = {
+        "",
+        "not a property list at all",
+        "<?xml version=\"1.0\"?><plist><dict><key>a</key><string>unclosed",
+        std::string("bplist00\x00\x01\x02", 11),
+        std::string("bplist00") + std::string(40, '\xff'),
+    };
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        auto r = PlistValue::parse(bytes);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error.code, PlistError::Code::Malformed);
+    }
+    // A truncated valid binary list must not crash either.
+    std::string bin = sample().toBinary();
+    for (size_t cut : {bin.size() / 2, bin.size() - 1, size_t {9}}) EXPECT_FALSE(PlistValue::parse(bin.substr(0, cut)).ok());
+}
+
+TEST(PlistValueTest, ReadFileTellsMissingUnreadableAndMalformedApart) {
+    testsupport::TempDir dir;
+    auto missing = PlistValue::readFile(dir.str() + "/missing.plist");
+    EXPECT_EQ(missing.error.code, PlistError::Code::NotFound);
+
+    auto folder = PlistValue::readFile(dir.str());
+    EXPECT_EQ(folder.error.code, PlistError::Code::ReadFailed);
+
+    auto bad = dir.write("bad.plist", "garbage");
+    auto malformed = PlistValue::readFile(bad.string());
+    EXPECT_EQ(malformed.error.code, PlistError::Code::Malformed);
+    EXPECT_NE(malformed.error.message.find(bad.string()), std::string::npos);
+}
+
+TEST(PlistValueTest, WriteFileIsAtomicWithTheGivenMode) {
+    testsupport::TempDir dir;
+    std::string path = dir.str() + "/out.plist";
+    dir.write("out.plist", "old contents");
+    ASSERT_FALSE(sample().writeFile(path, PlistFormat::Binary, 0600));
+    auto back = PlistValue::readFile(path);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(*back.value, sample());
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);  // no temporary file left behind
+
+    auto error = sample().writeFile(dir.str() + "/no/such/folder/x.plist");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, PlistError::Code::WriteFailed);
+}
+
+TEST(PlistValueTest, DatesConvertToAndFromUnixTime) {
+    auto d = PlistDate::fromUnixTime(978307200.0 + 60);
+    EXPECT_EQ(d.secondsSinceReferenceDate, 60);
+    auto tp = std::chrono::system_clock::from_time_t(1700000000);
+    EXPECT_EQ(PlistDate::fromTimePoint(tp).toTimePoint(), tp);
+    EXPECT_EQ(PlistDate::fromTimePoint(tp).unixTime(), 1700000000.0);
+}
+
+}  // namespace
+}  // namespace platform
