@@ -27,7 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,7 +135,9 @@ public:
 
 private:
     struct ObserverList;
-    void notify(const std::vector<std::pair<std::string, std::optional<PlistValue>>>& changes) const;
+    using Changes = std::vector<std::pair<std::string, std::optional<PlistValue>>>;
+    void notify(const Changes& changes) const;
+    void change(const std::string& key, const std::optional<PlistValue>& value);
     std::optional<PlistValue> effectiveLocked(std::string_view key) const;
 
     const std::string domain_;
@@ -146,7 +148,9 @@ private:
     mutable std::mutex mutex_;
     PlistValue::Dictionary values_;
     PlistValue::Dictionary registered_;
-    std::set<std::string, std::less<>> pending_;  // keys changed since the last successful synchronize
+    // Keys changed since the last successful synchronize, with the sequence number of their last change.
+    std::map<std::string, std::uint64_t, std::less<>> pending_;
+    std::uint64_t changeSeq_ = 0;
     std::mutex syncMutex_;                        // one synchronize at a time per instance
     std::shared_ptr<ObserverList> observers_;
 };
