@@ -6,7 +6,6 @@
 // operations waiting and lets them end once it is empty, so long operations (a walk) never
 // occupy the shared dispatch pool. Operations start in the order they were added.
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -49,7 +48,6 @@ protected:
 private:
     friend class OperationQueue;
     mutable std::mutex mutex_;
-    std::condition_variable finishedCondition_;
     bool cancelled_ = false;
     bool executing_ = false;
     bool finished_ = false;

@@ -1,0 +1,559 @@
+#include "platform/dispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Block = DispatchQueue::Block;
+
+Clock::duration toClock(Seconds s) {
+    constexpr double maxSeconds = 100.0 * 365 * 24 * 3600;
+    double v = s.count();
+    if (!(v > 0)) return Clock::duration::zero();  // also NaN
+    if (v > maxSeconds) v = maxSeconds;
+    return std::chrono::duration_cast<Clock::duration>(Seconds(v));
+}
+
+// The queue whose block the calling thread is running (its identity), for sync() and isCurrent().
+thread_local const void* currentQueue = nullptr;
+
+class CurrentQueueScope {
+public:
+    explicit CurrentQueueScope(const void* queue) : saved_(currentQueue) { currentQueue = queue; }
+    ~CurrentQueueScope() { currentQueue = saved_; }
+    CurrentQueueScope(const CurrentQueueScope&) = delete;
+    CurrentQueueScope& operator=(const CurrentQueueScope&) = delete;
+
+private:
+    const void* saved_;
+};
+
+// Times delayed work for every queue and timer: one thread, started on first use, never ended.
+class Scheduler {
+public:
+    using Key = std::pair<Clock::time_point, std::uint64_t>;
+
+    static Scheduler& shared() {
+        static Scheduler* scheduler = new Scheduler();  // used by detached threads until exit
+        return *scheduler;
+    }
+
+    Key schedule(Clock::time_point deadline, Block fn) {
+        std::lock_guard lock(mutex_);
+        Key key{deadline, nextSequence_++};
+        const bool earliest = work_.empty() || key < work_.begin()->first;
+        work_.emplace(key, std::move(fn));
+        if (!started_) {
+            started_ = true;
+            std::thread([this] { loop(); }).detach();
+        } else if (earliest) {
+            condition_.notify_one();
+        }
+        return key;
+    }
+
+    void unschedule(const Key& key) {
+        Block dropped;
+        std::lock_guard lock(mutex_);
+        auto it = work_.find(key);
+        if (it == work_.end()) return;
+        dropped = std::move(it->second);
+        work_.erase(it);
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (work_.empty()) {
+                condition_.wait(lock);
+                continue;
+            }
+            auto deadline = work_.begin()->first.first;
+            if (Clock::now() < deadline) {
+                condition_.wait_until(lock, deadline);
+                continue;
+            }
+            Block fn = std::move(work_.begin()->second);
+            work_.erase(work_.begin());
+            lock.unlock();
+            fn();
+            fn = nullptr;
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    std::map<Key, Block> work_;
+    std::uint64_t nextSequence_ = 0;
+    bool started_ = false;
+};
+
+// The threads of the global concurrent queues.
+class Pool {
+public:
+    static Pool& shared() {
+        static Pool* pool = new Pool();  // its threads run until exit
+        return *pool;
+    }
+
+    void submit(QualityOfService qos, const void* queue, Block fn) {
+        std::lock_guard lock(mutex_);
+        work_[static_cast<std::size_t>(qos)].push_back(Item{queue, std::move(fn)});
+        if (idle_ > 0) {
+            condition_.notify_one();
+        } else if (threads_ < maxThreads_) {
+            ++threads_;
+            std::thread([this] { loop(); }).detach();
+        }
+    }
+
+private:
+    struct Item {
+        const void* queue;
+        Block fn;
+    };
+
+    Pool() {
+        unsigned cores = std::thread::hardware_concurrency();
+        maxThreads_ = static_cast<int>(std::clamp(cores, 4u, 16u));
+    }
+
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            Item item;
+            bool found = false;
+            for (auto it = work_.rbegin(); it != work_.rend(); ++it) {  // highest quality first
+                if (!it->empty()) {
+                    item = std::move(it->front());
+                    it->pop_front();
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                ++idle_;
+                condition_.wait(lock);
+                --idle_;
+                continue;
+            }
+            lock.unlock();
+            {
+                CurrentQueueScope scope(item.queue);
+                item.fn();
+                item.fn = nullptr;
+            }
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    std::array<std::deque<Item>, 5> work_;
+    int threads_ = 0;
+    int idle_ = 0;
+    int maxThreads_ = 4;
+};
+
+// Waits for one block run elsewhere.
+class Completion {
+public:
+    void done() {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        condition_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        condition_.wait(lock, [this] { return done_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+struct DispatchQueue::Impl {
+    Impl(std::string l, QualityOfService q) : label(std::move(l)), qos(q) {}
+    virtual ~Impl() = default;
+    virtual void async(Block fn) = 0;
+    virtual void sync(const Block& fn) = 0;
+    virtual void asyncAfter(Seconds delay, Block fn, const std::shared_ptr<Impl>& self) {
+        Scheduler::shared().schedule(Clock::now() + toClock(delay),
+                                     [self, fn = std::move(fn)]() mutable { self->async(std::move(fn)); });
+    }
+    virtual bool isSerial() const = 0;
+    virtual bool isCurrent() const = 0;
+
+    const std::string label;
+    const QualityOfService qos;
+};
+
+namespace {
+
+// What the thread of a serial queue works on; lives while the queue has handles or work.
+struct SerialCore {
+    static constexpr auto idleTime = std::chrono::seconds(2);
+
+    std::mutex mutex;
+    std::condition_variable condition;
+    std::deque<Block> work;
+    bool threadRunning = false;
+    bool released = false;  // no handle is left: end the thread once the work is done
+
+    static void enqueue(const std::shared_ptr<SerialCore>& core, Block fn) {
+        std::lock_guard lock(core->mutex);
+        core->work.push_back(std::move(fn));
+        if (core->threadRunning) {
+            core->condition.notify_one();
+        } else {
+            core->threadRunning = true;
+            std::thread([core] { core->loop(); }).detach();
+        }
+    }
+
+    void loop() {
+        CurrentQueueScope scope(this);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            while (work.empty()) {
+                if (released || condition.wait_for(lock, idleTime) == std::cv_status::timeout) {
+                    if (work.empty()) {
+                        threadRunning = false;
+                        return;
+                    }
+                }
+            }
+            Block fn = std::move(work.front());
+            work.pop_front();
+            lock.unlock();
+            fn();
+            fn = nullptr;
+            lock.lock();
+        }
+    }
+};
+
+struct SerialQueue final : DispatchQueue::Impl {
+    SerialQueue(std::string l, QualityOfService q) : Impl(std::move(l), q), core(std::make_shared<SerialCore>()) {}
+    ~SerialQueue() override {
+        std::lock_guard lock(core->mutex);
+        core->released = true;
+        core->condition.notify_one();
+    }
+
+    void async(Block fn) override {
+        if (fn) SerialCore::enqueue(core, std::move(fn));
+    }
+
+    void sync(const Block& fn) override {
+        if (!fn) return;
+        if (isCurrent()) {
+            fn();
+            return;
+        }
+        Completion completion;
+        SerialCore::enqueue(core, [&] {
+            fn();
+            completion.done();
+        });
+        completion.wait();
+    }
+
+    bool isSerial() const override { return true; }
+    bool isCurrent() const override { return currentQueue == core.get(); }
+
+    std::shared_ptr<SerialCore> core;
+};
+
+struct GlobalQueue final : DispatchQueue::Impl {
+    using Impl::Impl;
+    void async(Block fn) override {
+        if (fn) Pool::shared().submit(qos, this, std::move(fn));
+    }
+    void sync(const Block& fn) override {
+        if (!fn) return;
+        CurrentQueueScope scope(this);
+        fn();
+    }
+    bool isSerial() const override { return false; }
+    bool isCurrent() const override { return currentQueue == this; }
+};
+
+struct MainQueue final : DispatchQueue::Impl {
+    MainQueue() : Impl("main", QualityOfService::UserInteractive) {}
+    void async(Block fn) override { RunLoop::main().post(std::move(fn)); }
+    void sync(const Block& fn) override {
+        if (!fn) return;
+        if (RunLoop::isMainThread()) {
+            fn();
+            return;
+        }
+        Completion completion;
+        RunLoop::main().post([&] {
+            fn();
+            completion.done();
+        });
+        completion.wait();
+    }
+    void asyncAfter(Seconds delay, Block fn, const std::shared_ptr<Impl>&) override {
+        RunLoop::main().after(delay, std::move(fn));
+    }
+    bool isSerial() const override { return true; }
+    bool isCurrent() const override { return RunLoop::isMainThread(); }
+};
+
+const char* qosName(QualityOfService qos) {
+    switch (qos) {
+        case QualityOfService::Background: return "global.background";
+        case QualityOfService::Utility: return "global.utility";
+        case QualityOfService::Default: return "global.default";
+        case QualityOfService::UserInitiated: return "global.user-initiated";
+        case QualityOfService::UserInteractive: return "global.user-interactive";
+    }
+    return "global";
+}
+
+}  // namespace
+
+// ---- DispatchQueue
+
+DispatchQueue DispatchQueue::serial(std::string label, QualityOfService qos) {
+    return DispatchQueue(std::make_shared<SerialQueue>(std::move(label), qos));
+}
+
+DispatchQueue DispatchQueue::global(QualityOfService qos) {
+    static const auto* queues = new std::array<std::shared_ptr<Impl>, 5>{
+        std::make_shared<GlobalQueue>(qosName(QualityOfService::Background), QualityOfService::Background),
+        std::make_shared<GlobalQueue>(qosName(QualityOfService::Utility), QualityOfService::Utility),
+        std::make_shared<GlobalQueue>(qosName(QualityOfService::Default), QualityOfService::Default),
+        std::make_shared<GlobalQueue>(qosName(QualityOfService::UserInitiated), QualityOfService::UserInitiated),
+        std::make_shared<GlobalQueue>(qosName(QualityOfService::UserInteractive), QualityOfService::UserInteractive),
+    };
+    return DispatchQueue((*queues)[static_cast<std::size_t>(qos)]);
+}
+
+DispatchQueue DispatchQueue::main() {
+    static const auto* queue = new std::shared_ptr<Impl>(std::make_shared<MainQueue>());
+    return DispatchQueue(*queue);
+}
+
+void DispatchQueue::async(Block fn) const { impl_->async(std::move(fn)); }
+void DispatchQueue::sync(const Block& fn) const { impl_->sync(fn); }
+void DispatchQueue::asyncAfter(Seconds delay, Block fn) const {
+    if (fn) impl_->asyncAfter(delay, std::move(fn), impl_);
+}
+const std::string& DispatchQueue::label() const { return impl_->label; }
+QualityOfService DispatchQueue::qualityOfService() const { return impl_->qos; }
+bool DispatchQueue::isSerial() const { return impl_->isSerial(); }
+bool DispatchQueue::isCurrent() const { return impl_->isCurrent(); }
+
+// ---- DispatchGroup
+
+struct DispatchGroup::State {
+    std::mutex mutex;
+    std::condition_variable condition;
+    long count = 0;
+    std::vector<std::pair<DispatchQueue, Block>> notifications;
+
+    void leave() {
+        std::vector<std::pair<DispatchQueue, Block>> due;
+        {
+            std::lock_guard lock(mutex);
+            if (count == 0) return;
+            if (--count > 0) return;
+            due.swap(notifications);
+            condition.notify_all();
+        }
+        for (auto& [queue, fn] : due) queue.async(std::move(fn));
+    }
+};
+
+DispatchGroup::DispatchGroup() : state_(std::make_shared<State>()) {}
+
+void DispatchGroup::enter() const {
+    std::lock_guard lock(state_->mutex);
+    ++state_->count;
+}
+
+void DispatchGroup::leave() const { state_->leave(); }
+
+void DispatchGroup::async(const DispatchQueue& queue, DispatchQueue::Block fn) const {
+    enter();
+    queue.async([state = state_, fn = std::move(fn)] {
+        if (fn) fn();
+        state->leave();
+    });
+}
+
+bool DispatchGroup::wait(Seconds timeout) const {
+    std::unique_lock lock(state_->mutex);
+    return state_->condition.wait_until(lock, Clock::now() + toClock(timeout), [&] { return state_->count == 0; });
+}
+
+void DispatchGroup::wait() const {
+    std::unique_lock lock(state_->mutex);
+    state_->condition.wait(lock, [&] { return state_->count == 0; });
+}
+
+void DispatchGroup::notify(const DispatchQueue& queue, DispatchQueue::Block fn) const {
+    if (!fn) return;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->count > 0) {
+            state_->notifications.emplace_back(queue, std::move(fn));
+            return;
+        }
+    }
+    queue.async(std::move(fn));
+}
+
+// ---- DispatchSemaphore
+
+struct DispatchSemaphore::State {
+    std::mutex mutex;
+    std::condition_variable condition;
+    long value = 0;
+};
+
+DispatchSemaphore::DispatchSemaphore(long value) : state_(std::make_shared<State>()) { state_->value = value; }
+
+bool DispatchSemaphore::wait(Seconds timeout) const {
+    std::unique_lock lock(state_->mutex);
+    if (!state_->condition.wait_until(lock, Clock::now() + toClock(timeout), [&] { return state_->value > 0; }))
+        return false;
+    --state_->value;
+    return true;
+}
+
+void DispatchSemaphore::wait() const {
+    std::unique_lock lock(state_->mutex);
+    state_->condition.wait(lock, [&] { return state_->value > 0; });
+    --state_->value;
+}
+
+void DispatchSemaphore::signal() const {
+    std::lock_guard lock(state_->mutex);
+    ++state_->value;
+    state_->condition.notify_one();
+}
+
+// ---- DispatchTimer
+
+struct DispatchTimer::State : std::enable_shared_from_this<DispatchTimer::State> {
+    State(DispatchQueue q, Block h) : queue(std::move(q)), handler(std::move(h)) {}
+
+    std::mutex mutex;
+    DispatchQueue queue;
+    Block handler;
+    Clock::duration interval{};
+    std::uint64_t generation = 0;  // a new schedule or a cancel makes earlier fires stale
+    std::optional<Scheduler::Key> pending;
+    bool cancelled = false;
+    bool inFlight = false;  // a tick is submitted or running
+    bool running = false;
+
+    // Called with the mutex held.
+    void scheduleFireLocked(Clock::time_point deadline) {
+        auto self = shared_from_this();
+        const std::uint64_t g = generation;
+        pending = Scheduler::shared().schedule(deadline, [self, deadline, g] { self->fire(deadline, g); });
+    }
+
+    void fire(Clock::time_point deadline, std::uint64_t g) {
+        {
+            std::lock_guard lock(mutex);
+            if (cancelled || g != generation) return;
+            pending.reset();
+            if (interval > Clock::duration::zero()) {
+                auto next = deadline + interval;
+                const auto now = Clock::now();
+                if (next <= now) next = now + interval;
+                scheduleFireLocked(next);
+            }
+            if (inFlight) return;  // the previous tick has not ended: drop this one
+            inFlight = true;
+        }
+        queue.async([self = shared_from_this()] { self->tick(); });
+    }
+
+    void tick() {
+        {
+            std::lock_guard lock(mutex);
+            if (cancelled) {
+                inFlight = false;
+                return;
+            }
+            running = true;
+        }
+        // The handler is released only while no tick runs, so it can be called unlocked.
+        handler();
+        Block released;
+        std::lock_guard lock(mutex);
+        running = false;
+        inFlight = false;
+        if (cancelled) released = std::move(handler);
+    }
+};
+
+DispatchTimer::DispatchTimer(DispatchQueue queue, DispatchQueue::Block handler)
+    : state_(std::make_shared<State>(std::move(queue), std::move(handler))) {}
+
+DispatchTimer::~DispatchTimer() { cancel(); }
+
+DispatchTimer::DispatchTimer(DispatchTimer&& other) noexcept : state_(std::move(other.state_)) {}
+
+DispatchTimer& DispatchTimer::operator=(DispatchTimer&& other) noexcept {
+    if (this != &other) {
+        cancel();
+        state_ = std::move(other.state_);
+    }
+    return *this;
+}
+
+void DispatchTimer::start(Seconds delay, Seconds interval) {
+    if (!state_) return;
+    std::lock_guard lock(state_->mutex);
+    if (state_->cancelled || !state_->handler) return;
+    if (state_->pending) Scheduler::shared().unschedule(*state_->pending);
+    ++state_->generation;
+    state_->interval = toClock(interval);
+    state_->scheduleFireLocked(Clock::now() + toClock(delay));
+}
+
+void DispatchTimer::cancel() {
+    if (!state_) return;
+    Block released;
+    std::lock_guard lock(state_->mutex);
+    if (state_->cancelled) return;
+    state_->cancelled = true;
+    ++state_->generation;
+    if (state_->pending) Scheduler::shared().unschedule(*state_->pending);
+    state_->pending.reset();
+    if (!state_->running) released = std::move(state_->handler);
+}
+
+bool DispatchTimer::isCancelled() const {
+    if (!state_) return true;
+    std::lock_guard lock(state_->mutex);
+    return state_->cancelled;
+}
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/operation_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using platform::BlockOperation;
+using platform::Operation;
+using platform::OperationQueue;
+
+namespace {
+
+// Runs until cancelled, the way a walk polls its state.
+class PollingOperation : public Operation {
+public:
+    std::atomic<bool> started{false};
+    std::atomic<bool> sawCancel{false};
+
+protected:
+    void main() override {
+        started = true;
+        while (!isCancelled()) std::this_thread::sleep_for(1ms);
+        sawCancel = true;
+    }
+};
+
+}  // namespace
+
+TEST(OperationQueueTest, ACancelledOperationReportsCancelledSkipsItsBodyAndStillCompletes) {
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(1);
+    auto blocker = std::make_shared<PollingOperation>();
+    queue.addOperation(blocker);
+
+    std::atomic<bool> bodyRan{false}, completed{false};
+    auto waiting = std::make_shared<BlockOperation>([&] { bodyRan = true; });
+    waiting->setCompletionBlock([&] { completed = true; });
+    queue.addOperation(waiting);
+    EXPECT_EQ(queue.operationCount(), 2u);
+    while (!blocker->started) std::this_thread::sleep_for(1ms);
+
+    waiting->cancel();
+    EXPECT_TRUE(waiting->isCancelled());
+    EXPECT_FALSE(waiting->isFinished());
+    blocker->cancel();
+    queue.waitUntilAllOperationsAreFinished();
+
+    EXPECT_EQ(queue.operationCount(), 0u);
+    EXPECT_TRUE(blocker->sawCancel);
+    EXPECT_TRUE(blocker->isFinished());
+    EXPECT_FALSE(bodyRan);
+    EXPECT_TRUE(waiting->isCancelled());
+    EXPECT_TRUE(waiting->isFinished());
+    EXPECT_FALSE(waiting->isExecuting());
+    EXPECT_TRUE(completed);  // completion hooks have run when the wait returns
+}
+
+TEST(OperationQueueTest, CancelAllOperationsReachesRunningAndWaitingOperations) {
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(2);
+    std::vector<std::shared_ptr<PollingOperation>> operations;
+    for (int i = 0; i < 5; ++i) {
+        operations.push_back(std::make_shared<PollingOperation>());
+        queue.addOperation(operations.back());
+    }
+    while (!(operations[0]->started && operations[1]->started)) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(operations[0]->isExecuting());
+    EXPECT_EQ(queue.operationCount(), 5u);
+    queue.cancelAllOperations();
+    queue.waitUntilAllOperationsAreFinished();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(operations[static_cast<std::size_t>(i)]->isCancelled()) << i;
+        EXPECT_TRUE(operations[static_cast<std::size_t>(i)]->isFinished()) << i;
+        EXPECT_EQ(operations[static_cast<std::size_t>(i)]->started.load(), i < 2) << i;
+    }
+}
+
+TEST(OperationQueueTest, MaxConcurrentCountBoundsParallelism) {
+    struct Case {
+        int max;
+        int expectedPeak;
+    };
+    for (Case c : {Case{1, 1}, Case{3, 3}}) {
+        OperationQueue queue;
+        queue.setMaxConcurrentOperationCount(c.max);
+        EXPECT_EQ(queue.maxConcurrentOperationCount(), c.max);
+        std::atomic<int> inside{0}, peak{0};
+        std::vector<int> order;
+        std::mutex orderMutex;
+        for (int i = 0; i < 12; ++i) {
+            queue.addOperationWithBlock([&, i] {
+                int now = ++inside;
+                int seen = peak;
+                while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+                }
+                {
+                    std::lock_guard lock(orderMutex);
+                    order.push_back(i);
+                }
+                std::this_thread::sleep_for(5ms);
+                --inside;
+            });
+        }
+        queue.waitUntilAllOperationsAreFinished();
+        EXPECT_EQ(peak.load(), c.expectedPeak) << c.max;
+        ASSERT_EQ(order.size(), 12u);
+        if (c.max == 1) {
+            for (int i = 0; i < 12; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+        }
+    }
+}
+
+TEST(OperationQueueTest, AnOperationRunsOnceAndKeepsItsThreadPriority) {
+    OperationQueue first, second;
+    std::atomic<int> runs{0};
+    auto operation = std::make_shared<BlockOperation>([&] { ++runs; });
+    EXPECT_DOUBLE_EQ(operation->threadPriority(), 0.5);
+    operation->setThreadPriority(0.97);
+    EXPECT_DOUBLE_EQ(operation->threadPriority(), 0.97);
+    first.addOperation(operation);
+    first.addOperation(operation);
+    second.addOperation(operation);
+    first.waitUntilAllOperationsAreFinished();
+    second.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(second.operationCount(), 0u);
+}
+
+TEST(OperationQueueTest, OperationsOfADestroyedQueueStillFinish) {
+    std::atomic<bool> done{false};
+    auto operation = std::make_shared<BlockOperation>([&] {
+        std::this_thread::sleep_for(20ms);
+        done = true;
+    });
+    {
+        OperationQueue queue;
+        queue.addOperation(operation);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!operation->isFinished() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(operation->isFinished());
+}
