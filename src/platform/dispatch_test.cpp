@@ -229,26 +229,30 @@ TEST(DispatchTimerTest, TicksAtOnceThenEveryIntervalUntilCancelled) {
 TEST(DispatchTimerTest, NoTickBeginsAfterCancelOrDestructionReturns) {
     // Cancel races against ticks on a concurrent queue; a tick beginning after cancel() returned
     // would see the flag set.
-    for (int round = 0; round < 20; ++round) {
+    struct Counts {
         std::atomic<bool> cancelled{false};
         std::atomic<int> begunAfterCancel{0};
         std::atomic<int> ticks{0};
-        auto timer = std::make_unique<DispatchTimer>(DispatchQueue::global(), [&] {
-            ++ticks;
-            if (cancelled) ++begunAfterCancel;
+    };
+    for (int round = 0; round < 20; ++round) {
+        // Shared with the handler: a tick that had begun may still be running after the round.
+        auto counts = std::make_shared<Counts>();
+        auto timer = std::make_unique<DispatchTimer>(DispatchQueue::global(), [counts] {
+            ++counts->ticks;
+            if (counts->cancelled) ++counts->begunAfterCancel;
         });
         timer->start(0s, 1ms);
-        eventually([&] { return ticks >= 2; });
+        eventually([&] { return counts->ticks >= 2; });
         if (round % 2 == 0) {
             timer->cancel();
         } else {
             timer.reset();  // destruction cancels
         }
-        int atCancel = ticks;
-        cancelled = true;
+        int atCancel = counts->ticks;
+        counts->cancelled = true;
         std::this_thread::sleep_for(10ms);
-        EXPECT_LE(begunAfterCancel.load(), 1);  // only one that had begun before the flag
-        EXPECT_LE(ticks.load(), atCancel + 1);
+        EXPECT_LE(counts->begunAfterCancel.load(), 1);  // only one that had begun before the flag
+        EXPECT_LE(counts->ticks.load(), atCancel + 1);
     }
 }
 
