@@ -5,12 +5,17 @@
 #include "app/launch_arguments.h"
 #include "app/main_window.h"
 #include "app/termination.h"
+#include "platform/qt_run_loop.h"
+#include "platform/run_loop.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
     installTerminationHandler(app);
+    // Blocks for the main queue and main-thread timers run from the Qt event loop.
+    platform::RunLoop::setMainThread();
+    platform::QtRunLoopAttachment runLoopService(platform::RunLoop::main());
 
     // Kept for the start-scanning handshake, which picks them up once it exists.
     const LaunchArguments launch = LaunchArguments::parse(arguments);
