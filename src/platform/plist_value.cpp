@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <locale.h>
 #include <memory>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -326,6 +328,80 @@ PlistReadResult PlistValue::readFile(const std::string& path) {
 std::optional<PlistError> PlistValue::writeFile(const std::string& path, PlistFormat format, mode_t mode) const {
     return writeFileAtomically(path, serialize(format), mode);
 }
+
+namespace {
+
+void describeInto(std::string& out, const PlistValue& v) {
+    static const char hex[] = "0123456789abcdef";
+    auto quoted = [&](const std::string& s) {
+        out += '"';
+        for (char c : s) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    };
+    switch (v.type()) {
+    case PlistValue::Type::Boolean: out += *v.getIf<bool>() ? "true" : "false"; break;
+    case PlistValue::Type::Integer: out += std::to_string(*v.getIf<std::int64_t>()); break;
+    case PlistValue::Type::Real: {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", *v.getIf<double>());
+        out += buf;
+        break;
+    }
+    case PlistValue::Type::String: quoted(*v.getIf<std::string>()); break;
+    case PlistValue::Type::Data:
+        out += '<';
+        for (auto b : *v.getIf<PlistValue::Data>()) {
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        out += '>';
+        break;
+    case PlistValue::Type::Date: {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "date(%.6f)", v.getIf<PlistDate>()->secondsSinceReferenceDate);
+        out += buf;
+        break;
+    }
+    case PlistValue::Type::Array: {
+        out += '(';
+        bool first = true;
+        for (const auto& item : *v.getIf<PlistValue::Array>()) {
+            if (!first) out += ", ";
+            first = false;
+            describeInto(out, item);
+        }
+        out += ')';
+        break;
+    }
+    case PlistValue::Type::Dictionary: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : *v.getIf<PlistValue::Dictionary>()) {
+            if (!first) out += ' ';
+            first = false;
+            quoted(key);
+            out += " = ";
+            describeInto(out, item);
+            out += ';';
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+std::string describe(const PlistValue& value) {
+    std::string out;
+    describeInto(out, value);
+    return out;
+}
+
+void PrintTo(const PlistValue& value, std::ostream* os) { *os << describe(value); }
 
 std::optional<PlistError> writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
     auto fail = [&](const std::string& what, int err) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <compare>
 #include <concepts>
+#include <iosfwd>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -131,6 +132,11 @@ public:
 private:
     std::variant<bool, std::int64_t, double, std::string, Data, PlistDate, Array, Dictionary> v_;
 };
+
+// A short readable form ({"a" = 1; "b" = (true, <6869>)}) for logs and test failures; GoogleTest
+// finds it by name.
+std::string describe(const PlistValue& value);
+void PrintTo(const PlistValue& value, std::ostream* os);
 
 // What parse() and readFile() answer: a value, or the error that stopped them.
 struct PlistReadResult {

@@ -128,6 +128,11 @@ TEST(PlistValueTest, WriteFileIsAtomicWithTheGivenMode) {
     EXPECT_EQ(error->code, PlistError::Code::WriteFailed);
 }
 
+TEST(PlistValueTest, DescribesValuesReadably) {
+    PlistValue v(PlistValue::Dictionary {{"a", 1}, {"b", PlistValue::Array {true, PlistValue::data("hi"), "q\""}}});
+    EXPECT_EQ(describe(v), "{\"a\" = 1; \"b\" = (true, <6869>, \"q\\\"\");}");
+}
+
 TEST(PlistValueTest, DatesConvertToAndFromUnixTime) {
     auto d = PlistDate::fromUnixTime(978307200.0 + 60);
     EXPECT_EQ(d.secondsSinceReferenceDate, 60);

@@ -210,20 +210,36 @@ std::string UserDefaults::standardDomain() {
     return Bundle::main().bundleIdentifier().value_or(kFallbackDomain);
 }
 
-std::shared_ptr<UserDefaults> UserDefaults::standard() {
-    std::string domain = standardDomain();
+namespace {
+
+// One shared instance per file. Instances are made under the registry lock.
+std::shared_ptr<UserDefaults> shared(const std::string& folderName, const std::string& domain, bool isStandard,
+                                     const std::function<std::shared_ptr<UserDefaults>()>& make) {
     std::lock_guard lock(registryMutex());
-    auto& slot = registry()[domain];
-    if (!slot) slot = std::make_shared<UserDefaults>(Private {}, domain, true);
+    auto& slot = registry()[safeComponent(folderName) + "/" + safeComponent(domain)];
+    if (!slot) slot = make();
     return slot;
 }
 
+}  // namespace
+
+std::shared_ptr<UserDefaults> UserDefaults::standard() {
+    std::string domain = standardDomain();
+    return shared(domain, domain, true,
+                  [&] { return std::make_shared<UserDefaults>(Private {}, domain, true, domain); });
+}
+
 std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
-    if (name.empty() || name == standardDomain()) return standard();
-    std::lock_guard lock(registryMutex());
-    auto& slot = registry()[name];
-    if (!slot) slot = std::make_shared<UserDefaults>(Private {}, name, false);
-    return slot;
+    std::string main = standardDomain();
+    if (name.empty() || name == main) return standard();
+    return shared(main, name, false, [&] { return std::make_shared<UserDefaults>(Private {}, name, false, main); });
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::applicationDomain(const std::string& bundleIdentifier) {
+    if (bundleIdentifier.empty() || bundleIdentifier == standardDomain()) return standard();
+    return shared(bundleIdentifier, bundleIdentifier, false, [&] {
+        return std::make_shared<UserDefaults>(Private {}, bundleIdentifier, false, bundleIdentifier);
+    });
 }
 
 bool UserDefaults::synchronizeAll() {
@@ -246,10 +262,9 @@ void UserDefaults::resetForTesting() {
     // Destroyed here, outside the registry lock.
 }
 
-UserDefaults::UserDefaults(Private, std::string domain, bool isStandard)
+UserDefaults::UserDefaults(Private, std::string domain, bool isStandard, const std::string& folderName)
     : domain_(std::move(domain)), isStandard_(isStandard), observers_(std::make_shared<ObserverList>()) {
-    std::string bundleFolder = Bundle::main().bundleIdentifier().value_or(kFallbackDomain);
-    folder_ = configHome() + "/" + safeComponent(bundleFolder);
+    folder_ = configHome() + "/" + safeComponent(folderName);
     filePath_ = folder_ + "/" + safeComponent(domain_) + ".plist";
     struct stat st {};
     if (stat(filePath_.c_str(), &st) != 0) return;  // nothing saved yet; no lock file made

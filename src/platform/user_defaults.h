@@ -73,6 +73,10 @@ public:
     // the process. An empty name, or the standard domain's name, answers standard(). Characters
     // that would leave the folder ("/", a leading ".") become "_" in the file name.
     static std::shared_ptr<UserDefaults> suite(const std::string& name);
+    // The standard domain of another application (its preferences, as that application's own
+    // standard() keeps them: $XDG_CONFIG_HOME/<id>/<id>.plist); one shared instance per
+    // application. The process's own identifier answers standard().
+    static std::shared_ptr<UserDefaults> applicationDomain(const std::string& bundleIdentifier);
     // The standard domain's name: the main bundle's identifier, else kFallbackDomain.
     static std::string standardDomain();
     // Synchronizes every shared instance (for the application's quit); true when all succeeded.
@@ -83,7 +87,7 @@ public:
     static void resetForTesting();
 
     // Use standard() / suite(); public only for make_shared.
-    UserDefaults(Private, std::string domain, bool isStandard);
+    UserDefaults(Private, std::string domain, bool isStandard, const std::string& folderName);
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;

@@ -299,10 +299,20 @@ TEST_F(UserDefaultsTest, TheStandardDomainIsTheMainBundlesIdentifier) {
     UserDefaults::resetForTesting();
     auto d = UserDefaults::standard();
     auto common = UserDefaults::suite("com.velmora.Common");
+    // Another application's preferences are where that application's standard() keeps them.
+    auto other = UserDefaults::applicationDomain(UserDefaults::kFallbackDomain);
+    EXPECT_EQ(UserDefaults::applicationDomain("com.example.tool"), d);
     Bundle::restoreMainForTesting();
     EXPECT_EQ(d->domain(), "com.example.tool");
     EXPECT_EQ(d->filePath(), (home_.configHome() / "com.example.tool/com.example.tool.plist").string());
     EXPECT_EQ(common->filePath(), (home_.configHome() / "com.example.tool/com.velmora.Common.plist").string());
+    EXPECT_FALSE(other->isStandard());
+    EXPECT_EQ(other->filePath(), file().string());
+
+    other->setObject(PlistValue(PlistValue::Array {"de"}), "AppleLanguages");
+    ASSERT_TRUE(other->synchronize());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(UserDefaults::standard()->stringArrayForKey("AppleLanguages"), (std::vector<std::string> {"de"}));
 }
 
 // The other half of SurvivesARestartOfTheProcess: runs only in the child that test starts.
