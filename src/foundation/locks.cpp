@@ -1,0 +1,8 @@
+#include "foundation/locks.h"
+
+VXAssert& VXAssert::shared() {
+    static VXAssert instance;
+    return instance;
+}
+
+void VXAssert::assertWithCondition(bool, const std::string&) {}
