@@ -113,9 +113,10 @@ public:
     void submit(QualityOfService qos, const void* queue, Block fn) {
         std::lock_guard lock(mutex_);
         work_[static_cast<std::size_t>(qos)].push_back(Item{queue, std::move(fn)});
-        if (idle_ > 0) {
-            condition_.notify_one();
-        } else if (threads_ < maxThreads_) {
+        ++queued_;
+        if (idle_ > 0) condition_.notify_one();
+        // Each idle thread takes one waiting block once it wakes; more blocks need more threads.
+        if (queued_ > idle_ && threads_ < maxThreads_) {
             ++threads_;
             std::thread([this] { loop(); }).detach();
         }
@@ -141,6 +142,7 @@ private:
                 if (!it->empty()) {
                     item = std::move(it->front());
                     it->pop_front();
+                    --queued_;
                     found = true;
                     break;
                 }
@@ -166,6 +168,7 @@ private:
     std::array<std::deque<Item>, 5> work_;
     int threads_ = 0;
     int idle_ = 0;
+    int queued_ = 0;
     int maxThreads_ = 4;
 };
 
