@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -67,4 +68,19 @@ TEST_F(QtRunLoopTest, ATimerDueLaterWakesTheQtLoop) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(ticks, 2);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms);
+}
+
+TEST_F(QtRunLoopTest, BlocksStillRunWhileABlockRunsANestedQtLoop) {
+    // The way a modal dialog opened from a main-queue block keeps the main queue going.
+    bool nestedEnded = false;
+    platform::DispatchQueue::main().async([&] {
+        QEventLoop nested;
+        std::thread worker([&] { platform::DispatchQueue::main().async([&] { nested.quit(); }); });
+        nested.exec();
+        worker.join();
+        nestedEnded = true;
+        QCoreApplication::exit(0);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(nestedEnded);
 }
