@@ -74,6 +74,7 @@ std::optional<Bytes> DataChangeCommon::dataFromHexString(const std::string& text
 }
 
 void DataChangeCommon::revertData(Bytes& data) {
+    if (data.empty()) return;
     Bytes copy(data.rbegin(), data.rend());
     std::memcpy(data.data(), copy.data(), copy.size());
     wipe(copy);
