@@ -71,7 +71,8 @@ public:
     RunLoopTimer after(Seconds delay, Block fn);
 
     // Runs fn every `interval` (first after one interval) until the timer is cancelled. Ticks
-    // that fell behind are skipped, not run in a burst. Safe from any thread.
+    // that fell behind are skipped, not run in a burst. An interval of zero or less is taken as
+    // 1 ms. Safe from any thread.
     RunLoopTimer every(Seconds interval, Block fn);
 
     // Services the loop until stop(). Call on the servicing thread (the main thread for main()).
