@@ -1,0 +1,41 @@
+#include "scan/name_compare.h"
+
+namespace {
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int compareNamesNumeric(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[j]);
+        if (isDigit(ca) && isDigit(cb)) {
+            std::size_t ei = i;
+            std::size_t ej = j;
+            while (ei < a.size() && isDigit(static_cast<unsigned char>(a[ei]))) ++ei;
+            while (ej < b.size() && isDigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            std::size_t si = i;
+            std::size_t sj = j;
+            while (si + 1 < ei && a[si] == '0') ++si;
+            while (sj + 1 < ej && b[sj] == '0') ++sj;
+            const std::size_t lengthA = ei - si;
+            const std::size_t lengthB = ej - sj;
+            if (lengthA != lengthB) return lengthA < lengthB ? -1 : 1;
+            const int digits = a.substr(si, lengthA).compare(b.substr(sj, lengthB));
+            if (digits != 0) return digits < 0 ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    const int bytes = a.compare(b);
+    return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+// Orders two names as the size sort does for equal sizes: runs of ASCII digits compare as
+// numbers (file9 before file10), everything else byte by byte, case-sensitive. Names that
+// only differ in leading zeros of a number are then ordered by their bytes, so that the
+// order is total and two distinct names never compare equal. Answers <0, 0 or >0.
+int compareNamesNumeric(std::string_view a, std::string_view b);
