@@ -26,7 +26,38 @@ struct PlistFree {
 };
 using NodePtr = std::unique_ptr<void, PlistFree>;
 
-plist_t toNode(const PlistValue& value);
+plist_t toNode(const PlistValue& value, bool binary);
+
+// The binary format stores Unicode; libplist writes a list it cannot read back when a string is
+// not UTF-8. Invalid sequences become U+FFFD there (XML keeps the bytes as they are).
+std::string utf8OrReplaced(const std::string& s) {
+    std::string out;
+    size_t i = 0, n = s.size();
+    auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
+    bool changed = false;
+    while (i < n) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t len = 0;
+        if (c < 0x80) len = 1;
+        else if (c >= 0xC2 && c <= 0xDF && cont(i + 1)) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF && cont(i + 1) && cont(i + 2)) {
+            auto c1 = static_cast<unsigned char>(s[i + 1]);
+            if (!(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0)) len = 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+            auto c1 = static_cast<unsigned char>(s[i + 1]);
+            if (!(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90)) len = 4;
+        }
+        if (len == 0) {
+            out += "\xEF\xBF\xBD";
+            changed = true;
+            ++i;
+        } else {
+            out.append(s, i, len);
+            i += len;
+        }
+    }
+    return changed ? out : s;
+}
 
 plist_t dateNode(PlistDate date) {
     // libplist keeps whole seconds and microseconds in 32 bits each.
@@ -43,13 +74,16 @@ plist_t dateNode(PlistDate date) {
     return plist_new_date(static_cast<int32_t>(secs), static_cast<int32_t>(usec));
 }
 
-plist_t toNode(const PlistValue& value) {
+plist_t toNode(const PlistValue& value, bool binary) {
     switch (value.type()) {
     case PlistValue::Type::Boolean: return plist_new_bool(*value.getIf<bool>() ? 1 : 0);
     case PlistValue::Type::Integer:
         return plist_new_uint(static_cast<uint64_t>(*value.getIf<std::int64_t>()));
     case PlistValue::Type::Real: return plist_new_real(*value.getIf<double>());
-    case PlistValue::Type::String: return plist_new_string(value.getIf<std::string>()->c_str());
+    case PlistValue::Type::String: {
+        const std::string& text = *value.getIf<std::string>();
+        return plist_new_string(binary ? utf8OrReplaced(text).c_str() : text.c_str());
+    }
     case PlistValue::Type::Data: {
         const auto& d = *value.getIf<PlistValue::Data>();
         return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
@@ -57,13 +91,13 @@ plist_t toNode(const PlistValue& value) {
     case PlistValue::Type::Date: return dateNode(*value.getIf<PlistDate>());
     case PlistValue::Type::Array: {
         plist_t node = plist_new_array();
-        for (const auto& item : *value.getIf<PlistValue::Array>()) plist_array_append_item(node, toNode(item));
+        for (const auto& item : *value.getIf<PlistValue::Array>()) plist_array_append_item(node, toNode(item, binary));
         return node;
     }
     case PlistValue::Type::Dictionary: {
         plist_t node = plist_new_dict();
         for (const auto& [key, item] : *value.getIf<PlistValue::Dictionary>())
-            plist_dict_set_item(node, key.c_str(), toNode(item));
+            plist_dict_set_item(node, binary ? utf8OrReplaced(key).c_str() : key.c_str(), toNode(item, binary));
         return node;
     }
     }
@@ -176,6 +210,79 @@ private:
     locale_t previous_ = nullptr;
 };
 
+// libplist 2.2 aborts (an assertion) when a binary list has a dictionary key that is not a
+// string or holds a NUL character. This checks every dictionary key of a binary list before
+// libplist sees it; false means "reject as malformed". Checks are at least as strict as libplist's.
+class BinaryKeyCheck {
+public:
+    explicit BinaryKeyCheck(std::string_view b) : b_(b) {}
+
+    bool ok() {
+        constexpr size_t kHeader = 8, kTrailer = 32;
+        if (b_.size() < kHeader + kTrailer) return false;
+        size_t t = b_.size() - kTrailer;
+        offsetSize_ = byte(t + 6);
+        refSize_ = byte(t + 7);
+        numObjects_ = be(t + 8, 8);
+        tableOffset_ = be(t + 24, 8);
+        if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) return false;
+        if (numObjects_ == 0 || tableOffset_ < kHeader || tableOffset_ >= t) return false;
+        if (numObjects_ > (t - tableOffset_) / offsetSize_) return false;
+        for (uint64_t i = 0; i < numObjects_; ++i) {
+            uint64_t off = 0;
+            if (!objectOffset(i, off)) return false;
+            if (byte(off) >> 4 != 0xD) continue;
+            uint64_t count = 0, p = 0;
+            if (!lengthOf(off, count, p)) return false;
+            if (count > (tableOffset_ - p) / refSize_) return false;
+            for (uint64_t k = 0; k < count; ++k)
+                if (!keyIsPlainString(be(p + k * refSize_, refSize_))) return false;
+        }
+        return true;
+    }
+
+private:
+    unsigned byte(uint64_t i) const { return static_cast<unsigned char>(b_[i]); }
+    uint64_t be(uint64_t at, unsigned n) const {
+        uint64_t v = 0;
+        for (unsigned k = 0; k < n; ++k) v = v << 8 | byte(at + k);
+        return v;
+    }
+    bool objectOffset(uint64_t index, uint64_t& off) const {
+        if (index >= numObjects_) return false;
+        off = be(tableOffset_ + index * offsetSize_, offsetSize_);
+        return off >= 8 && off < tableOffset_;
+    }
+    // The count in the object's marker (or the integer after it); p is where its contents start.
+    bool lengthOf(uint64_t off, uint64_t& count, uint64_t& p) const {
+        count = byte(off) & 0xF;
+        p = off + 1;
+        if (count != 0xF) return true;
+        if (p >= tableOffset_ || byte(p) >> 4 != 0x1) return false;
+        unsigned n = 1u << (byte(p) & 0xF);
+        if (n > 8 || p + 1 + n > tableOffset_) return false;
+        count = be(p + 1, n);
+        p += 1 + n;
+        return true;
+    }
+    bool keyIsPlainString(uint64_t index) const {
+        uint64_t off = 0, len = 0, p = 0;
+        if (!objectOffset(index, off)) return false;
+        unsigned type = byte(off) >> 4;
+        if ((type != 0x5 && type != 0x6) || !lengthOf(off, len, p)) return false;
+        uint64_t bytes = type == 0x6 ? len * 2 : len;
+        if ((type == 0x6 && len > UINT64_MAX / 2) || bytes > tableOffset_ - p) return false;
+        if (type == 0x5) return std::memchr(b_.data() + p, 0, bytes) == nullptr;
+        for (uint64_t k = 0; k < bytes; k += 2)
+            if (byte(p + k) == 0 && byte(p + k + 1) == 0) return false;
+        return true;
+    }
+
+    std::string_view b_;
+    unsigned offsetSize_ = 0, refSize_ = 0;
+    uint64_t numObjects_ = 0, tableOffset_ = 0;
+};
+
 PlistError makeError(PlistError::Code code, const std::string& path, const std::string& reason) {
     return {code, path.empty() ? reason : path + ": " + reason};
 }
@@ -252,7 +359,7 @@ std::string PlistValue::toXml() const { return serialize(PlistFormat::Xml); }
 std::string PlistValue::toBinary() const { return serialize(PlistFormat::Binary); }
 
 std::string PlistValue::serialize(PlistFormat format) const {
-    NodePtr node(toNode(*this));
+    NodePtr node(toNode(*this, format == PlistFormat::Binary));
     char* out = nullptr;
     uint32_t len = 0;
     std::string result;
@@ -273,6 +380,8 @@ PlistReadResult PlistValue::parse(std::string_view bytes) {
     if (bytes.empty()) return {std::nullopt, makeError(PlistError::Code::Malformed, "", "empty property list")};
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
         return {std::nullopt, makeError(PlistError::Code::TooLarge, "", "property list larger than 4 GiB")};
+    if (bytes.size() >= 6 && bytes.substr(0, 6) == "bplist" && !BinaryKeyCheck(bytes).ok())
+        return {std::nullopt, makeError(PlistError::Code::Malformed, "", "malformed binary property list")};
     plist_t raw = nullptr;
     CNumericLocale cLocale;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);

@@ -53,6 +53,8 @@ struct PlistReadResult;
 // Integers are signed 64-bit (libplist 2.2 cannot tell an unsigned value above INT64_MAX from a
 // negative one, so such values come back wrapped). Dictionaries keep their keys sorted.
 // Typed accessors never throw: the wrong type answers nullopt / nullptr.
+// Strings are meant to be UTF-8 and are written up to a first NUL (libplist takes C strings);
+// XML keeps other bytes as they are, binary replaces invalid UTF-8 by U+FFFD.
 class PlistValue {
 public:
     using Array = std::vector<PlistValue>;

@@ -48,6 +48,18 @@ TEST(PlistValueTest, RoundTripsEveryTypeThroughXmlAndBinary) {
     EXPECT_EQ(fractional.value->asDate()->secondsSinceReferenceDate, 0.25);
 }
 
+TEST(PlistValueTest, StringsThatAreNotUtf8StayReadable) {
+    const std::string name = "caf\xE9 \xFF.txt";  // a Latin-1 file name
+    PlistValue v(PlistValue::Dictionary {{name, name}});
+    auto xml = PlistValue::parse(v.toXml());
+    ASSERT_TRUE(xml.ok());
+    EXPECT_EQ(*xml.value, v);  // XML keeps the bytes
+    auto bin = PlistValue::parse(v.toBinary());
+    ASSERT_TRUE(bin.ok());
+    const std::string replaced = "caf\xEF\xBF\xBD \xEF\xBF\xBD.txt";
+    EXPECT_EQ(*bin.value, PlistValue(PlistValue::Dictionary {{replaced, replaced}}));
+}
+
 TEST(PlistValueTest, NonDictionaryRootsRoundTrip) {
     for (const PlistValue& v : {PlistValue("just text"), PlistValue(std::int64_t {7}), PlistValue(PlistValue::Array {true})}) {
         auto parsed = PlistValue::parse(v.toXml());
@@ -92,6 +104,23 @@ TEST(PlistValueTest, MalformedBytesAreAnErrorValue) {
     // A truncated valid binary list must not crash either.
     std::string bin = sample().toBinary();
     for (size_t cut : {bin.size() / 2, bin.size() - 1, size_t {9}}) EXPECT_FALSE(PlistValue::parse(bin.substr(0, cut)).ok());
+}
+
+// libplist would abort on such keys; they must come back as an error instead.
+TEST(PlistValueTest, BinaryKeysWithANulCharacterAreMalformed) {
+    for (const char* key : {"aXb", "\xC3\xA4Xb"}) {  // ASCII and UTF-16 storage
+        SCOPED_TRACE(key);
+        std::string bin = PlistValue(PlistValue::Dictionary {{key, 1}}).toBinary();
+        auto x = bin.find('X');
+        ASSERT_NE(x, std::string::npos);
+        bin[x] = '\0';
+        auto r = PlistValue::parse(bin);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error.code, PlistError::Code::Malformed);
+    }
+    // Strings with a NUL are fine as values.
+    auto v = PlistValue::parse(PlistValue(PlistValue::Dictionary {{"k", std::string("a\0b", 3)}}).toBinary());
+    ASSERT_TRUE(v.ok());
 }
 
 TEST(PlistValueTest, ReadFileTellsMissingUnreadableAndMalformedApart) {
