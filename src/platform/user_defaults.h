@@ -2,6 +2,7 @@
 
 // Per-user settings, one XML property list per domain:
 //   $XDG_CONFIG_HOME/<main bundle identifier>/<domain>.plist   (XDG_CONFIG_HOME defaults to $HOME/.config)
+// (applicationDomain(id), another application's own domain: $XDG_CONFIG_HOME/<id>/<id>.plist.)
 // The folder is made with mode 0700, the file with 0600; writes are atomic (temporary file in the
 // same folder, fsync, rename) and serialized between processes by an flock on "<domain>.plist.lock".
 //
