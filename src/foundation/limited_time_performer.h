@@ -29,6 +29,7 @@
 // Any thread may call perform(); calls never wait for each other (below the cap).
 
 #include <chrono>
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -57,7 +58,7 @@ public:
     // already there), else nullopt. Block returns a value (not void).
     template <class Block, class T = std::decay_t<std::invoke_result_t<Block&>>>
     std::optional<T> perform(double maxTime, const std::optional<std::string>& identifier, Block block,
-                             std::function<void(T&&)> onLateResult = {}) {
+                             std::type_identity_t<std::function<void(T&&)>> onLateResult = {}) {
         static_assert(!std::is_void_v<T>, "the block must return a value; wrap it to return true");
         auto call = std::make_shared<TypedCall<T, Block>>(std::move(block), std::move(onLateResult));
         waitFor(maxTime, call);

@@ -1,0 +1,174 @@
+#include "foundation/workspace_helpers.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "foundation/string_helpers.h"
+#include "platform/user_defaults.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kFileManagerService = "org.freedesktop.FileManager1";
+
+std::mutex& launcherMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<WorkspaceLauncher>& launcherOverride() {
+    static auto* launcher = new std::shared_ptr<WorkspaceLauncher>;
+    return *launcher;
+}
+
+std::shared_ptr<WorkspaceLauncher> launcher() {
+    std::lock_guard guard(launcherMutex());
+    if (launcherOverride()) return launcherOverride();
+    static auto real = std::make_shared<WorkspaceLauncher>();
+    return real;
+}
+
+bool fileManagerAvailable(QDBusConnection& bus) {
+    if (!bus.isConnected() || !bus.interface()) return false;
+    if (bus.interface()->isServiceRegistered(kFileManagerService)) return true;
+    const QDBusMessage names = bus.call(QDBusMessage::createMethodCall(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames"));
+    return names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
+           names.arguments().first().toStringList().contains(kFileManagerService);
+}
+
+bool callFileManager(const char* method, const std::vector<std::string>& uris) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!fileManagerAvailable(bus)) return false;
+    QStringList list;
+    for (const std::string& uri : uris) list << QString::fromStdString(uri);  // URIs are ASCII
+    QDBusMessage message = QDBusMessage::createMethodCall(kFileManagerService, "/org/freedesktop/FileManager1",
+                                                          "org.freedesktop.FileManager1", method);
+    message << list << QString();
+    // Fire and forget: the main thread does not wait for the file manager.
+    return bus.send(message);
+}
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    char buffer[4096];
+    if (!::getcwd(buffer, sizeof buffer)) return path;
+    return StringExtension::appendingPathComponent(buffer, path);
+}
+
+bool isReadable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
+}  // namespace
+
+bool WorkspaceLauncher::showItems(const std::vector<std::string>& fileURIs) {
+    return callFileManager("ShowItems", fileURIs);
+}
+
+bool WorkspaceLauncher::showFolders(const std::vector<std::string>& fileURIs) {
+    return callFileManager("ShowFolders", fileURIs);
+}
+
+bool WorkspaceLauncher::spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    // Reaped in the background so that no zombie stays behind.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+std::string VXWorkspace::fileURIForPath(const std::string& path) {
+    const QByteArray bytes = QByteArray::fromStdString(absolute(path));
+    return "file://" + bytes.toPercentEncoding("/").toStdString();
+}
+
+void VXWorkspace::revealInFinderUrl(const std::optional<std::string>& path, const QObject* window) {
+    if (!path || !window) return;
+    auto l = launcher();
+    if (l->showItems({fileURIForPath(*path)})) return;
+    l->spawnDetached({"xdg-open", StringExtension::deletingLastPathComponent(absolute(*path))});
+}
+
+void VXWorkspace::revealInFinderUrls(const std::optional<std::vector<std::string>>& paths, const QObject* window) {
+    if (!window || !paths || paths->empty()) return;
+    std::vector<std::string> readable;
+    for (const std::string& p : *paths)
+        if (isReadable(p)) readable.push_back(p);
+    std::vector<std::string> uris;
+    for (const std::string& p : readable) uris.push_back(fileURIForPath(p));
+    auto l = launcher();
+    if (l->showItems(uris)) return;
+    std::set<std::string> opened;
+    for (const std::string& p : readable) {
+        std::string folder = StringExtension::deletingLastPathComponent(absolute(p));
+        if (opened.insert(folder).second) l->spawnDetached({"xdg-open", folder});
+    }
+}
+
+void VXWorkspace::copyToClipboardPath(const std::string& path, const QObject* window) {
+    copyToClipboardPaths({path}, window);
+}
+
+void VXWorkspace::copyToClipboardPaths(const std::vector<std::string>& paths, const QObject* window) {
+    if (!window || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    std::string joined;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (i) joined += '\n';
+        joined += paths[i];
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromUtf8(joined.data(), static_cast<qsizetype>(joined.size())));
+}
+
+void VXWorkspace::openFileWithFinderAt(const std::string& path, const QObject* window) {
+    if (!window) return;
+    auto l = launcher();
+    const std::string full = absolute(path);
+    struct stat st{};
+    const bool isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (isFolder && l->showFolders({fileURIForPath(full)})) return;
+    l->spawnDetached({"xdg-open", full});
+}
+
+bool VXWorkspace::openURL(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
+    return launcher()->spawnDetached({"xdg-open", url.toString(QUrl::FullyEncoded).toStdString()});
+}
+
+void VXWorkspace::setLauncherForTesting(std::shared_ptr<WorkspaceLauncher> l) {
+    std::lock_guard guard(launcherMutex());
+    launcherOverride() = std::move(l);
+}
+
+bool PerformOnce::performOnceAtPoint(const std::string& key, const std::function<void()>& completion) {
+    auto defaults = platform::UserDefaults::standard();
+    if (defaults->boolForKey(key)) return false;
+    defaults->setBool(true, key);
+    defaults->synchronize();
+    if (completion) completion();
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Showing items in the file manager, copying paths to the clipboard, opening folders and links,
+// and a once-per-key action.
+//
+// Reveal asks the desktop's file manager over D-Bus (org.freedesktop.FileManager1, ShowItems) to
+// show the items selected; without that service it opens the folders that hold them with
+// xdg-open, never the items themselves. Programs are started by argument vector (posix_spawnp),
+// never through a shell, so a path cannot change what runs.
+//
+// The workspace operations run on the main thread and take the object (window or widget) in
+// which the user asked for the action; without one nothing happens.
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the workspace operations ask of the desktop; tests put a recording one in its place.
+class WorkspaceLauncher {
+public:
+    virtual ~WorkspaceLauncher() = default;
+    // org.freedesktop.FileManager1.ShowItems / ShowFolders with file URIs; false when no file
+    // manager offers the interface on the session bus.
+    virtual bool showItems(const std::vector<std::string>& fileURIs);
+    virtual bool showFolders(const std::vector<std::string>& fileURIs);
+    // Starts the program (looked up in PATH) with these arguments, detached; false when it
+    // could not be started.
+    virtual bool spawnDetached(const std::vector<std::string>& argv);
+};
+
+class VXWorkspace {
+public:
+    // Shows the item selected in the file manager.
+    static void revealInFinderUrl(const std::optional<std::string>& path, const QObject* window);
+    // Shows the readable ones among the paths selected together, in one request (made even when
+    // none is readable). Nothing for an absent or empty list. Without the D-Bus file manager,
+    // opens each distinct folder that holds a readable item.
+    static void revealInFinderUrls(const std::optional<std::vector<std::string>>& paths, const QObject* window);
+    // The paths joined by line feeds (none at the end) replace whatever the clipboard held.
+    static void copyToClipboardPath(const std::string& path, const QObject* window);
+    static void copyToClipboardPaths(const std::vector<std::string>& paths, const QObject* window);
+    // A folder opens in the file manager; a file opens in the application the desktop uses for it.
+    static void openFileWithFinderAt(const std::string& path, const QObject* window);
+    // Opens a web or mail link (http, https, mailto) in the user's browser or mail program;
+    // false for any other scheme or when nothing could be started.
+    static bool openURL(const QUrl& url);
+
+    // "file://" with the path's bytes percent-encoded (a relative path is made absolute first).
+    static std::string fileURIForPath(const std::string& path);
+
+    // Replaces the launcher (nullptr: the real one again).
+    static void setLauncherForTesting(std::shared_ptr<WorkspaceLauncher> launcher);
+};
+
+class PerformOnce {
+public:
+    // When the standard user defaults hold true for key: nothing, false. Otherwise stores true for
+    // the key (and saves it) first, then runs the action, and answers true.
+    static bool performOnceAtPoint(const std::string& key, const std::function<void()>& completion);
+};

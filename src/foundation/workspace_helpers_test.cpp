@@ -1,0 +1,153 @@
+#include "foundation/workspace_helpers.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/user_defaults.h"
+#include "testsupport/temp_home.h"
+
+namespace {
+
+struct RecordingLauncher : WorkspaceLauncher {
+    bool fileManagerPresent = true;
+    std::vector<std::vector<std::string>> shownItems, shownFolders, spawned;
+    bool showItems(const std::vector<std::string>& uris) override {
+        if (!fileManagerPresent) return false;
+        shownItems.push_back(uris);
+        return true;
+    }
+    bool showFolders(const std::vector<std::string>& uris) override {
+        if (!fileManagerPresent) return false;
+        shownFolders.push_back(uris);
+        return true;
+    }
+    bool spawnDetached(const std::vector<std::string>& argv) override {
+        spawned.push_back(argv);
+        return true;
+    }
+};
+
+class WorkspaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        launcher = std::make_shared<RecordingLauncher>();
+        VXWorkspace::setLauncherForTesting(launcher);
+    }
+    void TearDown() override { VXWorkspace::setLauncherForTesting(nullptr); }
+
+    std::shared_ptr<RecordingLauncher> launcher;
+    QObject window;
+    testsupport::TempDir dir;
+};
+
+using Lists = std::vector<std::vector<std::string>>;
+
+TEST_F(WorkspaceTest, RevealOneItem) {
+    const std::string item = dir.write("a b/caf\xe9.txt", "").string();
+    VXWorkspace::revealInFinderUrl(item, nullptr);
+    VXWorkspace::revealInFinderUrl(std::nullopt, &window);
+    EXPECT_TRUE(launcher->shownItems.empty());
+
+    VXWorkspace::revealInFinderUrl(item, &window);
+    EXPECT_EQ(launcher->shownItems, (Lists{{"file://" + dir.str() + "/a%20b/caf%E9.txt"}}));
+
+    // Without the file manager service the folder that holds the item opens, never the item.
+    launcher->fileManagerPresent = false;
+    VXWorkspace::revealInFinderUrl(item, &window);
+    EXPECT_EQ(launcher->spawned, (Lists{{"xdg-open", dir.str() + "/a b"}}));
+}
+
+TEST_F(WorkspaceTest, RevealSeveralKeepsReadableOnesInOneRequest) {
+    const std::string a = dir.write("x/a", "").string();
+    const std::string b = dir.write("x/b", "").string();
+    const std::string missing = dir.str() + "/missing";
+    VXWorkspace::revealInFinderUrls(std::vector<std::string>{}, &window);
+    VXWorkspace::revealInFinderUrls(std::nullopt, &window);
+    EXPECT_TRUE(launcher->shownItems.empty());
+
+    VXWorkspace::revealInFinderUrls(std::vector<std::string>{missing}, &window);
+    EXPECT_EQ(launcher->shownItems, (Lists{{}}));  // made even with nothing readable
+
+    launcher->shownItems.clear();
+    VXWorkspace::revealInFinderUrls(std::vector<std::string>{b, missing, a}, &window);
+    EXPECT_EQ(launcher->shownItems, (Lists{{"file://" + b, "file://" + a}}));
+
+    launcher->fileManagerPresent = false;
+    VXWorkspace::revealInFinderUrls(std::vector<std::string>{b, missing, a}, &window);
+    EXPECT_EQ(launcher->spawned, (Lists{{"xdg-open", dir.str() + "/x"}}));
+}
+
+TEST_F(WorkspaceTest, OpenWithFileManagerAndLinks) {
+    const std::string file = dir.write("f/doc.txt", "").string();
+    VXWorkspace::openFileWithFinderAt(dir.str() + "/f", &window);
+    EXPECT_EQ(launcher->shownFolders, (Lists{{"file://" + dir.str() + "/f"}}));
+    VXWorkspace::openFileWithFinderAt(file, &window);
+    VXWorkspace::openFileWithFinderAt(file, nullptr);
+    EXPECT_EQ(launcher->spawned, (Lists{{"xdg-open", file}}));
+
+    launcher->spawned.clear();
+    EXPECT_TRUE(VXWorkspace::openURL(QUrl("https://example.org/help?q=a b")));
+    EXPECT_TRUE(VXWorkspace::openURL(QUrl("mailto:support@example.org")));
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "x-custom:run"})
+        EXPECT_FALSE(VXWorkspace::openURL(QUrl(refused))) << refused;
+    EXPECT_EQ(launcher->spawned,
+              (Lists{{"xdg-open", "https://example.org/help?q=a%20b"}, {"xdg-open", "mailto:support@example.org"}}));
+}
+
+TEST_F(WorkspaceTest, CopyPathsReplacesTheClipboard) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+    QGuiApplication::clipboard()->setText("before");
+    VXWorkspace::copyToClipboardPaths({"/a", "/b"}, nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    VXWorkspace::copyToClipboardPaths({"/a", "/b"}, &window);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "/a\n/b");
+    VXWorkspace::copyToClipboardPath("/only", &window);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "/only");
+}
+
+TEST(WorkspaceLauncherTest, SpawnPassesArgumentsByteForByteWithoutAShell) {
+    testsupport::TempDir dir;
+    const auto out = dir.path() / "args";
+    dir.write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"" + out.string() + "\"\n");
+    std::filesystem::permissions(dir.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", (dir.str() + "/bin").c_str(), 1);
+    const std::string tricky = "/tmp/$(touch " + dir.str() + "/pwned); echo \xe9";
+    WorkspaceLauncher real;
+    EXPECT_TRUE(real.spawnDetached({"xdg-open", tricky}));
+    setenv("PATH", saved.c_str(), 1);
+    for (int i = 0; i < 500 && testsupport::readFile(out).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(testsupport::readFile(out), tricky + "|");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "pwned"));
+    EXPECT_FALSE(real.spawnDetached({"ordwell-no-such-program-here"}));
+}
+
+TEST(PerformOnceTest, RunsOncePerKeyAlsoAcrossLaunches) {
+    testsupport::ScopedHome home;
+    platform::UserDefaults::resetForTesting();
+    int runs = 0;
+    EXPECT_TRUE(PerformOnce::performOnceAtPoint("hint.shown", [&] { ++runs; }));
+    EXPECT_FALSE(PerformOnce::performOnceAtPoint("hint.shown", [&] { ++runs; }));
+    platform::UserDefaults::resetForTesting();  // a new launch reads the file again
+    EXPECT_FALSE(PerformOnce::performOnceAtPoint("hint.shown", [&] { ++runs; }));
+    EXPECT_TRUE(PerformOnce::performOnceAtPoint("other", [&] { ++runs; }));
+    EXPECT_EQ(runs, 2);
+    platform::UserDefaults::resetForTesting();
+}
+
+}  // namespace
