@@ -396,7 +396,10 @@ bool UserDefaults::synchronize() {
     struct stat st {};
     bool fileExists = stat(filePath_.c_str(), &st) == 0;
     if (snapshot.empty() && !fileExists) return true;  // nothing saved, nothing to save
-    if (!makeFolders(folder_)) return false;
+    if (!makeFolders(folder_)) {
+        std::fprintf(stderr, "UserDefaults: cannot create the folder %s\n", folder_.c_str());
+        return false;
+    }
 
     PlistValue::Dictionary merged;
     {
