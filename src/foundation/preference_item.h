@@ -3,6 +3,7 @@
 // One typed setting over an observable storage: a cached value, weakly held listeners and an
 // optional delegate that may refuse a change.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,7 +73,7 @@ public:
     void setDelegate(std::weak_ptr<PreferenceItemDelegate<T>> delegate) { delegate_ = std::move(delegate); }
     const std::shared_ptr<PlistStorageObservable>& storage() const { return storage_; }
 
-    T value() {
+    T value() const {
         std::optional<T> cached = withLock(cachedValueAtomicCoreLock_, [&] { return cachedValueAtomicCore_; });
         if (cached) return *cached;
         T fresh = storedOrDefault();
@@ -137,8 +138,8 @@ private:
 
     const std::string key_;
     const T defaultValue_;
-    LockBasedOnDispatchSemaphore cachedValueAtomicCoreLock_;
-    std::optional<T> cachedValueAtomicCore_;
+    mutable LockBasedOnDispatchSemaphore cachedValueAtomicCoreLock_;
+    mutable std::optional<T> cachedValueAtomicCore_;
     WeakDelegates<PreferenceItemListener<T>> listeners_;
     std::weak_ptr<PreferenceItemDelegate<T>> delegate_;
     std::shared_ptr<PlistStorageObservable> storage_;

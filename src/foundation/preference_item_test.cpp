@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "foundation/plist_storage_test_support.h"
 #include "platform/bundle.h"
@@ -149,6 +151,28 @@ TEST_F(PreferenceItemTest, ItemsSharingAStorageSeeEachOthersWrites) {
     EXPECT_EQ(reader->value(), 7);
     EXPECT_TRUE(otherListener->changes.empty());
     EXPECT_EQ(separate->value(), 0);
+}
+
+TEST_F(PreferenceItemTest, ValueMayBeReadFromOtherThreadsWhileItIsWritten) {
+    auto [item, listener] = makeItem<std::int64_t>("Counter", 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> backwards{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&, item = item] {
+            std::int64_t last = 0;
+            while (!done.load()) {
+                const std::int64_t now = item->value();
+                if (now < last) ++backwards;
+                last = now;
+            }
+        });
+    }
+    for (std::int64_t v = 1; v <= 20; ++v) item->setValue(v);
+    done = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(backwards.load(), 0);
+    EXPECT_EQ(item->value(), 20);
 }
 
 TEST_F(PreferenceItemTest, TypedWrappersUseTheirTypesEquality) {
