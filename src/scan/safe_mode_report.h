@@ -1,0 +1,35 @@
+#pragma once
+
+// The hang report handed to the support e-mail: what was stuck and a few facts about the system.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HangReportInputs {
+    std::vector<std::string> frozenIdentifiers;
+    bool fullDiskAccess = true;
+    std::vector<std::string> languages;             // preferred languages, most wanted first
+    std::string fileSystem;                         // the startup volume's description
+    std::optional<std::string> user;                // VXUserDescription::userDescription()
+    std::vector<std::string> runningApplications;
+    std::vector<std::string> loginItems;
+};
+
+class SafeModeReport {
+public:
+    // Up to eight lines joined by line feeds (the user line left out when there is none).
+    static std::string diagnosticReport(const HangReportInputs& inputs);
+    // Old-style property-list text of an array of strings: "(", one element a line indented by
+    // four blanks, separated by commas, quoted (with \" \\ \n \t escapes) unless made only of
+    // letters, digits and _$+/:.-; then ")".
+    static std::string arrayDescription(const std::vector<std::string>& items);
+    // Everything but the stuck identifiers, read from the system now.
+    static HangReportInputs gatherSystemInputs();
+    // "<name>, format: <type>[, caseSensitive: true|false][, casePreserved: true|false]" of the
+    // file system mounted at "/", or "Unknown". mountInfoText: the contents of a mountinfo file
+    // (empty: /proc/self/mountinfo).
+    static std::string startupVolumeDescription(const std::string& mountInfoText = {});
+    // Distinct names of the current user's running programs, sorted.
+    static std::vector<std::string> runningApplicationNames();
+};
