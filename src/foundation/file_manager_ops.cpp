@@ -1,8 +1,9 @@
 #include "foundation/file_manager_ops.h"
 
+#include "foundation/string_helpers.h"
+
 #include <QFile>
 #include <QStandardPaths>
-#include <QUrlQuery>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -287,22 +288,7 @@ std::optional<FileDate> fileLastOpenedDate(const QUrl& url) {
 }
 
 QUrl URLByAddingRandomZAttribute(const QUrl& url) {
-    if (!url.isValid()) return url;
-    // Set "z" in place when present (the first one), else append it after the others.
-    const QString value = QString::number(arc4random());
-    QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyEncoded);
-    bool replaced = false;
-    for (auto& item : items) {
-        if (item.first == QLatin1String("z")) {
-            item.second = value;
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced) items.append({QStringLiteral("z"), value});
-    QUrlQuery query;
-    query.setQueryItems(items);
     QUrl out(url);
-    out.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    return out.isValid() ? out : url;
+    URLExtension::setQueryItem(out, "z", std::to_string(arc4random()), false);
+    return out;
 }

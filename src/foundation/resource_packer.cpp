@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -125,16 +126,17 @@ Bytes DataDecompressor::unshakeZipData(const Bytes& stored) {
     for (std::size_t lane = 0; lane < L; ++lane)
         if (rp::kLaneStoredReversed[lane]) DataChangeCommon::revertData(lanes[lane]);
 
-    Bytes out;
-    out.reserve(n + rp::kZipSignature.size());
-    out.insert(out.end(), rp::kZipSignature.begin(), rp::kZipSignature.end());
+    Bytes out(rp::kZipSignature.size() + n);
+    std::copy(rp::kZipSignature.begin(), rp::kZipSignature.end(), out.begin());
+    std::size_t written = rp::kZipSignature.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Bytes& lane = lanes[i % L];
         if (i / L >= lane.size()) continue;
         std::uint8_t b = lane[i / L];
         if (i % rp::kBitReversePeriod == 0) b = DataChangeCommon::reverseChar(b);
-        out.push_back(b);
+        out[written++] = b;
     }
+    out.resize(written);
     for (auto& lane : lanes) DataChangeCommon::wipe(lane);
     return out;
 }

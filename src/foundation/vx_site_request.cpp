@@ -1,0 +1,203 @@
+#include "foundation/vx_site_request.h"
+
+#include "platform/bundle.h"
+
+#include <QFile>
+
+#include <curl/curl.h>
+#include <sys/utsname.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::string infoText(const platform::PlistValue::Dictionary& info, const char* key,
+                     const char* fallback) {
+    const auto it = info.find(key);
+    if (it == info.end()) return fallback;
+    auto text = it->second.asString();
+    return text ? *text : fallback;
+}
+
+// The running kernel's release ("6.1.0-18-amd64") as three numbers.
+void kernelVersion(int& major, int& minor, int& patch) {
+    major = minor = patch = 0;
+    struct utsname u;
+    if (::uname(&u) != 0) return;
+    int* parts[] = {&major, &minor, &patch};
+    const char* p = u.release;
+    for (int* part : parts) {
+        if (*p < '0' || *p > '9') break;
+        long value = 0;
+        while (*p >= '0' && *p <= '9' && value < 1000000) value = value * 10 + (*p++ - '0');
+        *part = static_cast<int>(value);
+        if (*p != '.') break;
+        ++p;
+    }
+}
+
+VXError makeError(const char* domain, std::int64_t code, std::string description) {
+    return VXError(domain, code, {{VXError::kLocalizedDescriptionKey, std::move(description)}});
+}
+
+VXError urlError(std::int64_t code, std::string description) {
+    return makeError(SiteRequestErrors::kURLErrorDomain, code, std::move(description));
+}
+
+VXError posixError(int err) {
+    return makeError(SiteRequestErrors::kPOSIXErrorDomain, err, std::strerror(err));
+}
+
+std::int64_t urlErrorCode(CURLcode rc) {
+    switch (rc) {
+        case CURLE_OPERATION_TIMEDOUT: return SiteRequestErrors::kTimedOut;
+        case CURLE_UNSUPPORTED_PROTOCOL: return SiteRequestErrors::kUnsupportedURL;
+        case CURLE_URL_MALFORMAT: return SiteRequestErrors::kBadURL;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return SiteRequestErrors::kCannotFindHost;
+        case CURLE_COULDNT_CONNECT: return SiteRequestErrors::kCannotConnectToHost;
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE: return SiteRequestErrors::kNetworkConnectionLost;
+        case CURLE_TOO_MANY_REDIRECTS: return SiteRequestErrors::kHTTPTooManyRedirects;
+        case CURLE_PEER_FAILED_VERIFICATION: return SiteRequestErrors::kServerCertificateUntrusted;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE: return SiteRequestErrors::kSecureConnectionFailed;
+        default: return SiteRequestErrors::kUnknown;
+    }
+}
+
+size_t collect(char* data, size_t size, size_t count, void* target) {
+    auto* bytes = static_cast<VXSiteRequest::Bytes*>(target);
+    bytes->insert(bytes->end(), data, data + size * count);
+    return size * count;
+}
+
+struct CurlFree {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistFree {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+VXSiteRequest::Result readFileURL(const QUrl& url) {
+    const QByteArray path = QFile::encodeName(url.toLocalFile());
+    std::FILE* f = std::fopen(path.constData(), "rb");
+    if (!f) {
+        return VXSiteRequest::Result::failed(posixError(errno));
+    }
+    VXSiteRequest::Bytes bytes;
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool failed = std::ferror(f);
+    const int err = errno;
+    std::fclose(f);
+    if (failed) return VXSiteRequest::Result::failed(posixError(err));
+    return VXSiteRequest::Result::succeeded(std::move(bytes));
+}
+
+VXSiteRequest::Result fetch(const SiteURLRequest& request) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    const auto outcome = VXSiteRequest::Result::failed(urlError(SiteRequestErrors::kUnknown, "unknown error"));
+    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    if (!curl) return outcome;
+
+    const std::string url = request.url.toString(QUrl::FullyEncoded).toStdString();
+    std::unique_ptr<curl_slist, SlistFree> headers;
+    for (const auto& [name, value] : request.headers) {
+        curl_slist* grown = curl_slist_append(headers.get(), (name + ": " + value).c_str());
+        if (!grown) return outcome;
+        (void)headers.release();
+        headers.reset(grown);
+    }
+    VXSiteRequest::Bytes body;
+    char message[CURL_ERROR_SIZE] = {};
+    const long timeout = static_cast<long>(request.timeoutInterval);
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // Only the web, also after redirects: a server must not send us to file: or
+    // any other scheme.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 16L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The request's time-out bounds the wait for a connection and any silence of the
+    // server, not the length of a download that keeps arriving.
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeout);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        return VXSiteRequest::Result::failed(
+            urlError(urlErrorCode(rc), message[0] ? message : curl_easy_strerror(rc)));
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) {
+        return VXSiteRequest::Result::failed(urlError(
+            SiteRequestErrors::kBadServerResponse, "bad server response (status " + std::to_string(status) + ")"));
+    }
+    return VXSiteRequest::Result::succeeded(std::move(body));
+}
+
+}  // namespace
+
+std::string VXSiteRequest::userAgentFor(const platform::PlistValue::Dictionary& info, int major,
+                                        int minor, int patch) {
+    return infoText(info, "CFBundleName", "Unknown") + "/" +
+           infoText(info, "CFBundleShortVersionString", "0") + " (build " +
+           infoText(info, "CFBundleVersion", "0") + "; Linux " + std::to_string(major) + "." +
+           std::to_string(minor) + "." + std::to_string(patch) + ")";
+}
+
+std::string VXSiteRequest::userAgent() {
+    static const std::string agent = [] {
+        int major, minor, patch;
+        kernelVersion(major, minor, patch);
+        return userAgentFor(platform::Bundle::main().infoDictionary(), major, minor, patch);
+    }();
+    return agent;
+}
+
+SiteURLRequest VXSiteRequest::requestWithUrl(const QUrl& url) {
+    SiteURLRequest request;
+    request.url = url;
+    request.timeoutInterval = 60;
+    request.headers["User-Agent"] = userAgent();
+    return request;
+}
+
+VXSiteRequest::Result VXSiteRequest::data(const QUrl& url) {
+    if (url.isLocalFile()) return readFileURL(url);
+    if (!url.isValid() || url.isEmpty()) return Result::failed(urlError(SiteRequestErrors::kBadURL, "bad URL"));
+    return fetch(requestWithUrl(url));
+}
+
+std::optional<VXSiteRequest::Bytes> VXSiteRequest::dataFromURL(const QUrl& url,
+                                                                std::optional<VXError>* error) {
+    Result result = data(url);
+    if (result.isSucceeded()) return std::move(result.value());
+    if (error) *error = result.error();
+    return std::nullopt;
+}

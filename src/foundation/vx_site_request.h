@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/vx_error.h"
+#include "platform/plist_value.h"
+
+#include <QUrl>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The errors a request hands out (VXError values): URL-loading errors in the domain
+// "NSURLErrorDomain" with the platform's codes, and file-reading errors in the domain
+// "NSPOSIXErrorDomain" with the errno. The description is under the localized-description key.
+struct SiteRequestErrors {
+    static constexpr const char* kURLErrorDomain = "NSURLErrorDomain";
+    static constexpr const char* kPOSIXErrorDomain = "NSPOSIXErrorDomain";
+    static constexpr std::int64_t kUnknown = -1;
+    static constexpr std::int64_t kBadURL = -1000;
+    static constexpr std::int64_t kTimedOut = -1001;
+    static constexpr std::int64_t kUnsupportedURL = -1002;
+    static constexpr std::int64_t kCannotFindHost = -1003;
+    static constexpr std::int64_t kCannotConnectToHost = -1004;
+    static constexpr std::int64_t kNetworkConnectionLost = -1005;
+    static constexpr std::int64_t kHTTPTooManyRedirects = -1007;
+    static constexpr std::int64_t kBadServerResponse = -1011;
+    static constexpr std::int64_t kSecureConnectionFailed = -1200;
+    static constexpr std::int64_t kServerCertificateUntrusted = -1202;
+};
+
+struct SiteURLRequest {
+    QUrl url;
+    double timeoutInterval = 60;
+    std::map<std::string, std::string> headers;
+};
+
+// Blocking fetch of the bytes behind a URL: a file URL is read from disk, anything
+// else goes over HTTP(S) with the application's user agent.
+class VXSiteRequest {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    using Result = TaskResult<Bytes>;
+
+    // name "/" version " (build " build "; Linux " major.minor.patch ")", built once.
+    static std::string userAgent();
+    // The same text for a given information dictionary and system version.
+    static std::string userAgentFor(const platform::PlistValue::Dictionary& info, int major,
+                                    int minor, int patch);
+    static SiteURLRequest requestWithUrl(const QUrl& url);
+
+    // Blocks the calling thread until the bytes or an error are there. A status outside
+    // 200...299 is SiteRequestErrors::kBadServerResponse whatever the body.
+    static std::optional<Bytes> dataFromURL(const QUrl& url, std::optional<VXError>* error = nullptr);
+    static Result data(const QUrl& url);
+};
