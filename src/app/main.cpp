@@ -7,6 +7,7 @@
 #include "app/termination.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
+#include "platform/user_defaults.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
 
     MainWindow window;
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // Defaults are written only on synchronize; what is still pending must not be lost at quit.
+    platform::UserDefaults::synchronizeAll();
+    return status;
 }
