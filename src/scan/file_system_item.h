@@ -211,6 +211,14 @@ public:
     virtual void setdrawkoef(double koef) {}
     virtual double getdrawkoef() const { return 1.0; }
 
+    // Cut items (cut_items.h). The shrinking placeholder that stands in for this node when it
+    // is removed, or none (a hidden group); a cut item answers itself.
+    virtual ItemRef<FileSystemItem> createOrGetCutItem();
+    // Turns a cut item back into an ordinary node; false for ordinary nodes.
+    virtual bool replaceToSuperItem() { return false; }
+    // The growing placeholder of a copy of this node under `parent` named `name`, or none.
+    virtual ItemRef<FileSystemItem> createDuplicatedCutItemForParent(FolderSystemItem* parent,
+                                                                     std::string_view name) const;
     // A plain copy of this node joined to `parent` as its last child.
     virtual ItemRef<FileSystemItem> addDuplicateToParent(FolderSystemItem* parent) const;
 
@@ -221,6 +229,18 @@ public:
     virtual void fillBiggestFilesArray(BiggestFilesArray& list) {}
     virtual void sortChildrenBySize(bool force) {}
     virtual void insertChildSorting(const ItemRef<FileSystemItem>& item) {}
+
+    // Path lookups (tree_lookup.cpp): one step of a lookup by path components at `offset`;
+    // the answer tells whether this branch decided it, `resItem` the node it found (or none).
+    virtual bool findItemByPathComponents(const std::vector<std::string>& components,
+                                          std::size_t offset, FileSystemItem*& resItem);
+    virtual bool findFolderItemByPathComponents(const std::vector<std::string>& components,
+                                                std::size_t offset, FolderSystemItem*& resItem,
+                                                bool searchInHiddenFolders, bool createIfNotExist);
+    // Collected marks, given the full paths of the collected items.
+    virtual void updateAddedItemsToCollection(const std::vector<std::string>& paths);
+    virtual void updateRemovedItemsInCollection(const std::vector<std::string>& paths);
+    virtual void cleanCollected();
 
     bool isCloudStored() const { return (bits_ & kCloudBit) != 0; }
     void setIsCloudStored(bool flag) { setBits(kCloudBit, flag); }

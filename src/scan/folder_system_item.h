@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "scan/file_system_item.h"
 #include "scan/tree_lock.h"
+
+class CopiedFileItem;
 
 // A folder of the size tree: owns its children (see the ownership rule at the top of
 // file_system_item.h), is a package or not, keeps its total under the tree's lock.
@@ -90,7 +93,38 @@ public:
     virtual bool getUseFreeSector() const { return false; }
     virtual void setUseFreeSector(bool flag) {}
 
+    ItemRef<FileSystemItem> createOrGetCutItem() override;
+    ItemRef<FileSystemItem> createDuplicatedCutItemForParent(FolderSystemItem* parent,
+                                                             std::string_view name) const override;
     ItemRef<FileSystemItem> addDuplicateToParent(FolderSystemItem* parent) const override;
+
+    // Path lookups and tree updates (tree_lookup.cpp). Paths are full paths; components are
+    // compared byte for byte.
+    ItemRef<FileSystemItem> getItemByFilePath(std::string_view path);
+    ItemRef<FolderSystemItem> getFolderItemByFolderPath(std::string_view path);
+    ItemRef<FolderSystemItem> getFolderItemByFolderPath(std::string_view path,
+                                                        bool searchInHiddenFolders,
+                                                        bool createIfNotExist);
+    bool findItemByPathComponents(const std::vector<std::string>& components, std::size_t offset,
+                                  FileSystemItem*& resItem) override;
+    bool findFolderItemByPathComponents(const std::vector<std::string>& components,
+                                        std::size_t offset, FolderSystemItem*& resItem,
+                                        bool searchInHiddenFolders, bool createIfNotExist) override;
+    // Makes the missing chain of folders for components from `offset` on; the last one.
+    FolderSystemItem* createFolderItemByComponents(const std::vector<std::string>& components,
+                                                   std::size_t offset);
+    // Growing cut items for copied files under the folder at `toFolder` (made when missing).
+    bool addFileItems(const std::vector<CopiedFileItem>& items, std::string_view toFolder,
+                      std::vector<ItemRef<FileSystemItem>>& resItems);
+    // The same under this folder.
+    bool addFileItems(const std::vector<CopiedFileItem>& items,
+                      std::vector<ItemRef<FileSystemItem>>& resItems);
+    // Replaces the nodes at `paths` by shrinking cut items; whether any path was found.
+    bool updateRemovingItemsByPaths(const std::vector<std::string>& paths,
+                                    std::vector<ItemRef<FileSystemItem>>& resItems);
+    void updateAddedItemsToCollection(const std::vector<std::string>& paths) override;
+    void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override;
+    void cleanCollected() override;
 
     virtual std::int64_t calctotalsizeex() { return calctotalsize(); }
     std::int64_t calcTotalSizeWithMaxSizes(MaxSizesByLevels& maxSizes,

@@ -32,3 +32,21 @@ std::string joinPath(std::string_view base, std::string_view name) {
     joined += name;
     return joined;
 }
+
+bool isFolderParentPath(std::string_view folderPath, const std::vector<std::string>* folderComps,
+                        std::string_view filePath, const std::vector<std::string>* fileComps) {
+    if (!filePath.starts_with(folderPath)) return false;
+    std::vector<std::string> madeFolder;
+    std::vector<std::string> madeFile;
+    if (folderComps == nullptr) {
+        madeFolder = pathComponents(folderPath);
+        folderComps = &madeFolder;
+    }
+    if (fileComps == nullptr) {
+        madeFile = pathComponents(filePath);
+        fileComps = &madeFile;
+    }
+    const std::size_t n = folderComps->size();
+    const std::size_t m = fileComps->size();
+    return n > 0 && m > n && (*folderComps)[n - 1] == (*fileComps)[n - 1];
+}

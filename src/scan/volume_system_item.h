@@ -34,6 +34,13 @@ public:
     void replaceChild(const FileSystemItem* oldChild,
                       const ItemRef<FileSystemItem>& newChild) override;
 
+    // A volume root has no cut items.
+    ItemRef<FileSystemItem> createOrGetCutItem() override { return {}; }
+    ItemRef<FileSystemItem> createDuplicatedCutItemForParent(FolderSystemItem*,
+                                                             std::string_view) const override {
+        return {};
+    }
+
     std::int64_t calctotalsizeex() override;
     std::int64_t calctotalsize() override;
     bool isMaxSizesValid() const override { return maxSizesByLevels_[0] > 0; }
