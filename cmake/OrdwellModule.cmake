@@ -16,6 +16,11 @@ function(ordwell_apply_warnings target)
   if(ORDWELL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(NOT ORDWELL_SANITIZE STREQUAL "")
+    # GCC's flow analysis reports uninitialised reads inside std::variant and std::map
+    # that the sanitizer's instrumentation makes up; the normal build keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 function(ordwell_module name)
