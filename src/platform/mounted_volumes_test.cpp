@@ -1,0 +1,223 @@
+#include "platform/mounted_volumes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/volume_media.h"
+#include "testsupport/temp_home.h"
+
+namespace fs = std::filesystem;
+using platform::MountedVolumes;
+using platform::MountEntry;
+using platform::VolumeMedia;
+using platform::VolumeSources;
+
+namespace {
+
+// A mountinfo line: id, device number, root, mount point, options, type, source.
+std::string line(int id, const std::string& dev, const std::string& root, const std::string& point,
+                 const std::string& options, const std::string& type, const std::string& source) {
+    return std::to_string(id) + " 1 " + dev + " " + root + " " + point + " " + options +
+           " shared:1 - " + type + " " + source + " rw\n";
+}
+
+// A machine described by a fake sysfs tree, a fake udev database and a mountinfo file.
+class FakeMachine {
+public:
+    FakeMachine() {
+        sources_.mountInfoPath = (dir_.path() / "mountinfo").string();
+        sources_.sysfsPath = (dir_.path() / "sys").string();
+        sources_.udevDataPath = (dir_.path() / "udev").string();
+        sources_.sizes = [](const std::string&) {
+            return platform::FileSystemSizes{1000, 250, 10};
+        };
+    }
+
+    // A disk at `devicePath` (below sys/devices) with its partitions, linked from sys/block,
+    // sys/class/block and sys/dev/block.
+    void disk(const std::string& devicePath, const std::string& number,
+              const std::vector<std::pair<std::string, std::string>>& partitions,
+              const std::string& removable = "0", const std::string& model = "") {
+        fs::path sys = dir_.path() / "sys";
+        fs::path folder = sys / "devices" / devicePath;
+        std::string name = folder.filename().string();
+        fs::create_directories(folder / "device");
+        write(folder / "removable", removable + "\n");
+        write(folder / "ro", "0\n");
+        if (!model.empty()) write(folder / "device" / "model", model + "   \n");
+        link(folder, sys / "block" / name);
+        link(folder, sys / "class" / "block" / name);
+        link(folder, sys / "dev" / "block" / number);
+        for (const auto& [part, partNumber] : partitions) {
+            fs::create_directories(folder / part);
+            write(folder / part / "partition", "1\n");
+            write(folder / part / "ro", "0\n");
+            link(folder / part, sys / "class" / "block" / part);
+            link(folder / part, sys / "dev" / "block" / partNumber);
+        }
+    }
+
+    void write(const fs::path& file, const std::string& text) const {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    fs::path sys(const std::string& relative) const { return dir_.path() / "sys" / relative; }
+    void mounts(const std::string& text) const { write(sources_.mountInfoPath, text); }
+    const VolumeSources& sources() const { return sources_; }
+
+private:
+    static void link(const fs::path& target, const fs::path& at) {
+        fs::create_directories(at.parent_path());
+        fs::create_directory_symlink(target, at);
+    }
+
+    testsupport::TempDir dir_{"ordwell-volumes"};
+    VolumeSources sources_;
+};
+
+}  // namespace
+
+TEST(MountInfoTest, DecodesOctalEscapesAndKeepsOtherBackslashes) {
+    EXPECT_EQ(platform::decodeMountInfoField("My\\040Disk\\011x\\134y"), "My Disk\tx\\y");
+    EXPECT_EQ(platform::decodeMountInfoField("a\\09b\\"), "a\\09b\\");
+    EXPECT_EQ(platform::decodeMountInfoField("\\303\\251"), "\xc3\xa9");
+}
+
+TEST(MountInfoTest, ParsesFieldsAroundOptionalOnesAndSkipsMalformedLines) {
+    auto entries = platform::parseMountInfo(
+        "36 35 98:0 /mnt1 /mnt\\0402 rw,noatime master:1 shared:2 - ext3 /dev/root rw,errors=continue\n"
+        "garbage line\n"
+        "37 35 8:1 / /x rw - ext4\n"
+        "38 35 0:5 / /ro ro,nosuid - tmpfs tmpfs rw\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].mountId, 36);
+    EXPECT_EQ(entries[0].major, 98u);
+    EXPECT_EQ(entries[0].root, "/mnt1");
+    EXPECT_EQ(entries[0].mountPoint, "/mnt 2");
+    EXPECT_EQ(entries[0].fsType, "ext3");
+    EXPECT_EQ(entries[0].source, "/dev/root");
+    EXPECT_EQ(entries[0].superOptions, (std::vector<std::string>{"rw", "errors=continue"}));
+    EXPECT_FALSE(entries[0].readOnly());
+    EXPECT_TRUE(entries[1].readOnly());
+}
+
+TEST(MountedVolumesTest, ListsBlockAndNetworkVolumesOnly) {
+    FakeMachine machine;
+    machine.mounts(
+        line(20, "0:21", "/", "/proc", "rw", "proc", "proc") +
+        line(21, "0:22", "/", "/sys", "rw", "sysfs", "sysfs") +
+        line(22, "0:23", "/", "/sys/fs/cgroup", "rw", "cgroup2", "cgroup2") +
+        line(23, "0:24", "/", "/run", "rw", "tmpfs", "tmpfs") +
+        line(24, "0:25", "/", "/", "rw", "overlay", "overlay") +
+        line(25, "8:2", "/", "/", "rw", "ext4", "/dev/sda2") +
+        line(26, "8:1", "/", "/boot/efi", "rw", "vfat", "/dev/sda1") +
+        line(27, "7:0", "/", "/snap/core/123", "ro", "squashfs", "/dev/loop0") +
+        line(28, "8:17", "/", "/media/u/My\\040Disk", "rw", "ext4", "/dev/sdb1") +
+        line(29, "0:50", "/", "/mnt/share", "rw", "nfs4", "server:/export") +
+        line(30, "0:51", "/", "/home/u/remote", "rw", "fuse.sshfs", "u@host:") +
+        line(31, "8:2", "/var/lib/docker/containers/c/hosts", "/etc/hosts", "rw", "ext4",
+             "/dev/sda2") +
+        line(32, "0:40", "/@home", "/home", "rw", "btrfs", "/dev/mapper/vg-home") +
+        line(33, "0:52", "/", "/run/user/1000/doc", "rw", "fuse.portal", "portal") +
+        line(34, "8:33", "/", "/run/media/u/USB", "rw", "vfat", "/dev/sdc1") +
+        line(35, "8:49", "/", "/mnt/covered", "rw", "ext4", "/dev/sdd1") +
+        line(36, "0:53", "/", "/mnt/covered", "rw", "tmpfs", "tmpfs") +
+        line(37, "0:54", "/", "/tmp", "rw", "tmpfs", "tmpfs") +
+        line(38, "8:65", "/", "/var/lib/docker/overlay2/x", "rw", "ext4", "/dev/sde1"));
+    MountedVolumes volumes(machine.sources());
+    EXPECT_EQ(volumes.volumePaths(),
+              (std::vector<std::string>{"/", "/boot/efi", "/media/u/My Disk", "/mnt/share",
+                                        "/home/u/remote", "/home", "/run/media/u/USB"}));
+    EXPECT_EQ(volumes.mountAt("/")->fsType, "ext4");
+    EXPECT_EQ(volumes.mountAt("/mnt/covered")->fsType, "tmpfs");
+    EXPECT_FALSE(volumes.mountAt("/nowhere"));
+}
+
+TEST(MountedVolumesTest, MissingMountTableGivesNoVolumes) {
+    VolumeSources sources;
+    sources.mountInfoPath = "/nonexistent/mountinfo";
+    EXPECT_TRUE(MountedVolumes(sources).volumeMounts().empty());
+}
+
+TEST(MountedVolumesTest, TestSourcesReplaceTheMachinesUntilRestored) {
+    FakeMachine machine;
+    MountedVolumes::setSourcesForTesting(machine.sources());
+    EXPECT_EQ(MountedVolumes::currentSources().mountInfoPath, machine.sources().mountInfoPath);
+    MountedVolumes::restoreSourcesForTesting();
+    EXPECT_EQ(MountedVolumes::currentSources().mountInfoPath, "/proc/self/mountinfo");
+}
+
+TEST(VolumeMediaTest, ReadsDeviceFieldsFromSysfs) {
+    FakeMachine machine;
+    machine.disk("pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:0/block/sda", "8:0",
+                 {{"sda1", "8:1"}, {"sda2", "8:2"}}, "0", "Samsung SSD 860");
+    machine.disk("pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb",
+                 "8:16", {{"sdb1", "8:17"}}, "1", "Flash Drive");
+    machine.disk("pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/nvme0n1", "259:0",
+                 {{"nvme0n1p2", "259:2"}}, "0", "WD Blue SN570");
+    machine.disk("virtual/block/loop3", "7:3", {});
+    machine.write(machine.sys("devices/virtual/block/loop3/ro"), "1\n");
+    machine.disk("pci0000:00/0000:00:1f.2/ata2/host1/target1:0:0/1:0:0:0/block/sr0", "11:0", {},
+                 "1", "DVD-RW");
+    machine.write(machine.sys("devices/pci0000:00/0000:00:1f.2/ata2/host1/target1:0:0/1:0:0:0/"
+                              "block/sr0/device/type"),
+                  "5\n");
+    machine.write(fs::path(machine.sources().udevDataPath) / "b11:0",
+                  "S:disk/by-label/X\nE:ID_CDROM_MEDIA_DVD=1\n");
+    machine.disk("virtual/block/dm-0", "254:0", {});
+    machine.write(machine.sys("devices/virtual/block/dm-0/dm/name"), "vg-home\n");
+    fs::create_directories(machine.sys("devices/virtual/block/dm-0/slaves/sda2"));
+
+    struct Case {
+        std::string mountLine;
+        std::optional<std::string> bsd, protocol, model, mediaWritable;
+        bool removable, writable, bootable, unmountable;
+        std::int64_t internal;
+        std::int32_t mediaClass;
+    };
+    const std::vector<Case> cases = {
+        {line(1, "8:2", "/", "/", "rw", "ext4", "/dev/sda2"), "sda2", "SATA", "Samsung SSD 860",
+         "true", false, true, true, false, 1, 0},
+        {line(2, "8:17", "/", "/media/u/Stick", "ro", "vfat", "/dev/sdb1"), "sdb1", "USB",
+         "Flash Drive", "true", true, false, false, true, 0, 0},
+        {line(3, "259:2", "/", "/data", "rw", "ext4", "/dev/nvme0n1p2"), "nvme0n1p2",
+         "PCI-Express", "WD Blue SN570", "true", false, true, false, false, 1, 0},
+        {line(4, "7:3", "/", "/mnt/image", "ro", "iso9660", "/dev/loop3"), "loop3",
+         "Virtual Interface", std::nullopt, "false", false, false, false, true, 0, 0},
+        {line(5, "11:0", "/", "/media/u/Film", "ro", "udf", "/dev/sr0"), "sr0", "SATA", "DVD-RW",
+         "true", true, false, false, true, 0, 2},
+        // An anonymous device number (btrfs): found by the mapper name, media of the disk below.
+        {line(6, "0:40", "/@home", "/home", "rw", "btrfs", "/dev/mapper/vg-home"), "dm-0", "SATA",
+         "Samsung SSD 860", "true", false, true, false, false, 1, 0},
+        {line(7, "0:50", "/", "/mnt/share", "rw", "nfs4", "server:/export"), std::nullopt,
+         std::nullopt, std::nullopt, std::nullopt, false, true, false, true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mountLine);
+        MountEntry mount = platform::parseMountInfo(c.mountLine).at(0);
+        VolumeMedia media = platform::readVolumeMedia(mount, machine.sources());
+        EXPECT_EQ(media.bsdName, c.bsd);
+        EXPECT_EQ(media.protocol, c.protocol);
+        EXPECT_EQ(media.model, c.model);
+        EXPECT_EQ(media.mediaWritable, c.mediaWritable);
+        EXPECT_EQ(media.removable, c.removable);
+        EXPECT_EQ(media.writable, c.writable);
+        EXPECT_EQ(media.bootable, c.bootable);
+        EXPECT_EQ(media.unmountable, c.unmountable);
+        EXPECT_EQ(media.internal, c.internal);
+        EXPECT_EQ(media.mediaClass, c.mediaClass);
+        EXPECT_EQ(media.kind.has_value(), c.bsd.has_value());
+    }
+}
+
+TEST(VolumeMediaTest, UnknownDeviceLeavesMediaEmpty) {
+    FakeMachine machine;
+    MountEntry mount = platform::parseMountInfo(line(1, "8:99", "/", "/x", "rw", "ext4", "/dev/sdz9")).at(0);
+    VolumeMedia media = platform::readVolumeMedia(mount, machine.sources());
+    EXPECT_FALSE(media.bsdName);
+    EXPECT_FALSE(media.protocol);
+    EXPECT_EQ(media.internal, -1);
+    EXPECT_EQ(media.mediaClass, 0);
+}
