@@ -61,10 +61,11 @@ function(ordwell_module name)
                           GTest::gtest GTest::gmock)
     set_target_properties(${_exe} PROPERTIES AUTOMOC ON)
     ordwell_apply_warnings(${_exe})
+    # Labels go on the folder: discovered tests cannot take a list-valued property.
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${name} ${M_TEST_LABELS})
     gtest_discover_tests(${_exe}
       DISCOVERY_TIMEOUT 60
       PROPERTIES
-        LABELS "${name};${M_TEST_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         TIMEOUT 300)
   endif()
