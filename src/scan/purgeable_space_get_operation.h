@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dispatch.h"
+
+// The purgeable-space estimate of one volume, made on a serial queue of its own.
+class PurgeableSpaceGetOperation {
+public:
+    static constexpr const char* kQueueLabel = "com.velmora.get.pergeable.space";
+
+    // `initWithUrl:`: a path on the volume (its root). No estimate yet.
+    explicit PurgeableSpaceGetOperation(std::string path);
+
+    // Schedules an estimate on the queue and returns at once; the value is stored, then given
+    // to the completion (on the queue) when there is one.
+    void performWithCompletion(std::function<void(std::uint64_t)> completion = {});
+    // Waits for what was scheduled before and answers the stored value, 0 while there is none.
+    std::uint64_t purgeableSpaceValue() const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    struct State {
+        std::optional<std::uint64_t> purgeableSpace;  // touched on the queue only
+    };
+    std::string path_;
+    platform::DispatchQueue queue_;
+    std::shared_ptr<State> state_;
+};
