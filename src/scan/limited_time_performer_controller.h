@@ -38,7 +38,8 @@
 #include "scan/limited_time_performer_manager.h"
 #include "scan/safe_mode_report.h"
 
-class LimitedTimePerformerController : public LimitedTimePerformerManagerListener {
+class LimitedTimePerformerController : public LimitedTimePerformerManagerListener,
+                                       public std::enable_shared_from_this<LimitedTimePerformerController> {
     struct Private {};
 
 public:
