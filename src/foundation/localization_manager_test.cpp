@@ -16,22 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using packer_testing::bytesOf;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 void writeBytes(const fs::path& path, const packer_testing::Bytes& bytes) {
     fs::create_directories(path.parent_path());

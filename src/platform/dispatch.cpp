@@ -18,13 +18,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Block = DispatchQueue::Block;
 
-Clock::duration toClock(Seconds s) {
-    constexpr double maxSeconds = 100.0 * 365 * 24 * 3600;
-    double v = s.count();
-    if (!(v > 0)) return Clock::duration::zero();  // also NaN
-    if (v > maxSeconds) v = maxSeconds;
-    return std::chrono::duration_cast<Clock::duration>(Seconds(v));
-}
+Clock::duration toClock(Seconds s) { return toSteadyDuration(s); }
 
 // The queue whose block the calling thread is running (its identity), for sync() and isCurrent().
 thread_local const void* currentQueue = nullptr;

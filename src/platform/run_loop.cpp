@@ -14,6 +14,14 @@
 
 namespace platform {
 
+std::chrono::steady_clock::duration toSteadyDuration(Seconds s) {
+    constexpr double maxSeconds = 100.0 * 365 * 24 * 3600;
+    double v = s.count();
+    if (!(v > 0)) return std::chrono::steady_clock::duration::zero();  // also NaN
+    if (v > maxSeconds) v = maxSeconds;
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(v));
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -21,14 +29,7 @@ using Clock = std::chrono::steady_clock;
 // 0: the process's initial thread (tid == pid), which needs no set-up before main().
 std::atomic<pid_t> mainThreadId{0};
 
-// A duration that stays representable however large the caller's value is.
-Clock::duration toClock(Seconds s) {
-    constexpr double maxSeconds = 100.0 * 365 * 24 * 3600;
-    double v = s.count();
-    if (!(v > 0)) return Clock::duration::zero();  // also NaN
-    if (v > maxSeconds) v = maxSeconds;
-    return std::chrono::duration_cast<Clock::duration>(Seconds(v));
-}
+Clock::duration toClock(Seconds s) { return toSteadyDuration(s); }
 
 [[noreturn]] void fatal(const char* what) {
     std::perror(what);

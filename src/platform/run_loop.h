@@ -22,6 +22,10 @@ namespace platform {
 // std::chrono::milliseconds(5) are both accepted.
 using Seconds = std::chrono::duration<double>;
 
+// A steady-clock duration for a caller's Seconds that stays representable however large the
+// value is (capped at a century); zero, negative and NaN give zero.
+std::chrono::steady_clock::duration toSteadyDuration(Seconds s);
+
 class RunLoop;
 
 // A timer scheduled on a RunLoop. Copies refer to the same timer. Dropping the handle does not

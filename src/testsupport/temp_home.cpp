@@ -79,6 +79,24 @@ ScopedHome::~ScopedHome() {
     delete saved_;
 }
 
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) {
+        hadValue_ = true;
+        old_ = old;
+    }
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (hadValue_)
+        setenv(name_.c_str(), old_.c_str(), 1);
+    else
+        unsetenv(name_.c_str());
+}
+
 void isolateProcessHome() {
     static TempDir* dir = new TempDir("ordwell-process-home");
     pointAt(dir->path());

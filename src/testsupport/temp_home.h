@@ -44,6 +44,21 @@ private:
     Saved* saved_;
 };
 
+// Sets (or, given nullptr, unsets) one environment variable for the object's lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    bool hadValue_ = false;
+    std::string old_;
+};
+
 // Called by the test mains before any test: the whole process gets a temporary home.
 void isolateProcessHome();
 
