@@ -121,13 +121,12 @@ void SizeCalculationTask::scanDirEntryPointer(int fd, const char* buffer, std::s
         offset += entry->d_reclen;
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        processDirEntry(fd, name, entry->d_type, frame);
+        processDirEntry(fd, name, frame);
     }
 }
 
-void SizeCalculationTask::processDirEntry(int fd, const char* name, unsigned char dtype,
-                                          Frame& frame) {
-    (void)dtype;  // statx answers the type as well, also where the folder read does not
+void SizeCalculationTask::processDirEntry(int fd, const char* name, Frame& frame) {
+    // The type comes from statx too, which also answers where the folder read gives none.
     struct statx st {};
     if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
                 STATX_TYPE | STATX_BLOCKS, &st) != 0) {

@@ -89,7 +89,7 @@ private:
     void scanDirPointer(int fd, Frame& frame);
     // Decodes the entries of one buffer.
     void scanDirEntryPointer(int fd, const char* buffer, std::size_t length, Frame& frame);
-    void processDirEntry(int fd, const char* name, unsigned char dtype, Frame& frame);
+    void processDirEntry(int fd, const char* name, Frame& frame);
     // The descriptor of frame `index`, opening it again when it was closed; -1 on failure.
     int descriptorForFrame(std::size_t index);
     void closeFrameDescriptor(Frame& frame);
