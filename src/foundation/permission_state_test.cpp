@@ -35,7 +35,9 @@ TEST(PermissionStateTest, UserDescriptionRule) {
     EXPECT_EQ(U::describe(std::nullopt, {27}, groups), std::nullopt);
     EXPECT_EQ(U::describe("bob", {1001}, {}), std::nullopt);
     // The live system answers in one of its forms (or none when it has no such group).
-    if (auto live = U::userDescription()) EXPECT_NE(live->find(" is "), std::string::npos);
+    if (auto live = U::userDescription()) {
+        EXPECT_NE(live->find(" is "), std::string::npos);
+    }
 }
 
 TEST(PermissionStateTest, FixedCommandsByArgumentVector) {
