@@ -1,15 +1,22 @@
 #include "scan/walker_skip_list.h"
 
+#include <pwd.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "foundation/paths_generator.h"
 #include "foundation/permission_state.h"
 #include "foundation/string_helpers.h"
 
 UserInfo::UserInfo() {
-    PathsGenerator paths;
-    userID_ = std::to_string(static_cast<unsigned>(::getuid()));
-    homePath_ = paths.getHomeDirectory();
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+        userID_ = std::to_string(static_cast<unsigned>(found->pw_uid));
+    }
+    homePath_ = PathsGenerator().getHomeDirectory();
 }
 
 std::optional<std::string> UserInfo::userID() const {

@@ -9,8 +9,8 @@
 
 class UserInfo {
 public:
-    // The user-database entry of the current user: its id in decimal and its home folder. The
-    // home follows the rest of the program: $HOME first, then the entry, then "/home/<login>".
+    // The current user's id in decimal (none without a user-database entry) and home folder,
+    // which follows the rest of the program: $HOME first, then the entry, then "/home/<login>".
     UserInfo();
     std::optional<std::string> userID() const;
     std::string homePath() const;
