@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+
+#include <string>
+
+// The icon of a folder the user chose as a location, picked by the folder's name.
+class FolderIconsManager {
+public:
+    // "Applications", "Documents", "Desktop", "Music", "Downloads", "Movies" and "Pictures"
+    // (the last component, compared exactly) have images of their own; any other folder gets
+    // "home_folder" when it is the user's home (symbolic links resolved in both), else
+    // "other_folder". A null icon only when the image is missing.
+    static QIcon getIconForPath(const std::string& path);
+    // The name of the image getIconForPath answers.
+    static std::string iconNameForPath(const std::string& path);
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+// Queries of a location's path that can block: statvfs and statx of a mount point hang for as
+// long as a dead network server does not answer. Locations are made on the main thread, so
+// these queries run on a worker thread under a time limit: a query that does not answer in
+// time gives no value, and while it is still stuck a new query of the same kind and path
+// answers "no value" at once instead of taking another thread.
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/mounted_volumes.h"
+
+class LimitedTimePerformer;
+
+using ItemDate = std::chrono::system_clock::time_point;
+
+// The three dates of a path; each may be missing.
+struct FileDates {
+    std::optional<ItemDate> creation;
+    std::optional<ItemDate> modification;
+    std::optional<ItemDate> access;
+};
+
+class LocationQueries {
+public:
+    static constexpr double kTimeLimit = 0.5;
+
+    static LocationQueries& shared();
+
+    explicit LocationQueries(double timeLimit = kTimeLimit);
+    ~LocationQueries();
+    LocationQueries(const LocationQueries&) = delete;
+    LocationQueries& operator=(const LocationQueries&) = delete;
+
+    // The file-system sizes of a mount point through the volumes' size query.
+    std::optional<platform::FileSystemSizes> sizes(const platform::MountedVolumes& volumes,
+                                                   const std::string& mountPoint);
+    // Creation, content modification and content access dates; all empty when the path cannot
+    // be read in time.
+    FileDates dates(const std::string& path);
+    // The path with its symbolic links resolved; none when it cannot be resolved in time (a
+    // missing path, a dead mount).
+    std::optional<std::string> resolvingSymlinks(const std::string& path);
+
+    // Reads the dates directly, without a limit (statx).
+    static FileDates readDates(const std::string& path);
+
+    struct InFlight {
+        std::mutex mutex;
+        std::set<std::string> keys;
+    };
+
+private:
+    double timeLimit_;
+    std::unique_ptr<LimitedTimePerformer> performer_;
+    std::shared_ptr<InFlight> inFlight_;
+};
