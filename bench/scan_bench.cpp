@@ -1,0 +1,193 @@
+// One complete walk of a folder, as the application makes it: the four walkers, the walk
+// operation on an operation queue and the main run loop servicing the flushes.
+//
+//     scan_bench PATH          the walk; prints entries, folders, bytes (the root's total),
+//                              seconds and the process's peak RSS on one line
+//     scan_bench --bare PATH   the reference: four threads reading folders with getdents64 and
+//                              fstatat, building nothing, on a shared stack of folders
+//
+// Both end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K".
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/operation_queue.h"
+#include "platform/run_loop.h"
+#include "scan/folder_system_item.h"
+#include "scan/walk_model_interface.h"
+#include "scan/walk_operation.h"
+
+namespace {
+
+long peakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void printLine(std::uint64_t entries, std::uint64_t folders, std::int64_t bytes, double seconds) {
+    std::printf("entries=%llu folders=%llu bytes=%lld seconds=%.3f peak_rss_kb=%ld\n",
+                static_cast<unsigned long long>(entries), static_cast<unsigned long long>(folders),
+                static_cast<long long>(bytes), seconds, peakRssKb());
+}
+
+class BenchModel : public WalkModelInterface {
+public:
+    void updateprogress(RQWalkOperation&) override { ++reports; }
+    void walkfinished(RQWalkOperation&) override { done = true; }
+    void walkcanceled(RQWalkOperation&) override { done = true; }
+    bool done = false;
+    int reports = 0;
+};
+
+void countNodes(const FileSystemItem* item, std::uint64_t& entries, std::uint64_t& folders) {
+    ++entries;
+    if (!item->isDir()) return;
+    ++folders;
+    for (const FileSystemItem* child : static_cast<const FolderSystemItem*>(item)->children()) {
+        countNodes(child, entries, folders);
+    }
+}
+
+int runWalk(const std::string& path) {
+    std::uint64_t occupied = 0;
+    struct statvfs volume {};
+    if (::statvfs(path.c_str(), &volume) == 0) {
+        occupied = static_cast<std::uint64_t>(volume.f_blocks - volume.f_bfree) * volume.f_frsize;
+    }
+    auto model = std::make_shared<BenchModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);
+    auto walk = std::make_shared<RQWalkOperation>(root, model);
+    walk->setOcSize(occupied);
+    walk->setThreadPriority(0.97);
+    platform::OperationQueue queue;
+
+    const auto start = std::chrono::steady_clock::now();
+    queue.addOperation(walk);
+    if (!platform::RunLoop::main().runUntil([&] { return model->done; }, platform::Seconds(3600))) {
+        std::fprintf(stderr, "scan_bench: the walk did not end\n");
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    queue.waitUntilAllOperationsAreFinished();
+
+    std::uint64_t entries = 0;
+    std::uint64_t folders = 0;
+    countNodes(root.get(), entries, folders);
+    // The root itself is not an entry of the folder.
+    printLine(entries - 1, folders - 1, root->gettotalsize(), seconds);
+    std::fprintf(stderr, "progress reports: %d, denied folders: %zu\n", model->reports,
+                 walk->foldersWithDenied().size());
+    return 0;
+}
+
+// ---- the bare reference walk ----
+
+struct BareWalk {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> folders;
+    int reading = 0;
+    std::atomic<std::uint64_t> entries{0};
+    std::atomic<std::uint64_t> folderCount{0};
+    std::atomic<std::int64_t> bytes{0};
+
+    void push(std::string path) {
+        {
+            std::lock_guard guard(mutex);
+            folders.push_back(std::move(path));
+        }
+        changed.notify_one();
+    }
+
+    void worker() {
+        alignas(8) char listing[32 * 1024];
+        std::uint64_t myEntries = 0;
+        std::uint64_t myFolders = 0;
+        std::int64_t myBytes = 0;
+        for (;;) {
+            std::string path;
+            {
+                std::unique_lock guard(mutex);
+                changed.wait(guard, [&] { return !folders.empty() || reading == 0; });
+                if (folders.empty()) break;
+                path = std::move(folders.back());
+                folders.pop_back();
+                ++reading;
+            }
+            const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                ++myFolders;
+                for (;;) {
+                    const long n = ::syscall(SYS_getdents64, fd, listing, sizeof(listing));
+                    if (n <= 0) break;
+                    for (long pos = 0; pos < n;) {
+                        unsigned short length = 0;
+                        std::memcpy(&length, listing + pos + 16, sizeof(length));
+                        const char* name = listing + pos + 19;
+                        pos += length;
+                        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+                        struct stat st {};
+                        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                        ++myEntries;
+                        if (S_ISDIR(st.st_mode)) {
+                            std::string sub = path;
+                            if (sub.back() != '/') sub.push_back('/');
+                            sub.append(name);
+                            push(std::move(sub));
+                        } else if (S_ISREG(st.st_mode)) {
+                            myBytes += static_cast<std::int64_t>(st.st_blocks) * 512;
+                        }
+                    }
+                }
+                ::close(fd);
+            }
+            bool last = false;
+            {
+                std::lock_guard guard(mutex);
+                last = --reading == 0 && folders.empty();
+            }
+            if (last) changed.notify_all();
+        }
+        entries += myEntries;
+        folderCount += myFolders;
+        bytes += myBytes;
+    }
+};
+
+int runBare(const std::string& path) {
+    BareWalk walk;
+    const auto start = std::chrono::steady_clock::now();
+    walk.push(path);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&] { walk.worker(); });
+    for (auto& thread : threads) thread.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printLine(walk.entries, walk.folderCount > 0 ? walk.folderCount - 1 : 0, walk.bytes, seconds);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) return runBare(argv[2]);
+    if (argc == 2 && argv[1][0] != '-') return runWalk(argv[1]);
+    std::fprintf(stderr, "usage: scan_bench [--bare] PATH\n");
+    return 2;
+}

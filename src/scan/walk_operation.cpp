@@ -1,0 +1,247 @@
+#include "scan/walk_operation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "foundation/process_activity.h"
+#include "platform/dispatch.h"
+#include "platform/run_loop.h"
+#include "scan/biggest_files_sink.h"
+#include "scan/purgeable_space_get_operation.h"
+#include "scan/special_system_item.h"
+#include "scan/volume_system_item.h"
+#include "scan/walk_flush_ticker.h"
+#include "scan/walk_model_interface.h"
+#include "scan/walker_file_system.h"
+
+namespace {
+constexpr auto kPollSlice = std::chrono::milliseconds(5);
+constexpr double kLastFlushWait = 1.0;
+}  // namespace
+
+RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<WalkModelInterface> parent)
+    : mparent(std::move(parent)), resultroot_(std::move(root)), fileSystem_(systemWalkerFileSystem()) {
+    if (resultroot_) {
+        startPath_ = resultroot_->getFullPath();
+        if (resultroot_->isVol()) _purgeableGetOperation = std::make_shared<PurgeableSpaceGetOperation>(startPath_);
+    }
+}
+
+RQWalkOperation::~RQWalkOperation() {
+    for (auto& walker : wlkrs) {
+        if (walker) walker->cancelTwalker();
+    }
+}
+
+void RQWalkOperation::setBigController(std::shared_ptr<BiggestFilesSink> controller) {
+    mpBiggestFilesController = std::move(controller);
+}
+
+std::string RQWalkOperation::startPath() const {
+    std::lock_guard guard(startPathMutex_);
+    return startPath_;
+}
+
+void RQWalkOperation::setStartPath(std::string path) {
+    std::lock_guard guard(startPathMutex_);
+    startPath_ = std::move(path);
+}
+
+void RQWalkOperation::setPurgeableGetOperation(std::shared_ptr<PurgeableSpaceGetOperation> operation) {
+    _purgeableGetOperation = std::move(operation);
+}
+
+void RQWalkOperation::setFileSystem(std::shared_ptr<TWalkerFileSystem> calls) {
+    fileSystem_ = calls ? std::move(calls) : systemWalkerFileSystem();
+}
+
+void RQWalkOperation::setFlushTicker(std::unique_ptr<WalkFlushTicker> ticker) {
+    walkerTable_.ticker = std::move(ticker);
+}
+
+void RQWalkOperation::cancelWalking() {
+    mbWasCancelled = true;
+    for (auto& walker : wlkrs) {
+        if (walker) walker->cancelTwalker();
+    }
+}
+
+void RQWalkOperation::addFoldersWithDenied(const std::vector<std::string>& paths) {
+    std::lock_guard guard(deniedMutex_);
+    mpFoldersWithDeniedItems.insert(mpFoldersWithDeniedItems.end(), paths.begin(), paths.end());
+}
+
+std::vector<std::string> RQWalkOperation::foldersWithDenied() const {
+    std::lock_guard guard(deniedMutex_);
+    return mpFoldersWithDeniedItems;
+}
+
+void RQWalkOperation::tryUpdateProgress2(TWalker* walker) {
+    (void)walker;
+    if (!resultroot_) return;
+    {
+        std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
+        nprogress = resultroot_->calctotalsizeex();
+    }
+    if (auto model = mparent.lock()) model->updateprogress(*this);
+}
+
+bool RQWalkOperation::allWalkersEnded() const {
+    for (const auto& walker : wlkrs) {
+        if (walker && !walker->isMainFinished()) return false;
+    }
+    return true;
+}
+
+void RQWalkOperation::main() {
+    VXProcessActivityObjC activity(kActivityReason);
+    if (_purgeableGetOperation) _purgeableGetOperation->performWithCompletion();
+    walk();
+    auto self = std::static_pointer_cast<RQWalkOperation>(shared_from_this());
+    const bool cancelled = isCancelled() || mbWasCancelled;
+    platform::RunLoop::main().post([self, cancelled] {
+        if (auto model = self->mparent.lock()) {
+            if (cancelled) {
+                model->walkcanceled(*self);
+            } else {
+                model->walkfinished(*self);
+            }
+        }
+    });
+    activity.end();
+}
+
+void RQWalkOperation::walk() {
+    {
+        std::lock_guard guard(deniedMutex_);
+        mpFoldersWithDeniedItems.clear();
+    }
+    const std::string path = startPath();
+    // Any byte string names a file here, but one with a NUL cannot reach the system.
+    if (!resultroot_ || path.empty() || path.find('\0') != std::string::npos) return;
+
+    platform::DispatchGroup group;
+    for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
+        auto walker = std::make_unique<TWalker>(i, group, this);
+        walker->setFinalizeGroup(group);
+        walker->setBigController(mpBiggestFilesController);
+        walker->setSize4Update(flushStep());
+        wlkrs[static_cast<std::size_t>(i)] = std::move(walker);
+    }
+    for (auto& walker : wlkrs) walker->start();
+    if (mbWasCancelled) {
+        for (auto& walker : wlkrs) walker->cancelTwalker();
+    } else {
+        wlkrs[0]->tryDispacthWorkPath(path, resultroot_, true, resultroot_->isPack());
+    }
+
+    // Until every walker is idle (a handed folder counts as busy from the hand-off) ...
+    std::this_thread::sleep_for(kPollSlice);
+    while (walkerTable_.gWalkersBusyCount.load() != 0 && !mbWasCancelled) std::this_thread::sleep_for(kPollSlice);
+    // ... and every block they queued on the main thread has run.
+    while (!group.wait(platform::Seconds(kPollSlice))) {
+        if (mbWasCancelled || allWalkersEnded()) break;
+    }
+
+    const bool complete = !mbWasCancelled;
+    for (auto& walker : wlkrs) walker->finalizeWork(complete);
+    group.wait(platform::Seconds(kLastFlushWait));
+    // The walkers leave before the end is reported; what they queued after their last flush
+    // stays unlinked and goes with them.
+    for (auto& walker : wlkrs) walker->join();
+
+    if (_purgeableGetOperation && resultroot_->isVol()) purgeableValue_ = _purgeableGetOperation->purgeableSpaceValue();
+    if (complete) {
+        for (auto& walker : wlkrs) addFoldersWithDenied(walker->getFoldersWithDenied());
+    }
+    // The sort and the pseudo-items go behind the last flushes on the main thread.
+    group.enter();
+    platform::RunLoop::main().post([this, group, complete] {
+        {
+            std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
+            sortTree();
+            if (complete) {
+                processFoldersWithDenied();
+            } else {
+                createPurgeableDiskSpaceItemIfPossible();
+            }
+        }
+        if (complete) {
+            tryUpdateProgress2(nullptr);
+            if (mpBiggestFilesController) mpBiggestFilesController->tryUpdateTableByScanning();
+        }
+        group.leave();
+    });
+    group.wait();
+    // Nothing this walk queued on the main thread may run after the walk has ended.
+    group.enter();
+    platform::RunLoop::main().post([group] { group.leave(); });
+    group.wait();
+}
+
+// The final sort, as `sortChildrenBySize(true)` of the root gives it, from the main thread under
+// the root's lock. Folders that hold no folder need no lock to sort (their children's sizes
+// are plain values) and hold most of the entries, so helper threads sort those while this
+// thread waits; the root's sort then skips them as sorted. Every folder of the tree is this
+// walk's own, so none was marked sorted before.
+void RQWalkOperation::sortTree() {
+    FolderSystemItem* root = resultroot_.get();
+    std::vector<FolderSystemItem*> leaves;
+    std::vector<FolderSystemItem*> pending{root};
+    while (!pending.empty()) {
+        FolderSystemItem* folder = pending.back();
+        pending.pop_back();
+        bool holdsFolders = false;
+        for (FileSystemItem* child : folder->children()) {
+            if (!child->isDir()) continue;
+            holdsFolders = true;
+            if (!child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
+        }
+        if (!holdsFolders && folder != root) leaves.push_back(folder);
+    }
+    std::atomic<std::size_t> next{0};
+    auto sortLeaves = [&] {
+        for (std::size_t i = next++; i < leaves.size(); i = next++) leaves[i]->sortChildrenBySize(true);
+    };
+    std::vector<std::thread> helpers;
+    if (leaves.size() > 256) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores, 2u, 8u) - 1;
+        for (unsigned i = 0; i < count; ++i) helpers.emplace_back(sortLeaves);
+    }
+    sortLeaves();
+    for (auto& helper : helpers) helper.join();
+    root->setSorted(false);
+    root->sortChildrenBySize(false);
+}
+
+std::uint64_t RQWalkOperation::createPurgeableDiskSpaceItemIfPossible() {
+    auto* volume = dynamic_cast<VolumeSystemItem*>(resultroot_.get());
+    if (volume == nullptr || !_purgeableGetOperation) return 0;
+    const std::uint64_t value = purgeableValue_ ? *purgeableValue_ : _purgeableGetOperation->purgeableSpaceValue();
+    const auto size = static_cast<std::int64_t>(value);
+    ItemRef<SpecialSystemItem> item = SpecialSystemItem::initWithType(
+        SpecialSystemItemType::Purgeable, volume,
+        SpecialSystemItem::descriptionForType(SpecialSystemItemType::Purgeable), size);
+    volume->increaseTotalSize(size);
+    volume->setPurgeableSpaceItem(item.get());
+    return value;
+}
+
+void RQWalkOperation::processFoldersWithDenied() {
+    auto* volume = dynamic_cast<VolumeSystemItem*>(resultroot_.get());
+    if (volume == nullptr) return;
+    const std::int64_t occupied = volume->getOccSize();
+    const std::int64_t total = volume->gettotalsize();
+    createPurgeableDiskSpaceItemIfPossible();
+    if (total < occupied) {
+        const std::int64_t missing = occupied - total;
+        SpecialSystemItem::initWithType(SpecialSystemItemType::Inaccessible, volume,
+                                        SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible),
+                                        missing);
+        volume->increaseTotalSize(missing);
+    }
+}

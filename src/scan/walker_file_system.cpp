@@ -1,0 +1,22 @@
+#include "scan/walker_file_system.h"
+
+#include <unistd.h>
+
+namespace {
+
+class SystemWalkerFileSystem final : public TWalkerFileSystem {
+public:
+    int openFolder(const std::string& path) override { return platform::openFolderForBulkRead(path); }
+    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer,
+                    std::size_t size, std::uint64_t options) override {
+        return platform::readBulkAttributes(fd, request, buffer, size, options);
+    }
+    int closeFolder(int fd) override { return ::close(fd); }
+};
+
+}  // namespace
+
+std::shared_ptr<TWalkerFileSystem> systemWalkerFileSystem() {
+    static const std::shared_ptr<TWalkerFileSystem> calls = std::make_shared<SystemWalkerFileSystem>();
+    return calls;
+}
