@@ -36,6 +36,11 @@ RQWalkOperation::~RQWalkOperation() {
     }
 }
 
+TWalker* RQWalkOperation::walker(int index) const {
+    std::lock_guard guard(walkersMutex_);
+    return wlkrs[static_cast<std::size_t>(index)].get();
+}
+
 void RQWalkOperation::setBigController(std::shared_ptr<BiggestFilesSink> controller) {
     mpBiggestFilesController = std::move(controller);
 }
@@ -64,6 +69,7 @@ void RQWalkOperation::setFlushTicker(std::unique_ptr<WalkFlushTicker> ticker) {
 
 void RQWalkOperation::cancelWalking() {
     mbWasCancelled = true;
+    std::lock_guard guard(walkersMutex_);
     for (auto& walker : wlkrs) {
         if (walker) walker->cancelTwalker();
     }
@@ -124,15 +130,19 @@ void RQWalkOperation::walk() {
     if (!resultroot_ || path.empty() || path.find('\0') != std::string::npos) return;
 
     platform::DispatchGroup group;
-    for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
-        auto walker = std::make_unique<TWalker>(i, group, this);
-        walker->setFinalizeGroup(group);
-        walker->setBigController(mpBiggestFilesController);
-        walker->setSize4Update(flushStep());
-        wlkrs[static_cast<std::size_t>(i)] = std::move(walker);
+    {
+        std::lock_guard guard(walkersMutex_);
+        for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
+            auto walker = std::make_unique<TWalker>(i, group, this);
+            walker->setFinalizeGroup(group);
+            walker->setBigController(mpBiggestFilesController);
+            walker->setSize4Update(flushStep());
+            wlkrs[static_cast<std::size_t>(i)] = std::move(walker);
+        }
+        for (auto& walker : wlkrs) walker->start();
     }
-    for (auto& walker : wlkrs) walker->start();
     if (mbWasCancelled) {
+        // Told to stop before the walkers existed: they end without reading.
         for (auto& walker : wlkrs) walker->cancelTwalker();
     } else {
         wlkrs[0]->tryDispacthWorkPath(path, resultroot_, true, resultroot_->isPack());
@@ -178,7 +188,10 @@ void RQWalkOperation::walk() {
     group.wait();
     // Nothing this walk queued on the main thread may run after the walk has ended.
     group.enter();
-    platform::RunLoop::main().post([group] { group.leave(); });
+    platform::RunLoop::main().post([this, group] {
+        walkerTable_.ticker.reset();  // no more flushes to gate
+        group.leave();
+    });
     group.wait();
 }
 

@@ -79,7 +79,7 @@ public:
     // The limit of each guarded call of a walker (30 s; tests shorten it).
     void setCallTimeLimit(double seconds) { callTimeLimit_ = seconds; }
     double callTimeLimit() const { return callTimeLimit_; }
-    TWalker* walker(int index) const { return wlkrs[static_cast<std::size_t>(index)].get(); }
+    TWalker* walker(int index) const;
 
 protected:
     void main() override;
@@ -97,6 +97,7 @@ private:
     std::string startPath_;
     std::atomic<bool> mbWasCancelled{false};
     TWalkerTable walkerTable_;
+    mutable std::mutex walkersMutex_;  // the slots are filled on the walk's thread, read by cancelWalking
     std::array<std::unique_ptr<TWalker>, TWalkerTable::kWalkersCount> wlkrs;
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;
