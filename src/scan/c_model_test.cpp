@@ -187,6 +187,34 @@ TEST(CModelWalkTest, RootOfAVolumeOrOfAFolder) {
     EXPECT_FALSE(model->getRootItem());
 }
 
+TEST(CModelWalkTest, UnscannedItemMakesUpTheRestOfAVolumesOccupiedSpace) {
+    volumetest::FakeMachine machine;
+    const std::string data = machine.folder("data");
+    machine.mount(data, "8:17", "vfat", "/dev/sdb1", platform::FileSystemSizes{1000, 900, 10});
+    auto model = CModel::create();
+    model->enumerateVolumes();
+    model->setStartPath(data);
+    model->initRootItem();
+    FolderSystemItem* root = model->getRootItem().get();
+    FileSystemItem::initWithPathSize("a", root, 80, 0, false, false);
+    root->calctotalsize();
+
+    EXPECT_TRUE(model->addUnscannedItem());
+    auto unscanned = unscannedItems(*root);
+    ASSERT_EQ(unscanned.size(), 1u);
+    EXPECT_EQ(unscanned.front()->gettotalsize(), 20);
+    EXPECT_EQ(root->children().back(), unscanned.front());
+    EXPECT_EQ(root->gettotalsize(), 100);
+    // Counted all of it: nothing more to add.
+    EXPECT_FALSE(model->addUnscannedItem());
+    EXPECT_EQ(unscannedItems(*root).size(), 1u);
+
+    model->setStartPath(machine.folder("plain"));
+    model->initRootItem();
+    EXPECT_FALSE(model->addUnscannedItem());
+    EXPECT_TRUE(model->getRootItem()->children().empty());
+}
+
 TEST(CModelWalkTest, StopWithNothingQueuedKeepsTheStartPath) {
     auto observer = std::make_shared<RecordingObserver>();
     auto model = CModel::initWithInfoObserver(observer);
