@@ -23,6 +23,7 @@
 #include "platform/bundle.h"
 #include "scan/file_system_item.h"
 #include "scan/folder_icons_manager.h"
+#include "scan/location_queries.h"
 #include "scan/top_level_item.h"
 #include "scan/volume_item.h"
 
@@ -246,8 +247,8 @@ ItemIcon ReusableIconsStorage::iconForItem(const FileSystemItem* item) {
     if (auto cached = icons_.find(path); cached != icons_.end()) return {cached->second, {}};
     if (auto contents = trashContentsFolder(path)) {
         // Made afresh each time, so the icon follows the Trash as it fills and empties.
-        TaskResult<bool> empty = isDirectoryEmpty(*contents);
-        if (empty.isFailed() || empty.value()) {
+        // A failed check (or a Trash on a mount that does not answer) shows the empty Trash.
+        if (LocationQueries::shared().isEmptyFolder(*contents).value_or(true)) {
             return {themeIcon({"user-trash", "user-trash-symbolic"}), "Trash"};
         }
         return {themeIcon({"user-trash-full", "user-trash-full-symbolic"}), "Trash (filled)"};

@@ -7,21 +7,26 @@
 #include <utility>
 
 #include "foundation/limited_time_performer.h"
+#include "scan/item_icons.h"
 
 namespace {
 
-// Clears its key when the query ends, however late.
+// Clears its key as soon as the query has its value (before the caller sees it, so a caller
+// may ask again at once), or when the query goes without one.
 struct InFlightMark {
     InFlightMark(std::shared_ptr<LocationQueries::InFlight> r, std::string k)
         : registry(std::move(r)), key(std::move(k)) {}
     InFlightMark(const InFlightMark&) = delete;
     InFlightMark& operator=(const InFlightMark&) = delete;
+    ~InFlightMark() { release(); }
+    void release() {
+        std::lock_guard guard(registry->mutex);
+        if (!released) registry->keys.erase(key);
+        released = true;
+    }
     std::shared_ptr<LocationQueries::InFlight> registry;
     std::string key;
-    ~InFlightMark() {
-        std::lock_guard guard(registry->mutex);
-        registry->keys.erase(key);
-    }
+    bool released = false;  // guarded by the registry's mutex
 };
 
 template <class T, class Query>
@@ -34,7 +39,9 @@ std::optional<T> runLimited(LimitedTimePerformer& performer, double limit,
     }
     auto mark = std::make_shared<InFlightMark>(registry, std::move(key));
     auto answer = performer.perform(limit, std::nullopt, [mark, query = std::move(query)] {
-        return std::optional<T>(query());
+        std::optional<T> value(query());
+        mark->release();
+        return value;
     });
     return answer ? *answer : std::nullopt;
 }
@@ -81,6 +88,15 @@ std::optional<std::string> LocationQueries::resolvingSymlinks(const std::string&
                                        std::free(resolved);
                                        return text;
                                    });
+}
+
+std::optional<bool> LocationQueries::isEmptyFolder(const std::string& path) {
+    return runLimited<bool>(*performer_, timeLimit_, inFlight_, "empty:" + path,
+                            [path]() -> std::optional<bool> {
+                                TaskResult<bool> empty = isDirectoryEmpty(path);
+                                if (empty.isFailed()) return std::nullopt;
+                                return empty.value();
+                            });
 }
 
 FileDates LocationQueries::readDates(const std::string& path) {

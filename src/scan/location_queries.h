@@ -46,6 +46,9 @@ public:
     // The path with its symbolic links resolved; none when it cannot be resolved in time (a
     // missing path, a dead mount).
     std::optional<std::string> resolvingSymlinks(const std::string& path);
+    // Whether a folder is empty; none when it is no folder, cannot be listed or does not answer
+    // in time.
+    std::optional<bool> isEmptyFolder(const std::string& path);
 
     // Reads the dates directly, without a limit (statx).
     static FileDates readDates(const std::string& path);
