@@ -199,7 +199,8 @@ void RQWalkOperation::walk() {
 // the root's lock. Folders that hold no folder need no lock to sort (their children's sizes
 // are plain values) and hold most of the entries, so helper threads sort those while this
 // thread waits; the root's sort then skips them as sorted. Every folder of the tree is this
-// walk's own, so none was marked sorted before.
+// walk's own: the only ones marked sorted are such folders that the flushes sorted once they
+// were complete.
 void RQWalkOperation::sortTree() {
     FolderSystemItem* root = resultroot_.get();
     std::vector<FolderSystemItem*> leaves;
@@ -213,7 +214,7 @@ void RQWalkOperation::sortTree() {
             holdsFolders = true;
             if (!child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
         }
-        if (!holdsFolders && folder != root) leaves.push_back(folder);
+        if (!holdsFolders && folder != root && !folder->isSorted()) leaves.push_back(folder);
     }
     std::atomic<std::size_t> next{0};
     auto sortLeaves = [&] {

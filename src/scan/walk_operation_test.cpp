@@ -160,10 +160,16 @@ TEST_F(WalkFixture, BuildsTheTreeOfTheFolder) {
     ASSERT_NE(many, nullptr);
     EXPECT_EQ(many->numberOfChildren(), 700);
 
-    // Sorted by size, largest first.
-    const auto children = root->children();
-    for (std::size_t i = 1; i < children.size(); ++i) {
-        EXPECT_GE(children[i - 1]->gettotalsize(), children[i]->gettotalsize());
+    // Every folder sorted by size, largest first, ties by name.
+    std::vector<const FolderSystemItem*> folders{root.get()};
+    while (!folders.empty()) {
+        const FolderSystemItem* folder = folders.back();
+        folders.pop_back();
+        const auto children = folder->children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (i > 0) EXPECT_TRUE(!FolderSystemItem::childComesBefore(children[i], children[i - 1])) << folder->getFullPath();
+            if (children[i]->isDir()) folders.push_back(static_cast<const FolderSystemItem*>(children[i]));
+        }
     }
 
     // Files went to the biggest-files list unchecked, the package checked; the end refreshed.
@@ -537,4 +543,54 @@ TEST(WalkGuard, ALateCallKeepsItsOwnBufferAndClosesItsOwnDescriptor) {
     }
     EXPECT_EQ(slow->lateDone, 2);
     EXPECT_EQ(slow->openCount(), 0u);
+}
+
+TEST(WalkFlushRules, FoldersReadToTheirEndAreSortedByTheFlushesAndTheEndOrderIsTheSame) {
+    // Walkers 1 to 3 stay busy in d2..d4 until walker 0 has read /w/d1/big, so walker 0 reads
+    // /w/d1/leaf and then big itself, and big's flushes find leaf complete.
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/w", {{folder("d1"), folder("d2"), folder("d3"), folder("d4")}});
+    calls->addFolder("/w/d1", {{folder("big"), folder("leaf")}});
+    calls->addFolder("/w/d1/leaf", {{file("b", 10), file("a", 30), file("c", 10), file("d", 20)}});
+    FakeFileSystem::Batches big;
+    for (int b = 0; b < 8; ++b) {
+        std::vector<FakeEntry> entries;
+        for (int i = 0; i < 301; ++i) entries.push_back(file(numbered("f", b, "_", i), 10));
+        big.push_back(std::move(entries));
+    }
+    calls->addFolder("/w/d1/big", big);
+    for (const char* decoy : {"/w/d2", "/w/d3", "/w/d4"}) calls->addFolder(decoy, {{file("x", 1)}});
+    auto ticker = std::make_shared<ManualTicker::State>();
+    std::atomic<bool> bigRead{false};
+    calls->beforeBatch = [&, ticker](const std::string& path, std::size_t batch) {
+        if (path == "/w/d1/big") {
+            platform::RunLoop::main().post([ticker] { ManualTicker::fire(ticker); });
+            if (batch == big.size()) bigRead = true;
+        } else if (path == "/w/d2" || path == "/w/d3" || path == "/w/d4") {
+            while (!bigRead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/w", nullptr, 0, 0, false, false);
+    std::vector<std::string> leafOrderAtFirstFlush;
+    model->onProgress = [&](RQWalkOperation&) {
+        if (!leafOrderAtFirstFlush.empty() || model->ended()) return;
+        auto* d1 = root->numberOfChildren() ? dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "d1")) : nullptr;
+        auto* leaf = d1 ? dynamic_cast<FolderSystemItem*>(childNamed(d1, "leaf")) : nullptr;
+        if (leaf == nullptr) return;
+        for (FileSystemItem* child : leaf->children()) leafOrderAtFirstFlush.emplace_back(child->relativePath());
+    };
+    auto walk = makeWalk(root, model, 1000);  // step 0: a request after every read that counted
+    walk->setFileSystem(calls);
+    walk->setFlushTicker(std::make_unique<ManualTicker>(ticker));
+    ASSERT_TRUE(runWalk(walk, *model));
+
+    const std::vector<std::string> sorted = {"a", "d", "b", "c"};
+    EXPECT_EQ(leafOrderAtFirstFlush, sorted);
+    auto* leaf = dynamic_cast<FolderSystemItem*>(
+        childNamed(dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "d1")), "leaf"));
+    ASSERT_NE(leaf, nullptr);
+    std::vector<std::string> atEnd;
+    for (FileSystemItem* child : leaf->children()) atEnd.emplace_back(child->relativePath());
+    EXPECT_EQ(atEnd, sorted);
 }

@@ -166,7 +166,10 @@ private:
 // Records the walk's reports (main thread).
 class RecordingModel : public WalkModelInterface {
 public:
-    void updateprogress(RQWalkOperation& walk) override { progress.push_back(walk.getcountedsize()); }
+    void updateprogress(RQWalkOperation& walk) override {
+        progress.push_back(walk.getcountedsize());
+        if (onProgress) onProgress(walk);
+    }
     void walkfinished(RQWalkOperation& walk) override {
         ++finished;
         if (onEnd) onEnd(walk);
@@ -181,6 +184,7 @@ public:
     int finished = 0;
     int canceled = 0;
     std::function<void(RQWalkOperation&)> onEnd;
+    std::function<void(RQWalkOperation&)> onProgress;
 };
 
 // A ticker that ticks only when told to (main thread).

@@ -198,7 +198,7 @@ void TWalker::finalizeWork(bool notCancelled) {
     platform::DispatchGroup group = m_FinalizeGroup;
     group.enter();
     platform::RunLoop::main().post([this, group, notCancelled] {
-        doForceUpdateProgress(notCancelled);
+        flush(notCancelled, true);
         group.leave();
     });
     bWORKing = false;
@@ -263,6 +263,7 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         return;
     }
     currentFolderIsPackage_ = item.inPackage;
+    currentFolderHoldsFolders_ = false;
     // The skip list names entries of three folders only; elsewhere no entry needs asking.
     folderMayHoldSkips_ = item.path == skipList->userLibraryPath() ||
                           item.path == skipList->userApplicationSupportPath() ||
@@ -298,6 +299,7 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         }
         if (batch_.requestFlush || batch_.files.size() + batch_.folders.size() >= kEntriesPerBlock) postBatch();
     }
+    if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) batch_.finishedLeaves.push_back(item.folder);
     if (!fdHandedOn) guardedClose(fd, item.path);
 }
 
@@ -382,6 +384,7 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
     const bool hiddenFlag = (flags & kFinderInvisibleBit) || name.front() == '.';
 
     if (isFolder) {
+        currentFolderHoldsFolders_ = true;
         std::string path = joinPath(taskPath, name);
         if (currentFolderIsPackage_) {
             // Everything below a package counts into the package.
@@ -437,6 +440,7 @@ void TWalker::applyBatch(Batch& batch) {
     append(fileArray_, batch.files);
     append(folderArray_, batch.folders);
     append(packageArray_, batch.packages);
+    append(finishedLeaves_, batch.finishedLeaves);
     if (batch.requestFlush) doUpdateProgress();
 }
 
@@ -532,10 +536,12 @@ void TWalker::doUpdateProgress() {
     }
     if (!gate.gFlushAllowed) return;
     gate.gFlushAllowed = false;
-    doForceUpdateProgress(true);
+    flush(true, false);
 }
 
-void TWalker::doForceUpdateProgress(bool bNotCancelled) {
+void TWalker::doForceUpdateProgress(bool bNotCancelled) { flush(bNotCancelled, true); }
+
+void TWalker::flush(bool bNotCancelled, bool last) {
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
     {
@@ -564,6 +570,13 @@ void TWalker::doForceUpdateProgress(bool bNotCancelled) {
                 listTook |= sink->tryAddtoScanArray(package.get(), true);
             }
         }
+        // The walk's final sort would order these exactly so (their children and sizes are
+        // final); sorting them now, while the main thread has time, shortens the end. The last
+        // flushes leave theirs to the final sort, which spreads them over several threads.
+        if (!last) {
+            for (const ItemRef<FolderSystemItem>& leaf : finishedLeaves_) leaf->sortChildrenBySize(true);
+        }
+        finishedLeaves_.clear();
     }
     progressor->tryUpdateProgress2(this);
     if (bNotCancelled && listTook && sink) sink->tryUpdateTableByScanning();

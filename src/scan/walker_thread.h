@@ -181,10 +181,13 @@ private:
         // an entry).
         std::vector<std::pair<ItemRef<FolderSystemItem>, std::int64_t>> packageBytes;
         std::vector<ItemRef<FolderSystemItem>> deniedFolders;  // folders that could not be opened
+        // Folders read to their end that hold files only: their lists are complete once the
+        // files before them are linked, and their sizes final.
+        std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
         bool requestFlush = false;
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
-                   !requestFlush && deniedFolders.empty();
+                   !requestFlush && deniedFolders.empty() && finishedLeaves.empty();
         }
     };
     // The read buffer; a bulk read the guard gave up on keeps its own and the walker takes a
@@ -198,6 +201,7 @@ private:
     TWalkerTable& table() const;
     void postBatch();
     void applyBatch(Batch& batch);
+    void flush(bool bNotCancelled, bool last);
     void shareStack();
     void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
     void readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
@@ -225,10 +229,12 @@ private:
     std::vector<ItemRef<FolderSystemItem>> packageArray_;
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     std::vector<ItemRef<FolderSystemItem>> allPackagesArray_;
+    std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<StackItem> mstack;
     std::shared_ptr<AttrBuffer> attrBuffer;
     bool currentFolderIsPackage_ = false;
+    bool currentFolderHoldsFolders_ = false;
     platform::BulkAttributeRequest attrList;
     std::string scanTaskPath;
     std::unique_ptr<TWalkerSkipList> skipList;
