@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -94,7 +95,9 @@ int runWalk(const std::string& path) {
     printLine(entries - 1, folders - 1, root->gettotalsize(), seconds);
     std::fprintf(stderr, "progress reports: %d, denied folders: %zu\n", model->reports,
                  walk->foldersWithDenied().size());
-    return 0;
+    // The application keeps its tree; taking a million nodes apart is no part of a walk.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 // ---- the bare reference walk ----

@@ -195,27 +195,20 @@ void RQWalkOperation::walk() {
     group.wait();
 }
 
+void RQWalkOperation::addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem>>& leaves) {
+    leavesForFinalSort_.insert(leavesForFinalSort_.end(), std::make_move_iterator(leaves.begin()),
+                               std::make_move_iterator(leaves.end()));
+}
+
 // The final sort, as `sortChildrenBySize(true)` of the root gives it, from the main thread under
-// the root's lock. Folders that hold no folder need no lock to sort (their children's sizes
-// are plain values) and hold most of the entries, so helper threads sort those while this
-// thread waits; the root's sort then skips them as sorted. Every folder of the tree is this
-// walk's own: the only ones marked sorted are such folders that the flushes sorted once they
-// were complete.
+// the root's lock. Every folder of the tree is this walk's own and the only ones marked sorted
+// are folders holding files only that a progress flush sorted once they were complete. The
+// rest of those, handed on by the last flushes, need no lock to sort (their children's sizes
+// are plain values) and hold most of the entries, so helper threads sort them while this
+// thread waits; the root's sort then skips every sorted folder and sorts the others itself,
+// including any such folder that was not handed on.
 void RQWalkOperation::sortTree() {
-    FolderSystemItem* root = resultroot_.get();
-    std::vector<FolderSystemItem*> leaves;
-    std::vector<FolderSystemItem*> pending{root};
-    while (!pending.empty()) {
-        FolderSystemItem* folder = pending.back();
-        pending.pop_back();
-        bool holdsFolders = false;
-        for (FileSystemItem* child : folder->children()) {
-            if (!child->isDir()) continue;
-            holdsFolders = true;
-            if (!child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
-        }
-        if (!holdsFolders && folder != root && !folder->isSorted()) leaves.push_back(folder);
-    }
+    std::vector<ItemRef<FolderSystemItem>> leaves = std::move(leavesForFinalSort_);
     std::atomic<std::size_t> next{0};
     auto sortLeaves = [&] {
         for (std::size_t i = next++; i < leaves.size(); i = next++) leaves[i]->sortChildrenBySize(true);
@@ -228,8 +221,8 @@ void RQWalkOperation::sortTree() {
     }
     sortLeaves();
     for (auto& helper : helpers) helper.join();
-    root->setSorted(false);
-    root->sortChildrenBySize(false);
+    resultroot_->setSorted(false);
+    resultroot_->sortChildrenBySize(false);
 }
 
 std::uint64_t RQWalkOperation::createPurgeableDiskSpaceItemIfPossible() {

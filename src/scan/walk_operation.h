@@ -58,6 +58,9 @@ public:
     void cancelWalking();
     bool wasCancelled() const { return mbWasCancelled.load(); }
 
+    // Main thread: folders holding files only that the last flushes linked unsorted.
+    void addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem>>& leaves);
+
     // Main thread: recomputes the totals under the root's lock and reports progress.
     void tryUpdateProgress2(TWalker* walker);
 
@@ -103,7 +106,8 @@ private:
     mutable std::mutex deniedMutex_;
     std::vector<std::string> mpFoldersWithDeniedItems;
     std::shared_ptr<PurgeableSpaceGetOperation> _purgeableGetOperation;
-    std::optional<std::uint64_t> purgeableValue_;  // read on the walk's thread before the end
+    std::optional<std::uint64_t> purgeableValue_;
+    std::vector<ItemRef<FolderSystemItem>> leavesForFinalSort_;  // main thread  // read on the walk's thread before the end
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
     double callTimeLimit_ = TWalker::kCallTimeLimit;
 };

@@ -167,7 +167,9 @@ TEST_F(WalkFixture, BuildsTheTreeOfTheFolder) {
         folders.pop_back();
         const auto children = folder->children();
         for (std::size_t i = 0; i < children.size(); ++i) {
-            if (i > 0) EXPECT_TRUE(!FolderSystemItem::childComesBefore(children[i], children[i - 1])) << folder->getFullPath();
+            if (i > 0) {
+                EXPECT_FALSE(FolderSystemItem::childComesBefore(children[i], children[i - 1])) << folder->getFullPath();
+            }
             if (children[i]->isDir()) folders.push_back(static_cast<const FolderSystemItem*>(children[i]));
         }
     }

@@ -573,7 +573,9 @@ void TWalker::flush(bool bNotCancelled, bool last) {
         // The walk's final sort would order these exactly so (their children and sizes are
         // final); sorting them now, while the main thread has time, shortens the end. The last
         // flushes leave theirs to the final sort, which spreads them over several threads.
-        if (!last) {
+        if (last) {
+            progressor->addLeavesForFinalSort(finishedLeaves_);
+        } else {
             for (const ItemRef<FolderSystemItem>& leaf : finishedLeaves_) leaf->sortChildrenBySize(true);
         }
         finishedLeaves_.clear();
