@@ -69,8 +69,8 @@ struct FolderDevice {
 
 }  // namespace
 
-int openFolderForBulkRead(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+int openFolderForBulkRead(const std::string& path, bool followFinalLink) {
+    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followFinalLink ? 0 : O_NOFOLLOW));
 }
 
 int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer,

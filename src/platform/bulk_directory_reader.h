@@ -74,9 +74,9 @@ struct AttributeReference {
     std::uint32_t length;
 };
 
-// Opens a folder for bulk reading (read-only, not following a final symbolic link, closed on
-// exec). Answers the descriptor, or -1 with errno set.
-int openFolderForBulkRead(const std::string& path);
+// Opens a folder for bulk reading (read-only, closed on exec; a final symbolic link is followed
+// only when asked). Answers the descriptor, or -1 with errno set.
+int openFolderForBulkRead(const std::string& path, bool followFinalLink = false);
 
 // Reads the next entries of the open folder `fd` into `buffer`: answers how many records it
 // wrote (0 at the end of the folder), or -1 with errno set. Entries that vanish between the

@@ -494,12 +494,12 @@ TEST(WalkGuard, ALateCallKeepsItsOwnBufferAndClosesItsOwnDescriptor) {
     // A safe scan limits every call; these two outlast the limit.
     struct SlowCalls : FakeFileSystem {
         std::atomic<int> lateDone{0};
-        int openFolder(const std::string& path) override {
+        int openFolder(const std::string& path, bool followLink) override {
             if (path == "/h/slowopen") {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 ++lateDone;
             }
-            return FakeFileSystem::openFolder(path);
+            return FakeFileSystem::openFolder(path, followLink);
         }
     };
     auto slow = std::make_shared<SlowCalls>();
@@ -595,4 +595,15 @@ TEST(WalkFlushRules, FoldersReadToTheirEndAreSortedByTheFlushesAndTheEndOrderIsT
     std::vector<std::string> atEnd;
     for (FileSystemItem* child : leaf->children()) atEnd.emplace_back(child->relativePath());
     EXPECT_EQ(atEnd, sorted);
+}
+
+TEST_F(WalkFixture, AStartPathThroughASymbolicLinkIsWalked) {
+    const fs::path link = dir.path() / "sub-link";
+    fs::create_symlink(dir.path() / "sub", link);
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(link.string(), nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    ASSERT_TRUE(runWalk(walk, *model));
+    EXPECT_FALSE(root->accessDenied());
+    EXPECT_EQ(root->gettotalsize(), allocatedOfFilesBelow(dir.path() / "sub"));
 }

@@ -94,7 +94,7 @@ public:
     // Runs on the walker's thread before each batch is answered (batch index from 0).
     std::function<void(const std::string& path, std::size_t batch)> beforeBatch;
 
-    int openFolder(const std::string& path) override {
+    int openFolder(const std::string& path, bool) override {
         std::lock_guard guard(mutex_);
         if (!folders_.count(path)) return -1;
         const int fd = nextFd_++;
@@ -149,9 +149,9 @@ private:
 class DenyingFileSystem : public TWalkerFileSystem {
 public:
     explicit DenyingFileSystem(std::set<std::string> denied) : denied_(std::move(denied)) {}
-    int openFolder(const std::string& path) override {
+    int openFolder(const std::string& path, bool followLink) override {
         if (denied_.count(path)) return -1;
-        return systemWalkerFileSystem()->openFolder(path);
+        return systemWalkerFileSystem()->openFolder(path, followLink);
     }
     int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
                     std::uint64_t options) override {

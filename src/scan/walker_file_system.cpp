@@ -6,7 +6,9 @@ namespace {
 
 class SystemWalkerFileSystem final : public TWalkerFileSystem {
 public:
-    int openFolder(const std::string& path) override { return platform::openFolderForBulkRead(path); }
+    int openFolder(const std::string& path, bool followLink) override {
+        return platform::openFolderForBulkRead(path, followLink);
+    }
     int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer,
                     std::size_t size, std::uint64_t options) override {
         return platform::readBulkAttributes(fd, request, buffer, size, options);

@@ -16,8 +16,10 @@
 class TWalkerFileSystem {
 public:
     virtual ~TWalkerFileSystem() = default;
-    // A descriptor of the folder, or a negative value.
-    virtual int openFolder(const std::string& path) = 0;
+    // A descriptor of the folder, or a negative value. Only the walk's start folder may be
+    // reached through a symbolic link (`followLink`): below it, a folder that was swapped for a
+    // link since its listing is not followed out of the tree.
+    virtual int openFolder(const std::string& path, bool followLink) = 0;
     // Records in the bulk layout of platform/bulk_directory_reader.h: their count, 0 at the
     // end, -1 on an error.
     virtual int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer,

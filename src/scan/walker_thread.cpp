@@ -97,6 +97,7 @@ TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation
       m_FinalizeGroup(group),
       progressor(walk),
       fileSystem_(walk->fileSystem()),
+      startPath_(walk->startPath()),
       attrBuffer(std::make_shared<AttrBuffer>()),
       skipList(std::make_unique<TWalkerSkipList>()) {
     attrList.bitmapCount = 5;
@@ -256,7 +257,7 @@ void TWalker::shareStack() {
 
 void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                          std::int64_t& entriesSinceRequest) {
-    const int fd = guardedOpen(item.path);
+    const int fd = guardedOpen(item.path, item.path == startPath_);
     if (fd < 0) {
         foldersWithDeniedItems.push_back(item.path);
         batch_.deniedFolders.push_back(item.folder);
@@ -453,11 +454,11 @@ std::string TWalker::callMessage(const char* call, const std::string& path) cons
     return message;
 }
 
-int TWalker::guardedOpen(const std::string& path) {
+int TWalker::guardedOpen(const std::string& path, bool isStart) {
     std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
     const std::optional<int> fd = LimitedTimePerformerBridge::perform<int>(
         progressor->callTimeLimit(), callMessage("open", path), path,
-        [calls, path] { return calls->openFolder(path); },
+        [calls, path, isStart] { return calls->openFolder(path, isStart); },
         [calls](int&& late) {
             if (late >= 0) calls->closeFolder(late);  // nobody else will
         });

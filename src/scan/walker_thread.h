@@ -206,7 +206,7 @@ private:
     void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
     void readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                     std::int64_t& entriesSinceRequest);
-    int guardedOpen(const std::string& path);
+    int guardedOpen(const std::string& path, bool isStart);
     // -1 also when the guard gave up; `fdHandedOn` then tells whether the late read closes
     // the descriptor itself.
     int guardedRead(int fd, const std::string& path, bool& fdHandedOn);
@@ -224,6 +224,7 @@ private:
     std::uint64_t mnSize4Update = kDefaultSize4Update;
     RQWalkOperation* progressor;
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
+    std::string startPath_;
     std::vector<ItemRef<FileSystemItem>> fileArray_;
     std::vector<ItemRef<FolderSystemItem>> folderArray_;
     std::vector<ItemRef<FolderSystemItem>> packageArray_;
