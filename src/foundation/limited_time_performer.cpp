@@ -21,23 +21,24 @@ struct LimitedTimePerformer::Pool {
         bool waitedForThread = false;
     };
 
-    explicit Pool(std::size_t maxThreads) : maxThreads(maxThreads > 0 ? maxThreads : 1) {}
-
-    // A parked thread with nothing to do ends after this long.
-    static constexpr std::chrono::seconds kIdleLinger{10};
+    Pool(std::size_t maxThreads, std::chrono::milliseconds idleLinger)
+        : maxThreads(maxThreads > 0 ? maxThreads : 1), idleLinger(idleLinger) {}
 
     const std::size_t maxThreads;
+    const std::chrono::milliseconds idleLinger;  // a parked thread with nothing to do ends after it
     std::mutex mutex;
     std::condition_variable available;
     std::deque<Task> tasks;
     std::size_t threads = 0;
-    std::size_t idle = 0;  // parked threads not yet promised a task
+    // Parked threads. Only a worker changes it, around its own wait, so a wake-up whose task
+    // a returning worker took first never miscounts.
+    std::size_t idle = 0;
     bool stopping = false;
 
     static void submit(const std::shared_ptr<Pool>& pool, std::shared_ptr<Call> call) {
         std::lock_guard guard(pool->mutex);
-        if (pool->idle > 0) {
-            --pool->idle;
+        if (pool->idle > pool->tasks.size()) {
+            // A parked thread is free for it beyond the tasks already waiting.
             pool->tasks.push_back({std::move(call), false});
             pool->available.notify_one();
         } else if (pool->threads < pool->maxThreads) {
@@ -81,13 +82,9 @@ struct LimitedTimePerformer::Pool {
             }
             if (pool->stopping) break;
             ++pool->idle;
-            const bool woken = pool->available.wait_for(lock, kIdleLinger,
-                                                        [&] { return !pool->tasks.empty() || pool->stopping; });
-            if (!woken || pool->tasks.empty()) {
-                // Timed out, or told to stop with nothing left: this thread was still counted idle.
-                --pool->idle;
-                break;
-            }
+            pool->available.wait_for(lock, pool->idleLinger, [&] { return !pool->tasks.empty() || pool->stopping; });
+            --pool->idle;
+            if (pool->tasks.empty()) break;  // lingered long enough, or told to stop
         }
         --pool->threads;
     }
@@ -109,8 +106,9 @@ std::set<std::string>& logNamesInUse() {
 
 LimitedTimePerformer::LimitedTimePerformer() : LimitedTimePerformer(makeDefaultLogger()) {}
 
-LimitedTimePerformer::LimitedTimePerformer(std::shared_ptr<VXLoger> logger, std::size_t maxWorkerThreads)
-    : logger_(std::move(logger)), pool_(std::make_shared<Pool>(maxWorkerThreads)) {}
+LimitedTimePerformer::LimitedTimePerformer(std::shared_ptr<VXLoger> logger, std::size_t maxWorkerThreads,
+                                           std::chrono::milliseconds idleLinger)
+    : logger_(std::move(logger)), pool_(std::make_shared<Pool>(maxWorkerThreads, idleLinger)) {}
 
 LimitedTimePerformer::~LimitedTimePerformer() {
     std::lock_guard guard(pool_->mutex);

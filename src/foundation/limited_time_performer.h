@@ -48,8 +48,10 @@ public:
 
     // Logs to makeDefaultLogger().
     LimitedTimePerformer();
+    // A worker thread with nothing to do ends after idleLinger.
     explicit LimitedTimePerformer(std::shared_ptr<VXLoger> logger,
-                                  std::size_t maxWorkerThreads = kDefaultMaxWorkerThreads);
+                                  std::size_t maxWorkerThreads = kDefaultMaxWorkerThreads,
+                                  std::chrono::milliseconds idleLinger = std::chrono::seconds(10));
     virtual ~LimitedTimePerformer();
     LimitedTimePerformer(const LimitedTimePerformer&) = delete;
     LimitedTimePerformer& operator=(const LimitedTimePerformer&) = delete;

@@ -128,6 +128,24 @@ TEST(LimitedTimePerformerTest, ConcurrentCallersGetTheirOwnValues) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// A wake-up whose task a returning worker took first once miscounted the parked threads, and
+// after the threads lingered out no call ever ran again.
+TEST(LimitedTimePerformerTest, CallsStillRunAfterBurstsAndIdleThreadsEnding) {
+    using namespace std::chrono_literals;
+    LimitedTimePerformer performer(memoryLogger(), 8, 20ms);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<std::thread> callers;
+        for (int t = 0; t < 6; ++t)
+            callers.emplace_back([&] {
+                for (int i = 0; i < 20; ++i) performer.perform(5.0, std::nullopt, [] { return 1; });
+            });
+        for (auto& c : callers) c.join();
+    }
+    for (int i = 0; i < 200 && performer.workerThreadCount() > 0; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(performer.workerThreadCount(), 0u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(performer.perform(5.0, std::nullopt, [] { return 7; }), 7);
+}
+
 TEST(LimitedTimePerformerTest, DefaultLogFileIsNamedAfterItsCreationTime) {
     const std::string folder = VXPathsManager::shared().applicationSafeLogsFolder();
     auto a = LimitedTimePerformer::makeDefaultLogger();
