@@ -7,8 +7,15 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 int compareNamesNumeric(std::string_view a, std::string_view b) {
-    std::size_t i = 0;
-    std::size_t j = 0;
+    // Sibling names tend to share long prefixes. The bytes before the first difference are the
+    // same tokens in both names, except a digit run that the difference cuts into: start there.
+    const std::size_t shorter = a.size() < b.size() ? a.size() : b.size();
+    std::size_t same = 0;
+    while (same < shorter && a[same] == b[same]) ++same;
+    if (same == a.size() && same == b.size()) return 0;
+    while (same > 0 && isDigit(static_cast<unsigned char>(a[same - 1]))) --same;
+    std::size_t i = same;
+    std::size_t j = same;
     while (i < a.size() && j < b.size()) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[j]);

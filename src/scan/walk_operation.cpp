@@ -90,7 +90,13 @@ void RQWalkOperation::tryUpdateProgress2(TWalker* walker) {
     if (!resultroot_) return;
     {
         std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
-        nprogress = resultroot_->calctotalsizeex();
+        // A whole-tree pass costs milliseconds on a large tree; the same tree gives the same totals.
+        if (treeChanged_) {
+            nprogress = resultroot_->calctotalsizeex();
+            treeChanged_ = false;
+        } else {
+            nprogress = resultroot_->gettotalsize();
+        }
     }
     if (auto model = mparent.lock()) model->updateprogress(*this);
 }
@@ -235,6 +241,7 @@ std::uint64_t RQWalkOperation::createPurgeableDiskSpaceItemIfPossible() {
         SpecialSystemItem::descriptionForType(SpecialSystemItemType::Purgeable), size);
     volume->increaseTotalSize(size);
     volume->setPurgeableSpaceItem(item.get());
+    noteTreeChanged();
     return value;
 }
 
@@ -250,5 +257,6 @@ void RQWalkOperation::processFoldersWithDenied() {
                                         SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible),
                                         missing);
         volume->increaseTotalSize(missing);
+        noteTreeChanged();
     }
 }

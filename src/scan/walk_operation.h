@@ -61,8 +61,11 @@ public:
     // Main thread: folders holding files only that the last flushes linked unsorted.
     void addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem>>& leaves);
 
-    // Main thread: recomputes the totals under the root's lock and reports progress.
+    // Main thread: recomputes the totals under the root's lock, when the walk changed the tree
+    // since the last time, and reports progress.
     void tryUpdateProgress2(TWalker* walker);
+    // Main thread: the walk linked nodes or changed sizes in the tree.
+    void noteTreeChanged() { treeChanged_ = true; }
 
     void addFoldersWithDenied(const std::vector<std::string>& paths);
     // Folders that could not be opened (a complete walk gathers them at its end).
@@ -95,6 +98,7 @@ private:
     std::weak_ptr<WalkModelInterface> mparent;
     ItemRef<FolderSystemItem> resultroot_;
     std::atomic<std::int64_t> nprogress{0};
+    bool treeChanged_ = true;  // main thread
     std::uint64_t mnOcSize = 0;
     mutable std::mutex startPathMutex_;
     std::string startPath_;

@@ -431,6 +431,7 @@ void TWalker::postBatch() {
 void TWalker::applyBatch(Batch& batch) {
     for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
     for (const auto& [package, bytes] : batch.packageBytes) package->addFileSizeForAll(bytes);
+    if (!batch.packageBytes.empty()) progressor->noteTreeChanged();
     auto append = [](auto& into, auto& from) {
         if (into.empty()) {
             into.swap(from);
@@ -545,6 +546,7 @@ void TWalker::doForceUpdateProgress(bool bNotCancelled) { flush(bNotCancelled, t
 void TWalker::flush(bool bNotCancelled, bool last) {
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
+    bool linked = false;
     {
         // Readers of the tree off the main thread take the root's lock; linking does too.
         FolderSystemItem* root = progressor->resultroot().get();
@@ -552,35 +554,50 @@ void TWalker::flush(bool bNotCancelled, bool last) {
         if (root != nullptr) rootLock = std::unique_lock<TreeLock>(root->totalSizeLock());
 
         const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;
-        for (const ItemRef<FileSystemItem>& file : fileArray_) {
-            if (FolderSystemItem* parent = file->getParent()) parent->addChild(file);
-            if (sink && file->gettotalsize() >= threshold) listTook |= sink->tryAddtoScanArray(file.get(), false);
+        if (last) {
+            // The last flushes run back to back: the first links every walker's lists, so
+            // the totals are recomputed once and the others only report them again.
+            for (TWalker* walker : table().gWalkers) {
+                if (walker != nullptr) linked |= walker->linkLists(sink, threshold, true, listTook);
+            }
+        } else {
+            linked = linkLists(sink, threshold, false, listTook);
         }
-        for (const ItemRef<FolderSystemItem>& folder : folderArray_) {
-            if (FolderSystemItem* parent = folder->getParent()) parent->addChild(folder);
-        }
-        for (ItemRef<FolderSystemItem>& package : packageArray_) {
-            if (FolderSystemItem* parent = package->getParent()) parent->addChild(package);
-            allPackagesArray_.push_back(std::move(package));
-        }
-        fileArray_.clear();
-        folderArray_.clear();
-        packageArray_.clear();
         for (const ItemRef<FolderSystemItem>& package : allPackagesArray_) {
             if (package->calctotalsize() >= threshold && sink) {
                 listTook |= sink->tryAddtoScanArray(package.get(), true);
             }
         }
-        // The walk's final sort would order these exactly so (their children and sizes are
-        // final); sorting them now, while the main thread has time, shortens the end. The last
-        // flushes leave theirs to the final sort, which spreads them over several threads.
-        if (last) {
-            progressor->addLeavesForFinalSort(finishedLeaves_);
-        } else {
-            for (const ItemRef<FolderSystemItem>& leaf : finishedLeaves_) leaf->sortChildrenBySize(true);
-        }
-        finishedLeaves_.clear();
     }
+    if (linked) progressor->noteTreeChanged();
     progressor->tryUpdateProgress2(this);
     if (bNotCancelled && listTook && sink) sink->tryUpdateTableByScanning();
+}
+
+bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool last, bool& listTook) {
+    const bool linked = !fileArray_.empty() || !folderArray_.empty() || !packageArray_.empty();
+    for (const ItemRef<FileSystemItem>& file : fileArray_) {
+        if (FolderSystemItem* parent = file->getParent()) parent->addChild(file);
+        if (sink && file->gettotalsize() >= threshold) listTook |= sink->tryAddtoScanArray(file.get(), false);
+    }
+    for (const ItemRef<FolderSystemItem>& folder : folderArray_) {
+        if (FolderSystemItem* parent = folder->getParent()) parent->addChild(folder);
+    }
+    for (ItemRef<FolderSystemItem>& package : packageArray_) {
+        if (FolderSystemItem* parent = package->getParent()) parent->addChild(package);
+        allPackagesArray_.push_back(std::move(package));
+    }
+    fileArray_.clear();
+    folderArray_.clear();
+    packageArray_.clear();
+    // The walk's final sort would order these exactly so (their children and sizes are
+    // final); sorting them now, while the main thread has time, shortens the end. The last
+    // flushes leave theirs to the final sort, which spreads them over several threads.
+    if (last) {
+        progressor->addLeavesForFinalSort(finishedLeaves_);
+    } else {
+        for (const ItemRef<FolderSystemItem>& leaf : finishedLeaves_) leaf->sortChildrenBySize(true);
+    }
+    finishedLeaves_.clear();
+    return linked;
 }

@@ -202,6 +202,8 @@ private:
     void postBatch();
     void applyBatch(Batch& batch);
     void flush(bool bNotCancelled, bool last);
+    // Links what this walker's lists hold; whether anything was linked.
+    bool linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool last, bool& listTook);
     void shareStack();
     void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
     void readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
