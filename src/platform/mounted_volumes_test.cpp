@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/fake_sysfs_test_support.h"
 #include "platform/volume_media.h"
 #include "testsupport/temp_home.h"
 
@@ -35,44 +36,18 @@ public:
         };
     }
 
-    // A disk at `devicePath` (below sys/devices) with its partitions, linked from sys/block,
-    // sys/class/block and sys/dev/block.
     void disk(const std::string& devicePath, const std::string& number,
               const std::vector<std::pair<std::string, std::string>>& partitions,
               const std::string& removable = "0", const std::string& model = "") {
-        fs::path sys = dir_.path() / "sys";
-        fs::path folder = sys / "devices" / devicePath;
-        std::string name = folder.filename().string();
-        fs::create_directories(folder / "device");
-        write(folder / "removable", removable + "\n");
-        write(folder / "ro", "0\n");
-        if (!model.empty()) write(folder / "device" / "model", model + "   \n");
-        link(folder, sys / "block" / name);
-        link(folder, sys / "class" / "block" / name);
-        link(folder, sys / "dev" / "block" / number);
-        for (const auto& [part, partNumber] : partitions) {
-            fs::create_directories(folder / part);
-            write(folder / part / "partition", "1\n");
-            write(folder / part / "ro", "0\n");
-            link(folder / part, sys / "class" / "block" / part);
-            link(folder / part, sys / "dev" / "block" / partNumber);
-        }
+        platformtest::addFakeSysfsDisk(dir_.path() / "sys", devicePath, number, partitions, removable, model);
     }
 
-    void write(const fs::path& file, const std::string& text) const {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void write(const fs::path& file, const std::string& text) const { platformtest::writeTextFile(file, text); }
     fs::path sys(const std::string& relative) const { return dir_.path() / "sys" / relative; }
     void mounts(const std::string& text) const { write(sources_.mountInfoPath, text); }
     const VolumeSources& sources() const { return sources_; }
 
 private:
-    static void link(const fs::path& target, const fs::path& at) {
-        fs::create_directories(at.parent_path());
-        fs::create_directory_symlink(target, at);
-    }
-
     testsupport::TempDir dir_{"ordwell-volumes"};
     VolumeSources sources_;
 };

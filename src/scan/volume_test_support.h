@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fake_sysfs_test_support.h"
 #include "platform/mounted_volumes.h"
 #include "testsupport/temp_home.h"
 
@@ -85,34 +86,13 @@ private:
     };
 
     static void write(const std::filesystem::path& file, const std::string& text) {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    static void link(const std::filesystem::path& target, const std::filesystem::path& at) {
-        std::filesystem::create_directories(at.parent_path());
-        std::filesystem::create_directory_symlink(target, at);
+        platformtest::writeTextFile(file, text);
     }
 
     void disk(const std::string& devicePath, const std::string& number,
               const std::vector<std::pair<std::string, std::string>>& partitions,
               const std::string& removable = "0", const std::string& model = "") {
-        std::filesystem::path sys = dir_.path() / "sys";
-        std::filesystem::path folder = sys / "devices" / devicePath;
-        std::string name = folder.filename().string();
-        std::filesystem::create_directories(folder / "device");
-        write(folder / "removable", removable + "\n");
-        write(folder / "ro", "0\n");
-        if (!model.empty()) write(folder / "device" / "model", model + "\n");
-        link(folder, sys / "block" / name);
-        link(folder, sys / "class" / "block" / name);
-        link(folder, sys / "dev" / "block" / number);
-        for (const auto& [part, partNumber] : partitions) {
-            std::filesystem::create_directories(folder / part);
-            write(folder / part / "partition", "1\n");
-            link(folder / part, sys / "class" / "block" / part);
-            link(folder / part, sys / "dev" / "block" / partNumber);
-        }
+        platformtest::addFakeSysfsDisk(dir_.path() / "sys", devicePath, number, partitions, removable, model);
     }
 
     testsupport::TempDir dir_{"ordwell-machine"};
