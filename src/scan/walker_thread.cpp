@@ -162,7 +162,18 @@ void TWalker::main() {
         }
         lock.unlockWithCondition(TWalkerTable::kIdle);
     }
+    // A hand-off can land between the walker's last look and its leaving (a cancel that comes
+    // just after it went idle). Hand-offs test isMainFinished under this lock, so none comes
+    // after this; one that came before is given back, or the walk would wait for it for ever.
+    lock.lockWhenCondition(TWalkerTable::kIdle, [] { return true; });
     mbMainFinished.store(true, std::memory_order_release);
+    if (!scanTaskPath.empty()) {
+        scanTaskPath.clear();
+        pstartParent = ItemRef<FolderSystemItem>();
+        table().gWalkersBusyCount.fetch_sub(1);
+        m_group.leave();
+    }
+    lock.unlock();
     if (isCancelled()) finalizeCancelWork();
 }
 
