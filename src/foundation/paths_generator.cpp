@@ -85,7 +85,7 @@ std::string userDir(const std::map<std::string, std::string>& dirs, const char* 
 // HOME / XDG_* never reaches the developer's files.
 struct FolderTable {
     std::string applications, downloads, desktop, pictures, documents, music;
-    std::string library, trash, applicationSupport, preferencePanes, cache, mailDownloads;
+    std::string library, trash, applicationSupport, preferencePanes, cache, mailDownloads, autostart;
 
     explicit FolderTable(const std::string& home) {
         const std::string dataHome = xdgBase("XDG_DATA_HOME", home, ".local/share");
@@ -111,6 +111,8 @@ struct FolderTable {
         library = join(join(dataHome, "Ordwell"), "Library");
         preferencePanes = join(library, "PreferencePanes");
         mailDownloads = join(library, "Containers/com.apple.mail/Data/Library/Mail Downloads");
+        // The session's login items: the XDG autostart entries.
+        autostart = join(xdgBase("XDG_CONFIG_HOME", home, ".config"), "autostart");
     }
 };
 
@@ -137,6 +139,7 @@ PathsGenerator::PathsGenerator() {
     m_sUserITunesRootDirectory = join(table.music, "iTunes");
     m_sUserCacheDirectory = table.cache;
     m_sUserMailDownloads = table.mailDownloads;
+    m_sUserAutostartDirectory = table.autostart;
 }
 
 std::string PathsGenerator::findUserName() {

@@ -46,6 +46,7 @@ public:
     const std::string& buildUserPreferencePanesDirectory() const { return m_sUserPreferencePanesDirectory; }
     const std::string& buildUserCacheDirectory() const { return m_sUserCacheDirectory; }
     const std::string& buildUserMailDownloads() const { return m_sUserMailDownloads; }
+    const std::string& buildUserAutostartDirectory() const { return m_sUserAutostartDirectory; }
     const std::string& userName() const { return _userName; }
 
     // Always "/".
@@ -91,4 +92,5 @@ private:
     std::string m_sUserITunesRootDirectory;
     std::string m_sUserCacheDirectory;
     std::string m_sUserMailDownloads;
+    std::string m_sUserAutostartDirectory;
 };

@@ -40,6 +40,7 @@ TEST(PathsGeneratorTest, FolderTableFollowsHomeAndXdgFolders) {
     EXPECT_EQ(paths.buildUserPreferencePanesDirectory(), h + "/.local/share/Ordwell/Library/PreferencePanes");
     EXPECT_EQ(paths.buildUserMailDownloads(),
               h + "/.local/share/Ordwell/Library/Containers/com.apple.mail/Data/Library/Mail Downloads");
+    EXPECT_EQ(paths.buildUserAutostartDirectory(), h + "/.config/autostart");
     EXPECT_EQ(PathsGenerator::getCurrentDiskDirectory(), "/");
     EXPECT_FALSE(paths.userName().empty());
 }

@@ -50,13 +50,8 @@ void LimitedTimePerformerMenuController::safeModeAction(QObject*) { manager_.set
 
 namespace {
 
-std::string autostartFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base = config && config[0] == '/'
-                           ? std::string(config)
-                           : StringExtension::appendingPathComponent(PathsGenerator().getHomeDirectory(), ".config");
-    return StringExtension::appendingPathComponent(base, "autostart");
-}
+// Read from the environment at each call, as the list is.
+std::string autostartFolder() { return PathsGenerator().buildUserAutostartDirectory(); }
 
 // "Name=" and "Hidden=" of the [Desktop Entry] group.
 VXLoginItemsLoader::LoginItem readEntry(const std::string& path, bool& hidden) {
