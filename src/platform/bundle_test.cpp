@@ -7,15 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/user_defaults.h"
 #include "testsupport/temp_home.h"
 
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -280,21 +277,9 @@ TEST_F(BundleTest, TheMainBundleIsFoundFromTheExecutablesPath) {
     fs::create_hard_link(exe, inside, ec);
     if (ec) fs::copy_file(exe, inside);
 
-    std::string filter = "--gtest_filter=BundleChildProcess.ReportsItsBundle";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("ORDWELL_TEST_EXPECT_BUNDLE=" + appPath_);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string path = inside.string();
-    char* argv[] = {path.data(), filter.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(testsupport::runTestInChildProcess(inside.string(), "BundleChildProcess.ReportsItsBundle",
+                                                 "ORDWELL_TEST_EXPECT_BUNDLE=" + appPath_),
+              0);
 }
 
 }  // namespace

@@ -8,16 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/bundle.h"
 #include "testsupport/temp_home.h"
 
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -331,21 +328,10 @@ TEST_F(UserDefaultsTest, SurvivesARestartOfTheProcess) {
     d->setObject(PlistValue("hello"), "FromParent");
     ASSERT_TRUE(d->synchronize());
 
-    std::string filter = "--gtest_filter=UserDefaultsChildProcess.ReadsAndWrites";
-    std::string exe = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("ORDWELL_TEST_CHILD_CONFIG_HOME=" + home_.configHome().string());
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(testsupport::runTestInChildProcess(fs::read_symlink("/proc/self/exe").string(),
+                                                 "UserDefaultsChildProcess.ReadsAndWrites",
+                                                 "ORDWELL_TEST_CHILD_CONFIG_HOME=" + home_.configHome().string()),
+              0);
 
     EXPECT_FALSE(d->objectForKey("FromChild"));
     ASSERT_TRUE(d->synchronize());  // picks up what the other process saved

@@ -6,7 +6,12 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace testsupport {
 
@@ -95,6 +100,24 @@ ScopedEnv::~ScopedEnv() {
         setenv(name_.c_str(), old_.c_str(), 1);
     else
         unsetenv(name_.c_str());
+}
+
+int runTestInChildProcess(const std::string& executable, const std::string& testName,
+                          const std::string& extraEnvironment) {
+    std::string filter = "--gtest_filter=" + testName;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(extraEnvironment);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = executable;
+    char* argv[] = {path.data(), filter.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 void isolateProcessHome() {

@@ -59,6 +59,11 @@ private:
     std::string old_;
 };
 
+// Runs one test of a test executable in a child process, with one more environment entry
+// ("NAME=value"); answers the child's exit status, or -1 when it could not run or did not exit.
+int runTestInChildProcess(const std::string& executable, const std::string& testName,
+                          const std::string& extraEnvironment);
+
 // Called by the test mains before any test: the whole process gets a temporary home.
 void isolateProcessHome();
 
