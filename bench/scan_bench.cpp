@@ -30,9 +30,9 @@
 
 #include "platform/operation_queue.h"
 #include "platform/run_loop.h"
-#include "scan/folder_system_item.h"
-#include "scan/walk_model_interface.h"
-#include "scan/walk_operation.h"
+#include "scan/tree/folder_system_item.h"
+#include "scan/walk/walk_model_interface.h"
+#include "scan/walk/walk_operation.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "scan/folder_system_item.h"
-#include "scan/volume_system_item.h"
+#include "scan/tree/folder_system_item.h"
+#include "scan/tree/volume_system_item.h"
 
 namespace {
 

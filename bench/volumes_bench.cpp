@@ -12,7 +12,7 @@
 
 #include "platform/mounted_volumes.h"
 #include "platform/volume_media.h"
-#include "scan/location_queries.h"
+#include "scan/locations/location_queries.h"
 
 namespace {
 

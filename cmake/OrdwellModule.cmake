@@ -4,12 +4,18 @@
 #   [TEST_LABELS <labels>...]      ctest labels: "asan" (run in the ASan+UBSan suite),
 #                                  "tsan" (run in the ThreadSanitizer suite)
 #   [EXCLUDE <files>...]           sources of the folder kept out of the library (a main)
-#   [QT_TEST_MAIN])                tests run under a QApplication (offscreen)
+#   [QT_TEST_MAIN]                 tests run under a QApplication (offscreen)
+#   [SUBDIRS <folders>...])        sub-folders, in dependency order (lowest first)
 #
 # Declares the library ordwell_<name> from every *.cpp in the calling folder that is
 # not a *_test.cpp, and, when there are tests, the executable ordwell_<name>_test from
 # the *_test.cpp files, registered test by test with CTest. New files are picked up
 # on the next configure, so adding a source never needs an edit here.
+#
+# A folder too big for one library lists SUBDIRS: each sub-folder declares its own
+# module, named <name>_<folder> (src/scan/tree -> ordwell_scan_tree), and ordwell_<name>
+# links them all, so a dependent may name the whole folder or only the part it uses.
+# Tests of a sub-folder carry the parent's label too (ctest -L scan runs them all).
 
 function(ordwell_apply_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
@@ -24,7 +30,18 @@ function(ordwell_apply_warnings target)
 endfunction()
 
 function(ordwell_module name)
-  cmake_parse_arguments(M "QT_TEST_MAIN" "" "DEPS;TEST_DEPS;TEST_LABELS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "QT_TEST_MAIN" "" "DEPS;TEST_DEPS;TEST_LABELS;EXCLUDE;SUBDIRS" ${ARGN})
+  if(M_SUBDIRS)
+    set(_parts)
+    foreach(_sub ${M_SUBDIRS})
+      set(ORDWELL_PARENT_MODULE ${name})
+      add_subdirectory(${_sub})
+      list(APPEND _parts ordwell_${name}_${_sub})
+    endforeach()
+    add_library(ordwell_${name} INTERFACE)
+    target_link_libraries(ordwell_${name} INTERFACE ${_parts} ${M_DEPS})
+    return()
+  endif()
   file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -62,7 +79,7 @@ function(ordwell_module name)
     set_target_properties(${_exe} PROPERTIES AUTOMOC ON)
     ordwell_apply_warnings(${_exe})
     # Labels go on the folder: discovered tests cannot take a list-valued property.
-    set_property(DIRECTORY APPEND PROPERTY LABELS ${name} ${M_TEST_LABELS})
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${name} ${ORDWELL_PARENT_MODULE} ${M_TEST_LABELS})
     gtest_discover_tests(${_exe}
       DISCOVERY_TIMEOUT 60
       PROPERTIES

@@ -1,13 +1,13 @@
 #pragma once
 
-// The modal save panel of the reports (scan/base_report.h asks for it through a hook, so the
+// The modal save panel of the reports (scan/report/base_report.h asks for it through a hook, so the
 // report writer needs no widgets).
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "scan/base_report.h"
+#include "scan/report/base_report.h"
 
 class QFileDialog;
 class QWidget;

@@ -1,6 +1,6 @@
 #include "diagram/utilmod.h"
 
-#include "scan/path_components.h"
+#include "scan/tree/path_components.h"
 
 Utilmod& Utilmod::sharedUtil() {
     static Utilmod shared;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scan/path_components.h"
+#include "scan/tree/path_components.h"
 
 namespace {
 

@@ -1,0 +1,167 @@
+#pragma once
+
+// The hang guard's decisions and its alert.
+//
+// Every guarded file-system call of a scan comes here (through LimitedTimePerformerBridge):
+//   1. identifier on the skip list: refused, the block never runs;
+//   2. safe scan, or scanItemId beginning with the user's Library folder:
+//      a. scanItemId beginning with Library/Mobile Documents or Library/CloudStorage: run under
+//         the controller's own time-limited performer, one such call at a time; after the first
+//         time-out its identifier joins the skip list and every further cloud-folder call is
+//         refused until the next scan start;
+//      b. else handed to the watchdog (LimitedTimePerformerManager);
+//   3. anything else: run at once on the calling thread.
+// The prefix tests are plain text tests, as the rest of the system expects.
+//
+// As the watchdog's listener it keeps the calls reported stuck in a normal scan on the skip list
+// while they stay stuck, shows the alert "Information about some folders cannot be obtained"
+// when the first ones get stuck and ends it when none is stuck any more. "Continue" makes the
+// next scan safe and restarts (after the e-mail with the report when the check box is on);
+// "Wait more" makes the next scan safe and lets the scan go on. The extra actions of the
+// relaunch-and-rescan controller run before either.
+//
+// Threads: the guarded calls from any thread; the listener call on the watchdog's checker queue
+// (it hands its work to the main queue); everything else on the main thread.
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/limited_time_performer.h"
+#include "foundation/vx_alert_protocol.h"
+#include "scan/hang_guard/limited_time_performer_manager.h"
+#include "scan/hang_guard/safe_mode_report.h"
+
+class LimitedTimePerformerController : public LimitedTimePerformerManagerListener,
+                                       public std::enable_shared_from_this<LimitedTimePerformerController> {
+    struct Private {};
+
+public:
+    using WindowProvider = std::function<QObject*()>;
+    using Action = std::function<void()>;
+    using EmailHook = std::function<void(const std::string& report)>;
+    // Runs the block on the main thread after the delay (0: at its next turn).
+    using MainPoster = std::function<void(double delaySeconds, std::function<void()> block)>;
+
+    // Application name used in the alert when the bundle has none.
+    static constexpr const char* kFallbackAppName = "Ordwell";
+
+    struct Options {
+        LimitedTimePerformerManager* manager = nullptr;  // empty: the shared watchdog
+        std::shared_ptr<LimitedTimePerformer> mobileDataPerformer;  // empty: a new one with its own log
+        std::optional<std::string> userLibrary;  // empty: the Library folder of PathsGenerator
+        MainPoster postToMain;                    // empty: the platform main queue
+        VXAlertFactory::Maker alertFactory;       // empty: VXAlertFactory::make
+        std::function<HangReportInputs()> reportInputs;  // empty: gathered from the system
+        std::optional<std::string> appName;       // empty: the main bundle's name, else kFallbackAppName
+    };
+
+    // The one instance of the process, listening to the shared watchdog.
+    static LimitedTimePerformerController& shared();
+    // A controller registered as a listener of its watchdog (tests make their own).
+    static std::shared_ptr<LimitedTimePerformerController> create(Options options);
+
+    LimitedTimePerformerController(Private, Options options);
+    ~LimitedTimePerformerController() override;
+
+    // The hooks of the application (set once at launch, read on the main thread).
+    const WindowProvider& getWindowForAlert() const { return getWindowForAlert_; }
+    void setGetWindowForAlert(WindowProvider hook) { getWindowForAlert_ = std::move(hook); }
+    const Action& relaunchBlock() const { return relaunchBlock_; }
+    void setRelaunchBlock(Action hook) { relaunchBlock_ = std::move(hook); }
+    const EmailHook& createEmail() const { return createEmail_; }
+    void setCreateEmail(EmailHook hook) { createEmail_ = std::move(hook); }
+    void setWithAdditionalRestartAction(Action action) { additionalRestartAction_ = std::move(action); }
+    void setWithAdditionalWaitAction(Action action) { additionalWaitAction_ = std::move(action); }
+
+    // Safe mode off and the skip-list file deleted (errors ignored); the list in memory stays
+    // until the next launch.
+    void reset();
+    bool isSafe() const;
+    void switchIsSafe();
+    std::optional<std::string> safeStateDescription() const;
+    const std::string& failedIdentifiersURL() const;
+    // Clears the cloud-folder freeze, then fixes the new scan's mode in the watchdog.
+    void onScanStarted();
+    void makeOnlyNextScanSafe();
+    void disableMakeOnlyNextScanSafe();
+
+    // The guarded-call family (see the top of this file).
+    bool performWithMaxTime(double maxTime, const std::string& identifier, const std::string& scanItemId,
+                            const std::function<void()>& block);
+    std::int64_t calculateIntWithMaxTime(double maxTime, std::int64_t defaultValue, const std::string& identifier,
+                                         const std::string& scanItemId, const std::function<std::int64_t()>& block,
+                                         const std::function<void(std::int64_t)>& onLateResult = {});
+    template <class T>
+    std::optional<T> perform(double maxTime, const std::string& identifier, const std::string& scanItemId,
+                             std::function<T()> block, std::function<void(T&&)> onLateResult = {}) {
+        if (manager_->isFailedIdentifier(identifier)) return std::nullopt;
+        if (manager_->isCurrentlyScanSafe() || startsWith(scanItemId, userLibrary_)) {
+            if (startsWith(scanItemId, mobileDataPath_) || startsWith(scanItemId, cloudStoragePath_)) {
+                std::lock_guard guard(mobileDataPerformerLock_);
+                if (mobileDataFreezed_) return std::nullopt;
+                auto result =
+                    mobileDataPerformer_->perform(maxTime, identifier, std::move(block), std::move(onLateResult));
+                if (!result) {
+                    manager_->addFailedIdentifier(identifier);
+                    mobileDataFreezed_ = true;
+                }
+                return result;
+            }
+            return manager_->perform<T>(maxTime, identifier, std::move(block), std::move(onLateResult));
+        }
+        return block();
+    }
+
+    // Whether calls are stuck now (the Stop button then shows the alert instead).
+    bool isScanStuck() const { return !frozenIdentifiers_.empty(); }
+    void forceShowAlert();
+    const std::vector<std::string>& frozenIdentifiers() const { return frozenIdentifiers_; }
+    const std::shared_ptr<VXAlertProtocol>& frozenIdentifiersAlert() const { return frozenIdentifiersAlert_; }
+
+    // The watchdog's report (checker queue).
+    void limitedTimePerformerManager(LimitedTimePerformerManager& manager,
+                                     const std::vector<std::string>& stuckIdentifiers) override;
+    // The stuck-list update itself (main thread).
+    void updateFrozenIdentifiers(const std::vector<std::string>& stuckIdentifiers);
+    // The alert's answer (main thread).
+    void handleResponse(long response, VXAlertProtocol& alert);
+    // The report for the calls stuck now.
+    std::string buildDiagnosticReport() const;
+
+    const std::string& userLibrary() const { return userLibrary_; }
+    const std::string& mobileDataPath() const { return mobileDataPath_; }
+    const std::string& cloudStoragePath() const { return cloudStoragePath_; }
+
+private:
+    static bool startsWith(const std::string& text, const std::string& prefix) {
+        return text.compare(0, prefix.size(), prefix) == 0;
+    }
+    void showAlert();
+
+    LimitedTimePerformerManager* manager_;
+    WindowProvider getWindowForAlert_;
+    Action relaunchBlock_;
+    EmailHook createEmail_;
+    std::string userLibrary_;
+    std::string mobileDataPath_;
+    std::string cloudStoragePath_;
+    std::shared_ptr<LimitedTimePerformer> mobileDataPerformer_;
+    std::mutex mobileDataPerformerLock_;
+    bool mobileDataFreezed_ = false;
+    Action additionalRestartAction_;
+    Action additionalWaitAction_;
+    std::shared_ptr<VXAlertProtocol> frozenIdentifiersAlert_;
+    std::vector<std::string> frozenIdentifiers_;
+
+    MainPoster postToMain_;
+    VXAlertFactory::Maker alertFactory_;
+    std::function<HangReportInputs()> reportInputs_;
+    std::string appName_;
+};

@@ -1,0 +1,265 @@
+#include "scan/hang_guard/limited_time_performer_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "scan/hang_guard/hang_guard_test_support.h"
+
+using namespace hang_guard_test;
+
+namespace {
+
+const std::string kLibrary = "/home/u/Library";
+
+class ControllerTest : public testing::Test, protected WatchdogFixture {
+protected:
+    void SetUp() override {
+        manager = std::make_unique<LimitedTimePerformerManager>(options());
+        makeController();
+    }
+
+    void makeController() {
+        LimitedTimePerformerController::Options o;
+        o.manager = manager.get();
+        o.mobileDataPerformer = std::make_shared<LimitedTimePerformer>(memoryLogger());
+        o.userLibrary = kLibrary + "/";
+        o.postToMain = mainQueue.poster();
+        o.alertFactory = [this] {
+            auto alert = std::make_shared<RecordingAlert>();
+            alerts.push_back(alert);
+            return alert;
+        };
+        o.reportInputs = [] {
+            HangReportInputs in;
+            in.languages = {"en"};
+            in.fileSystem = "root, format: ext4";
+            return in;
+        };
+        o.appName = "Ordwell 100%";
+        controller = LimitedTimePerformerController::create(std::move(o));
+        controller->setGetWindowForAlert([this] { return &window; });
+    }
+
+    // What the watchdog's checker would report, run through the main queue.
+    void report(const std::vector<std::string>& stuck) {
+        controller->limitedTimePerformerManager(*manager, stuck);
+        mainQueue.run();
+    }
+
+    std::unique_ptr<LimitedTimePerformerManager> manager;
+    std::shared_ptr<LimitedTimePerformerController> controller;
+    ManualMainQueue mainQueue;
+    std::vector<std::shared_ptr<RecordingAlert>> alerts;
+    QObject window;
+};
+
+enum class Route { Refused, Direct, Watchdog, Cloud };
+
+TEST_F(ControllerTest, RoutingOfEachGuardedCall) {
+    manager->addFailedIdentifier("skipped");
+    struct Case {
+        const char* scanItemId;
+        bool safe;
+        const char* identifier;
+        Route route;
+    } cases[] = {
+        {"/home/u/Library/Caches/x", false, "skipped", Route::Refused},
+        {"/srv/data", true, "skipped", Route::Refused},
+        {"/srv/data", false, "id", Route::Direct},
+        {"/home/u/Documents/a", false, "id", Route::Direct},
+        {"/srv/data", true, "id", Route::Watchdog},
+        {"/home/u/Library/Caches/x", false, "id", Route::Watchdog},
+        {"/home/u/LibraryBackup/x", false, "id", Route::Watchdog},  // a plain text prefix
+        {"/home/u/Library/Mobile Documents/com~app/x", false, "id", Route::Cloud},
+        {"/home/u/Library/Mobile Documents Extra/x", false, "id", Route::Cloud},
+        {"/home/u/Library/CloudStorage/Drive", true, "id", Route::Cloud},
+    };
+    for (const Case& c : cases) {
+        manager->setIsSafe(c.safe);
+        controller->onScanStarted();
+        bool ran = false, inRegistry = false, onCaller = false;
+        const auto caller = std::this_thread::get_id();
+        auto result = controller->perform<int>(5, c.identifier, c.scanItemId, [&] {
+            ran = true;
+            inRegistry = manager->identifiersInFlight().count(c.identifier) > 0;
+            onCaller = std::this_thread::get_id() == caller;
+            return 3;
+        });
+        Route got = !ran ? Route::Refused : inRegistry ? Route::Watchdog : onCaller ? Route::Direct : Route::Cloud;
+        EXPECT_EQ(got, c.route) << c.scanItemId << " safe=" << c.safe;
+        EXPECT_EQ(result.has_value(), ran) << c.scanItemId;
+    }
+}
+
+TEST_F(ControllerTest, CloudTimeOutFreezesCloudCallsUntilTheNextScan) {
+    controller->onScanStarted();
+    Gate gate;
+    auto f = gate.future;
+    const std::string cloud = kLibrary + "/CloudStorage/Drive";
+    EXPECT_EQ(controller->calculateIntWithMaxTime(0.02, -1, "walk:open:" + cloud, cloud, [f] { f.wait(); return 1; }),
+              -1);
+    EXPECT_TRUE(manager->isFailedIdentifier("walk:open:" + cloud));
+    bool ran = false;
+    const std::string other = kLibrary + "/Mobile Documents/x";
+    EXPECT_EQ(controller->calculateIntWithMaxTime(5, -1, "walk:open:" + other, other, [&] { ran = true; return 1; }), -1);
+    EXPECT_FALSE(ran);
+    controller->onScanStarted();
+    EXPECT_EQ(controller->calculateIntWithMaxTime(5, -1, "walk:open:" + other, other, [] { return 2; }), 2);
+    gate.open();
+}
+
+TEST_F(ControllerTest, StuckCallsShowTheAlertOnceAndLeaveTheSkipListWhenTheyEnd) {
+    controller->onScanStarted();
+    report({"a"});
+    ASSERT_EQ(alerts.size(), 1u);
+    RecordingAlert& alert = *alerts[0];
+    EXPECT_EQ(alert.begun, 1);
+    EXPECT_EQ(alert.window, &window);
+    EXPECT_EQ(alert.messageText, "Information about some folders cannot be obtained");
+    EXPECT_EQ(alert.informativeText, "You should restart Ordwell 100% to skip such folders and complete the scan.");
+    EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Continue", "Wait more"}));
+    EXPECT_EQ(alert.box.value, 1);
+    EXPECT_EQ(alert.box.title, "Send report to help us resolve the issue ASAP");
+    EXPECT_TRUE(manager->isFailedIdentifier("a"));
+    EXPECT_TRUE(controller->isScanStuck());
+
+    report({"a", "b"});
+    EXPECT_EQ(alert.begun, 1);
+    report({"b"});  // one ended: the alert stays, the ended one leaves the skip list
+    EXPECT_FALSE(manager->isFailedIdentifier("a"));
+    EXPECT_TRUE(manager->isFailedIdentifier("b"));
+    EXPECT_EQ(alert.ended, 0);
+    report({});
+    EXPECT_EQ(alert.ended, 1);
+    EXPECT_FALSE(manager->isFailedIdentifier("b"));
+    EXPECT_EQ(controller->frozenIdentifiersAlert(), nullptr);
+    EXPECT_FALSE(controller->isScanStuck());
+    report({"c"});  // a new alert is built afresh
+    EXPECT_EQ(alerts.size(), 2u);
+}
+
+TEST_F(ControllerTest, SafeScanIgnoresStuckReportsAndNoWindowShowsNothing) {
+    manager->setIsSafe(true);
+    controller->onScanStarted();
+    controller->limitedTimePerformerManager(*manager, {"a"});
+    EXPECT_EQ(mainQueue.run(), 0);
+    EXPECT_FALSE(manager->isFailedIdentifier("a"));
+
+    manager->setIsSafe(false);
+    controller->onScanStarted();
+    controller->setGetWindowForAlert([] { return nullptr; });
+    report({"a"});
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(manager->isFailedIdentifier("a"));
+    report({});
+    EXPECT_FALSE(manager->isFailedIdentifier("a"));
+}
+
+struct Answers {
+    int emails = 0, relaunches = 0, restartActions = 0, waitActions = 0;
+    std::string lastReport;
+};
+
+class ResponseTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        controller->setCreateEmail([this](const std::string& r) {
+            ++answers.emails;
+            answers.lastReport = r;
+        });
+        controller->setRelaunchBlock([this] { ++answers.relaunches; });
+        controller->onScanStarted();
+        report({"walk:open:/home/u/Library/Caches/x"});
+        ASSERT_EQ(alerts.size(), 1u);
+    }
+    void answer(long response, bool box) {
+        alerts[0]->box.value = box ? 1 : 0;
+        alerts[0]->handler(response);
+    }
+    bool nextScanSafe() {
+        manager->onScanStarted();
+        return manager->isCurrentlyScanSafe();
+    }
+    Answers answers;
+};
+
+TEST_F(ResponseTest, ContinueWithReportMailsFirstAndRestartsThreeSecondsLater) {
+    controller->setWithAdditionalRestartAction([this] { ++answers.restartActions; });
+    answer(VXAlertProtocol::kFirstButtonReturn, true);
+    EXPECT_EQ(answers.restartActions, 1);
+    EXPECT_EQ(answers.emails, 1);
+    EXPECT_EQ(answers.relaunches, 0);
+    EXPECT_EQ(mainQueue.delays(), std::vector<double>{3.0});
+    EXPECT_EQ(answers.lastReport.rfind("Information about some folders cannot be obtained\n(\n    "
+                                       "walk:open:/home/u/Library/Caches/x\n)\nFull Disk Access: ",
+                                       0),
+              0u)
+        << answers.lastReport;
+    mainQueue.run(3.0);
+    EXPECT_EQ(answers.relaunches, 1);
+    EXPECT_TRUE(nextScanSafe());
+}
+
+TEST_F(ResponseTest, ContinueWithoutReportRestartsAtOnce) {
+    answer(VXAlertProtocol::kFirstButtonReturn, false);
+    EXPECT_EQ(answers.emails, 0);
+    EXPECT_EQ(answers.relaunches, 1);
+    EXPECT_TRUE(mainQueue.delays().empty());
+}
+
+TEST_F(ResponseTest, WaitMoreMailsWhenAskedAndNeverRestarts) {
+    answer(VXAlertProtocol::kSecondButtonReturn, true);
+    EXPECT_EQ(answers.emails, 1);
+    EXPECT_EQ(answers.relaunches, 0);
+    EXPECT_EQ(mainQueue.run(10), 0);
+    EXPECT_TRUE(nextScanSafe());  // without extra actions the next scan is safe
+}
+
+TEST_F(ResponseTest, WaitMoreWithTheRescanControllersActionLeavesTheNextScanNormal) {
+    controller->setWithAdditionalWaitAction([this] {
+        ++answers.waitActions;
+        controller->disableMakeOnlyNextScanSafe();
+    });
+    answer(VXAlertProtocol::kSecondButtonReturn, false);
+    EXPECT_EQ(answers.waitActions, 1);
+    EXPECT_EQ(answers.emails, 0);
+    // The one-shot flag is set first, then the extra action clears it.
+    EXPECT_FALSE(nextScanSafe());
+}
+
+TEST_F(ResponseTest, LateAnswerAfterTheCallsEndedDoesNothing) {
+    auto handler = alerts[0]->handler;
+    report({});
+    handler(VXAlertProtocol::kFirstButtonReturn);
+    EXPECT_EQ(answers.relaunches, 0);
+    EXPECT_EQ(answers.emails, 0);
+    EXPECT_FALSE(nextScanSafe());
+}
+
+TEST_F(ResponseTest, ForceShowReusesTheAlertWithItsCheckBox) {
+    alerts[0]->box.value = 0;
+    controller->forceShowAlert();
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->begun, 2);
+    EXPECT_EQ(alerts[0]->box.value, 0);
+}
+
+TEST_F(ControllerTest, ResetAndSafeModeForwarding) {
+    manager->addFailedIdentifier("x");
+    ASSERT_TRUE(std::filesystem::exists(controller->failedIdentifiersURL()));
+    controller->switchIsSafe();
+    EXPECT_TRUE(controller->isSafe());
+    controller->reset();
+    EXPECT_FALSE(controller->isSafe());
+    EXPECT_FALSE(std::filesystem::exists(controller->failedIdentifiersURL()));
+    EXPECT_TRUE(manager->isFailedIdentifier("x"));  // memory keeps it until the next launch
+    controller->reset();                           // a missing file is no error
+    controller->makeOnlyNextScanSafe();
+    controller->onScanStarted();
+    EXPECT_EQ(controller->safeStateDescription(), "safe mode init");
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "scan/report/base_report.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+
+#include "foundation/file_manager_ops.h"
+#include "foundation/string_helpers.h"
+#include "foundation/vx_paths_manager.h"
+#include "foundation/workspace_helpers.h"
+
+namespace {
+
+std::mutex& sharedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<std::string>& lastSavedPath() {
+    static std::optional<std::string> path;
+    return path;
+}
+
+ReportSavePanel& savePanel() {
+    static ReportSavePanel panel;
+    return panel;
+}
+
+BaseReport::FileOpener& fileOpener() {
+    static BaseReport::FileOpener opener;
+    return opener;
+}
+
+VXError posixError(int code, const std::string& what) {
+    return VXError("NSPOSIXErrorDomain", code,
+                   {{VXError::kLocalizedDescriptionKey, what + ": " + std::strerror(code)}});
+}
+
+// The report's file while it is written.
+class DescriptorFileHandle : public ReportFileHandle {
+public:
+    DescriptorFileHandle(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+    bool write(std::string_view bytes, std::optional<VXError>& error) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                error = posixError(errno, "Cannot write to " + path_);
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string lastComponentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// X.csv, X-1.csv, X-2.csv, ...
+std::string candidateName(const std::string& target, unsigned counter) {
+    if (counter == 0) return target;
+    const std::string name = lastComponentOf(target);
+    const std::string ext = StringExtension::pathExtension(name);
+    const std::string stem = ext.empty() ? name : name.substr(0, name.size() - ext.size() - 1);
+    std::string candidate = stem + "-" + std::to_string(counter);
+    if (!ext.empty()) candidate += "." + ext;
+    const std::size_t slash = target.rfind('/');
+    return slash == std::string::npos ? candidate : target.substr(0, slash + 1) + candidate;
+}
+
+// Moves the complete file to `to` unless something holds that name already (EEXIST then).
+int moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // File systems without the exclusive rename: a new link fails on a taken name as well.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
+
+BaseReport::BaseReport() : defaultFolderToSave_(VXPathsManager::shared().systemDesktopFolder()) {}
+
+platform::DispatchQueue BaseReport::reportQueue() const {
+    return platform::DispatchQueue::serial("com.velmora.Report", platform::QualityOfService::Utility);
+}
+
+std::string BaseReport::reportFileName() const {
+    const auto now = clock_ ? clock_() : std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return reportName() + "-" + stamp + "." + reportFileExtension();
+}
+
+void BaseReport::saveWithShouldOpen(bool shouldOpen, bool showSavePanel, Completion completion) {
+    if (showSavePanel) {
+        saveWithSavePanel(shouldOpen, std::move(completion));
+        return;
+    }
+    const std::optional<std::string> last = lastSavedReportPath();
+    const std::string folder =
+        last ? StringExtension::deletingLastPathComponent(*last) : defaultFolderToSave_;
+    if (!last) {
+        // The Desktop need not exist on Linux; a failure shows when the file is written.
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
+    writeReport(StringExtension::appendingPathComponent(folder, reportFileName()), shouldOpen,
+                std::move(completion));
+}
+
+void BaseReport::saveWithSavePanel(bool shouldOpen, Completion completion) {
+    ReportSavePanel panel;
+    {
+        std::lock_guard<std::mutex> guard(sharedMutex());
+        panel = savePanel();
+    }
+    if (!panel) return;
+    const std::optional<std::string> chosen =
+        panel(ReportSavePanelRequest{reportFileExtension(), reportFileName(), defaultFolderToSave_});
+    if (!chosen || chosen->empty()) return;
+    writeReport(*chosen, shouldOpen, std::move(completion));
+}
+
+void BaseReport::writeReport(std::string targetPath, bool shouldOpen, Completion completion) {
+    std::shared_ptr<BaseReport> self = weak_from_this().lock();
+    if (!self) {
+        std::cout << "Error writing report: the report is not held by a shared pointer" << std::endl;
+        if (completion) platform::DispatchQueue::main().async(std::move(completion));
+        return;
+    }
+    std::shared_ptr<BaseReport> writer = reportForWriting();
+    reportQueue().async([self, writer, targetPath = std::move(targetPath), shouldOpen,
+                         completion = std::move(completion)]() mutable {
+        std::optional<VXError> error;
+        const std::optional<std::string> written = writer->writeFile(targetPath, error);
+        if (written) {
+            setLastSavedReportPath(*written);
+            if (shouldOpen) {
+                platform::DispatchQueue::main().async([path = *written] {
+                    FileOpener opener;
+                    {
+                        std::lock_guard<std::mutex> guard(sharedMutex());
+                        opener = fileOpener();
+                    }
+                    if (opener) {
+                        opener(path);
+                    } else {
+                        VXWorkspace::openFileWithFinderAt(path, QCoreApplication::instance());
+                    }
+                });
+            }
+        } else {
+            std::cout << "Error writing report: "
+                      << (error ? error->localizedDescription() : std::string("unknown error"))
+                      << std::endl;
+        }
+        if (completion) platform::DispatchQueue::main().async(std::move(completion));
+    });
+}
+
+std::optional<std::string> BaseReport::writeFile(const std::string& targetPath,
+                                                 std::optional<VXError>& error) {
+    // The bytes go to a hidden name in the target folder first, so that the report's name only
+    // ever holds a complete file.
+    const std::string folder = folderOf(targetPath);
+    std::string tempPath;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempPath = StringExtension::appendingPathComponent(
+            folder, "." + lastComponentOf(targetPath) + "." +
+                        FileManagerOps::randomStringWithLength(8) + ".tmp");
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = posixError(errno, "Cannot create a file in " + folder);
+        return std::nullopt;
+    }
+
+    bool ok = true;
+    DescriptorFileHandle handle(fd, targetPath);
+    if (auto* streamable = dynamic_cast<StreamableReport*>(this)) {
+        ok = streamable->generateReportStreamTo(handle, error);
+    } else {
+        ok = handle.write(reportContent(), error);
+    }
+    if (ok && ::fsync(fd) != 0) {
+        error = posixError(errno, "Cannot write to " + targetPath);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = posixError(errno, "Cannot write to " + targetPath);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return std::nullopt;
+    }
+
+    for (unsigned counter = 0; counter < 100000; ++counter) {
+        const std::string candidate = candidateName(targetPath, counter);
+        if (FileManagerOps::fileExistsWithoutTraversingSymbolicLinkAtPath(candidate)) continue;
+        const int result = moveWithoutReplacing(tempPath, candidate);
+        if (result == 0) return candidate;
+        if (result == EEXIST) continue;  // taken since the check
+        error = posixError(result, "Cannot create " + candidate);
+        break;
+    }
+    if (!error) error = posixError(EEXIST, "No free name for " + targetPath);
+    ::unlink(tempPath.c_str());
+    return std::nullopt;
+}
+
+std::optional<std::string> BaseReport::lastSavedReportPath() {
+    std::lock_guard<std::mutex> guard(sharedMutex());
+    return lastSavedPath();
+}
+
+void BaseReport::setLastSavedReportPath(std::optional<std::string> path) {
+    std::lock_guard<std::mutex> guard(sharedMutex());
+    lastSavedPath() = std::move(path);
+}
+
+void BaseReport::setSavePanel(ReportSavePanel panel) {
+    std::lock_guard<std::mutex> guard(sharedMutex());
+    savePanel() = std::move(panel);
+}
+
+void BaseReport::setFileOpener(FileOpener opener) {
+    std::lock_guard<std::mutex> guard(sharedMutex());
+    fileOpener() = std::move(opener);
+}

@@ -1,0 +1,418 @@
+#include "scan/tree/folder_system_item.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+#include "scan/tree/name_compare.h"
+#include "scan/tree/path_components.h"
+
+FolderSystemItem::ChildList FolderSystemItem::packageMarker_{0, 0};
+
+FolderSystemItem::FolderSystemItem(Key key, std::string_view name, FolderSystemItem* parent,
+                                   std::int64_t itemsize, bool bPack, std::uint8_t timeCode,
+                                   bool hidden, bool isCloud)
+    : FileSystemItem(key, name, parent, itemsize, timeCode, hidden, isCloud),
+      lock_(parent ? parent->lock_ : TreeLock::make()) {
+    if (parent) lock_->retain();
+    if (hidden) {
+        const std::string_view last = lastPathComponent(name);
+        if (last == ".Trashes" || last == ".Trash") setTrashFlag(true);
+    }
+    if (bPack) children_ = &packageMarker_;
+}
+
+FolderSystemItem::~FolderSystemItem() {
+    if (hasList()) {
+        for (std::uint32_t i = 0; i < children_->count; ++i) {
+            FileSystemItem* child = children_->items()[i];
+            child->parentGone(this);
+            child->releaseItem();
+        }
+        std::free(children_);
+    }
+    lock_->release();
+}
+
+ItemRef<FolderSystemItem> FolderSystemItem::initWithPathSize(std::string_view name,
+                                                             FolderSystemItem* parent,
+                                                             std::int64_t itemsize,
+                                                             std::uint8_t timeCode, bool hidden,
+                                                             bool isCloud) {
+    return initWithPathSize(name, parent, itemsize, false, timeCode, hidden, isCloud);
+}
+
+ItemRef<FolderSystemItem> FolderSystemItem::initWithPathSizeNoParent(std::string_view name,
+                                                                     FolderSystemItem* parent,
+                                                                     std::int64_t itemsize,
+                                                                     std::uint8_t timeCode,
+                                                                     bool hidden, bool isCloud) {
+    return initWithPathSizeNoParent(name, parent, itemsize, false, timeCode, hidden, isCloud);
+}
+
+ItemRef<FolderSystemItem> FolderSystemItem::initWithPathSize(std::string_view name,
+                                                             FolderSystemItem* parent,
+                                                             std::int64_t itemsize, bool bPack,
+                                                             std::uint8_t timeCode, bool hidden,
+                                                             bool isCloud) {
+    auto folder = initWithPathSizeNoParent(name, parent, itemsize, bPack, timeCode, hidden, isCloud);
+    if (parent) parent->addChild(folder);
+    return folder;
+}
+
+ItemRef<FolderSystemItem> FolderSystemItem::initWithPathSizeNoParent(std::string_view name,
+                                                                     FolderSystemItem* parent,
+                                                                     std::int64_t itemsize,
+                                                                     bool bPack,
+                                                                     std::uint8_t timeCode,
+                                                                     bool hidden, bool isCloud) {
+    return makeItem<FolderSystemItem>(name, parent, itemsize, bPack, timeCode, hidden, isCloud);
+}
+
+ItemRef<FolderSystemItem> FolderSystemItem::initWithPathSize(std::string_view name,
+                                                             FolderSystemItem* parent,
+                                                             std::int64_t itemsize, bool bPack,
+                                                             const Children& children,
+                                                             std::uint8_t timeCode, bool hidden,
+                                                             bool isCloud) {
+    auto folder = initWithPathSizeNoParent(name, parent, itemsize, bPack, timeCode, hidden, isCloud);
+    if (!bPack) {
+        folder->takeChildren(children);
+        for (const auto& child : children) child->setParent(folder.get());
+    }
+    return folder;
+}
+
+namespace {
+
+// Totals visit every node once; fetching a few children ahead hides most of the memory
+// latency of nodes that lie apart.
+constexpr std::size_t kPrefetchDistance = 16;
+
+template <class Visit>
+void forEachChildPrefetching(std::span<FileSystemItem* const> children, Visit&& visit) {
+    const std::size_t count = children.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchDistance < count) __builtin_prefetch(children[i + kPrefetchDistance]);
+        visit(children[i]);
+    }
+}
+
+}  // namespace
+
+// ---- children ----
+
+void FolderSystemItem::appendChild(FileSystemItem* item) {
+    if (children_ == nullptr) {
+        children_ = static_cast<ChildList*>(std::malloc(sizeof(ChildList) + sizeof(FileSystemItem*)));
+        if (children_ == nullptr) throw std::bad_alloc();
+        children_->count = 0;
+        children_->capacity = 1;
+    } else if (children_->count == children_->capacity) {
+        const std::uint32_t capacity = children_->capacity;
+        const std::uint32_t grown = capacity < 8 ? capacity * 2 : capacity + capacity / 2;
+        auto* list = static_cast<ChildList*>(
+            std::realloc(children_, sizeof(ChildList) + grown * sizeof(FileSystemItem*)));
+        if (list == nullptr) throw std::bad_alloc();
+        children_ = list;
+        children_->capacity = grown;
+    }
+    children_->items()[children_->count++] = item;
+}
+
+void FolderSystemItem::letGo(FileSystemItem* child) {
+    child->parentLetGo(this);
+    child->releaseItem();
+}
+
+void FolderSystemItem::dropList() {
+    if (!hasList()) {
+        children_ = nullptr;
+        return;
+    }
+    ChildList* list = std::exchange(children_, nullptr);
+    for (std::uint32_t i = 0; i < list->count; ++i) letGo(list->items()[i]);
+    std::free(list);
+}
+
+// A child whose link held this folder (it had been let go) is held by the folder again:
+// the link stops owning, so that the two do not keep each other alive.
+void FolderSystemItem::addChild(const ItemRef<FileSystemItem>& item) {
+    if (!item || isPack()) return;  // a package never holds children
+    item->retainItem();
+    appendChild(item.get());
+    if (item->parent_ == this && (item->ownership_ & kOwnsParentBit)) {
+        item->ownership_ &= static_cast<std::uint8_t>(~kOwnsParentBit);
+        releaseItem();
+    }
+}
+
+void FolderSystemItem::removeChild(const FileSystemItem* item) {
+    if (!hasList() || item == nullptr) return;
+    FileSystemItem** items = children_->items();
+    std::uint32_t kept = 0;
+    std::vector<FileSystemItem*> removed;
+    for (std::uint32_t i = 0; i < children_->count; ++i) {
+        if (items[i] == item) {
+            removed.push_back(items[i]);
+        } else {
+            items[kept++] = items[i];
+        }
+    }
+    children_->count = kept;
+    for (FileSystemItem* child : removed) letGo(child);
+}
+
+void FolderSystemItem::removeChildAndRecalc(const FileSystemItem* item) {
+    if (!containsObject(item)) return;
+    decreaseTotalSize(item->gettotalsize());
+    removeChild(item);
+}
+
+void FolderSystemItem::replaceChild(const FileSystemItem* oldChild,
+                                    const ItemRef<FileSystemItem>& newChild) {
+    if (!hasList() || !newChild) return;
+    FileSystemItem** items = children_->items();
+    for (std::uint32_t i = 0; i < children_->count; ++i) {
+        if (items[i] != oldChild) continue;
+        FileSystemItem* previous = items[i];
+        newChild->retainItem();
+        items[i] = newChild.get();
+        if (newChild->parent_ == this && (newChild->ownership_ & kOwnsParentBit)) {
+            newChild->ownership_ &= static_cast<std::uint8_t>(~kOwnsParentBit);
+            releaseItem();
+        }
+        letGo(previous);
+        return;
+    }
+}
+
+std::optional<std::span<FileSystemItem* const>> FolderSystemItem::childrenArray() const {
+    if (!hasList()) return std::nullopt;
+    return children();
+}
+
+std::span<FileSystemItem* const> FolderSystemItem::children() const {
+    if (!hasList()) return {};
+    return {children_->items(), children_->count};
+}
+
+bool FolderSystemItem::containsObject(const FileSystemItem* item) const {
+    const auto list = children();
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+FileSystemItem* FolderSystemItem::childAtIndex(std::uint64_t index) const {
+    if (!hasList() || index >= children_->count) return nullptr;
+    return children_->items()[index];
+}
+
+std::int64_t FolderSystemItem::numberOfChildren() const {
+    return hasList() ? children_->count : 0;
+}
+
+bool FolderSystemItem::isPack() const { return children_ == &packageMarker_; }
+
+void FolderSystemItem::SetitsLeafPackage() {
+    dropList();
+    children_ = &packageMarker_;
+}
+
+void FolderSystemItem::takeChildren(const Children& children) {
+    dropList();
+    for (const auto& child : children) {
+        if (!child) continue;
+        child->retainItem();
+        appendChild(child.get());
+    }
+}
+
+FolderSystemItem::Children FolderSystemItem::giveUpChildren() {
+    Children given;
+    if (!hasList()) return given;
+    ChildList* list = std::exchange(children_, nullptr);
+    given.reserve(list->count);
+    for (std::uint32_t i = 0; i < list->count; ++i) {
+        FileSystemItem* child = list->items()[i];
+        child->parentLetGo(this);
+        given.push_back(ItemRef<FileSystemItem>::adopt(child));
+    }
+    std::free(list);
+    return given;
+}
+
+// ---- sizes ----
+
+void FolderSystemItem::addFileSizeForAll(std::int64_t bytes) {
+    if (!isPack()) {
+        qWarning("ERROR! called function not for package");
+        return;
+    }
+    nAddSize_ += bytes;
+}
+
+void FolderSystemItem::decreaseTotalSize(std::int64_t bytes) {
+    std::lock_guard<TreeLock> guard(*lock_);
+    mnselfsize_ -= bytes;
+    if (FolderSystemItem* parent = getParent()) parent->decreaseTotalSize(bytes);
+}
+
+void FolderSystemItem::increaseTotalSize(std::int64_t bytes) {
+    std::lock_guard<TreeLock> guard(*lock_);
+    mnselfsize_ += bytes;
+    if (FolderSystemItem* parent = getParent()) parent->increaseTotalSize(bytes);
+}
+
+std::int64_t FolderSystemItem::gettotalsize() const {
+    std::lock_guard<TreeLock> guard(*lock_);
+    return mnselfsize_;
+}
+
+void FolderSystemItem::addFileSize(std::int64_t bytes) {
+    std::lock_guard<TreeLock> guard(*lock_);
+    mnselfsize_ += bytes;
+}
+
+std::int64_t FolderSystemItem::calctotalsize() {
+    std::lock_guard<TreeLock> guard(*lock_);
+    if (isPack()) {
+        mnselfsize_ = nAddSize_;
+    } else {
+        std::int64_t total = 0;
+        forEachChildPrefetching(children(), [&](FileSystemItem* child) { total += child->calctotalsize(); });
+        mnselfsize_ = total;
+    }
+    return mnselfsize_;
+}
+
+std::int64_t FolderSystemItem::calcTotalSizeWithMaxSizes(MaxSizesByLevels& maxSizes,
+                                                         std::int64_t curLevel) {
+    std::unique_lock<TreeLock> guard(*lock_);
+    if (isPack()) {
+        mnselfsize_ = nAddSize_;
+        guard.unlock();
+        return FileSystemItem::calcTotalSizeWithMaxSizes(maxSizes, curLevel);
+    }
+    std::int64_t total = 0;
+    forEachChildPrefetching(children(), [&](FileSystemItem* child) {
+        total += child->calcTotalSizeWithMaxSizes(maxSizes, curLevel + 1);
+    });
+    mnselfsize_ = total;
+    if (curLevel >= 0 && curLevel < static_cast<std::int64_t>(kMaxSizeLevels) &&
+        maxSizes[static_cast<std::size_t>(curLevel)] < total) {
+        maxSizes[static_cast<std::size_t>(curLevel)] = total;
+    }
+    return total;
+}
+
+std::int64_t FolderSystemItem::calcChildDepth() const {
+    if (isPack()) return 0;
+    const auto list = children();
+    if (list.empty()) return 0;
+    std::int64_t deepest = 0;
+    for (FileSystemItem* child : list) deepest = std::max(deepest, child->getChildDepth());
+    return deepest + 1;
+}
+
+std::int32_t FolderSystemItem::calcLevelsToParent(const FolderSystemItem* folder) const {
+    const FolderSystemItem* parent = getParent();
+    if (parent == nullptr) return -1000;
+    if (parent == folder) return 1;
+    return 1 + parent->calcLevelsToParent(folder);
+}
+
+FolderSystemItem* FolderSystemItem::getTopParent() {
+    FolderSystemItem* top = this;
+    while (top->getParent()) top = top->getParent();
+    return top;
+}
+
+ItemRef<FileSystemItem> FolderSystemItem::addDuplicateToParent(FolderSystemItem* parent) const {
+    auto copy = initWithPathSize(relativePath(), parent, mnselfsize_, isPack(), getTimeCode(),
+                                 isHiddenFlag(), isCloudStored());
+    for (FileSystemItem* child : children()) child->addDuplicateToParent(copy.get());
+    return copy;
+}
+
+void FolderSystemItem::setTotalSizeLock(TreeLock& lock) {
+    lock.retain();
+    lock_->release();
+    lock_ = &lock;
+}
+
+void FolderSystemItem::adoptTreeLock(TreeLock* lock) {
+    if (lock_ == lock) return;
+    setTotalSizeLock(*lock);
+    for (FileSystemItem* child : children()) {
+        if (auto* folder = dynamic_cast<FolderSystemItem*>(child)) folder->adoptTreeLock(lock);
+    }
+}
+
+// ---- order ----
+
+bool FolderSystemItem::childComesBefore(const FileSystemItem* a, const FileSystemItem* b) {
+    if (a->isInaccessible() || a->isUnscanned()) return false;
+    if (b->isInaccessible() || b->isUnscanned()) return true;
+    const std::int64_t sizeA = a->gettotalsize();
+    const std::int64_t sizeB = b->gettotalsize();
+    if (sizeA != sizeB) return sizeA > sizeB;
+    return compareNamesNumeric(a->relativePath(), b->relativePath()) < 0;
+}
+
+void FolderSystemItem::sortChildrenBySize(bool force) {
+    if (!hasList()) return;
+    if (isSorted() && !force) return;
+    FileSystemItem** items = children_->items();
+    std::stable_sort(items, items + children_->count, childComesBefore);
+    for (FileSystemItem* child : children()) {
+        if (child->isDir() && !child->isPack()) child->sortChildrenBySize(force);
+    }
+    setSorted(true);
+}
+
+void FolderSystemItem::insertChildSorting(const ItemRef<FileSystemItem>& item) {
+    if (!item || isPack()) return;
+    const std::int64_t size = item->gettotalsize();
+    const auto list = children();
+    std::size_t position = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::int64_t childSize = list[i]->gettotalsize();
+        if (childSize < size ||
+            (childSize == size && compareNamesNumeric(item->relativePath(), list[i]->relativePath()) < 0)) {
+            position = i;
+            break;
+        }
+    }
+    addChild(item);
+    FileSystemItem** items = children_->items();
+    std::rotate(items + position, items + children_->count - 1, items + children_->count);
+}
+
+std::int64_t FolderSystemItem::specialItemsSize(std::uint64_t& index) const {
+    if (children_ == nullptr) return 0;
+    const auto list = children();
+    index = list.size();
+    std::int64_t total = 0;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        FileSystemItem* child = list[i];
+        if (!(child->isUnscanned() || child->isInaccessible() || child->isPurgeable())) break;
+        index = i;
+        total += child->gettotalsize();
+    }
+    return total;
+}
+
+// ---- biggest-files list ----
+
+void FolderSystemItem::fillBiggestFilesArray(BiggestFilesArray& list) {
+    forEachChildPrefetching(children(), [&](FileSystemItem* child) {
+        if (child->isHidden()) return;
+        if (child->isDir() && !child->isPack()) {
+            child->fillBiggestFilesArray(list);
+        } else {
+            child->insert2BiggestFilesArray(list);
+        }
+    });
+}

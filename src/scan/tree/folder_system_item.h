@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scan/tree/file_system_item.h"
+#include "scan/tree/tree_lock.h"
+
+class CopiedFileItem;
+
+// A folder of the size tree: owns its children (see the ownership rule at the top of
+// file_system_item.h), is a package or not, keeps its total under the tree's lock.
+class FolderSystemItem : public FileSystemItem {
+public:
+    using Children = std::vector<ItemRef<FileSystemItem>>;
+
+    // Joining and non-joining, without and with the package flag.
+    static ItemRef<FolderSystemItem> initWithPathSize(std::string_view name,
+                                                      FolderSystemItem* parent,
+                                                      std::int64_t itemsize,
+                                                      std::uint8_t timeCode, bool hidden,
+                                                      bool isCloud);
+    static ItemRef<FolderSystemItem> initWithPathSizeNoParent(std::string_view name,
+                                                              FolderSystemItem* parent,
+                                                              std::int64_t itemsize,
+                                                              std::uint8_t timeCode, bool hidden,
+                                                              bool isCloud);
+    static ItemRef<FolderSystemItem> initWithPathSize(std::string_view name,
+                                                      FolderSystemItem* parent,
+                                                      std::int64_t itemsize, bool bPack,
+                                                      std::uint8_t timeCode, bool hidden,
+                                                      bool isCloud);
+    static ItemRef<FolderSystemItem> initWithPathSizeNoParent(std::string_view name,
+                                                              FolderSystemItem* parent,
+                                                              std::int64_t itemsize, bool bPack,
+                                                              std::uint8_t timeCode, bool hidden,
+                                                              bool isCloud);
+    // Not joining; a non-package takes `children` as its own and becomes their parent.
+    static ItemRef<FolderSystemItem> initWithPathSize(std::string_view name,
+                                                      FolderSystemItem* parent,
+                                                      std::int64_t itemsize, bool bPack,
+                                                      const Children& children,
+                                                      std::uint8_t timeCode, bool hidden,
+                                                      bool isCloud);
+
+    FolderSystemItem(Key key, std::string_view name, FolderSystemItem* parent,
+                     std::int64_t itemsize, bool bPack, std::uint8_t timeCode, bool hidden,
+                     bool isCloud);
+
+    // Packages gather the sizes of the files inside them; other folders refuse.
+    void addFileSizeForAll(std::int64_t bytes) override;
+    std::int64_t nAddSize() const { return nAddSize_; }
+
+    // The children, or none without a list (packages never have one).
+    std::optional<std::span<FileSystemItem* const>> childrenArray() const;
+    // The children; empty without a list.
+    std::span<FileSystemItem* const> children() const;
+    bool containsObject(const FileSystemItem* item) const;
+    virtual void addChild(const ItemRef<FileSystemItem>& item);
+    virtual void removeChild(const FileSystemItem* item);
+    virtual void removeChildAndRecalc(const FileSystemItem* item);
+    void decreaseTotalSize(std::int64_t bytes);
+    void increaseTotalSize(std::int64_t bytes);
+    virtual void replaceChild(const FileSystemItem* oldChild,
+                              const ItemRef<FileSystemItem>& newChild);
+
+    std::int64_t getWholeItemSize() const override { return gettotalsize(); }
+    std::int64_t getChildrenCountedSize() const { return gettotalsize(); }
+    virtual std::int64_t getOccSize() const { return gettotalsize(); }
+    virtual std::int64_t getTheSize() const { return gettotalsize(); }
+    std::int64_t calculateTotalSize() const { return gettotalsize(); }
+    virtual double getFullRatio() const { return 1.0; }
+
+    std::int64_t gettotalsize() const override;
+    std::int64_t calctotalsize() override;
+    FileSystemItem* childAtIndex(std::uint64_t index) const override;
+    std::int64_t numberOfChildren() const override;
+    void SetitsLeafPackage() override;
+    void addFileSize(std::int64_t bytes) override;
+    bool isDir() const override { return true; }
+    bool isPack() const override;
+    std::int64_t calcChildDepth() const override;
+    std::int64_t getChildDepth() const override { return calcChildDepth(); }
+    std::int32_t calcLevelsToParent(const FolderSystemItem* folder) const;
+    bool isMe(const FileSystemItem* item) const { return item == this; }
+    FolderSystemItem* getObject() { return this; }
+    FolderSystemItem* getTopParent();
+    bool isScanned() const { return true; }
+    virtual bool getUseFreeSector() const { return false; }
+    virtual void setUseFreeSector(bool flag) {}
+
+    ItemRef<FileSystemItem> createOrGetCutItem() override;
+    ItemRef<FileSystemItem> createDuplicatedCutItemForParent(FolderSystemItem* parent,
+                                                             std::string_view name) const override;
+    ItemRef<FileSystemItem> addDuplicateToParent(FolderSystemItem* parent) const override;
+
+    // Path lookups and tree updates (tree_lookup.cpp). Paths are full paths; components are
+    // compared byte for byte.
+    ItemRef<FileSystemItem> getItemByFilePath(std::string_view path);
+    ItemRef<FolderSystemItem> getFolderItemByFolderPath(std::string_view path);
+    ItemRef<FolderSystemItem> getFolderItemByFolderPath(std::string_view path,
+                                                        bool searchInHiddenFolders,
+                                                        bool createIfNotExist);
+    bool findItemByPathComponents(const std::vector<std::string>& components, std::size_t offset,
+                                  FileSystemItem*& resItem) override;
+    bool findFolderItemByPathComponents(const std::vector<std::string>& components,
+                                        std::size_t offset, FolderSystemItem*& resItem,
+                                        bool searchInHiddenFolders, bool createIfNotExist) override;
+    // Makes the missing chain of folders for components from `offset` on; the last one.
+    FolderSystemItem* createFolderItemByComponents(const std::vector<std::string>& components,
+                                                   std::size_t offset);
+    // Growing cut items for copied files under the folder at `toFolder` (made when missing).
+    bool addFileItems(const std::vector<CopiedFileItem>& items, std::string_view toFolder,
+                      std::vector<ItemRef<FileSystemItem>>& resItems);
+    // The same under this folder.
+    bool addFileItems(const std::vector<CopiedFileItem>& items,
+                      std::vector<ItemRef<FileSystemItem>>& resItems);
+    // Replaces the nodes at `paths` by shrinking cut items; whether any path was found.
+    bool updateRemovingItemsByPaths(const std::vector<std::string>& paths,
+                                    std::vector<ItemRef<FileSystemItem>>& resItems);
+    void updateAddedItemsToCollection(const std::vector<std::string>& paths) override;
+    void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override;
+    void cleanCollected() override;
+
+    virtual std::int64_t calctotalsizeex() { return calctotalsize(); }
+    std::int64_t calcTotalSizeWithMaxSizes(MaxSizesByLevels& maxSizes,
+                                           std::int64_t curLevel) override;
+    virtual bool isMaxSizesValid() const { return false; }
+    virtual std::optional<MaxSizesByLevels> getMaxSizesByLevels() const { return std::nullopt; }
+    virtual void initSizesByLevels() {}
+
+    void fillBiggestFilesArray(BiggestFilesArray& list) override;
+    void sortChildrenBySize(bool force) override;
+    // The total of the trailing pseudo-items; `index` is where they begin.
+    std::int64_t specialItemsSize(std::uint64_t& index) const;
+    void insertChildSorting(const ItemRef<FileSystemItem>& item) override;
+
+    virtual bool isNotScannedVolume() const { return false; }
+    virtual bool isNotScannedFolder() const { return false; }
+
+    // Replaces the name (a root's name is its full path).
+    void updatePath(std::string_view path) { replaceName(path); }
+
+    TreeLock& totalSizeLock() const { return *lock_; }
+    // Shares `lock` from now on (this folder only).
+    void setTotalSizeLock(TreeLock& lock);
+
+    // The size sort's order: `a` goes before `b`.
+    static bool childComesBefore(const FileSystemItem* a, const FileSystemItem* b);
+
+protected:
+    ~FolderSystemItem() override;
+    ORDWELL_SCAN_NODE_SIZE(FolderSystemItem)
+
+    // Takes `children` as this folder's list without touching their parent links.
+    void takeChildren(const Children& children);
+    // Hands the list over to the caller (the folder is left without one); the children's
+    // links still name this folder, so they start to hold it.
+    Children giveUpChildren();
+
+    std::int64_t nAddSize_ = 0;
+
+private:
+    friend class FileSystemItem;
+
+    struct ChildList {
+        std::uint32_t count;
+        std::uint32_t capacity;
+        FileSystemItem** items() { return reinterpret_cast<FileSystemItem**>(this + 1); }
+        FileSystemItem* const* items() const {
+            return reinterpret_cast<FileSystemItem* const*>(this + 1);
+        }
+    };
+    static ChildList packageMarker_;
+
+    bool hasList() const { return children_ != nullptr && children_ != &packageMarker_; }
+    void appendChild(FileSystemItem* item);  // takes one reference
+    void letGo(FileSystemItem* child);       // drops this folder's reference
+    void dropList();
+    void adoptTreeLock(TreeLock* lock);
+
+    ChildList* children_ = nullptr;
+    TreeLock* lock_;
+};

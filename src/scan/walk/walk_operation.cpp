@@ -1,0 +1,262 @@
+#include "scan/walk/walk_operation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "foundation/process_activity.h"
+#include "platform/dispatch.h"
+#include "platform/run_loop.h"
+#include "scan/walk/biggest_files_sink.h"
+#include "scan/walk/purgeable_space_get_operation.h"
+#include "scan/tree/special_system_item.h"
+#include "scan/tree/volume_system_item.h"
+#include "scan/walk/walk_flush_ticker.h"
+#include "scan/walk/walk_model_interface.h"
+#include "scan/walk/walker_file_system.h"
+
+namespace {
+constexpr auto kPollSlice = std::chrono::milliseconds(5);
+constexpr double kLastFlushWait = 1.0;
+}  // namespace
+
+RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<WalkModelInterface> parent)
+    : mparent(std::move(parent)), resultroot_(std::move(root)), fileSystem_(systemWalkerFileSystem()) {
+    if (resultroot_) {
+        startPath_ = resultroot_->getFullPath();
+        if (resultroot_->isVol()) _purgeableGetOperation = std::make_shared<PurgeableSpaceGetOperation>(startPath_);
+    }
+}
+
+RQWalkOperation::~RQWalkOperation() {
+    for (auto& walker : wlkrs) {
+        if (walker) walker->cancelTwalker();
+    }
+}
+
+TWalker* RQWalkOperation::walker(int index) const {
+    std::lock_guard guard(walkersMutex_);
+    return wlkrs[static_cast<std::size_t>(index)].get();
+}
+
+void RQWalkOperation::setBigController(std::shared_ptr<BiggestFilesSink> controller) {
+    mpBiggestFilesController = std::move(controller);
+}
+
+std::string RQWalkOperation::startPath() const {
+    std::lock_guard guard(startPathMutex_);
+    return startPath_;
+}
+
+void RQWalkOperation::setStartPath(std::string path) {
+    std::lock_guard guard(startPathMutex_);
+    startPath_ = std::move(path);
+}
+
+void RQWalkOperation::setPurgeableGetOperation(std::shared_ptr<PurgeableSpaceGetOperation> operation) {
+    _purgeableGetOperation = std::move(operation);
+}
+
+void RQWalkOperation::setFileSystem(std::shared_ptr<TWalkerFileSystem> calls) {
+    fileSystem_ = calls ? std::move(calls) : systemWalkerFileSystem();
+}
+
+void RQWalkOperation::setFlushTicker(std::unique_ptr<WalkFlushTicker> ticker) {
+    walkerTable_.ticker = std::move(ticker);
+}
+
+void RQWalkOperation::cancelWalking() {
+    mbWasCancelled = true;
+    std::lock_guard guard(walkersMutex_);
+    for (auto& walker : wlkrs) {
+        if (walker) walker->cancelTwalker();
+    }
+}
+
+void RQWalkOperation::addFoldersWithDenied(const std::vector<std::string>& paths) {
+    std::lock_guard guard(deniedMutex_);
+    mpFoldersWithDeniedItems.insert(mpFoldersWithDeniedItems.end(), paths.begin(), paths.end());
+}
+
+std::vector<std::string> RQWalkOperation::foldersWithDenied() const {
+    std::lock_guard guard(deniedMutex_);
+    return mpFoldersWithDeniedItems;
+}
+
+void RQWalkOperation::tryUpdateProgress2(TWalker* walker) {
+    (void)walker;
+    if (!resultroot_) return;
+    {
+        std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
+        // A whole-tree pass costs milliseconds on a large tree; the same tree gives the same totals.
+        if (treeChanged_) {
+            nprogress = resultroot_->calctotalsizeex();
+            treeChanged_ = false;
+        } else {
+            nprogress = resultroot_->gettotalsize();
+        }
+    }
+    if (auto model = mparent.lock()) model->updateprogress(*this);
+}
+
+bool RQWalkOperation::allWalkersEnded() const {
+    for (const auto& walker : wlkrs) {
+        if (walker && !walker->isMainFinished()) return false;
+    }
+    return true;
+}
+
+void RQWalkOperation::main() {
+    VXProcessActivityObjC activity(kActivityReason);
+    if (_purgeableGetOperation) _purgeableGetOperation->performWithCompletion();
+    walk();
+    auto self = std::static_pointer_cast<RQWalkOperation>(shared_from_this());
+    const bool cancelled = isCancelled() || mbWasCancelled;
+    platform::RunLoop::main().post([self, cancelled] {
+        if (auto model = self->mparent.lock()) {
+            if (cancelled) {
+                model->walkcanceled(*self);
+            } else {
+                model->walkfinished(*self);
+            }
+        }
+    });
+    activity.end();
+}
+
+void RQWalkOperation::walk() {
+    {
+        std::lock_guard guard(deniedMutex_);
+        mpFoldersWithDeniedItems.clear();
+    }
+    const std::string path = startPath();
+    // Any byte string names a file here, but one with a NUL cannot reach the system.
+    if (!resultroot_ || path.empty() || path.find('\0') != std::string::npos) return;
+
+    platform::DispatchGroup group;
+    {
+        std::lock_guard guard(walkersMutex_);
+        for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
+            auto walker = std::make_unique<TWalker>(i, group, this);
+            walker->setFinalizeGroup(group);
+            walker->setBigController(mpBiggestFilesController);
+            walker->setSize4Update(flushStep());
+            wlkrs[static_cast<std::size_t>(i)] = std::move(walker);
+        }
+        for (auto& walker : wlkrs) walker->start();
+    }
+    if (mbWasCancelled) {
+        // Told to stop before the walkers existed: they end without reading.
+        for (auto& walker : wlkrs) walker->cancelTwalker();
+    } else {
+        wlkrs[0]->tryDispacthWorkPath(path, resultroot_, true, resultroot_->isPack());
+    }
+
+    // Until every walker is idle (a handed folder counts as busy from the hand-off) ...
+    std::this_thread::sleep_for(kPollSlice);
+    while (walkerTable_.gWalkersBusyCount.load() != 0 && !mbWasCancelled) std::this_thread::sleep_for(kPollSlice);
+    // ... and every block they queued on the main thread has run.
+    while (!group.wait(platform::Seconds(kPollSlice))) {
+        if (mbWasCancelled || allWalkersEnded()) break;
+    }
+
+    const bool complete = !mbWasCancelled;
+    for (auto& walker : wlkrs) walker->finalizeWork(complete);
+    group.wait(platform::Seconds(kLastFlushWait));
+    // The walkers leave before the end is reported; what they queued after their last flush
+    // stays unlinked and goes with them.
+    for (auto& walker : wlkrs) walker->join();
+
+    if (_purgeableGetOperation && resultroot_->isVol()) purgeableValue_ = _purgeableGetOperation->purgeableSpaceValue();
+    if (complete) {
+        for (auto& walker : wlkrs) addFoldersWithDenied(walker->getFoldersWithDenied());
+    }
+    // The sort and the pseudo-items go behind the last flushes on the main thread.
+    group.enter();
+    platform::RunLoop::main().post([this, group, complete] {
+        {
+            std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
+            sortTree();
+            if (complete) {
+                processFoldersWithDenied();
+            } else {
+                createPurgeableDiskSpaceItemIfPossible();
+            }
+        }
+        if (complete) {
+            tryUpdateProgress2(nullptr);
+            if (mpBiggestFilesController) mpBiggestFilesController->tryUpdateTableByScanning();
+        }
+        group.leave();
+    });
+    group.wait();
+    // Nothing this walk queued on the main thread may run after the walk has ended.
+    group.enter();
+    platform::RunLoop::main().post([this, group] {
+        walkerTable_.ticker.reset();  // no more flushes to gate
+        group.leave();
+    });
+    group.wait();
+}
+
+void RQWalkOperation::addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem>>& leaves) {
+    leavesForFinalSort_.insert(leavesForFinalSort_.end(), std::make_move_iterator(leaves.begin()),
+                               std::make_move_iterator(leaves.end()));
+}
+
+// The final sort, as `sortChildrenBySize(true)` of the root gives it, from the main thread under
+// the root's lock. Every folder of the tree is this walk's own and the only ones marked sorted
+// are folders holding files only that a progress flush sorted once they were complete. The
+// rest of those, handed on by the last flushes, need no lock to sort (their children's sizes
+// are plain values) and hold most of the entries, so helper threads sort them while this
+// thread waits; the root's sort then skips every sorted folder and sorts the others itself,
+// including any such folder that was not handed on.
+void RQWalkOperation::sortTree() {
+    std::vector<ItemRef<FolderSystemItem>> leaves = std::move(leavesForFinalSort_);
+    std::atomic<std::size_t> next{0};
+    auto sortLeaves = [&] {
+        for (std::size_t i = next++; i < leaves.size(); i = next++) leaves[i]->sortChildrenBySize(true);
+    };
+    std::vector<std::thread> helpers;
+    if (leaves.size() > 256) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores, 2u, 8u) - 1;
+        for (unsigned i = 0; i < count; ++i) helpers.emplace_back(sortLeaves);
+    }
+    sortLeaves();
+    for (auto& helper : helpers) helper.join();
+    resultroot_->setSorted(false);
+    resultroot_->sortChildrenBySize(false);
+}
+
+std::uint64_t RQWalkOperation::createPurgeableDiskSpaceItemIfPossible() {
+    auto* volume = dynamic_cast<VolumeSystemItem*>(resultroot_.get());
+    if (volume == nullptr || !_purgeableGetOperation) return 0;
+    const std::uint64_t value = purgeableValue_ ? *purgeableValue_ : _purgeableGetOperation->purgeableSpaceValue();
+    const auto size = static_cast<std::int64_t>(value);
+    ItemRef<SpecialSystemItem> item = SpecialSystemItem::initWithType(
+        SpecialSystemItemType::Purgeable, volume,
+        SpecialSystemItem::descriptionForType(SpecialSystemItemType::Purgeable), size);
+    volume->increaseTotalSize(size);
+    volume->setPurgeableSpaceItem(item.get());
+    noteTreeChanged();
+    return value;
+}
+
+void RQWalkOperation::processFoldersWithDenied() {
+    auto* volume = dynamic_cast<VolumeSystemItem*>(resultroot_.get());
+    if (volume == nullptr) return;
+    const std::int64_t occupied = volume->getOccSize();
+    const std::int64_t total = volume->gettotalsize();
+    createPurgeableDiskSpaceItemIfPossible();
+    if (total < occupied) {
+        const std::int64_t missing = occupied - total;
+        SpecialSystemItem::initWithType(SpecialSystemItemType::Inaccessible, volume,
+                                        SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible),
+                                        missing);
+        volume->increaseTotalSize(missing);
+        noteTreeChanged();
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// One walk of a folder or volume: an operation on the scan model's queue that starts the four
+// walkers, hands them the start folder, waits until they have read everything, lets them flush
+// their last nodes, sorts the tree, adds the pseudo-items of a volume and tells the model.
+//
+// Threads: the waits run on the operation's thread; every change of the tree (flushes, the
+// final sort, the pseudo-items), the progress reports and the model's calls run on the main
+// thread, so they never overlap one another or the main thread's readers. The final sort and
+// the pseudo-items are queued behind the last flushes, even ones that outlast the 1 s wait.
+// Everything the walkers share belongs to this walk: a cancelled walk still finishing and a
+// newer walk share nothing.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/operation_queue.h"
+#include "scan/tree/folder_system_item.h"
+#include "scan/walk/walker_thread.h"
+
+class BiggestFilesSink;
+class PurgeableSpaceGetOperation;
+class TWalkerFileSystem;
+class WalkFlushTicker;
+class WalkModelInterface;
+
+class RQWalkOperation : public platform::Operation {
+public:
+    static constexpr std::uint64_t kFlushShare = 3600;
+    static constexpr const char* kActivityReason = "Scanning";
+
+    // `initWithRoot:parent:`: the start path is the root's full path; a volume root gets a
+    // purgeable-space estimate.
+    RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<WalkModelInterface> parent);
+    ~RQWalkOperation() override;
+
+    void setOcSize(std::uint64_t bytes) { mnOcSize = bytes; }
+    std::uint64_t ocSize() const { return mnOcSize; }
+    void setBigController(std::shared_ptr<BiggestFilesSink> controller);
+    const std::shared_ptr<BiggestFilesSink>& bigController() const { return mpBiggestFilesController; }
+    // The root's total at the last progress report.
+    std::int64_t getcountedsize() const { return nprogress.load(); }
+    std::string startPath() const;
+    void setStartPath(std::string path);
+    std::shared_ptr<PurgeableSpaceGetOperation> purgeableGetOperation() const { return _purgeableGetOperation; }
+    void setPurgeableGetOperation(std::shared_ptr<PurgeableSpaceGetOperation> operation);
+    const ItemRef<FolderSystemItem>& resultroot() const { return resultroot_; }
+    // The flush step the walkers get: the occupied size over 3600.
+    std::uint64_t flushStep() const { return mnOcSize / kFlushShare; }
+
+    // Main thread (or any): the walk stops at its next wait; walkers at their next entry.
+    void cancelWalking();
+    bool wasCancelled() const { return mbWasCancelled.load(); }
+
+    // Main thread: folders holding files only that the last flushes linked unsorted.
+    void addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem>>& leaves);
+
+    // Main thread: recomputes the totals under the root's lock, when the walk changed the tree
+    // since the last time, and reports progress.
+    void tryUpdateProgress2(TWalker* walker);
+    // Main thread: the walk linked nodes or changed sizes in the tree.
+    void noteTreeChanged() { treeChanged_ = true; }
+
+    void addFoldersWithDenied(const std::vector<std::string>& paths);
+    // Folders that could not be opened (a complete walk gathers them at its end).
+    std::vector<std::string> foldersWithDenied() const;
+
+    // Main thread, volume roots only: the purgeable and inaccessible pseudo-items (see
+    // the walk's end). The first answers the purgeable size it used, 0 without an item.
+    void processFoldersWithDenied();
+    std::uint64_t createPurgeableDiskSpaceItemIfPossible();
+
+    // The walkers' shared state and file-system calls (tests replace the calls and the ticker
+    // before the walk starts).
+    TWalkerTable& walkerTable() { return walkerTable_; }
+    void setFileSystem(std::shared_ptr<TWalkerFileSystem> calls);
+    const std::shared_ptr<TWalkerFileSystem>& fileSystem() const { return fileSystem_; }
+    void setFlushTicker(std::unique_ptr<WalkFlushTicker> ticker);
+    // The limit of each guarded call of a walker (30 s; tests shorten it).
+    void setCallTimeLimit(double seconds) { callTimeLimit_ = seconds; }
+    double callTimeLimit() const { return callTimeLimit_; }
+    TWalker* walker(int index) const;
+
+protected:
+    void main() override;
+
+private:
+    void walk();
+    void sortTree();
+    bool allWalkersEnded() const;
+
+    std::weak_ptr<WalkModelInterface> mparent;
+    ItemRef<FolderSystemItem> resultroot_;
+    std::atomic<std::int64_t> nprogress{0};
+    bool treeChanged_ = true;  // main thread
+    std::uint64_t mnOcSize = 0;
+    mutable std::mutex startPathMutex_;
+    std::string startPath_;
+    std::atomic<bool> mbWasCancelled{false};
+    TWalkerTable walkerTable_;
+    mutable std::mutex walkersMutex_;  // the slots are filled on the walk's thread, read by cancelWalking
+    std::array<std::unique_ptr<TWalker>, TWalkerTable::kWalkersCount> wlkrs;
+    std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
+    mutable std::mutex deniedMutex_;
+    std::vector<std::string> mpFoldersWithDeniedItems;
+    std::shared_ptr<PurgeableSpaceGetOperation> _purgeableGetOperation;
+    std::optional<std::uint64_t> purgeableValue_;
+    std::vector<ItemRef<FolderSystemItem>> leavesForFinalSort_;  // main thread  // read on the walk's thread before the end
+    std::shared_ptr<TWalkerFileSystem> fileSystem_;
+    double callTimeLimit_ = TWalker::kCallTimeLimit;
+};

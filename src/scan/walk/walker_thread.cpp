@@ -1,0 +1,614 @@
+#include "scan/walk/walker_thread.h"
+
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/run_loop.h"
+#include "scan/walk/biggest_files_sink.h"
+#include "scan/hang_guard/limited_time_performer_bridge.h"
+#include "scan/walk/walk_flush_ticker.h"
+#include "scan/walk/walk_operation.h"
+#include "scan/walk/walker_file_system.h"
+#include "scan/walk/walker_skip_list.h"
+
+// ---- condition lock ----
+
+void TWalkerConditionLock::lockWhenCondition(int condition, const std::function<bool()>& stop) {
+    std::unique_lock guard(mutex_);
+    changed_.wait(guard, [&] { return !locked_ && (condition_ == condition || (stop && stop())); });
+    locked_ = true;
+}
+
+bool TWalkerConditionLock::tryLockWhenCondition(int condition) {
+    std::lock_guard guard(mutex_);
+    if (locked_ || condition_ != condition) return false;
+    locked_ = true;
+    return true;
+}
+
+void TWalkerConditionLock::unlockWithCondition(int condition) {
+    {
+        std::lock_guard guard(mutex_);
+        locked_ = false;
+        condition_ = condition;
+    }
+    changed_.notify_all();
+}
+
+void TWalkerConditionLock::unlock() {
+    {
+        std::lock_guard guard(mutex_);
+        locked_ = false;
+    }
+    changed_.notify_all();
+}
+
+void TWalkerConditionLock::interrupt() {
+    { std::lock_guard guard(mutex_); }
+    changed_.notify_all();
+}
+
+int TWalkerConditionLock::condition() const {
+    std::lock_guard guard(mutex_);
+    return condition_;
+}
+
+// ---- parsed entries ----
+
+std::string_view TWalkerEntryAttrs::nameView() const {
+    if (nameReferenceAddress == nullptr || name.length == 0) return {};
+    const char* start = nameReferenceAddress + name.dataOffset;
+    std::size_t length = name.length;
+    if (start[length - 1] == '\0') --length;
+    return {start, length};
+}
+
+std::uint16_t TWalkerEntryAttrs::finderFlags() const {
+    return static_cast<std::uint16_t>((finderInfo[8] << 8) | finderInfo[9]);
+}
+
+// ---- walker ----
+
+namespace {
+
+constexpr std::uint16_t kFinderAliasBit = 0x8000;
+constexpr std::uint16_t kFinderInvisibleBit = 0x4000;
+constexpr std::uint16_t kFinderBundleBit = 0x2000;
+constexpr std::uint16_t kFinderPackageBit = 0x0010;
+constexpr std::int64_t kEntriesPerRequestWithoutStep = 301;
+// Entries handed to the main thread in one block at most (a flush request sends them sooner).
+constexpr std::size_t kEntriesPerBlock = 4096;
+
+std::string joinPath(const std::string& folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path = folder;
+    if (path.empty() || path.back() != '/') path.push_back('/');
+    path.append(name);
+    return path;
+}
+
+}  // namespace
+
+TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation* walk)
+    : nID(id),
+      m_group(group),
+      m_FinalizeGroup(group),
+      progressor(walk),
+      fileSystem_(walk->fileSystem()),
+      startPath_(walk->startPath()),
+      attrBuffer(std::make_shared<AttrBuffer>()),
+      skipList(std::make_unique<TWalkerSkipList>()) {
+    attrList.bitmapCount = 5;
+    attrList.commonAttributes = platform::kAttrCommonName | platform::kAttrCommonObjectType |
+                                platform::kAttrCommonFinderInfo |
+                                platform::kAttrCommonReturnedAttributes;  // 0x80004009
+    attrList.folderAttributes = platform::kAttrFolderLinkCount | platform::kAttrFolderEntryCount |
+                                platform::kAttrFolderMountStatus;  // 7
+    attrList.fileAttributes = platform::kAttrFileTotalSize | platform::kAttrFileAllocatedSize;  // 6
+    if (nID >= 0 && nID < TWalkerTable::kWalkersCount) {
+        TWalkerTable& walkers = table();
+        walkers.gWalkerLocks[nID] = std::make_unique<TWalkerConditionLock>(TWalkerTable::kIdle);
+        walkers.gWalkers[nID] = this;
+    }
+}
+
+TWalker::~TWalker() { join(); }
+
+TWalkerTable& TWalker::table() const { return progressor->walkerTable(); }
+
+void TWalker::setBigController(std::shared_ptr<BiggestFilesSink> controller) {
+    mpBiggestFilesController = std::move(controller);
+}
+
+void TWalker::setParentFolder(const ItemRef<FolderSystemItem>& folder, bool bAddFolderManually) {
+    pstartParent = folder;
+    if (bAddFolderManually && folder) {
+        if (folder->isPack()) {
+            packageArray_.push_back(folder);
+        } else {
+            folderArray_.push_back(folder);
+        }
+    }
+}
+
+void TWalker::start() {
+    if (!thread_.joinable()) thread_ = std::thread([this] { main(); });
+}
+
+void TWalker::join() {
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+void TWalker::main() {
+    TWalkerConditionLock& lock = *table().gWalkerLocks[nID];
+    while (!isCancelled()) {
+        lock.lockWhenCondition(TWalkerTable::kWork, [this] { return isCancelled() || !bWORKing; });
+        if (!scanTaskPath.empty()) {
+            // The hand-off already counted this walker busy and entered the group.
+            std::string path = std::exchange(scanTaskPath, std::string());
+            ItemRef<FolderSystemItem> parent = std::move(pstartParent);
+            iterateFolderStack(std::move(path), std::move(parent), pstartInPackage_);
+            table().gWalkersBusyCount.fetch_sub(1);
+            m_group.leave();
+            if (isCancelled() || !bWORKing) {
+                lock.unlock();
+                break;
+            }
+        } else if (!bWORKing) {
+            lock.unlock();
+            break;
+        }
+        lock.unlockWithCondition(TWalkerTable::kIdle);
+    }
+    // A hand-off can land between the walker's last look and its leaving (a cancel that comes
+    // just after it went idle). Hand-offs test isMainFinished under this lock, so none comes
+    // after this; one that came before is given back, or the walk would wait for it for ever.
+    lock.lockWhenCondition(TWalkerTable::kIdle, [] { return true; });
+    mbMainFinished.store(true, std::memory_order_release);
+    if (!scanTaskPath.empty()) {
+        scanTaskPath.clear();
+        pstartParent = ItemRef<FolderSystemItem>();
+        table().gWalkersBusyCount.fetch_sub(1);
+        m_group.leave();
+    }
+    lock.unlock();
+    if (isCancelled()) finalizeCancelWork();
+}
+
+bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderSystemItem>& folder,
+                                  bool bAddFolderManually, bool inPackage) {
+    TWalkerTable& walkers = table();
+    if (walkers.gWalkersBusyCount.load() == TWalkerTable::kWalkersCount) return false;
+    for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
+        if (i == nID && !bAddFolderManually) continue;
+        TWalker* walker = walkers.gWalkers[i];
+        if (walker == nullptr || !walkers.gWalkerLocks[i]) continue;
+        TWalkerConditionLock& lock = *walkers.gWalkerLocks[i];
+        if (!lock.tryLockWhenCondition(TWalkerTable::kIdle)) continue;
+        // A walker that is ending would never read what it is handed.
+        if (!walker->bWORKing || walker->isCancelled() || walker->isMainFinished()) {
+            lock.unlockWithCondition(TWalkerTable::kIdle);
+            continue;
+        }
+        walker->setScanTaskPath(path);
+        walker->setParentFolder(folder, bAddFolderManually);
+        walker->pstartInPackage_ = inPackage;
+        // Busy from the hand-off on, so the walk never sees all idle while this folder waits.
+        walkers.gWalkersBusyCount.fetch_add(1);
+        m_group.enter();
+        lock.unlockWithCondition(TWalkerTable::kWork);
+        return true;
+    }
+    return false;
+}
+
+void TWalker::finalizeWork(bool notCancelled) {
+    TWalkerConditionLock& lock = *table().gWalkerLocks[nID];
+    const bool taken = lock.tryLockWhenCondition(TWalkerTable::kIdle);
+    platform::DispatchGroup group = m_FinalizeGroup;
+    group.enter();
+    platform::RunLoop::main().post([this, group, notCancelled] {
+        flush(notCancelled, true);
+        group.leave();
+    });
+    bWORKing = false;
+    if (taken) {
+        lock.unlockWithCondition(TWalkerTable::kWork);
+    } else {
+        lock.interrupt();
+    }
+}
+
+void TWalker::cancelTwalker() {
+    BCancelled = true;
+    TWalkerConditionLock& lock = *table().gWalkerLocks[nID];
+    if (lock.tryLockWhenCondition(TWalkerTable::kIdle)) {
+        lock.unlockWithCondition(TWalkerTable::kWork);
+    } else {
+        lock.interrupt();
+    }
+}
+
+void TWalker::finalizeCancelWork() { mstack.clear(); }
+
+// ---- reading ----
+
+void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage) {
+    if (!path.empty() && parent) {
+        mstack.push_back(StackItem{std::move(parent), std::move(path), inPackage});
+    }
+    std::int64_t counted = 0;
+    std::int64_t lastRequest = 0;
+    std::int64_t entriesSinceRequest = 0;
+    while (!mstack.empty() && !isCancelled()) {
+        shareStack();
+        StackItem item = std::move(mstack.back());
+        mstack.pop_back();
+        readFolder(item, counted, lastRequest, entriesSinceRequest);
+    }
+    // Before the walker counts as idle again, everything it found is on its way.
+    postBatch();
+}
+
+// Idle walkers also take folders that already wait on this stack, oldest first (they lie
+// nearest the start and hold the most below them); otherwise a walker that found many folders
+// early would read them all alone while the others wait for new ones.
+void TWalker::shareStack() {
+    std::size_t shared = 0;
+    while (mstack.size() - shared > 1 &&
+           table().gWalkersBusyCount.load(std::memory_order_relaxed) < TWalkerTable::kWalkersCount) {
+        StackItem& oldest = mstack[shared];
+        if (!tryDispacthWorkPath(oldest.path, oldest.folder, false, oldest.inPackage)) break;
+        ++shared;
+    }
+    if (shared > 0) mstack.erase(mstack.begin(), mstack.begin() + static_cast<std::ptrdiff_t>(shared));
+}
+
+void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
+                         std::int64_t& entriesSinceRequest) {
+    const int fd = guardedOpen(item.path, item.path == startPath_);
+    if (fd < 0) {
+        foldersWithDeniedItems.push_back(item.path);
+        batch_.deniedFolders.push_back(item.folder);
+        return;
+    }
+    currentFolderIsPackage_ = item.inPackage;
+    currentFolderHoldsFolders_ = false;
+    // The skip list names entries of three folders only; elsewhere no entry needs asking.
+    folderMayHoldSkips_ = item.path == skipList->userLibraryPath() ||
+                          item.path == skipList->userApplicationSupportPath() ||
+                          item.path == skipList->userPreferencesPath();
+    bool fdHandedOn = false;
+    while (!isCancelled()) {
+        const int count = guardedRead(fd, item.path, fdHandedOn);
+        if (count <= 0) break;
+        const char* entry = attrBuffer->bytes;
+        const char* const end = attrBuffer->bytes + kAttrBufferSize;
+        FolderSystemItem* hidden = nullptr;
+        if (batch_.files.capacity() == 0) batch_.files.reserve(kEntriesPerBlock);
+        for (int i = 0; i < count && !isCancelled(); ++i) {
+            if (end - entry < static_cast<std::ptrdiff_t>(platform::kBulkRecordHeaderBytes)) break;
+            TWalkerEntryAttrs rec;
+            const std::uint32_t length = scanDirEntry(rec, entry);
+            if (length < platform::kBulkRecordHeaderBytes || length > static_cast<std::size_t>(end - entry)) break;
+            counted += ProcesFileSystemElement(rec, item.folder.get(), hidden, item.path);
+            entry += length;
+            ++entriesSinceRequest;
+        }
+        if (!isCancelled()) {
+            const auto step = static_cast<std::int64_t>(mnSize4Update);
+            const bool request =
+                step > 0 ? counted > lastRequest + step
+                         : (entriesSinceRequest >= kEntriesPerRequestWithoutStep &&
+                            static_cast<double>(counted) * 1.1 > static_cast<double>(lastRequest));
+            if (request) {
+                batch_.requestFlush = true;
+                entriesSinceRequest = 0;
+                lastRequest = counted;
+            }
+        }
+        if (batch_.requestFlush || batch_.files.size() + batch_.folders.size() >= kEntriesPerBlock) postBatch();
+    }
+    if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) batch_.finishedLeaves.push_back(item.folder);
+    if (!fdHandedOn) guardedClose(fd, item.path);
+}
+
+std::uint32_t TWalker::scanDirEntry(TWalkerEntryAttrs& rec, const char* entry) {
+    rec = TWalkerEntryAttrs();
+    std::uint32_t length = 0;
+    std::memcpy(&length, entry, sizeof(length));
+    std::uint32_t returned[5];
+    std::memcpy(returned, entry + sizeof(length), sizeof(returned));
+    const char* cursor = entry + platform::kBulkRecordHeaderBytes;
+    const char* const end = entry + length;
+    auto take = [&](void* into, std::size_t bytes) {
+        if (cursor + bytes > end) return false;
+        std::memcpy(into, cursor, bytes);
+        cursor += bytes;
+        return true;
+    };
+    if (returned[0] & platform::kAttrCommonName) {
+        const char* reference = cursor;
+        platform::AttributeReference name{0, 0};
+        if (take(&name, sizeof(name))) {
+            const char* start = reference + name.dataOffset;
+            // Only a name that lies inside the record counts.
+            if (name.dataOffset >= 0 && name.length > 0 && start >= cursor && start + name.length <= end) {
+                rec.nameReferenceAddress = reference;
+                rec.name = name;
+            }
+        }
+    }
+    if (returned[0] & platform::kAttrCommonObjectType) take(&rec.objType, sizeof(rec.objType));
+    if (returned[0] & platform::kAttrCommonFinderInfo) take(rec.finderInfo.data(), rec.finderInfo.size());
+    if (returned[3] & platform::kAttrFileTotalSize) take(&rec.totalSize, sizeof(rec.totalSize));
+    if (returned[3] & platform::kAttrFileAllocatedSize) take(&rec.allocSize, sizeof(rec.allocSize));
+    if (returned[2] & platform::kAttrFolderLinkCount) take(&rec.linkCount, sizeof(rec.linkCount));
+    if (returned[2] & platform::kAttrFolderEntryCount) take(&rec.entryCount, sizeof(rec.entryCount));
+    if (returned[2] & platform::kAttrFolderMountStatus) take(&rec.mountStatus, sizeof(rec.mountStatus));
+    return length;
+}
+
+bool TWalker::hasPackageSuffix(std::string_view name) {
+    static constexpr std::string_view kSuffixes[] = {
+        ".app",    ".webplugin", ".wdgt",   ".kext",          ".fs",
+        ".bundle", ".downloads", ".plugin", ".photoslibrary", ".dictionary",
+    };
+    for (std::string_view suffix : kSuffixes) {
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, FolderSystemItem* folder,
+                                              FolderSystemItem*& hidden, const std::string& taskPath) {
+    (void)hidden;  // the walk makes no hidden groups
+    const std::int64_t allocated = rec.allocSize;
+    const bool cloud = rec.totalSize != 0 &&
+                       static_cast<double>(rec.allocSize) / static_cast<double>(rec.totalSize) < 0.1;
+    const std::uint16_t flags = rec.finderFlags();
+    bool isFolder = false;
+    bool package = false;
+    switch (static_cast<platform::ObjectType>(rec.objType)) {
+        case platform::ObjectType::Regular:
+            if (flags & kFinderAliasBit) return allocated;
+            break;
+        case platform::ObjectType::Folder:
+            if (rec.mountStatus & platform::kMountStatusMountPoint) return allocated;
+            isFolder = true;
+            package = (flags & kFinderBundleBit) || (flags & kFinderPackageBit);
+            break;
+        default:
+            return allocated;  // symbolic links, devices, sockets, fifos
+    }
+    const std::string_view name = rec.nameView();
+    // A name that could lead anywhere but into the folder itself is not the folder's entry.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
+        return allocated;
+    }
+    if (folderMayHoldSkips_ && skipList->isInExcludeListName(std::string(name), taskPath)) return allocated;
+    if (isFolder && !package) package = hasPackageSuffix(name);
+    const bool hiddenFlag = (flags & kFinderInvisibleBit) || name.front() == '.';
+
+    if (isFolder) {
+        currentFolderHoldsFolders_ = true;
+        std::string path = joinPath(taskPath, name);
+        if (currentFolderIsPackage_) {
+            // Everything below a package counts into the package.
+            pushOrHandOff(ItemRef<FolderSystemItem>(folder), std::move(path), true);
+        } else {
+            ItemRef<FolderSystemItem> node =
+                FolderSystemItem::initWithPathSizeNoParent(name, folder, 0, package, 0, hiddenFlag, cloud);
+            (package ? batch_.packages : batch_.folders).push_back(node);
+            pushOrHandOff(std::move(node), std::move(path), package);
+        }
+        return 0;
+    }
+    if (currentFolderIsPackage_) {
+        if (batch_.packageBytes.empty() || batch_.packageBytes.back().first.get() != folder) {
+            batch_.packageBytes.emplace_back(ItemRef<FolderSystemItem>(folder), 0);
+        }
+        batch_.packageBytes.back().second += allocated;
+        return allocated;
+    }
+    batch_.files.push_back(
+        FileSystemItem::initWithPathSizeNoParent(name, folder, allocated, 0, hiddenFlag, cloud));
+    return allocated;
+}
+
+void TWalker::pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage) {
+    if (!mstack.empty() && tryDispacthWorkPath(path, folder, false, inPackage)) return;
+    mstack.push_back(StackItem{std::move(folder), std::move(path), inPackage});
+}
+
+void TWalker::postBatch() {
+    if (batch_.empty()) return;
+    auto batch = std::make_shared<Batch>(std::move(batch_));
+    batch_ = Batch();
+    platform::DispatchGroup group = m_group;
+    group.enter();
+    platform::RunLoop::main().post([this, batch, group] {
+        applyBatch(*batch);
+        group.leave();
+    });
+}
+
+// Main thread.
+void TWalker::applyBatch(Batch& batch) {
+    for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
+    for (const auto& [package, bytes] : batch.packageBytes) package->addFileSizeForAll(bytes);
+    if (!batch.packageBytes.empty()) progressor->noteTreeChanged();
+    auto append = [](auto& into, auto& from) {
+        if (into.empty()) {
+            into.swap(from);
+        } else {
+            into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        }
+    };
+    append(fileArray_, batch.files);
+    append(folderArray_, batch.folders);
+    append(packageArray_, batch.packages);
+    append(finishedLeaves_, batch.finishedLeaves);
+    if (batch.requestFlush) doUpdateProgress();
+}
+
+// ---- guarded calls ----
+
+std::string TWalker::callMessage(const char* call, const std::string& path) const {
+    std::string message;
+    message.reserve(std::strlen(kCallSite) + std::strlen(call) + path.size() + 4);
+    message.append(kCallSite).append("; ").append(call).append("; ").append(path);
+    return message;
+}
+
+int TWalker::guardedOpen(const std::string& path, bool isStart) {
+    std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
+    const std::optional<int> fd = LimitedTimePerformerBridge::perform<int>(
+        progressor->callTimeLimit(), callMessage("open", path), path,
+        [calls, path, isStart] { return calls->openFolder(path, isStart); },
+        [calls](int&& late) {
+            if (late >= 0) calls->closeFolder(late);  // nobody else will
+        });
+    return fd.value_or(-1);
+}
+
+namespace {
+// One bulk read's bookkeeping, shared with a read the guard may give up on.
+struct ReadCall {
+    std::mutex mutex;
+    bool started = false;
+    bool finished = false;
+    bool abandoned = false;
+};
+}  // namespace
+
+int TWalker::guardedRead(int fd, const std::string& path, bool& fdHandedOn) {
+    std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
+    std::shared_ptr<AttrBuffer> buffer = attrBuffer;
+    auto call = std::make_shared<ReadCall>();
+    const platform::BulkAttributeRequest request = attrList;
+    const std::optional<int> count = LimitedTimePerformerBridge::perform<int>(
+        progressor->callTimeLimit(), callMessage("-> getattrlistbulk()", path), path,
+        [calls, buffer, call, fd, request] {
+            {
+                std::lock_guard guard(call->mutex);
+                if (call->abandoned) return -1;
+                call->started = true;
+            }
+            const int result = calls->readEntries(fd, request, buffer->bytes, kAttrBufferSize,
+                                                  platform::kBulkReadNoFollow);
+            std::lock_guard guard(call->mutex);
+            call->finished = true;
+            // A read the walker gave up on still uses the descriptor: it closes it here, after
+            // its last use, so that its number cannot be reused under it.
+            if (call->abandoned) calls->closeFolder(fd);
+            return result;
+        });
+    if (count) return *count;
+    std::lock_guard guard(call->mutex);
+    call->abandoned = true;
+    if (call->started && !call->finished) {
+        fdHandedOn = true;
+        // Its buffer stays with the late read; the walker reads into a fresh one from now on.
+        attrBuffer = std::make_shared<AttrBuffer>();
+    }
+    return -1;
+}
+
+void TWalker::guardedClose(int fd, const std::string& path) {
+    std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    const std::optional<int> result = LimitedTimePerformerBridge::perform<int>(
+        progressor->callTimeLimit(), callMessage("close", path), path, [calls, started, fd] {
+            started->store(true);
+            return calls->closeFolder(fd);
+        });
+    if (!result && !started->load()) {
+        // Refused (an earlier close of this folder hung): close it aside rather than leak it.
+        std::thread([calls, fd] { calls->closeFolder(fd); }).detach();
+    }
+}
+
+// ---- flushes (main thread) ----
+
+void TWalker::doUpdateProgress() {
+    TWalkerTable& walkers = table();
+    TWalkerTable::FlushGate& gate = *walkers.gate;
+    if (!gate.gFlushTickerStarted) {
+        gate.gFlushTickerStarted = true;
+        if (!walkers.ticker) walkers.ticker = makeMainRunLoopFlushTicker();
+        std::weak_ptr<TWalkerTable::FlushGate> weakGate = walkers.gate;
+        walkers.ticker->start([weakGate] {
+            if (auto tickGate = weakGate.lock()) tickGate->gFlushAllowed = true;
+        });
+    }
+    if (!gate.gFlushAllowed) return;
+    gate.gFlushAllowed = false;
+    flush(true, false);
+}
+
+void TWalker::doForceUpdateProgress(bool bNotCancelled) { flush(bNotCancelled, true); }
+
+void TWalker::flush(bool bNotCancelled, bool last) {
+    BiggestFilesSink* sink = mpBiggestFilesController.get();
+    bool listTook = false;
+    bool linked = false;
+    {
+        // Readers of the tree off the main thread take the root's lock; linking does too.
+        FolderSystemItem* root = progressor->resultroot().get();
+        std::unique_lock<TreeLock> rootLock;
+        if (root != nullptr) rootLock = std::unique_lock<TreeLock>(root->totalSizeLock());
+
+        const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;
+        if (last) {
+            // The last flushes run back to back: the first links every walker's lists, so
+            // the totals are recomputed once and the others only report them again.
+            for (TWalker* walker : table().gWalkers) {
+                if (walker != nullptr) linked |= walker->linkLists(sink, threshold, true, listTook);
+            }
+        } else {
+            linked = linkLists(sink, threshold, false, listTook);
+        }
+        for (const ItemRef<FolderSystemItem>& package : allPackagesArray_) {
+            if (package->calctotalsize() >= threshold && sink) {
+                listTook |= sink->tryAddtoScanArray(package.get(), true);
+            }
+        }
+    }
+    if (linked) progressor->noteTreeChanged();
+    progressor->tryUpdateProgress2(this);
+    if (bNotCancelled && listTook && sink) sink->tryUpdateTableByScanning();
+}
+
+bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool last, bool& listTook) {
+    const bool linked = !fileArray_.empty() || !folderArray_.empty() || !packageArray_.empty();
+    for (const ItemRef<FileSystemItem>& file : fileArray_) {
+        if (FolderSystemItem* parent = file->getParent()) parent->addChild(file);
+        if (sink && file->gettotalsize() >= threshold) listTook |= sink->tryAddtoScanArray(file.get(), false);
+    }
+    for (const ItemRef<FolderSystemItem>& folder : folderArray_) {
+        if (FolderSystemItem* parent = folder->getParent()) parent->addChild(folder);
+    }
+    for (ItemRef<FolderSystemItem>& package : packageArray_) {
+        if (FolderSystemItem* parent = package->getParent()) parent->addChild(package);
+        allPackagesArray_.push_back(std::move(package));
+    }
+    fileArray_.clear();
+    folderArray_.clear();
+    packageArray_.clear();
+    // The walk's final sort would order these exactly so (their children and sizes are
+    // final); sorting them now, while the main thread has time, shortens the end. The last
+    // flushes leave theirs to the final sort, which spreads them over several threads.
+    if (last) {
+        progressor->addLeavesForFinalSort(finishedLeaves_);
+    } else {
+        for (const ItemRef<FolderSystemItem>& leaf : finishedLeaves_) leaf->sortChildrenBySize(true);
+    }
+    finishedLeaves_.clear();
+    return linked;
+}

@@ -1,0 +1,247 @@
+#pragma once
+
+// The four reading threads of a walk.
+//
+// Each walker keeps a private stack of folders, reads each folder in bulk, makes nodes for the
+// entries (files, folders, packages) on its own thread and hands them to the main thread, one
+// block per bulk read, where they wait in the walker's lists until a flush links them into the
+// tree. New subfolders go onto the walker's own stack while it is empty and are offered to idle
+// walkers otherwise.
+//
+// Everything the walkers share (the walker table, their condition locks, the busy count and
+// the flush gate) lives in the TWalkerTable of their walk, never in the process.
+//
+// Threads: reading on the walker's thread; the lists, the flush gate and every tree change on
+// the main thread; hand-offs under the receiving walker's condition lock.
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/bulk_directory_reader.h"
+#include "platform/dispatch.h"
+#include "scan/tree/folder_system_item.h"
+
+class BiggestFilesSink;
+class RQWalkOperation;
+class TWalker;
+class TWalkerFileSystem;
+class TWalkerSkipList;
+class WalkFlushTicker;
+
+// A lock with a condition value: taken only while the value is the one asked for (or, for the
+// waiting form, when the caller's own stop test holds), released with a new value.
+class TWalkerConditionLock {
+public:
+    explicit TWalkerConditionLock(int condition) : condition_(condition) {}
+
+    // Waits until the lock is free and its condition is `condition` or `stop()` is true.
+    void lockWhenCondition(int condition, const std::function<bool()>& stop);
+    bool tryLockWhenCondition(int condition);
+    void unlockWithCondition(int condition);
+    void unlock();
+    // Wakes waiters so they test their stop condition again.
+    void interrupt();
+    int condition() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool locked_ = false;
+    int condition_;
+};
+
+// What the walkers of one walk share.
+struct TWalkerTable {
+    static constexpr int kWalkersCount = 4;
+    static constexpr int kIdle = 0;
+    static constexpr int kWork = 1;
+
+    std::array<TWalker*, kWalkersCount> gWalkers{};
+    std::array<std::unique_ptr<TWalkerConditionLock>, kWalkersCount> gWalkerLocks;
+    // Walkers reading, counted from the moment a folder is handed over.
+    std::atomic<std::int32_t> gWalkersBusyCount{0};
+
+    // The flush gate, main thread only. Shared with the ticker's tick, which may outlive the
+    // walk by one turn of the loop.
+    struct FlushGate {
+        bool gFlushTickerStarted = false;
+        bool gFlushAllowed = false;
+    };
+    std::shared_ptr<FlushGate> gate = std::make_shared<FlushGate>();
+    std::unique_ptr<WalkFlushTicker> ticker;
+};
+
+// One parsed entry of a bulk read; all zero before each parse.
+struct TWalkerEntryAttrs {
+    const char* nameReferenceAddress = nullptr;
+    platform::AttributeReference name{0, 0};
+    std::uint32_t objType = 0;
+    std::int64_t totalSize = 0;
+    std::int64_t allocSize = 0;
+    std::uint32_t entryCount = 0;
+    std::uint32_t linkCount = 0;
+    std::uint32_t mountStatus = 0;
+    std::array<unsigned char, platform::kFinderInfoBytes> finderInfo{};
+
+    // The name's bytes (without the NUL).
+    std::string_view nameView() const;
+    // The big-endian Finder flags word at byte 8 of the Finder information.
+    std::uint16_t finderFlags() const;
+};
+
+class TWalker {
+public:
+    static constexpr std::size_t kAttrBufferSize = 25600;
+    static constexpr std::uint64_t kDefaultSize4Update = 100'000'000;
+    // The identifier text of the walker's guarded calls ("%s" of their messages).
+    static constexpr const char* kCallSite = "-[TWalker iterateFolderStack:withParent:]";
+    static constexpr double kCallTimeLimit = 30.0;
+
+    // `initWithID:dispGroup:progrInt:`: takes slot `nID` of the walk's table with a new idle
+    // lock. The thread starts with start().
+    TWalker(std::int32_t nID, platform::DispatchGroup group, RQWalkOperation* progressor);
+    // Joins the thread (the walk ends it first with finalizeWork or cancelTwalker).
+    ~TWalker();
+    TWalker(const TWalker&) = delete;
+    TWalker& operator=(const TWalker&) = delete;
+
+    void setFinalizeGroup(platform::DispatchGroup group) { m_FinalizeGroup = std::move(group); }
+    void setBigController(std::shared_ptr<BiggestFilesSink> controller);
+    void setSize4Update(std::uint64_t bytes) { mnSize4Update = bytes; }
+    void setScanTaskPath(std::string path) { scanTaskPath = std::move(path); }
+    // With the flag on, the node also goes onto this walker's package or folder list.
+    void setParentFolder(const ItemRef<FolderSystemItem>& folder, bool bAddFolderManually);
+
+    // Starts the walker's thread, which runs main().
+    void start();
+    // Waits for the thread to end.
+    void join();
+    bool isMainFinished() const { return mbMainFinished.load(std::memory_order_acquire); }
+    std::int32_t walkerID() const { return nID; }
+
+    // Hands a folder to the first idle walker (this one only with the flag on); whether one
+    // took it. A taken folder counts as busy at once. `inPackage`: the folder's files count
+    // into the package `folder` (the caller knows; the node may be changing on the main thread).
+    bool tryDispacthWorkPath(const std::string& path, const ItemRef<FolderSystemItem>& folder,
+                             bool bAddFolderManually, bool inPackage = false);
+
+    // From the walk's thread: queues the last flush, lets the loop end.
+    void finalizeWork(bool notCancelled);
+    // From any thread: stop reading and end.
+    void cancelTwalker();
+    // Frees the folders left on the stack.
+    void finalizeCancelWork();
+
+    // Folders this walker could not open. Read after the walker's thread has ended.
+    const std::vector<std::string>& getFoldersWithDenied() const { return foldersWithDeniedItems; }
+
+    // Reading (walker thread).
+    void iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage = false);
+    // Parses the record at `entry` into `rec`; answers the record's length.
+    static std::uint32_t scanDirEntry(TWalkerEntryAttrs& rec, const char* entry);
+    // Decides what the entry becomes; answers its allocated size (0 for folders).
+    std::int64_t ProcesFileSystemElement(const TWalkerEntryAttrs& rec, FolderSystemItem* folder,
+                                         FolderSystemItem*& hidden, const std::string& taskPath);
+
+    // Main thread: a flush request through the gate; the gate's tick; a flush.
+    void doUpdateProgress();
+    void doForceUpdateProgress(bool bNotCancelled);
+
+    // Main-thread lists, for the walk and tests.
+    const std::vector<ItemRef<FileSystemItem>>& fileArray() const { return fileArray_; }
+    const std::vector<ItemRef<FolderSystemItem>>& folderArray() const { return folderArray_; }
+    const std::vector<ItemRef<FolderSystemItem>>& packageArray() const { return packageArray_; }
+    const std::vector<ItemRef<FolderSystemItem>>& allPackagesArray() const { return allPackagesArray_; }
+
+    // The suffixes that make a folder a package (exact, case-sensitive).
+    static bool hasPackageSuffix(std::string_view name);
+
+private:
+    struct StackItem {
+        ItemRef<FolderSystemItem> folder;
+        std::string path;
+        bool inPackage;  // the folder's files count into the package `folder`
+    };
+    // What the walker's bulk reads produced since its last block to the main thread: one block
+    // per flush request, per few thousand entries, and at the end of each handed folder.
+    struct Batch {
+        std::vector<ItemRef<FileSystemItem>> files;
+        std::vector<ItemRef<FolderSystemItem>> folders;
+        std::vector<ItemRef<FolderSystemItem>> packages;
+        // Sizes of files inside packages, per package (consecutive reads of one package share
+        // an entry).
+        std::vector<std::pair<ItemRef<FolderSystemItem>, std::int64_t>> packageBytes;
+        std::vector<ItemRef<FolderSystemItem>> deniedFolders;  // folders that could not be opened
+        // Folders read to their end that hold files only: their lists are complete once the
+        // files before them are linked, and their sizes final.
+        std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
+        bool requestFlush = false;
+        bool empty() const {
+            return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
+                   !requestFlush && deniedFolders.empty() && finishedLeaves.empty();
+        }
+    };
+    // The read buffer; a bulk read the guard gave up on keeps its own and the walker takes a
+    // new one.
+    struct AttrBuffer {
+        alignas(8) char bytes[kAttrBufferSize];
+    };
+
+    void main();
+    bool isCancelled() const { return BCancelled.load(std::memory_order_relaxed); }
+    TWalkerTable& table() const;
+    void postBatch();
+    void applyBatch(Batch& batch);
+    void flush(bool bNotCancelled, bool last);
+    // Links what this walker's lists hold; whether anything was linked.
+    bool linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool last, bool& listTook);
+    void shareStack();
+    void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
+    void readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
+                    std::int64_t& entriesSinceRequest);
+    int guardedOpen(const std::string& path, bool isStart);
+    // -1 also when the guard gave up; `fdHandedOn` then tells whether the late read closes
+    // the descriptor itself.
+    int guardedRead(int fd, const std::string& path, bool& fdHandedOn);
+    void guardedClose(int fd, const std::string& path);
+    std::string callMessage(const char* call, const std::string& path) const;
+
+    std::int32_t nID;
+    std::atomic<bool> bWORKing{true};
+    std::atomic<bool> BCancelled{false};
+    std::atomic<bool> mbMainFinished{false};
+    ItemRef<FolderSystemItem> pstartParent;
+    bool pstartInPackage_ = false;
+    platform::DispatchGroup m_group;
+    platform::DispatchGroup m_FinalizeGroup;
+    std::uint64_t mnSize4Update = kDefaultSize4Update;
+    RQWalkOperation* progressor;
+    std::shared_ptr<TWalkerFileSystem> fileSystem_;
+    std::string startPath_;
+    std::vector<ItemRef<FileSystemItem>> fileArray_;
+    std::vector<ItemRef<FolderSystemItem>> folderArray_;
+    std::vector<ItemRef<FolderSystemItem>> packageArray_;
+    std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
+    std::vector<ItemRef<FolderSystemItem>> allPackagesArray_;
+    std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
+    std::vector<std::string> foldersWithDeniedItems;
+    std::vector<StackItem> mstack;
+    std::shared_ptr<AttrBuffer> attrBuffer;
+    bool currentFolderIsPackage_ = false;
+    bool currentFolderHoldsFolders_ = false;
+    platform::BulkAttributeRequest attrList;
+    std::string scanTaskPath;
+    std::unique_ptr<TWalkerSkipList> skipList;
+    bool folderMayHoldSkips_ = false;  // the folder read now is one the skip list names entries of
+    Batch batch_;
+    std::thread thread_;
+};
