@@ -1,0 +1,87 @@
+#include "removal/bash_tasks_manager.h"
+
+#include "platform/dispatch.h"
+#include "platform/script_launcher.h"
+
+void BashTaskSudoShellStart::start(BashTaskStartInvocation invocation) {
+    // Hand-over point of the root helper: it takes invocation.scriptText, never the path. Until
+    // it exists, nothing runs as root and the task ends as not performed.
+    if (invocation.resultHandler) invocation.resultHandler(BashTaskExecutionResult(false, false, std::nullopt));
+    if (invocation.executionCompletion) invocation.executionCompletion();
+}
+
+void BashTaskAppleScriptStart::start(BashTaskStartInvocation invocation) {
+    timeout_ = invocation.timeout;
+    outputPath_ = invocation.parameters.outputPath;
+    resultHandler_ = std::move(invocation.resultHandler);
+    executionCompletion_ = std::move(invocation.executionCompletion);
+    std::shared_ptr<BashTaskAppleScriptStart> self = shared_from_this();
+    AppleScriptsManager2::shared().execute(invocation.parameters, invocation.delegate,
+                                           [self](bool ok, std::optional<std::int32_t> result) {
+                                               self->scriptDidLaunch(ok, result);
+                                           });
+}
+
+void BashTaskAppleScriptStart::scriptDidLaunch(bool ok, std::optional<std::int32_t> result) {
+    if (timeout_) timeoutStartDate_ = std::chrono::steady_clock::now();
+    if (ok) taskProcessId_ = result;
+    platform::DispatchQueue::main().async([self = shared_from_this()] { self->pollTaskProcess(); });
+}
+
+void BashTaskAppleScriptStart::pollTaskProcess() {
+    if (taskProcessId_ &&
+        platform::ScriptLauncher::childState(*taskProcessId_) == platform::ScriptLauncher::ChildState::Running) {
+        if (timeout_ && timeoutStartDate_ &&
+            std::chrono::steady_clock::now() - *timeoutStartDate_ > std::chrono::duration<double>(*timeout_)) {
+            timeoutStartDate_.reset();
+            reportAppleScriptResult(BashTaskExecutionResult(true, true, std::nullopt));
+        }
+        platform::DispatchQueue::main().asyncAfter(platform::Seconds(kPollInterval),
+                                                   [self = shared_from_this()] { self->pollTaskProcess(); });
+        return;
+    }
+    platform::DispatchQueue::global(platform::QualityOfService::UserInitiated)
+        .async([self = shared_from_this()] { self->finishAfterExit(); });
+}
+
+void BashTaskAppleScriptStart::finishAfterExit() {
+    reportAppleScriptResult(
+        BashTaskExecutionResult(taskProcessId_.has_value(), false, BashTaskExecutionResult::parseErrors(outputPath_)));
+    // Cleared before the call: the completion holds the task, which holds this start.
+    std::function<void()> completion = std::move(executionCompletion_);
+    executionCompletion_ = nullptr;
+    if (completion) completion();
+}
+
+void BashTaskAppleScriptStart::reportAppleScriptResult(const BashTaskExecutionResult& result) {
+    platform::DispatchQueue::main().async([self = shared_from_this(), result] {
+        if (!self->resultHandler_) return;
+        BashTaskCompletion handler = std::move(self->resultHandler_);
+        self->resultHandler_ = nullptr;
+        handler(result);
+    });
+}
+
+BashTasksManager& BashTasksManager::shared() {
+    static BashTasksManager* const manager = new BashTasksManager;
+    return *manager;
+}
+
+void BashTasksManager::start(const std::shared_ptr<BashTask>& task) {
+    if (task) task->start(this);
+}
+
+void BashTasksManager::bashTaskDidStart(const std::shared_ptr<BashTask>& task) {
+    std::lock_guard guard(lock_);
+    tasks_.insert(task);
+}
+
+void BashTasksManager::bashTaskDidFinish(const std::shared_ptr<BashTask>& task) {
+    std::lock_guard guard(lock_);
+    tasks_.erase(task);
+}
+
+std::vector<std::shared_ptr<BashTask>> BashTasksManager::tasks() const {
+    std::lock_guard guard(lock_);
+    return {tasks_.begin(), tasks_.end()};
+}
