@@ -9,7 +9,6 @@
 #include <optional>
 #include <thread>
 
-using platform::ScriptLauncher;
 using testsupport::readFile;
 using testsupport::TempDir;
 
@@ -37,13 +36,6 @@ Answer execute(const ScriptExecutionParameters& parameters) {
     return answer;
 }
 
-void waitForEnd(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ScriptLauncher::childState(pid) == ScriptLauncher::ChildState::Running &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
 }  // namespace
 
 TEST(ScriptExecutionParameters, DefaultsToNoScriptNoRightsAndNoOutput) {
@@ -61,7 +53,7 @@ TEST(AppleScriptsManager2, StartsTheScriptAndAnswersOnceOnTheMainQueueWithItsPid
     EXPECT_TRUE(answer.onMain);
     ASSERT_TRUE(answer.ok);
     ASSERT_TRUE(answer.result.has_value());
-    waitForEnd(*answer.result);
+    ASSERT_TRUE(removaltest::waitForChildEnd(*answer.result));
     EXPECT_EQ(readFile(dir.path() / "output.txt"), "out\nerr\n");
 }
 

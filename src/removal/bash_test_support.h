@@ -36,6 +36,16 @@ private:
     bool background_;
 };
 
+// Waits up to 20 s for a launched script to end; answers whether it did.
+inline bool waitForChildEnd(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (platform::ScriptLauncher::childState(pid) == platform::ScriptLauncher::ChildState::Running) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // Standard output and error of the text run as a bash script file; "<no end>" when it hangs.
 inline std::string runBashText(const std::string& text) {
     testsupport::TempDir dir("ordwell-bash");
@@ -43,11 +53,7 @@ inline std::string runBashText(const std::string& text) {
     const std::string output = dir.str() + "/output";
     const platform::ScriptLauncher::Launch launch = platform::ScriptLauncher::launch(script, output);
     if (!launch.ok) return "<no launch>";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (platform::ScriptLauncher::childState(launch.pid) == platform::ScriptLauncher::ChildState::Running) {
-        if (std::chrono::steady_clock::now() > deadline) return "<no end>";
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    if (!waitForChildEnd(launch.pid)) return "<no end>";
     return testsupport::readFile(output);
 }
 
