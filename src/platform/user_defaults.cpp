@@ -465,3 +465,64 @@ bool UserDefaults::synchronize() {
 }
 
 }  // namespace platform
+
+// ---------------------------------------------------------------------------------------------
+// Read-or-create across processes
+
+namespace platform {
+
+PlistValue UserDefaults::sharedValueForKey(const std::string& key, const std::function<bool(const PlistValue&)>& accepts,
+                                           const std::function<PlistValue()>& make) {
+    std::lock_guard syncLock(syncMutex_);
+    std::optional<FileLock> fileLock;
+    DiskRead disk {DiskState::Unreadable, {}};
+    if (makeFolders(folder_)) {
+        fileLock.emplace(filePath_);
+        disk = readDomainFile(filePath_);
+    }
+    const bool writable = fileLock && disk.state != DiskState::Unreadable;
+
+    std::optional<PlistValue> before;
+    std::optional<PlistValue> candidate;
+    std::optional<std::uint64_t> pendingSeq;
+    {
+        std::lock_guard lock(mutex_);
+        before = lookup(values_, key);
+        if (auto it = pending_.find(key); it != pending_.end()) pendingSeq = it->second;
+        candidate = pendingSeq || !writable ? before : lookup(disk.values, key);
+    }
+
+    const bool stored = candidate && accepts(*candidate);
+    PlistValue answer = stored ? *candidate : make();
+    const bool needsWrite = !stored || pendingSeq;
+    bool written = false;
+    if (needsWrite && writable) {
+        disk.values.insert_or_assign(key, answer);
+        if (auto error = PlistValue(disk.values).writeFile(filePath_, PlistFormat::Xml, 0600))
+            std::fprintf(stderr, "UserDefaults: cannot save %s\n", error->message.c_str());
+        else
+            written = true;
+    }
+
+    std::optional<PlistValue> now;
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = pending_.find(key);
+        // A set() of the key during the file work is newer and stays.
+        bool setMeanwhile = it != pending_.end() && (!pendingSeq || it->second != *pendingSeq);
+        if (!setMeanwhile) {
+            values_.insert_or_assign(key, answer);
+            if (needsWrite && !written)
+                pending_.insert_or_assign(key, ++changeSeq_);
+            else if (it != pending_.end())
+                pending_.erase(it);
+            changed = !(before && *before == answer);
+            now = effectiveLocked(key);
+        }
+    }
+    if (changed) notify({{key, std::move(now)}});
+    return answer;
+}
+
+}  // namespace platform

@@ -138,6 +138,15 @@ public:
     // synchronize() that brought in another value for the key from the file.
     ObserverToken addObserver(const std::string& key, Observer observer);
 
+    // Read-or-create that holds across processes: with the file's lock held, re-reads the file
+    // and answers the value under key when `accepts` takes it; otherwise stores make() there,
+    // writes the file and answers the new value. So two processes (or threads) asking at once
+    // end with one value. A change of the key still pending in this instance counts as stored
+    // (and is written); registration defaults do not. When the file cannot be written the new
+    // value stays pending, as setObject() leaves it. make() runs with the file locked.
+    PlistValue sharedValueForKey(const std::string& key, const std::function<bool(const PlistValue&)>& accepts,
+                                 const std::function<PlistValue()>& make);
+
 private:
     struct ObserverList;
     using Changes = std::vector<std::pair<std::string, std::optional<PlistValue>>>;
