@@ -7,7 +7,7 @@
 #include "analytics/shared_over_standard_defaults.h"
 #include "platform/plist_value.h"
 #include "platform/user_defaults.h"
-#include "scan/walker_thread.h"
+#include "scan/walk/walker_thread.h"
 
 namespace fs = std::filesystem;
 
