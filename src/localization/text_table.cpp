@@ -1,5 +1,7 @@
 #include "localization/text_table.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QString>
 
@@ -29,31 +31,43 @@ void append(std::string& out, const FormatArgument& argument) {
 }  // namespace
 
 std::string format(std::string_view format, std::initializer_list<FormatArgument> arguments) {
+    const std::size_t count = arguments.size();
     std::string out;
     out.reserve(format.size());
-    auto next = arguments.begin();
+    std::size_t next = 0;  // the argument a plain placeholder takes
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c != '%' || i + 1 == format.size()) {
             out.push_back(c);
             continue;
         }
-        const char spec = format[i + 1];
-        if (spec == '%') {
+        if (format[i + 1] == '%') {
             out.push_back('%');
             ++i;
-        } else if (spec == '@' || spec == 'd') {
-            // A translation may order the placeholders differently from the English text;
-            // each argument is still written as what it is.
-            if (next != arguments.end()) {
-                append(out, *next++);
-            } else {
-                out.append(format.substr(i, 2));
-            }
-            ++i;
-        } else {
-            out.push_back(c);
+            continue;
         }
+        // "%N$@" names argument N (from 1); the index is capped so a huge one reads nothing.
+        std::size_t digitsEnd = i + 1;
+        std::size_t position = 0;
+        for (; digitsEnd < format.size() && format[digitsEnd] >= '0' && format[digitsEnd] <= '9'; ++digitsEnd) {
+            position = std::min(position * 10 + static_cast<std::size_t>(format[digitsEnd] - '0'), count + 1);
+        }
+        const bool positional = digitsEnd > i + 1 && digitsEnd < format.size() && format[digitsEnd] == '$';
+        const std::size_t spec = positional ? digitsEnd + 1 : i + 1;
+        if (spec == format.size() || (format[spec] != '@' && format[spec] != 'd')) {
+            out.push_back(c);
+            continue;
+        }
+        // A translation may order the placeholders differently from the English text;
+        // each argument is still written as what it is.
+        const std::size_t index = positional ? position - 1 : next;
+        if ((!positional || position > 0) && index < count) {
+            append(out, arguments.begin()[index]);
+            next = index + 1;
+        } else {
+            out.append(format.substr(i, spec + 1 - i));
+        }
+        i = spec;
     }
     return out;
 }

@@ -30,8 +30,9 @@ std::string text(std::string_view table, std::string_view key, std::string_view 
 // One value inserted into a formatted text: a text for "%@", a count for "%d".
 using FormatArgument = std::variant<std::string_view, std::int64_t>;
 
-// Fills `format` with `arguments` in order: each "%@" or "%d" takes the next argument, and
-// "%%" writes one percent sign. Only `format` is read as a format: an argument's own "%" is
+// Fills `format` with `arguments`: "%N$@" or "%N$d" takes argument N (counted from 1), a
+// plain "%@" or "%d" the argument after the one the placeholder before it took (the first at
+// the start), and "%%" writes one percent sign. Only `format` is read as a format: an argument's own "%" is
 // inserted as it stands. A count is written with the digit grouping of the user's locale.
 // A placeholder without an argument left stays as written; any other "%" sequence is kept.
 std::string format(std::string_view format, std::initializer_list<FormatArgument> arguments);

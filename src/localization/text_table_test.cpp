@@ -156,6 +156,30 @@ TEST(TextTable, FormatFillsPlaceholdersInOrder) {
     EXPECT_EQ(FileSizeLocalizable::bytesAmountLabelWithAmount(-42), "-42 bytes");
 }
 
+TEST(TextTable, PositionalPlaceholdersNameTheirArgument) {
+    using localization::format;
+    struct Case {
+        std::string format;
+        std::string expected;
+    } cases[] = {
+        {"%2$@ of %1$@", "b of a"},
+        {"%1$@ and %@", "a and b"},        // a plain one goes on after the one named
+        {"%2$@, %@, %1$@", "b, %@, a"},    // ... and stays as written past the last argument
+        {"%1$@%1$@", "aa"},
+        {"%3$@ and %1$@", "%3$@ and a"},   // a missing argument stays as written
+        {"%0$@ %@", "%0$@ a"},             // there is no argument 0
+        {"%99999999999999999999$@ %@", "%99999999999999999999$@ a"},
+        {"%$@ %@", "%$@ a"},               // "$" without digits
+        {"%1$s %1$", "%1$s %1$"},          // other sequences stay
+        {"100%1$@", "100a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(format(c.format, {"a", "b"}), c.expected) << c.format;
+    }
+    EXPECT_EQ(format("%2$d files in %1$@", {"Docs", std::int64_t{7}}), "7 files in Docs");
+    EXPECT_EQ(format("%1$@", {}), "%1$@");
+}
+
 TEST(TextTable, CountsAreWrittenInTheUserLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale("en_US"));
