@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +34,18 @@ TEST(ResourcePacker, PackedResourcesComeBackWhole) {
         ASSERT_TRUE(unpacked) << size;
         EXPECT_EQ(*unpacked, resource) << size;
     }
+}
+
+// Made by testdata/make_packed_fixture.py from the format's description alone, so a
+// layout constant that drifts here and in the test packer alike still fails.
+TEST(ResourcePacker, ReadsAResourcePackedWithoutThisCode) {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "testdata" / "packed_resource.bin";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    const Bytes packed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto unpacked = DataDecompressor::decompressData(packed);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(*unpacked, bytesOf("Ordwell packed fixture: made by hand, read by the unpacker.\n"));
 }
 
 TEST(ResourcePacker, UnshakingInvertsShakingForEveryLength) {

@@ -53,4 +53,11 @@ TEST(StringDescrambler, CompileTimeArraysAndEveryLength) {
     }
 }
 
+// Written out by hand from the rule (code = ((byte - (31i + 17m + 0x3D)) mod 256) xor 0xA7), so a
+// mask or offset that drifts in the header, which scrambling shares, still fails.
+TEST(StringDescrambler, ReadsBytesScrambledWithoutThisCode) {
+    const std::uint8_t stored[] = {0x76, 0x77, 0x91, 0x3D, 0x71};
+    EXPECT_EQ(unscrambleStoredString(stored), "Caf\xC3\xA9");
+}
+
 }  // namespace
