@@ -2,8 +2,8 @@
 
 #include "foundation/file_manager_ops.h"
 #include "foundation/password_data_cryptor.h"
+#include "foundation/zip_memory_file.h"
 
-#include <minizip/ioapi.h>
 #include <minizip/unzip.h>
 #include <openssl/crypto.h>
 
@@ -141,60 +141,9 @@ Bytes DataDecompressor::unshakeZipData(const Bytes& stored) {
     return out;
 }
 
-namespace {
-
-// A zip archive read straight from memory through minizip's I/O callbacks.
-struct MemoryReader {
-    const Bytes* data = nullptr;
-    ZPOS64_T pos = 0;
-};
-
-voidpf ZCALLBACK memOpen(voidpf opaque, const void*, int) { return opaque; }
-
-uLong ZCALLBACK memRead(voidpf, voidpf stream, void* buf, uLong size) {
-    auto* r = static_cast<MemoryReader*>(stream);
-    const ZPOS64_T available = r->data->size() - r->pos;
-    const uLong n = static_cast<uLong>(std::min<ZPOS64_T>(size, available));
-    if (n) std::memcpy(buf, r->data->data() + r->pos, n);
-    r->pos += n;
-    return n;
-}
-
-uLong ZCALLBACK memWrite(voidpf, voidpf, const void*, uLong) { return 0; }
-
-ZPOS64_T ZCALLBACK memTell(voidpf, voidpf stream) { return static_cast<MemoryReader*>(stream)->pos; }
-
-long ZCALLBACK memSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* r = static_cast<MemoryReader*>(stream);
-    ZPOS64_T base = 0;
-    switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-        case ZLIB_FILEFUNC_SEEK_CUR: base = r->pos; break;
-        case ZLIB_FILEFUNC_SEEK_END: base = r->data->size(); break;
-        default: return -1;
-    }
-    if (offset > r->data->size() || base > r->data->size() - offset) return -1;
-    r->pos = base + offset;
-    return 0;
-}
-
-int ZCALLBACK memClose(voidpf, voidpf) { return 0; }
-int ZCALLBACK memError(voidpf, voidpf) { return 0; }
-
-}  // namespace
-
 std::optional<Bytes> DataDecompressor::unzippedData(const Bytes& archive) {
-    MemoryReader reader{&archive, 0};
-    zlib_filefunc64_def funcs{};
-    funcs.zopen64_file = memOpen;
-    funcs.zread_file = memRead;
-    funcs.zwrite_file = memWrite;
-    funcs.ztell64_file = memTell;
-    funcs.zseek64_file = memSeek;
-    funcs.zclose_file = memClose;
-    funcs.zerror_file = memError;
-    funcs.opaque = &reader;
-
+    ZipMemoryFile file = ZipMemoryFile::reading(archive);
+    zlib_filefunc64_def funcs = file.functions();
     unzFile zip = unzOpen2_64("memory", &funcs);
     if (!zip) {
         std::fprintf(stderr, "Resource unzip failed: not a zip archive\n");

@@ -5,12 +5,11 @@
 
 #include "foundation/password_data_cryptor.h"
 #include "foundation/resource_packer.h"
+#include "foundation/zip_memory_file.h"
 
-#include <minizip/ioapi.h>
 #include <minizip/zip.h>
 #include <openssl/rand.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,53 +20,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes bytesOf(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
-struct MemoryWriter {
-    Bytes data;
-    ZPOS64_T pos = 0;
-};
-
-inline voidpf ZCALLBACK writerOpen(voidpf opaque, const void*, int) { return opaque; }
-inline uLong ZCALLBACK writerRead(voidpf, voidpf stream, void* buf, uLong size) {
-    auto* w = static_cast<MemoryWriter*>(stream);
-    const uLong n = static_cast<uLong>(std::min<ZPOS64_T>(size, w->data.size() - w->pos));
-    if (n) std::memcpy(buf, w->data.data() + w->pos, n);
-    w->pos += n;
-    return n;
-}
-inline uLong ZCALLBACK writerWrite(voidpf, voidpf stream, const void* buf, uLong size) {
-    auto* w = static_cast<MemoryWriter*>(stream);
-    if (w->pos + size > w->data.size()) w->data.resize(w->pos + size);
-    std::memcpy(w->data.data() + w->pos, buf, size);
-    w->pos += size;
-    return size;
-}
-inline ZPOS64_T ZCALLBACK writerTell(voidpf, voidpf stream) {
-    return static_cast<MemoryWriter*>(stream)->pos;
-}
-inline long ZCALLBACK writerSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* w = static_cast<MemoryWriter*>(stream);
-    const ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? w->pos
-                          : origin == ZLIB_FILEFUNC_SEEK_END ? w->data.size()
-                                                             : 0;
-    w->pos = base + offset;
-    return 0;
-}
-inline int ZCALLBACK writerClose(voidpf, voidpf) { return 0; }
-inline int ZCALLBACK writerError(voidpf, voidpf) { return 0; }
-
 // A zip archive (deflated members) built in memory. Names are stored as given, so
 // tests can make hostile ones ("../x", "/x").
 inline Bytes zipInMemory(const std::vector<std::pair<std::string, Bytes>>& members) {
-    MemoryWriter writer;
-    zlib_filefunc64_def funcs{};
-    funcs.zopen64_file = writerOpen;
-    funcs.zread_file = writerRead;
-    funcs.zwrite_file = writerWrite;
-    funcs.ztell64_file = writerTell;
-    funcs.zseek64_file = writerSeek;
-    funcs.zclose_file = writerClose;
-    funcs.zerror_file = writerError;
-    funcs.opaque = &writer;
+    Bytes archive;
+    ZipMemoryFile file = ZipMemoryFile::writing(archive);
+    zlib_filefunc64_def funcs = file.functions();
     zipFile zip = zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &funcs);
     if (!zip) return {};
     for (const auto& [name, data] : members) {
@@ -78,7 +36,7 @@ inline Bytes zipInMemory(const std::vector<std::pair<std::string, Bytes>>& membe
         zipCloseFileInZip(zip);
     }
     zipClose(zip, nullptr);
-    return writer.data;
+    return archive;
 }
 
 // The inverse of DataDecompressor::unshakeZipData: drops the signature and deals the
