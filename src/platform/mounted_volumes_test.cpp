@@ -2,57 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "platform/fake_sysfs_test_support.h"
+#include "platform/fake_machine_test_support.h"
 #include "platform/volume_media.h"
 #include "testsupport/temp_home.h"
 
-namespace fs = std::filesystem;
 using platform::MountedVolumes;
 using platform::MountEntry;
 using platform::VolumeMedia;
 using platform::VolumeSources;
 
-namespace {
-
-// A mountinfo line: id, device number, root, mount point, options, type, source.
-std::string line(int id, const std::string& dev, const std::string& root, const std::string& point,
-                 const std::string& options, const std::string& type, const std::string& source) {
-    return std::to_string(id) + " 1 " + dev + " " + root + " " + point + " " + options +
-           " shared:1 - " + type + " " + source + " rw\n";
-}
-
-// A machine described by a fake sysfs tree, a fake udev database and a mountinfo file.
-class FakeMachine {
-public:
-    FakeMachine() {
-        sources_.mountInfoPath = (dir_.path() / "mountinfo").string();
-        sources_.sysfsPath = (dir_.path() / "sys").string();
-        sources_.udevDataPath = (dir_.path() / "udev").string();
-        sources_.sizes = [](const std::string&) {
-            return platform::FileSystemSizes{1000, 250, 10};
-        };
-    }
-
-    void disk(const std::string& devicePath, const std::string& number,
-              const std::vector<std::pair<std::string, std::string>>& partitions,
-              const std::string& removable = "0", const std::string& model = "") {
-        platformtest::addFakeSysfsDisk(dir_.path() / "sys", devicePath, number, partitions, removable, model);
-    }
-
-    void write(const fs::path& file, const std::string& text) const { platformtest::writeTextFile(file, text); }
-    fs::path sys(const std::string& relative) const { return dir_.path() / "sys" / relative; }
-    void mounts(const std::string& text) const { write(sources_.mountInfoPath, text); }
-    const VolumeSources& sources() const { return sources_; }
-
-private:
-    testsupport::TempDir dir_{"ordwell-volumes"};
-    VolumeSources sources_;
-};
-
-}  // namespace
+using platformtest::FakeMachine;
+constexpr auto* line = &platformtest::mountInfoLine;
 
 TEST(MountInfoTest, DecodesOctalEscapesAndKeepsOtherBackslashes) {
     EXPECT_EQ(platform::decodeMountInfoField("My\\040Disk\\011x\\134y"), "My Disk\tx\\y");
@@ -117,34 +77,16 @@ TEST(MountedVolumesTest, MissingMountTableGivesNoVolumes) {
 }
 
 TEST(MountedVolumesTest, TestSourcesReplaceTheMachinesUntilRestored) {
-    FakeMachine machine;
-    MountedVolumes::setSourcesForTesting(machine.sources());
-    EXPECT_EQ(MountedVolumes::currentSources().mountInfoPath, machine.sources().mountInfoPath);
-    MountedVolumes::restoreSourcesForTesting();
+    {
+        FakeMachine machine;
+        EXPECT_EQ(MountedVolumes::currentSources().mountInfoPath, machine.sources().mountInfoPath);
+    }
     EXPECT_EQ(MountedVolumes::currentSources().mountInfoPath, "/proc/self/mountinfo");
 }
 
 TEST(VolumeMediaTest, ReadsDeviceFieldsFromSysfs) {
     FakeMachine machine;
-    machine.disk("pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:0/block/sda", "8:0",
-                 {{"sda1", "8:1"}, {"sda2", "8:2"}}, "0", "Samsung SSD 860");
-    machine.disk("pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb",
-                 "8:16", {{"sdb1", "8:17"}}, "1", "Flash Drive");
-    machine.disk("pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/nvme0n1", "259:0",
-                 {{"nvme0n1p2", "259:2"}}, "0", "WD Blue SN570");
-    machine.disk("virtual/block/loop3", "7:3", {});
-    machine.write(machine.sys("devices/virtual/block/loop3/ro"), "1\n");
-    machine.disk("pci0000:00/0000:00:1f.2/ata2/host1/target1:0:0/1:0:0:0/block/sr0", "11:0", {},
-                 "1", "DVD-RW");
-    machine.write(machine.sys("devices/pci0000:00/0000:00:1f.2/ata2/host1/target1:0:0/1:0:0:0/"
-                              "block/sr0/device/type"),
-                  "5\n");
-    machine.write(fs::path(machine.sources().udevDataPath) / "b11:0",
-                  "S:disk/by-label/X\nE:ID_CDROM_MEDIA_DVD=1\n");
-    machine.disk("virtual/block/dm-0", "254:0", {});
-    machine.write(machine.sys("devices/virtual/block/dm-0/dm/name"), "vg-home\n");
-    fs::create_directories(machine.sys("devices/virtual/block/dm-0/slaves/sda2"));
-
+    // The machine's own disks.
     struct Case {
         std::string mountLine;
         std::optional<std::string> bsd, protocol, model, mediaWritable;

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "foundation/observable_boolean.h"
+#include "platform/fake_machine_test_support.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "scan/locations/scanning_info_observer.h"
-#include "scan/tree/special_system_item.h"
 #include "scan/locations/volume_item.h"
+#include "scan/tree/special_system_item.h"
 #include "scan/tree/volume_system_item.h"
-#include "scan/locations/volume_test_support.h"
 #include "scan/walk/walk_operation.h"
 #include "testsupport/temp_home.h"
 
@@ -92,7 +92,7 @@ const platform::FileSystemSizes kVolumeSizes{100'000'000, 40'000'000, 1000};
 }  // namespace
 
 TEST(CModelVolumesTest, ListsVolumesThatHaveSizesAndAreNoSnapshots) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string system = machine.folder("system");
     const std::string data = machine.folder("data");
     machine.mount(system, "8:1", "ext4", "/dev/sda1", kVolumeSizes);
@@ -134,7 +134,7 @@ TEST(CModelVolumesTest, ListsVolumesThatHaveSizesAndAreNoSnapshots) {
 }
 
 TEST(CModelVolumesTest, RefreshTakesChangedValuesIntoTheExistingLocations) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string system = machine.folder("system");
     const std::string data = machine.folder("data");
     machine.mount(system, "8:1", "ext4", "/dev/sda1", kVolumeSizes);
@@ -164,7 +164,7 @@ TEST(CModelVolumesTest, RefreshTakesChangedValuesIntoTheExistingLocations) {
 }
 
 TEST(CModelWalkTest, RootOfAVolumeOrOfAFolder) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string data = machine.folder("data");
     machine.mount(data, "8:17", "vfat", "/dev/sdb1", kVolumeSizes);
     auto model = CModel::create();
@@ -188,7 +188,7 @@ TEST(CModelWalkTest, RootOfAVolumeOrOfAFolder) {
 }
 
 TEST(CModelWalkTest, UnscannedItemMakesUpTheRestOfAVolumesOccupiedSpace) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string data = machine.folder("data");
     machine.mount(data, "8:17", "vfat", "/dev/sdb1", platform::FileSystemSizes{1000, 900, 10});
     auto model = CModel::create();
@@ -258,7 +258,7 @@ TEST(CModelWalkTest, CompleteWalkReportsProgressThenFinished) {
 }
 
 TEST(CModelWalkTest, CancelledVolumeWalkEndsWithTheUnscannedItem) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string volume = machine.folder("vol");
     fillTree(volume, 40, 50);
     machine.mount(volume, "8:1", "ext4", "/dev/sda1", kVolumeSizes);
@@ -284,7 +284,7 @@ TEST(CModelWalkTest, CancelledVolumeWalkEndsWithTheUnscannedItem) {
 }
 
 TEST(CModelWalkTest, SupersededWalkChangesNothingOfTheNewTree) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string first = machine.folder("first");
     const std::string second = machine.folder("second");
     fillTree(first, 40, 50);

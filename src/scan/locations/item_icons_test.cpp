@@ -10,10 +10,10 @@
 #include <fstream>
 
 #include "foundation/paths_generator.h"
+#include "platform/fake_machine_test_support.h"
 #include "scan/locations/folder_icons_manager.h"
-#include "scan/tree/folder_system_item.h"
 #include "scan/locations/volume_item.h"
-#include "scan/locations/volume_test_support.h"
+#include "scan/tree/folder_system_item.h"
 #include "testsupport/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -175,7 +175,7 @@ TEST(FolderIconsManagerTest, PicksTheImageByNameThenHome) {
 }
 
 TEST(LocationIconsTest, VolumeTemplatesFollowTheDevice) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const platform::FileSystemSizes sizes{1000, 250, 10};
     struct Case {
         std::string folder, device, type, source;

@@ -6,10 +6,10 @@
 #include <condition_variable>
 #include <thread>
 
-#include "scan/tree/cut_items.h"
+#include "platform/fake_machine_test_support.h"
 #include "scan/locations/volume_item.h"
+#include "scan/tree/cut_items.h"
 #include "scan/tree/volume_system_item.h"
-#include "scan/locations/volume_test_support.h"
 #include "testsupport/temp_home.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST(TopLevelItemTest, SizeQueriesOfAnUnscannedLocation) {
     folder->setUseFreeSector(true);  // no effect on a folder
     EXPECT_EQ(folder->getTheSize(), 750);
 
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string point = machine.folder("vol");
     machine.mount(point, "8:1", "ext4", "/dev/sda1", kSizes);
     auto volume = VolumeItem::initWithPath(point, "vol", 1000, 250, 10);
@@ -112,7 +112,7 @@ TEST(TopLevelItemTest, CopyingPropertiesKeepsTheRootAndMovesItsPath) {
 }
 
 TEST(VolumeItemTest, MediaOfTheDeviceMountedAtItsPath) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string usb = machine.folder("usb");
     const std::string net = machine.folder("net");
     machine.mount(usb, "8:17", "vfat", "/dev/sdb1", kSizes);
@@ -137,7 +137,7 @@ TEST(VolumeItemTest, MediaOfTheDeviceMountedAtItsPath) {
 }
 
 TEST(VolumeItemTest, TwoVolumesOfOneNameFindTheirOwnDevice) {
-    volumetest::FakeMachine machine;
+    platformtest::FakeMachine machine;
     const std::string first = machine.folder("a/DATA");
     const std::string second = machine.folder("b/DATA");
     machine.mount(first, "8:17", "ext4", "/dev/sdb1", kSizes);
