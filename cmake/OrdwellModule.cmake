@@ -1,8 +1,8 @@
 # ordwell_module(<name>
 #   [DEPS <targets>...]            public link dependencies
 #   [TEST_DEPS <targets>...]       extra dependencies of the test executable
-#   [TEST_LABELS <labels>...]      ctest labels: "asan" (run in the ASan+UBSan suite),
-#                                  "tsan" (run in the ThreadSanitizer suite)
+#   [TEST_LABELS <labels>...]      extra ctest labels
+#   [NO_TSAN <reason>]             keep the tests out of the ThreadSanitizer suite, saying why
 #   [EXCLUDE <files>...]           sources of the folder kept out of the library (a main)
 #   [QT_TEST_MAIN]                 tests run under a QApplication (offscreen)
 #   [SUBDIRS <folders>...])        sub-folders, in dependency order (lowest first)
@@ -11,6 +11,9 @@
 # not a *_test.cpp, and, when there are tests, the executable ordwell_<name>_test from
 # the *_test.cpp files, registered test by test with CTest. New files are picked up
 # on the next configure, so adding a source never needs an edit here.
+#
+# Every module's tests carry the labels "asan" (the ASan+UBSan suite) and "tsan" (the
+# ThreadSanitizer suite); leaving a suite takes NO_TSAN and a reason beside it.
 #
 # A folder too big for one library lists SUBDIRS: each sub-folder declares its own
 # module, named <name>_<folder> (src/scan/tree -> ordwell_scan_tree), and ordwell_<name>
@@ -30,7 +33,7 @@ function(ordwell_apply_warnings target)
 endfunction()
 
 function(ordwell_module name)
-  cmake_parse_arguments(M "QT_TEST_MAIN" "" "DEPS;TEST_DEPS;TEST_LABELS;EXCLUDE;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(M "QT_TEST_MAIN" "NO_TSAN" "DEPS;TEST_DEPS;TEST_LABELS;EXCLUDE;SUBDIRS" ${ARGN})
   if(M_SUBDIRS)
     set(_parts)
     foreach(_sub ${M_SUBDIRS})
@@ -79,7 +82,13 @@ function(ordwell_module name)
     set_target_properties(${_exe} PROPERTIES AUTOMOC ON)
     ordwell_apply_warnings(${_exe})
     # Labels go on the folder: discovered tests cannot take a list-valued property.
-    set_property(DIRECTORY APPEND PROPERTY LABELS ${name} ${ORDWELL_PARENT_MODULE} ${M_TEST_LABELS})
+    set(_labels ${name} ${ORDWELL_PARENT_MODULE} asan ${M_TEST_LABELS})
+    if(NOT DEFINED M_NO_TSAN)
+      list(APPEND _labels tsan)
+    elseif(M_NO_TSAN STREQUAL "")
+      message(FATAL_ERROR "ordwell_module(${name}): NO_TSAN needs a reason")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${_labels})
     gtest_discover_tests(${_exe}
       DISCOVERY_TIMEOUT 60
       PROPERTIES
