@@ -11,8 +11,7 @@
 #include "localization/file_size_localizable.h"
 #include "localization/radial_controller_localizable.h"
 #include "localization/text_table.h"
-#include "platform/bundle.h"
-#include "testsupport/temp_home.h"
+#include "localization/text_table_test_support.h"
 
 namespace {
 
@@ -71,20 +70,7 @@ const std::vector<Entry>& entries() {
     return all;
 }
 
-// A bundle of our own with translated strings tables, made the main bundle for one test.
-class TestBundle {
-public:
-    TestBundle() = default;
-    ~TestBundle() { platform::Bundle::restoreMainForTesting(); }
-
-    void addTable(const std::string& table, const std::string& contents) {
-        dir_.write("Ordwell.app/Contents/Resources/en.lproj/" + table + ".strings", contents);
-    }
-    void install() { platform::Bundle::setMainForTesting((dir_.path() / "Ordwell.app").string()); }
-
-private:
-    testsupport::TempDir dir_;
-};
+using localization::testing::TestBundle;
 
 TEST(TextTable, EveryMemberAnswersItsEnglishDefaultWithoutStringsTables) {
     TestBundle bundle;  // a bundle with no strings tables at all
