@@ -70,7 +70,7 @@ const std::vector<Entry>& entries() {
     return all;
 }
 
-using localization::testing::TestBundle;
+using localization::test_support::TestBundle;
 
 TEST(TextTable, EveryMemberAnswersItsEnglishDefaultWithoutStringsTables) {
     TestBundle bundle;  // a bundle with no strings tables at all

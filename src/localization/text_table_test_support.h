@@ -7,7 +7,7 @@
 #include "platform/system_version.h"
 #include "testsupport/temp_home.h"
 
-namespace localization::testing {
+namespace localization::test_support {
 
 // A bundle of our own with translated strings tables, made the main bundle while it lives.
 class TestBundle {
@@ -35,4 +35,4 @@ public:
     ScopedSystemVersion& operator=(const ScopedSystemVersion&) = delete;
 };
 
-}  // namespace localization::testing
+}  // namespace localization::test_support
