@@ -102,8 +102,8 @@ TEST(TextTables, EnglishDefaultsKeepTheirOddities) {
     for (const auto& [member, text] : cases) EXPECT_EQ(member(), text);
 }
 
-// Keys that break their table's form: a translation under the listed key is found, one under the
-// key the member's name would give is not.
+// Keys exactly as listed, most of them breaking their table's form: a translation under the listed
+// key is found, one under the key the member's name (or a near miss) would give is not.
 TEST(TextTables, KeysThatBreakTheFormAreLookedUpExactlyAsListed) {
     struct Case {
         std::string table;
@@ -116,6 +116,11 @@ TEST(TextTables, KeysThatBreakTheFormAreLookedUpExactlyAsListed) {
     const std::vector<Case> cases = {
         {"GrantAccessAlertManagerLocalizable", "GaamshowRescanAdviceAfterGrantingAccessM",
          "GaamShowRescanAdviceAfterGrantingAccessM", GrantAccessAlertManagerLocalizable::gaamshowRescanAdviceAfterGrantingAccessM},
+        // The other keys of that table begin "GaamShow"; the letter case counts both ways.
+        {"GrantAccessAlertManagerLocalizable", "GaamShowGrantAccessMOneFolder", "GaamshowGrantAccessMOneFolder",
+         GrantAccessAlertManagerLocalizable::gaamShowGrantAccessMOneFolder},
+        {"PanelHintControllerLocalizable", "ModifiedPrameterName", "ModifiedParameterName",
+         PanelHintControllerLocalizable::modifiedPrameterName},
         {"MainMenuControllerLocalizable", "MMShowPieChart", "ShowPieChart", MainMenuControllerLocalizable::showPieChart},
         {"MainMenuControllerLocalizable", "MMHidePieChart", "HidePieChart", MainMenuControllerLocalizable::hidePieChart},
         {"MainMenuControllerLocalizable", "ExportReportToCSV", "ExportReportToCSVWithFolderName",
