@@ -1,6 +1,7 @@
 #include "foundation/file_manager_ops.h"
 
 #include "foundation/string_helpers.h"
+#include "platform/plist_value.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -101,11 +102,7 @@ std::string withExt(std::string name, const std::optional<std::string>& ext) {
 
 std::string privateFolderBase() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-        struct stat st;
-        // Only a folder of our own that nobody else may write into.
-        if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-            (st.st_mode & 0022) == 0)
-            return runtime;
+        if (platform::isPrivateFolder(runtime)) return runtime;
     }
     return "/tmp";
 }

@@ -2,6 +2,8 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -59,19 +63,24 @@ std::string utf8OrReplaced(const std::string& s) {
     return changed ? out : s;
 }
 
-plist_t dateNode(PlistDate date) {
-    // libplist keeps whole seconds and microseconds in 32 bits each.
+// libplist keeps a date as whole seconds and microseconds in 32 bits each; false outside that.
+bool dateParts(PlistDate date, int32_t& seconds, int32_t& micros) {
     double secs = std::floor(date.secondsSinceReferenceDate);
     double usec = std::round((date.secondsSinceReferenceDate - secs) * 1e6);
     if (usec >= 1e6) {
         secs += 1;
         usec -= 1e6;
     }
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    if (!(secs >= lo)) secs = lo, usec = 0;
-    if (secs > hi) secs = hi, usec = 0;
-    return plist_new_date(static_cast<int32_t>(secs), static_cast<int32_t>(usec));
+    if (!(secs >= std::numeric_limits<int32_t>::min() && secs <= std::numeric_limits<int32_t>::max())) return false;
+    seconds = static_cast<int32_t>(secs);
+    micros = static_cast<int32_t>(usec);
+    return true;
+}
+
+plist_t dateNode(PlistDate date) {
+    int32_t secs = 0, usec = 0;
+    dateParts(date, secs, usec);  // checkWritable() refused the others
+    return plist_new_date(secs, usec);
 }
 
 plist_t toNode(const PlistValue& value, bool binary) {
@@ -104,9 +113,9 @@ plist_t toNode(const PlistValue& value, bool binary) {
     return plist_new_dict();
 }
 
+// `depth` counts levels from 1 at the root, as PlistValue::kMaxDepth does.
 std::optional<PlistValue> fromNode(plist_t node, int depth) {
-    // libplist itself bounds nesting while parsing; this guards hand-made trees as well.
-    if (!node || depth > 512) return std::nullopt;
+    if (!node || depth > PlistValue::kMaxDepth) return std::nullopt;
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -139,7 +148,10 @@ std::optional<PlistValue> fromNode(plist_t node, int depth) {
         }
         uint64_t len = 0;
         const char* p = plist_get_string_ptr(node, &len);
-        return PlistValue(std::string(p ? p : "", p ? len : 0));
+        std::string text(p ? p : "", p ? len : 0);
+        // Only a binary list can hold one; it could not be written back whole.
+        if (text.find('\0') != std::string::npos) return std::nullopt;
+        return PlistValue(std::move(text));
     }
     case PLIST_DATA: {
         uint64_t len = 0;
@@ -210,38 +222,109 @@ private:
     locale_t previous_ = nullptr;
 };
 
-// libplist 2.2 aborts (an assertion) when a binary list has a dictionary key that is not a
-// string or holds a NUL character. This checks every dictionary key of a binary list before
-// libplist sees it; false means "reject as malformed". Checks are at least as strict as libplist's.
-class BinaryKeyCheck {
+// Checks a binary list before libplist sees it; false means "reject as malformed". Checks are
+// at least as strict as libplist's.
+// - libplist 2.2 aborts (an assertion) when a dictionary key is not a string or holds a NUL.
+// - It copies the object behind every reference, so a few hundred bytes of arrays that share one
+//   child expand exponentially, and it recurses once per level while parsing and freeing. The
+//   object graph is walked once from the root, each object's depth and expanded size worked out
+//   once, and refused past PlistValue::kMaxDepth or PlistValue::kMaxNodes (a cycle as well).
+class BinaryListCheck {
 public:
-    explicit BinaryKeyCheck(std::string_view b) : b_(b) {}
+    explicit BinaryListCheck(std::string_view b) : b_(b) {}
 
-    bool ok() {
+    bool ok() { return readTrailer() && keysArePlainStrings() && graphWithinLimits(); }
+
+private:
+    bool readTrailer() {
         constexpr size_t kHeader = 8, kTrailer = 32;
         if (b_.size() < kHeader + kTrailer) return false;
         size_t t = b_.size() - kTrailer;
         offsetSize_ = byte(t + 6);
         refSize_ = byte(t + 7);
         numObjects_ = be(t + 8, 8);
+        rootObject_ = be(t + 16, 8);
         tableOffset_ = be(t + 24, 8);
         if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) return false;
         if (numObjects_ == 0 || tableOffset_ < kHeader || tableOffset_ >= t) return false;
         if (numObjects_ > (t - tableOffset_) / offsetSize_) return false;
+        return rootObject_ < numObjects_;
+    }
+
+    bool keysArePlainStrings() const {
         for (uint64_t i = 0; i < numObjects_; ++i) {
             uint64_t off = 0;
             if (!objectOffset(i, off)) return false;
             if (byte(off) >> 4 != 0xD) continue;
-            uint64_t count = 0, p = 0;
-            if (!lengthOf(off, count, p)) return false;
-            if (count > (tableOffset_ - p) / refSize_) return false;
-            for (uint64_t k = 0; k < count; ++k)
+            uint64_t refs = 0, p = 0;
+            if (!childRefs(off, refs, p)) return false;
+            for (uint64_t k = 0; k < refs / 2; ++k)
                 if (!keyIsPlainString(be(p + k * refSize_, refSize_))) return false;
         }
         return true;
     }
 
-private:
+    // Depth first with an explicit stack (the graph may be deep); an object is entered once.
+    bool graphWithinLimits() const {
+        struct Seen {
+            uint64_t nodes = 0;  // values of the expanded tree below and including the object
+            int depth = 0;       // 0 while the object is being walked
+        };
+        struct Frame {
+            uint64_t index, refsAt, refs, next = 0, nodes = 1;
+            int childDepth = 0;
+        };
+        std::unordered_map<uint64_t, Seen> seen;
+        std::vector<Frame> stack;
+        // Enters an object; false when it breaks a limit. Leaves complete at once.
+        auto enter = [&](uint64_t index, Seen& result) {
+            uint64_t off = 0;
+            if (!objectOffset(index, off)) return false;
+            unsigned type = byte(off) >> 4;
+            if (type != 0xA && type != 0xC && type != 0xD) {
+                result = seen[index] = {1, 1};
+                return true;
+            }
+            uint64_t refs = 0, p = 0;
+            if (!childRefs(off, refs, p)) return false;
+            if (stack.size() >= static_cast<size_t>(PlistValue::kMaxDepth)) return false;
+            seen[index] = {};
+            stack.push_back({index, p, refs});
+            result = {};
+            return true;
+        };
+        auto addTo = [](Frame& frame, const Seen& child) {
+            frame.nodes += child.nodes;
+            frame.childDepth = std::max(frame.childDepth, child.depth);
+            return frame.nodes <= PlistValue::kMaxNodes;
+        };
+        Seen root;
+        if (!enter(rootObject_, root)) return false;
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next == top.refs) {
+                Seen done {top.nodes, top.childDepth + 1};
+                if (done.depth > PlistValue::kMaxDepth) return false;
+                seen[top.index] = done;
+                stack.pop_back();
+                if (!stack.empty() && !addTo(stack.back(), done)) return false;
+                continue;
+            }
+            uint64_t child = be(top.refsAt + top.next * refSize_, refSize_);
+            ++top.next;
+            if (auto it = seen.find(child); it != seen.end()) {
+                if (it->second.depth == 0) return false;  // a cycle
+                if (!addTo(top, it->second)) return false;
+                continue;
+            }
+            size_t frames = stack.size();
+            Seen leaf;
+            if (!enter(child, leaf)) return false;
+            if (stack.size() == frames && !addTo(stack.back(), leaf)) return false;
+        }
+        return true;
+    }
+
     unsigned byte(uint64_t i) const { return static_cast<unsigned char>(b_[i]); }
     uint64_t be(uint64_t at, unsigned n) const {
         uint64_t v = 0;
@@ -265,6 +348,17 @@ private:
         p += 1 + n;
         return true;
     }
+    // The references of an array, set or dictionary (a dictionary's keys, then its values),
+    // all inside the object area.
+    bool childRefs(uint64_t off, uint64_t& refs, uint64_t& p) const {
+        uint64_t count = 0;
+        if (!lengthOf(off, count, p)) return false;
+        uint64_t room = (tableOffset_ - p) / refSize_;
+        bool dict = byte(off) >> 4 == 0xD;
+        if (count > (dict ? room / 2 : room)) return false;
+        refs = dict ? count * 2 : count;
+        return true;
+    }
     bool keyIsPlainString(uint64_t index) const {
         uint64_t off = 0, len = 0, p = 0;
         if (!objectOffset(index, off)) return false;
@@ -280,8 +374,58 @@ private:
 
     std::string_view b_;
     unsigned offsetSize_ = 0, refSize_ = 0;
-    uint64_t numObjects_ = 0, tableOffset_ = 0;
+    uint64_t numObjects_ = 0, rootObject_ = 0, tableOffset_ = 0;
 };
+
+// libplist's XML reader recurses per element and overflows the stack on deep nesting. This
+// counts element nesting the way that reader reads tags (comments, CDATA, processing
+// instructions and the document type skipped; only double quotes quote); false when it passes
+// the <plist> element plus PlistValue::kMaxDepth levels, or a construct is left open.
+bool xmlNestingWithinLimit(std::string_view b) {
+    const int limit = PlistValue::kMaxDepth + 1;
+    auto startsAt = [&](size_t i, std::string_view s) { return b.substr(i, s.size()) == s; };
+    // The position just past `end`, skipping double-quoted runs when asked; npos when missing.
+    auto past = [&](size_t i, std::string_view end, bool quotes) -> size_t {
+        for (; i < b.size(); ++i) {
+            if (quotes && b[i] == '"') {
+                i = b.find('"', i + 1);
+                if (i == std::string_view::npos) return i;
+            } else if (startsAt(i, end)) {
+                return i + end.size();
+            }
+        }
+        return std::string_view::npos;
+    };
+    int depth = 0;
+    for (size_t i = b.find('<'); i != std::string_view::npos; i = b.find('<', i)) {
+        size_t next;
+        if (startsAt(i, "<!--")) {
+            next = past(i + 4, "-->", false);
+        } else if (startsAt(i, "<![CDATA[")) {
+            next = past(i + 9, "]]>", false);
+        } else if (startsAt(i, "<?")) {
+            next = past(i + 2, "?>", true);
+        } else if (startsAt(i, "<!")) {
+            // A document type, perhaps with an internal subset in brackets.
+            size_t close = past(i + 2, ">", true);
+            size_t bracket = b.find('[', i);
+            if (bracket != std::string_view::npos && bracket < close) {
+                size_t end = past(bracket + 1, "]", true);
+                close = end == std::string_view::npos ? end : past(end, ">", true);
+            }
+            next = close;
+        } else if (startsAt(i, "</")) {
+            next = past(i + 2, ">", true);
+            if (depth > 0) --depth;
+        } else {
+            next = past(i + 1, ">", true);
+            if (next != std::string_view::npos && b[next - 2] != '/' && ++depth > limit) return false;
+        }
+        if (next == std::string_view::npos) return false;
+        i = next;
+    }
+    return true;
+}
 
 PlistError makeError(PlistError::Code code, const std::string& path, const std::string& reason) {
     return {code, path.empty() ? reason : path + ": " + reason};
@@ -355,10 +499,48 @@ const PlistValue* PlistValue::find(std::string_view key) const {
     return it == d->end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Why `value` (at `depth`, counting from 1) cannot be written as it is; counts values in `nodes`.
+std::optional<std::string> unwritable(const PlistValue& value, int depth, std::uint64_t& nodes) {
+    if (depth > PlistValue::kMaxDepth) return "nested deeper than " + std::to_string(PlistValue::kMaxDepth) + " levels";
+    ++nodes;
+    auto hasNul = [](const std::string& s) { return s.find('\0') != std::string::npos; };
+    if (auto text = value.getIf<std::string>(); text && hasNul(*text)) return "a string holds a NUL character";
+    if (auto date = value.getIf<PlistDate>()) {
+        int32_t secs = 0, usec = 0;
+        if (!dateParts(*date, secs, usec)) return "a date lies outside 1932-12-13 to 2069-01-19";
+    }
+    if (auto array = value.getIf<PlistValue::Array>()) {
+        for (const auto& item : *array)
+            if (auto why = unwritable(item, depth + 1, nodes)) return why;
+    }
+    if (auto dict = value.getIf<PlistValue::Dictionary>()) {
+        for (const auto& [key, item] : *dict) {
+            if (hasNul(key)) return "a key holds a NUL character";
+            ++nodes;
+            if (auto why = unwritable(item, depth + 1, nodes)) return why;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PlistError> PlistValue::checkWritable(PlistFormat format) const {
+    std::uint64_t nodes = 0;
+    auto why = unwritable(*this, 1, nodes);
+    if (!why && format == PlistFormat::Binary && nodes > kMaxNodes)
+        why = "more than " + std::to_string(kMaxNodes) + " values";
+    if (!why) return std::nullopt;
+    return makeError(PlistError::Code::Unwritable, "", "cannot write the value: " + *why);
+}
+
 std::string PlistValue::toXml() const { return serialize(PlistFormat::Xml); }
 std::string PlistValue::toBinary() const { return serialize(PlistFormat::Binary); }
 
 std::string PlistValue::serialize(PlistFormat format) const {
+    if (checkWritable(format)) return {};
     NodePtr node(toNode(*this, format == PlistFormat::Binary));
     char* out = nullptr;
     uint32_t len = 0;
@@ -380,14 +562,19 @@ PlistReadResult PlistValue::parse(std::string_view bytes) {
     if (bytes.empty()) return {std::nullopt, makeError(PlistError::Code::Malformed, "", "empty property list")};
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
         return {std::nullopt, makeError(PlistError::Code::TooLarge, "", "property list larger than 4 GiB")};
-    if (bytes.size() >= 6 && bytes.substr(0, 6) == "bplist" && !BinaryKeyCheck(bytes).ok())
-        return {std::nullopt, makeError(PlistError::Code::Malformed, "", "malformed binary property list")};
+    const bool binary = bytes.size() >= 6 && bytes.substr(0, 6) == "bplist";
+    if (binary && !BinaryListCheck(bytes).ok())
+        return {std::nullopt, makeError(PlistError::Code::Malformed, "", "malformed binary property list, or one "
+                                        "nested or expanding past the limits")};
+    if (!binary && !xmlNestingWithinLimit(bytes))
+        return {std::nullopt, makeError(PlistError::Code::Malformed, "", "malformed property list, or one nested "
+                                        "past the limit")};
     plist_t raw = nullptr;
     CNumericLocale cLocale;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);
     NodePtr node(raw);
     if (!node) return {std::nullopt, makeError(PlistError::Code::Malformed, "", "not a property list")};
-    auto value = fromNode(node.get(), 0);
+    auto value = fromNode(node.get(), 1);
     if (!value) return {std::nullopt, makeError(PlistError::Code::Malformed, "", "unsupported property-list content")};
     return {std::move(value), {}};
 }
@@ -435,6 +622,10 @@ PlistReadResult PlistValue::readFile(const std::string& path) {
 }
 
 std::optional<PlistError> PlistValue::writeFile(const std::string& path, PlistFormat format, mode_t mode) const {
+    if (auto error = checkWritable(format)) {
+        error->message = path + ": " + error->message;
+        return error;
+    }
     return writeFileAtomically(path, serialize(format), mode);
 }
 
@@ -511,6 +702,11 @@ std::string describe(const PlistValue& value) {
 }
 
 void PrintTo(const PlistValue& value, std::ostream* os) { *os << describe(value); }
+
+bool isPrivateFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0022) == 0;
+}
 
 std::optional<PlistError> writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
     auto fail = [&](const std::string& what, int err) {

@@ -42,6 +42,7 @@ struct PlistError {
         Malformed,    // the bytes are not a property list (or are empty)
         TooLarge,     // more than libplist can take (4 GiB)
         WriteFailed,  // a folder, the temporary file, the write, fsync or rename failed
+        Unwritable,   // the value cannot be written as it is (see PlistValue::checkWritable)
     };
     Code code = Code::Malformed;
     std::string message;  // names the path (if any) and the reason, for logs
@@ -53,10 +54,20 @@ struct PlistReadResult;
 // Integers are signed 64-bit (libplist 2.2 cannot tell an unsigned value above INT64_MAX from a
 // negative one, so such values come back wrapped). Dictionaries keep their keys sorted.
 // Typed accessors never throw: the wrong type answers nullopt / nullptr.
-// Strings are meant to be UTF-8 and are written up to a first NUL (libplist takes C strings);
-// XML keeps other bytes as they are, binary replaces invalid UTF-8 by U+FFFD.
+// Strings are meant to be UTF-8; XML keeps other bytes as they are, binary replaces invalid UTF-8
+// by U+FFFD.
+//
+// Hostile input: parse() refuses, as malformed and before libplist sees the bytes, XML nested
+// deeper than kMaxDepth and binary lists whose object graph is deeper than that or expands past
+// kMaxNodes values (libplist copies every shared reference, recurses while parsing and freeing,
+// and would otherwise take gigabytes or the stack). What parse() accepts, checkWritable() accepts.
 class PlistValue {
 public:
+    // Levels of nesting a list may have: a lone value is one level, an array holding it two.
+    static constexpr int kMaxDepth = 512;
+    // Values (every dictionary key counting as one) a binary list may expand to.
+    static constexpr std::uint64_t kMaxNodes = 1u << 18;
+
     using Array = std::vector<PlistValue>;
     using Dictionary = std::map<std::string, PlistValue, std::less<>>;
     using Data = std::vector<std::uint8_t>;
@@ -117,7 +128,14 @@ public:
 
     bool operator==(const PlistValue& other) const { return v_ == other.v_; }
 
-    // Serialized forms. A non-dictionary, non-array root is allowed by both formats.
+    // Why the value cannot be written without changing it: a string or key holding a NUL
+    // (libplist takes C strings), a date outside libplist's range (whole seconds in 32 bits from
+    // the reference date: 1932-12-13 to 2069-01-19), nesting deeper than kMaxDepth, or for binary
+    // more than kMaxNodes values. nullopt when it can be written.
+    std::optional<PlistError> checkWritable(PlistFormat format = PlistFormat::Xml) const;
+
+    // Serialized forms; empty for a value that checkWritable() refuses. A non-dictionary,
+    // non-array root is allowed by both formats.
     std::string toXml() const;
     std::string toBinary() const;
     std::string serialize(PlistFormat format) const;
@@ -127,7 +145,8 @@ public:
     static PlistReadResult readFile(const std::string& path);
 
     // Writes atomically: a temporary file in the same folder, fsync, rename, fsync of the
-    // folder. The folder must exist. The file gets `mode`. nullopt on success.
+    // folder. The folder must exist. The file gets `mode`. nullopt on success; a value that
+    // checkWritable() refuses leaves the file as it was.
     std::optional<PlistError> writeFile(const std::string& path, PlistFormat format = PlistFormat::Xml,
                                         mode_t mode = 0644) const;
 
@@ -146,6 +165,10 @@ struct PlistReadResult {
     PlistError error;  // meaningful only when !value
     bool ok() const { return value.has_value(); }
 };
+
+// Whether `path` is (or leads to) a folder of this process's user that neither group nor others
+// may write to, so nobody else can swap what lies in it.
+bool isPrivateFolder(const std::string& path);
 
 // Atomically replaces `path` with `bytes` (temporary file in the same folder, fsync, rename,
 // fsync of the folder). nullopt on success.

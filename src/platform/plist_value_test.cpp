@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
 
+#include "platform/hostile_plist_test_support.h"
 #include "testsupport/temp_home.h"
 
 namespace platform {
@@ -118,9 +120,89 @@ TEST(PlistValueTest, BinaryKeysWithANulCharacterAreMalformed) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error.code, PlistError::Code::Malformed);
     }
-    // Strings with a NUL are fine as values.
-    auto v = PlistValue::parse(PlistValue(PlistValue::Dictionary {{"k", std::string("a\0b", 3)}}).toBinary());
-    ASSERT_TRUE(v.ok());
+    // A string value with a NUL could not be written back whole: malformed as well.
+    std::string bin = PlistValue(PlistValue::Dictionary {{"k", "aXb"}}).toBinary();
+    bin[bin.find('X')] = '\0';
+    EXPECT_EQ(PlistValue::parse(bin).error.code, PlistError::Code::Malformed);
+}
+
+// Each of these once crashed the reader (stack overflow) or took gigabytes; the limits refuse
+// them before libplist sees them, and take what lies just within.
+TEST(PlistValueTest, HostileNestingAndSharedReferencesAreMalformed) {
+    namespace h = hostile_plist;
+    const int depth = PlistValue::kMaxDepth;
+    const std::uint32_t udepth = static_cast<std::uint32_t>(depth);
+    const std::uint32_t doublingsToTheLimit = 17;  // 2^18 values: kMaxNodes
+    ASSERT_EQ(std::uint64_t {1} << (doublingsToTheLimit + 1), PlistValue::kMaxNodes);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool accepted;
+    } cases[] = {
+        {"XML at the depth limit", h::deepXml(depth), true},
+        {"XML one level past it", h::deepXml(depth + 1), false},
+        {"XML past it with end tags in comments", h::deepXml(depth + 1, true), false},
+        {"XML 175,000 levels", h::deepXml(175000), false},
+        {"binary chain at the depth limit", h::binaryChain(udepth), true},
+        {"binary chain one level past it", h::binaryChain(udepth + 1), false},
+        {"binary chain of 200,000", h::binaryChain(200000), false},
+        {"shared references expanding to the node limit", h::binaryBomb(doublingsToTheLimit), true},
+        {"one value past the node limit", h::binaryBomb(doublingsToTheLimit, 1), false},
+        {"shared references expanding to 2^31", h::binaryBomb(30), false},
+        {"a cycle", h::binaryArrays({{1}, {0}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = PlistValue::parse(c.bytes);
+        EXPECT_EQ(r.ok(), c.accepted) << r.error.message;
+        if (!c.accepted) {
+            EXPECT_EQ(r.error.code, PlistError::Code::Malformed);
+        }
+    }
+    // What was accepted is what was written: the deepest chain has its innermost true.
+    auto chain = PlistValue::parse(h::binaryChain(udepth));
+    ASSERT_TRUE(chain.ok());
+    const PlistValue* v = &*chain.value;
+    int levels = 1;
+    for (; v->isArray(); ++levels) v = &v->getIf<PlistValue::Array>()->front();
+    EXPECT_EQ(levels, depth);
+    EXPECT_EQ(v->asBool(), true);
+}
+
+TEST(PlistValueTest, ValuesThatWouldBeWrittenCutShortAreRefused) {
+    PlistValue nested = "innermost";
+    for (int i = 1; i < PlistValue::kMaxDepth; ++i) nested = PlistValue::Array {nested};
+    EXPECT_FALSE(nested.checkWritable());
+    struct Case {
+        const char* name;
+        PlistValue value;
+    } cases[] = {
+        {"NUL in a string", PlistValue::Array {std::string("a\0b", 3)}},
+        {"NUL in a key", PlistValue::Dictionary {{std::string("k\0ey", 4), 1}}},
+        {"a date before 1932-12-13", PlistDate {-2147483649.0}},
+        {"a date after 2069-01-19", PlistDate {2147483648.0}},
+        {"a date that is not a number", PlistDate {std::nan("")}},
+        {"nested one level too deep", PlistValue::Array {nested}},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir.write("kept.plist", "old contents").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto error = c.value.checkWritable();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, PlistError::Code::Unwritable);
+        EXPECT_EQ(c.value.toXml(), "");
+        auto written = c.value.writeFile(path);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->code, PlistError::Code::Unwritable);
+        EXPECT_EQ(testsupport::readFile(path), "old contents");
+    }
+    // The ends of the range are kept exactly.
+    for (double seconds : {-2147483648.0, 2147483647.0}) {
+        auto back = PlistValue::parse(PlistValue(PlistDate {seconds}).toXml());
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(back.value->asDate()->secondsSinceReferenceDate, seconds);
+    }
 }
 
 TEST(PlistValueTest, ReadFileTellsMissingUnreadableAndMalformedApart) {

@@ -40,6 +40,15 @@ std::string configHome() {
     return h + "/.config";
 }
 
+// Why the settings folder may not be used (another user owns it, or others may write into it
+// and so swap the file), or nullopt when it is ours alone or does not exist yet.
+std::optional<std::string> untrustedFolder(const std::string& folder) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;  // made, or failing, later
+    if (isPrivateFolder(folder)) return std::nullopt;
+    return "the folder " + folder + " is not ours alone (another user owns it, or others may write to it)";
+}
+
 // Makes the folder and its missing parents with mode 0700.
 bool makeFolders(const std::string& folder) {
     struct stat st {};
@@ -268,6 +277,10 @@ UserDefaults::UserDefaults(Private, std::string domain, bool isStandard, const s
     filePath_ = folder_ + "/" + safeComponent(domain_) + ".plist";
     struct stat st {};
     if (stat(filePath_.c_str(), &st) != 0) return;  // nothing saved yet; no lock file made
+    if (auto why = untrustedFolder(folder_)) {
+        std::fprintf(stderr, "UserDefaults: not reading %s: %s\n", filePath_.c_str(), why->c_str());
+        return;
+    }
     FileLock lock(filePath_);
     values_ = readDomainFile(filePath_).values;
 }
@@ -364,7 +377,20 @@ void UserDefaults::change(const std::string& key, const std::optional<PlistValue
     notify({{key, std::move(now)}});
 }
 
-void UserDefaults::setObject(const std::optional<PlistValue>& value, const std::string& key) { change(key, value); }
+std::optional<PlistError> UserDefaults::setObject(const std::optional<PlistValue>& value, const std::string& key) {
+    std::optional<PlistError> refused;
+    if (key.find('\0') != std::string::npos)
+        refused = PlistError {PlistError::Code::Unwritable, "cannot write the value: the key holds a NUL character"};
+    else if (value)
+        refused = value->checkWritable();
+    if (refused) {
+        refused->message = domain_ + ": " + refused->message;
+        std::fprintf(stderr, "UserDefaults: %s; the old value stays\n", refused->message.c_str());
+        return refused;
+    }
+    change(key, value);
+    return std::nullopt;
+}
 
 void UserDefaults::removeObjectForKey(const std::string& key) { change(key, std::nullopt); }
 
@@ -398,6 +424,10 @@ bool UserDefaults::synchronize() {
     if (snapshot.empty() && !fileExists) return true;  // nothing saved, nothing to save
     if (!makeFolders(folder_)) {
         std::fprintf(stderr, "UserDefaults: cannot create the folder %s\n", folder_.c_str());
+        return false;
+    }
+    if (auto why = untrustedFolder(folder_)) {
+        std::fprintf(stderr, "UserDefaults: not saving %s: %s\n", filePath_.c_str(), why->c_str());
         return false;
     }
 

@@ -16,6 +16,9 @@
 // write fails, synchronize() answers false and nothing in memory changes: the pending keys stay
 // pending and are written at the next successful synchronize.
 //
+// The folder is used only while it is ours and neither group nor others may write to it: in
+// another one the file is not read, and synchronize() answers false with a line on stderr.
+//
 // A file that is not a property list with a dictionary at its root is moved aside as
 // "<domain>.plist.corrupt-<YYYYMMDD-HHMMSS>" (kept, never deleted), the domain starts empty and one
 // line goes to stderr.
@@ -118,8 +121,10 @@ public:
     // An array of strings only.
     std::optional<std::vector<std::string>> stringArrayForKey(std::string_view key) const;
 
-    // nullopt removes the key, as removeObjectForKey() does.
-    void setObject(const std::optional<PlistValue>& value, const std::string& key);
+    // nullopt removes the key, as removeObjectForKey() does. A value or key that could not be
+    // written as it is (PlistValue::checkWritable: a NUL in a string or key, a date out of range,
+    // nesting too deep) is refused with that error and a line on stderr; the old entry stays.
+    std::optional<PlistError> setObject(const std::optional<PlistValue>& value, const std::string& key);
     void setBool(bool value, const std::string& key) { setObject(PlistValue(value), key); }
     void setInteger(std::int64_t value, const std::string& key) { setObject(PlistValue(value), key); }
     void setDouble(double value, const std::string& key) { setObject(PlistValue(value), key); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/bundle.h"
+#include "platform/hostile_plist_test_support.h"
 #include "testsupport/temp_home.h"
 
 
@@ -172,9 +174,16 @@ TEST_F(UserDefaultsTest, SynchronizeMergesOtherWritersChangesAndKeepsItsOwn) {
 }
 
 TEST_F(UserDefaultsTest, ACorruptFileIsKeptAsideAndTheDomainStartsEmpty) {
-    const std::string cases[] = {"this is not a property list", PlistValue(PlistValue::Array {1}).toXml()};
+    const std::string cases[] = {
+        "this is not a property list",
+        PlistValue(PlistValue::Array {1}).toXml(),
+        // Each of these crashed the reader on every start, before the file could be moved aside.
+        hostile_plist::deepXml(175000),
+        hostile_plist::binaryChain(200000),
+        hostile_plist::binaryBomb(30),
+    };
     for (const auto& contents : cases) {
-        SCOPED_TRACE(contents);
+        SCOPED_TRACE(contents.substr(0, 80));
         UserDefaults::resetForTesting();
         fs::remove_all(folder());
         fs::create_directories(folder());
@@ -224,6 +233,81 @@ TEST_F(UserDefaultsTest, AFailedSynchronizeAnswersFalseAndKeepsTheValues) {
     EXPECT_FALSE(suite->synchronize());
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(suite->integerForKey("n"), 5);
+}
+
+TEST_F(UserDefaultsTest, AValueThatWouldBeStoredCutShortIsRefusedAndTheOldOneStays) {
+    auto d = UserDefaults::standard();
+    d->setObject(PlistValue("old"), "Key");
+    ASSERT_TRUE(d->synchronize());
+    int observed = 0;
+    auto token = d->addObserver("Key", [&](const std::string&, const std::optional<PlistValue>&) { ++observed; });
+    struct Case {
+        const char* name;
+        std::string key;
+        PlistValue value;
+    } cases[] = {
+        {"NUL in the key", std::string("Key\0suffix", 10), "new"},
+        {"NUL in the value", "Key", std::string("new\0tail", 8)},
+        {"NUL in a nested key", "Key", PlistValue::Dictionary {{std::string("a\0b", 3), 1}}},
+        {"a date libplist cannot keep", "Key", PlistDate {-3e9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        auto error = d->setObject(c.value, c.key);
+        std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, PlistError::Code::Unwritable);
+        EXPECT_NE(log.find("the old value stays"), std::string::npos) << log;
+        EXPECT_EQ(d->stringForKey("Key"), "old");
+    }
+    EXPECT_EQ(observed, 0);
+    EXPECT_FALSE(d->setObject(PlistValue("new"), "Key"));
+    ASSERT_TRUE(d->synchronize());
+    EXPECT_EQ(onDisk(file()), (PlistValue::Dictionary {{"Key", "new"}}));
+}
+
+TEST_F(UserDefaultsTest, AFolderThatIsNotOursAloneIsNeitherReadNorWritten) {
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    } cases[] = {
+        {"another user's", 65534, 0700},
+        {"writable by others", geteuid(), 0777},
+        {"writable by the group", geteuid(), 0770},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner != geteuid() && geteuid() != 0) {
+            std::printf("skipped: only root can give a folder away\n");
+            continue;
+        }
+        UserDefaults::resetForTesting();
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        const std::string planted = PlistValue(PlistValue::Dictionary {{"Planted", true}}).toXml();
+        { std::ofstream(file()) << planted; }
+        ASSERT_EQ(chown(folder().c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(chmod(folder().c_str(), c.mode), 0);
+
+        testing::internal::CaptureStderr();
+        auto d = UserDefaults::standard();
+        EXPECT_FALSE(d->objectForKey("Planted"));
+        d->setBool(true, "Mine");
+        EXPECT_FALSE(d->synchronize());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("not ours alone"), std::string::npos) << log;
+        EXPECT_NE(log.find(folder().string()), std::string::npos) << log;
+        EXPECT_EQ(testsupport::readFile(file()), planted);
+        EXPECT_TRUE(d->boolForKey("Mine"));  // kept in memory, still pending
+
+        // Once the folder is ours alone again, the pending change is saved.
+        ASSERT_EQ(chown(folder().c_str(), geteuid(), static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(chmod(folder().c_str(), 0700), 0);
+        EXPECT_TRUE(d->synchronize());
+        EXPECT_EQ(onDisk(file()).count("Mine"), 1u);
+    }
 }
 
 TEST_F(UserDefaultsTest, ObserversGetTheNewValueOnTheSettingThreadUntilTheirTokenGoes) {
