@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "platform/user_defaults.h"
 
@@ -142,42 +143,60 @@ std::optional<std::string> VXLiteShellManagerImpl::run(const std::vector<std::st
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // A group of its own, so that the limit ends whatever the program started as well.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(fds[1]);
     if (spawned != 0) {
         ::close(fds[0]);
         return std::nullopt;
     }
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::max(timeLimitSeconds, 0.0)));
+    auto millisecondsLeft = [&] {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        return static_cast<int>(std::clamp<long long>(left, 0, 1000));
+    };
+    // The output until the program closes it, then its exit, both within the one limit.
     std::string output;
-    bool timedOut = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            timedOut = true;
-            break;
-        }
+    bool outputOpen = true;
+    while (outputOpen && Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
-        if (ready < 0 && errno == EINTR) continue;
+        const int ready = ::poll(&p, 1, millisecondsLeft());
+        if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
         char chunk[4096];
         const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        output.append(chunk, static_cast<size_t>(n));
+        if (n > 0) output.append(chunk, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR) outputOpen = false;
+    }
+    bool exited = false;
+    int status = 0;
+    while (!outputOpen && !exited) {
+        const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+        if (waited == pid) exited = true;
+        else if ((waited < 0 && errno != EINTR) || Clock::now() >= deadline) break;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(millisecondsLeft(), 1, 5)));
     }
     ::close(fds[0]);
-    if (timedOut) ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (!exited) {
+        ::kill(-pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return std::nullopt;
     }
-    if (timedOut || !isValidUtf8(output)) return std::nullopt;
+    // A failing command's output is its error text, not an answer.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !isValidUtf8(output)) return std::nullopt;
     return output;
 }
 

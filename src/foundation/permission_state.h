@@ -58,8 +58,9 @@ public:
     static constexpr double kDefaultTimeLimit = 10.0;
     virtual ~VXLiteShellManagerImpl() = default;
     // Runs the program (looked up in PATH) with its arguments; everything it wrote to standard
-    // output and standard error, in one text. nullopt when it could not be started, did not close
-    // its output within the time limit (it is then killed), or wrote bytes that are not UTF-8.
+    // output and standard error, in one text. nullopt when it could not be started, did not end
+    // within the time limit (it and its process group are then killed and reaped), ended with a
+    // non-zero status or by a signal, or wrote bytes that are not UTF-8.
     virtual std::optional<std::string> run(const std::vector<std::string>& argv,
                                            double timeLimitSeconds = kDefaultTimeLimit) const;
 };

@@ -47,12 +47,33 @@ TEST(PermissionStateTest, FixedCommandsByArgumentVector) {
     EXPECT_EQ(shell.run({"printf", "\\377"}), std::nullopt);  // ran, but not UTF-8
     EXPECT_EQ(shell.run({"ordwell-no-such-program"}), std::nullopt);
     EXPECT_EQ(shell.run({}), std::nullopt);
-    EXPECT_EQ(shell.run({"sleep", "5"}, 0.1), std::nullopt);
+    EXPECT_EQ(shell.run({"true"}), "");
+    EXPECT_EQ(VXCommonShellInfoRequest::commandForType(VXCommonShellInfoRequestType::loginConsoleRight).front(),
+              "security");
     auto arch = VXCommonShellInfoRequest::makeRequestWithType(VXCommonShellInfoRequestType::machineArchitecture);
     ASSERT_TRUE(arch.has_value());
     EXPECT_FALSE(arch->empty());
-    EXPECT_EQ(VXCommonShellInfoRequest::commandForType(VXCommonShellInfoRequestType::loginConsoleRight).front(),
-              "security");
+}
+
+// The limit covers the whole run, not only the output; a failing command has no answer.
+TEST(PermissionStateTest, ProgramsThatHangOrFailGiveNoAnswer) {
+    VXLiteShellManagerImpl shell;
+    struct Case {
+        const char* name;
+        std::vector<std::string> argv;
+        double limit;
+    } cases[] = {
+        {"sleeps past the limit", {"sleep", "5"}, 0.1},
+        {"closes its output, then sleeps past the limit", {"sh", "-c", "exec >&- 2>&-; sleep 5"}, 1.0},
+        {"leaves a child holding the output", {"sh", "-c", "sleep 5 & echo started"}, 0.5},
+        {"exits with a failure after writing its error", {"sh", "-c", "echo 'no such thing'; exit 3"}, 5.0},
+        {"is ended by a signal", {"sh", "-c", "echo partial; kill -KILL $$"}, 5.0},
+        {"false", {"false"}, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shell.run(c.argv, c.limit), std::nullopt);
+    }
 }
 
 }  // namespace
