@@ -1,13 +1,17 @@
 #include "foundation/vx_site_request.h"
 
 #include "platform/bundle.h"
+#include "platform/user_defaults.h"
 
 #include <QFile>
 
 #include <curl/curl.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -76,10 +80,22 @@ std::int64_t urlErrorCode(CURLcode rc) {
     }
 }
 
+// The body as it arrives, decoded, up to the request's maximum.
+struct BodySink {
+    VXSiteRequest::Bytes bytes;
+    std::uint64_t maximum = 0;
+    bool exceeded = false;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* target) {
-    auto* bytes = static_cast<VXSiteRequest::Bytes*>(target);
-    bytes->insert(bytes->end(), data, data + size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(target);
+    const size_t n = size * count;
+    if (n > sink->maximum - sink->bytes.size()) {
+        sink->exceeded = true;
+        return 0;  // ends the transfer with CURLE_WRITE_ERROR
+    }
+    sink->bytes.insert(sink->bytes.end(), data, data + n);
+    return n;
 }
 
 struct CurlFree {
@@ -106,6 +122,12 @@ VXSiteRequest::Result readFileURL(const QUrl& url) {
     return VXSiteRequest::Result::succeeded(std::move(bytes));
 }
 
+// Whole seconds for curl: at least 1, so that a short time-out never reads as "none".
+long timeoutSeconds(double interval) {
+    if (!(interval > 1)) return 1;
+    return static_cast<long>(std::min(std::ceil(interval), 1e6));
+}
+
 VXSiteRequest::Result fetch(const SiteURLRequest& request) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -115,6 +137,7 @@ VXSiteRequest::Result fetch(const SiteURLRequest& request) {
     if (!curl) return outcome;
 
     const std::string url = request.url.toString(QUrl::FullyEncoded).toStdString();
+    const bool secure = request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     std::unique_ptr<curl_slist, SlistFree> headers;
     for (const auto& [name, value] : request.headers) {
         curl_slist* grown = curl_slist_append(headers.get(), (name + ": " + value).c_str());
@@ -122,32 +145,56 @@ VXSiteRequest::Result fetch(const SiteURLRequest& request) {
         (void)headers.release();
         headers.reset(grown);
     }
-    VXSiteRequest::Bytes body;
+    BodySink body;
+    body.maximum = request.maximumBodySize;
     char message[CURL_ERROR_SIZE] = {};
-    const long timeout = static_cast<long>(request.timeoutInterval);
+    const long timeout = timeoutSeconds(request.timeoutInterval);
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    // Only the web, also after redirects: a server must not send us to file: or
-    // any other scheme.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 16L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // An option that does not take would leave the request less guarded than it looks.
+    CURLcode setup = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (setup == CURLE_OK) setup = curl_easy_setopt(c, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_HTTPHEADER, headers.get());
+    set(CURLOPT_WRITEFUNCTION, collect);
+    set(CURLOPT_WRITEDATA, &body);
+    set(CURLOPT_ERRORBUFFER, message);
+    set(CURLOPT_NOSIGNAL, 1L);
+    // Only the web, also after redirects: a server must not send us to file: or any other
+    // scheme, nor a secure request to plain http.
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 16L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.extraCertificateAuthorities.empty()) set(CURLOPT_CAINFO, request.extraCertificateAuthorities.c_str());
     // The request's time-out bounds the wait for a connection and any silence of the
     // server, not the length of a download that keeps arriving.
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeout);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeout);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_CONNECTTIMEOUT, timeout);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, timeout);
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    // A declared length past the maximum is refused before the body comes.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::uint64_t>(
+                                       request.maximumBodySize, std::numeric_limits<curl_off_t>::max())));
+    if (setup != CURLE_OK) {
+        return VXSiteRequest::Result::failed(urlError(
+            SiteRequestErrors::kUnknown, std::string("cannot set up the request: ") + curl_easy_strerror(setup)));
+    }
 
     const CURLcode rc = curl_easy_perform(c);
+    if (body.exceeded || rc == CURLE_FILESIZE_EXCEEDED) {
+        return VXSiteRequest::Result::failed(
+            urlError(SiteRequestErrors::kDataLengthExceedsMaximum,
+                     "the response is larger than " + std::to_string(request.maximumBodySize) + " bytes"));
+    }
+    if (secure && rc == CURLE_UNSUPPORTED_PROTOCOL) {
+        // The first address was https, so only a redirect can have been refused.
+        return VXSiteRequest::Result::failed(urlError(SiteRequestErrors::kAppTransportSecurityRequiresSecureConnection,
+                                                      "a secure request was redirected to an address that is not https"));
+    }
     if (rc != CURLE_OK) {
         return VXSiteRequest::Result::failed(
             urlError(urlErrorCode(rc), message[0] ? message : curl_easy_strerror(rc)));
@@ -158,7 +205,7 @@ VXSiteRequest::Result fetch(const SiteURLRequest& request) {
         return VXSiteRequest::Result::failed(urlError(
             SiteRequestErrors::kBadServerResponse, "bad server response (status " + std::to_string(status) + ")"));
     }
-    return VXSiteRequest::Result::succeeded(std::move(body));
+    return VXSiteRequest::Result::succeeded(std::move(body.bytes));
 }
 
 }  // namespace
@@ -185,13 +232,21 @@ SiteURLRequest VXSiteRequest::requestWithUrl(const QUrl& url) {
     request.url = url;
     request.timeoutInterval = 60;
     request.headers["User-Agent"] = userAgent();
+    const std::int64_t maximum = platform::UserDefaults::standard()->integerForKey(kMaximumBodySizeKey);
+    request.maximumBodySize = maximum > 0 ? static_cast<std::uint64_t>(maximum) : kDefaultMaximumBodySize;
     return request;
 }
 
 VXSiteRequest::Result VXSiteRequest::data(const QUrl& url) {
     if (url.isLocalFile()) return readFileURL(url);
+    return data(requestWithUrl(url));
+}
+
+VXSiteRequest::Result VXSiteRequest::data(const SiteURLRequest& request) {
+    const QUrl& url = request.url;
+    if (url.isLocalFile()) return readFileURL(url);
     if (!url.isValid() || url.isEmpty()) return Result::failed(urlError(SiteRequestErrors::kBadURL, "bad URL"));
-    return fetch(requestWithUrl(url));
+    return fetch(request);
 }
 
 std::optional<VXSiteRequest::Bytes> VXSiteRequest::dataFromURL(const QUrl& url,
