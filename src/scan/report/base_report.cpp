@@ -154,8 +154,13 @@ void BaseReport::saveWithSavePanel(bool shouldOpen, Completion completion) {
 void BaseReport::writeReport(std::string targetPath, bool shouldOpen, Completion completion) {
     std::shared_ptr<BaseReport> self = weak_from_this().lock();
     if (!self) {
-        std::cout << "Error writing report: the report is not held by a shared pointer" << std::endl;
-        if (completion) platform::DispatchQueue::main().async(std::move(completion));
+        const std::string reason = "the report is not held by a shared pointer";
+        std::cout << "Error writing report: " << reason << std::endl;
+        if (completion) {
+            platform::DispatchQueue::main().async([completion = std::move(completion), reason] {
+                completion(SaveResult::failed(VXError::make(EINVAL, reason)));
+            });
+        }
         return;
     }
     std::shared_ptr<BaseReport> writer = reportForWriting();
@@ -180,11 +185,13 @@ void BaseReport::writeReport(std::string targetPath, bool shouldOpen, Completion
                 });
             }
         } else {
-            std::cout << "Error writing report: "
-                      << (error ? error->localizedDescription() : std::string("unknown error"))
-                      << std::endl;
+            if (!error) error = VXError::make(EIO, "unknown error");
+            std::cout << "Error writing report: " << error->localizedDescription() << std::endl;
         }
-        if (completion) platform::DispatchQueue::main().async(std::move(completion));
+        if (!completion) return;
+        SaveResult result = written ? SaveResult::succeeded(*written) : SaveResult::failed(*error);
+        platform::DispatchQueue::main().async(
+            [completion = std::move(completion), result = std::move(result)] { completion(result); });
     });
 }
 

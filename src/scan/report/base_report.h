@@ -7,7 +7,7 @@
 // A report never replaces a file. It is written under a temporary name in the target folder
 // and only a complete file is moved to its name, without replacing whatever holds that name by
 // then (taken names get a counter: X.csv, X-1.csv, X-2.csv, ...). A failure leaves nothing
-// behind and prints "Error writing report: " with the reason.
+// behind, prints "Error writing report: " with the reason and hands the error to the completion.
 
 #include <chrono>
 #include <functional>
@@ -45,7 +45,9 @@ using ReportSavePanel = std::function<std::optional<std::string>(const ReportSav
 
 class BaseReport : public std::enable_shared_from_this<BaseReport> {
 public:
-    using Completion = std::function<void()>;
+    // The written file's path, or why the save failed (for the caller to show).
+    using SaveResult = TaskResult<std::string>;
+    using Completion = std::function<void(const SaveResult& result)>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     BaseReport();
@@ -65,8 +67,8 @@ public:
     virtual std::string reportFileName() const;
 
     // Main thread. Returns at once, after the save panel when one is asked for. The completion
-    // comes on the main queue once the file is written or has failed, never after a
-    // cancelled panel. The report must be held by a std::shared_ptr.
+    // comes on the main queue with the outcome once the file is written or has failed, never
+    // after a cancelled panel. The report must be held by a std::shared_ptr.
     virtual void saveWithShouldOpen(bool shouldOpen, bool showSavePanel, Completion completion);
     virtual void saveWithSavePanel(bool shouldOpen, Completion completion);
     // Main thread: takes what the writer needs (reportForWriting) and writes on reportQueue.

@@ -94,13 +94,17 @@ protected:
         QLocale::setDefault(QLocale::system());
     }
 
-    // Saves without the panel into `folder` and waits for the completion.
-    static void saveInto(const std::shared_ptr<BaseReport>& report, const std::string& folder,
-                         bool shouldOpen = false) {
+    // Saves without the panel into `folder` and answers what the completion was given.
+    static std::optional<BaseReport::SaveResult> saveInto(const std::shared_ptr<BaseReport>& report,
+                                                          const std::string& folder, bool shouldOpen = false) {
         report->setDefaultFolderToSave(folder);
-        bool done = false;
-        report->saveWithShouldOpen(shouldOpen, false, [&] { done = true; });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(20)));
+        std::optional<BaseReport::SaveResult> outcome;
+        report->saveWithShouldOpen(shouldOpen, false, [&](const BaseReport::SaveResult& r) {
+            EXPECT_TRUE(platform::RunLoop::isMainThread());
+            outcome = r;
+        });
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
+        return outcome;
     }
 
     static std::vector<std::string> filesIn(const fs::path& dir) {
@@ -143,7 +147,7 @@ TEST_F(ResultsReportTest, SavedFileIsTheGoldenOneEvenWhenTheTreeChangesMeanwhile
     auto report = fixedClockReport(root.get());
     report->setDefaultFolderToSave(dir.str());
     bool done = false;
-    report->saveWithShouldOpen(false, false, [&] { done = true; });
+    report->saveWithShouldOpen(false, false, [&](const BaseReport::SaveResult&) { done = true; });
     // The main thread goes on changing and then dropping the tree while the writer works.
     for (int i = 0; i < 2000; ++i) file(root.get(), "late" + std::to_string(i), 1);
     while (root->numberOfChildren() > 0) root->removeChild(root->childAtIndex(0));
@@ -244,8 +248,8 @@ TEST_F(ResultsReportTest, TakenNamesGetTheNextCounter) {
     auto report = fixedClockReport(root.get());
     report->setDefaultFolderToSave(dir.str());
     int done = 0;
-    report->saveWithShouldOpen(false, false, [&] { ++done; });
-    report->saveWithShouldOpen(false, false, [&] { ++done; });
+    report->saveWithShouldOpen(false, false, [&](const BaseReport::SaveResult&) { ++done; });
+    report->saveWithShouldOpen(false, false, [&](const BaseReport::SaveResult&) { ++done; });
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done == 2; }, std::chrono::seconds(20)));
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{name + "-1.csv", name + "-2.csv", name + ".csv"}));
     EXPECT_EQ(readFile(dir.path() / (name + "-1.csv")), "keep me");
@@ -279,10 +283,14 @@ TEST_F(ResultsReportTest, UnwritableFolderGivesTheErrorAndLeavesNothing) {
     const fs::path notAFolder = dir.write("plain-file", "x");
     ItemRef<FolderSystemItem> root = folder(nullptr, "/r");
     testing::internal::CaptureStdout();
-    saveInto(fixedClockReport(root.get()), notAFolder.string());
+    const auto outcome = saveInto(fixedClockReport(root.get()), notAFolder.string());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("Error writing report: ", 0), 0u) << out;
     EXPECT_NE(out.find("Not a directory"), std::string::npos) << out;
+    // The caller learns of it too, to show it.
+    ASSERT_TRUE(outcome && outcome->isFailed());
+    EXPECT_EQ(outcome->error().code(), ENOTDIR);
+    EXPECT_NE(outcome->error().localizedDescription().find("Not a directory"), std::string::npos);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"plain-file"});
     EXPECT_FALSE(BaseReport::lastSavedReportPath().has_value());
 }
@@ -301,9 +309,11 @@ TEST_F(ResultsReportTest, FailedGenerationLeavesNoHalfFile) {
     TempDir dir;
     auto report = std::make_shared<FailingReport>();
     testing::internal::CaptureStdout();
-    saveInto(report, dir.str());
+    const auto outcome = saveInto(report, dir.str());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "Error writing report: No space left on device\n");
+    ASSERT_TRUE(outcome && outcome->isFailed());
+    EXPECT_EQ(outcome->error().localizedDescription(), "No space left on device");
     EXPECT_TRUE(fs::is_empty(dir.path()));
     EXPECT_FALSE(BaseReport::lastSavedReportPath().has_value());
 }
@@ -321,13 +331,15 @@ TEST_F(ResultsReportTest, ReportWithoutStreamWritesItsContentAndOpensWhenAsked) 
         opened.push_back(path);
     });
     auto report = std::make_shared<TextReport>();
-    saveInto(report, dir.str(), true);
+    const auto outcome = saveInto(report, dir.str(), true);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !opened.empty(); }, std::chrono::seconds(5)));
     const auto files = filesIn(dir.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].rfind("Report-", 0), 0u);
     EXPECT_EQ(files[0].size(), std::string("Report-yyyyMMdd-HHmmss.csv").size());
     EXPECT_EQ(opened, std::vector<std::string>{(dir.path() / files[0]).string()});
+    ASSERT_TRUE(outcome && outcome->isSucceeded());
+    EXPECT_EQ(outcome->value(), opened[0]);
     EXPECT_EQ(readFile(opened[0]), "plain text\n");
     struct stat st {};
     ASSERT_EQ(::stat(opened[0].c_str(), &st), 0);
@@ -349,7 +361,7 @@ TEST_F(ResultsReportTest, SavePanelChoosesThePlaceAndCancelWritesNothing) {
     auto report = fixedClockReport(root.get());
     report->setDefaultFolderToSave(dir.str());
     bool called = false;
-    report->saveWithShouldOpen(false, true, [&] { called = true; });
+    report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult&) { called = true; });
     platform::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_FALSE(called);
     EXPECT_TRUE(fs::is_empty(dir.path()));
@@ -359,7 +371,7 @@ TEST_F(ResultsReportTest, SavePanelChoosesThePlaceAndCancelWritesNothing) {
     EXPECT_EQ(asked[0].folder, dir.str());
 
     answer = (dir.path() / "chosen.csv").string();
-    report->saveWithShouldOpen(false, true, [&] { called = true; });
+    report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult&) { called = true; });
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return called; }, std::chrono::seconds(20)));
     EXPECT_EQ(readFile(dir.path() / "chosen.csv"), kHeaderOnly + "\"/r\"\t\"r\"\t\tdir\t0\t0\t1\t0\n");
 }
