@@ -49,6 +49,7 @@ void wipe(Bytes& b) {
 }  // namespace
 
 std::optional<Bytes> PasswordDataCryptor::encrypt(const Bytes& data, std::string_view password) {
+    if (data.size() > kMaximumDataSize || password.size() > kMaximumDataSize) return std::nullopt;
     Bytes out(1 + kSaltSize + kIvSize);
     out[0] = kVersion;
     std::uint8_t* salt = out.data() + 1;
@@ -80,6 +81,7 @@ std::optional<Bytes> PasswordDataCryptor::encrypt(const Bytes& data, std::string
 
 std::optional<Bytes> PasswordDataCryptor::decrypt(const Bytes& data, std::string_view password) {
     constexpr std::size_t header = 1 + kSaltSize + kIvSize;
+    if (data.size() > kMaximumDataSize || password.size() > kMaximumDataSize) return std::nullopt;
     // At least one cipher block.
     if (data.size() < header + 16 + kMacSize || data[0] != kVersion) return std::nullopt;
     const std::size_t cipherSize = data.size() - header - kMacSize;

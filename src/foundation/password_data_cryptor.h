@@ -18,10 +18,14 @@ public:
     static constexpr std::size_t kMacSize = 32;
     static constexpr int kIterations = 10000;
 
-    // A fresh salt and iv for every call; none only when the crypto library fails.
+    // The cipher works in int-sized lengths: larger data is refused rather than cut.
+    static constexpr std::size_t kMaximumDataSize = 0x7FFFFFFF - 32;
+
+    // A fresh salt and iv for every call; none when the data is larger than kMaximumDataSize or
+    // the crypto library fails.
     static std::optional<std::vector<std::uint8_t>> encrypt(const std::vector<std::uint8_t>& data,
                                                              std::string_view password);
-    // None for a wrong password, damaged or forged data.
+    // None for a wrong password, damaged or forged data, or data larger than kMaximumDataSize.
     static std::optional<std::vector<std::uint8_t>> decrypt(const std::vector<std::uint8_t>& data,
                                                              std::string_view password);
 };
