@@ -25,6 +25,8 @@ extern char** environ;
 namespace {
 
 constexpr const char* kFileManagerService = "org.freedesktop.FileManager1";
+// Long enough for a file manager that the bus starts on demand, short for a main thread.
+constexpr int kFileManagerReplyLimitMs = 3000;
 
 std::mutex& launcherMutex() {
     static std::mutex m;
@@ -60,8 +62,10 @@ bool callFileManager(const char* method, const std::vector<std::string>& uris) {
     QDBusMessage message = QDBusMessage::createMethodCall(kFileManagerService, "/org/freedesktop/FileManager1",
                                                           "org.freedesktop.FileManager1", method);
     message << list << QString();
-    // Fire and forget: the main thread does not wait for the file manager.
-    return bus.send(message);
+    // Only an answer says the items are shown; an error, or silence past the limit (a file
+    // manager that owns the name but does not serve it), lets the caller fall back.
+    const QDBusMessage reply = bus.call(message, QDBus::Block, kFileManagerReplyLimitMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 std::string absolute(const std::string& path) {

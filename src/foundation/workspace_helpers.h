@@ -4,9 +4,9 @@
 // and a once-per-key action.
 //
 // Reveal asks the desktop's file manager over D-Bus (org.freedesktop.FileManager1, ShowItems) to
-// show the items selected; without that service it opens the folders that hold them with
-// xdg-open, never the items themselves. Programs are started by argument vector (posix_spawnp),
-// never through a shell, so a path cannot change what runs.
+// show the items selected; without that service, or when it does not answer, it opens the
+// folders that hold them with xdg-open, never the items themselves. Programs are started by
+// argument vector (posix_spawnp), never through a shell, so a path cannot change what runs.
 //
 // The workspace operations run on the main thread and take the object (window or widget) in
 // which the user asked for the action; without one nothing happens.
@@ -24,8 +24,9 @@
 class WorkspaceLauncher {
 public:
     virtual ~WorkspaceLauncher() = default;
-    // org.freedesktop.FileManager1.ShowItems / ShowFolders with file URIs; false when no file
-    // manager offers the interface on the session bus.
+    // org.freedesktop.FileManager1.ShowItems / ShowFolders with file URIs, waiting (at most a
+    // few seconds) for the answer; false when no file manager offers the interface on the
+    // session bus or the call fails.
     virtual bool showItems(const std::vector<std::string>& fileURIs);
     virtual bool showFolders(const std::vector<std::string>& fileURIs);
     // Starts the program (looked up in PATH) with these arguments, detached; false when it
