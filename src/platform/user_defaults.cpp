@@ -507,8 +507,12 @@ PlistValue UserDefaults::sharedValueForKey(const std::string& key, const std::fu
     std::optional<FileLock> fileLock;
     DiskRead disk {DiskState::Unreadable, {}};
     if (makeFolders(folder_)) {
-        fileLock.emplace(filePath_);
-        disk = readDomainFile(filePath_);
+        if (auto why = untrustedFolder(folder_)) {
+            std::fprintf(stderr, "UserDefaults: not saving %s: %s\n", filePath_.c_str(), why->c_str());
+        } else {
+            fileLock.emplace(filePath_);
+            disk = readDomainFile(filePath_);
+        }
     }
     const bool writable = fileLock && disk.state != DiskState::Unreadable;
 

@@ -296,6 +296,8 @@ TEST_F(UserDefaultsTest, AFolderThatIsNotOursAloneIsNeitherReadNorWritten) {
         EXPECT_FALSE(d->objectForKey("Planted"));
         d->setBool(true, "Mine");
         EXPECT_FALSE(d->synchronize());
+        EXPECT_EQ(d->sharedValueForKey("Made", [](const PlistValue&) { return true; }, [] { return PlistValue(7); }),
+                  PlistValue(7));
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("not ours alone"), std::string::npos) << log;
         EXPECT_NE(log.find(folder().string()), std::string::npos) << log;
@@ -306,7 +308,7 @@ TEST_F(UserDefaultsTest, AFolderThatIsNotOursAloneIsNeitherReadNorWritten) {
         ASSERT_EQ(chown(folder().c_str(), geteuid(), static_cast<gid_t>(-1)), 0);
         ASSERT_EQ(chmod(folder().c_str(), 0700), 0);
         EXPECT_TRUE(d->synchronize());
-        EXPECT_EQ(onDisk(file()).count("Mine"), 1u);
+        EXPECT_EQ(onDisk(file()), (PlistValue::Dictionary {{"Made", 7}, {"Mine", true}, {"Planted", true}}));
     }
 }
 
