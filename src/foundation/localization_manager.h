@@ -2,6 +2,7 @@
 
 #include "platform/bundle.h"
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -15,14 +16,23 @@ public:
     virtual bool unzipFileAtPath(const std::string& zipPath, const std::string& destination) = 0;
 };
 
-// The minizip unpacker. An archive with any entry whose path is absolute or has a ".."
-// component is refused as a whole before anything is written, so nothing lands outside
-// the destination; files are written without following a link at their own name.
+// The minizip unpacker. The archive is read into memory once and both checked and unpacked from
+// those bytes. An archive with any entry whose path is absolute or has a ".." component, or
+// larger than the maximum, or declaring more than the maximum in all, is refused as a whole
+// before anything is written; unpacking stops once more than the maximum has come out. Folders
+// are made and entered one at a time from the open destination, and files created, without
+// following a link, so nothing lands outside the destination.
 class MinizipUnzipper : public VXUnzipper {
 public:
+    static constexpr std::uint64_t kDefaultMaximumSize = 256ull << 20;
+
+    explicit MinizipUnzipper(std::uint64_t maximumSize = kDefaultMaximumSize) : maximumSize_(maximumSize) {}
     bool unzipFileAtPath(const std::string& zipPath, const std::string& destination) override;
     // Whether an entry name stays inside the destination.
     static bool isSafeEntryName(const std::string& name);
+
+private:
+    std::uint64_t maximumSize_;
 };
 
 // Carries the translations as one zip archive per language among a bundle's resources

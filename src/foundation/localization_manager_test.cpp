@@ -264,9 +264,50 @@ TEST(MinizipUnzipper, RefusesEntriesLeavingTheFolder) {
     EXPECT_FALSE(MinizipUnzipper().unzipFileAtPath(flat.string(), dest2.string()));
     EXPECT_FALSE(fs::exists(elsewhere / "target"));
 
+    // Nor a link deeper down.
+    fs::remove(dest2 / "de.lproj");
+    fs::create_directories(dest2 / "de.lproj");
+    fs::create_directory_symlink(elsewhere, dest2 / "de.lproj/sub");
+    EXPECT_FALSE(MinizipUnzipper().unzipFileAtPath(good.string(), dest2.string()));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+
     // Not an archive.
     dir.write("junk.zip", "PK junk");
     EXPECT_FALSE(MinizipUnzipper().unzipFileAtPath((dir.path() / "junk.zip").string(), dest.string()));
+}
+
+TEST(MinizipUnzipper, RefusesArchivesThatUnpackPastTheMaximum) {
+    testsupport::TempDir dir;
+    constexpr std::uint64_t kMaximum = 4096;
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> entrySizes;  // of zeros, which pack small
+        bool fits;
+    } cases[] = {
+        {"exactly the maximum", {kMaximum / 2, kMaximum / 2}, true},
+        {"one byte past it in all", {kMaximum / 2, kMaximum / 2 + 1}, false},
+        {"one entry far past it", {1 << 20}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, packer_testing::Bytes>> entries;
+        for (std::size_t i = 0; i < c.entrySizes.size(); ++i)
+            entries.push_back({"f" + std::to_string(i), packer_testing::Bytes(c.entrySizes[i], 0)});
+        const fs::path zip = dir.path() / "sizes.zip";
+        writeBytes(zip, packer_testing::zipInMemory(entries));
+        ASSERT_LT(fs::file_size(zip), kMaximum);
+        const fs::path dest = dir.path() / "dest";
+        fs::remove_all(dest);
+        fs::create_directories(dest);
+        EXPECT_EQ(MinizipUnzipper(kMaximum).unzipFileAtPath(zip.string(), dest.string()), c.fits);
+        if (!c.fits) {
+            EXPECT_TRUE(fs::is_empty(dest));
+        }
+    }
+    // So is an archive file larger than the maximum.
+    const fs::path big = dir.path() / "big.zip";
+    writeBytes(big, packer_testing::zipInMemory({{"noise", packer_testing::Bytes(kMaximum, 0x5A)}}));
+    EXPECT_FALSE(MinizipUnzipper(64).unzipFileAtPath(big.string(), dir.str()));
 }
 
 // An agent inside its host: Host.app/Contents/Library/LoginItems/Agent.app.
