@@ -3,7 +3,6 @@
 #include <plist/plist.h>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
