@@ -7,29 +7,31 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QStringList>
-#include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
+#include <fstream>
+#include <memory>
 #include <thread>
 
 #include "foundation/workspace_helpers.h"
 #include "testsupport/temp_home.h"
 
-// Answers on a thread of its own: the caller blocks its thread until the reply.
 class FakeFileManager : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 
 public:
-    QStringList shown() const {
-        std::lock_guard lock(mutex_);
-        return shown_;
-    }
+    QStringList shown;
+
+signals:
+    void called();
 
 public slots:
     void ShowItems(const QStringList& uris, const QString&) { record(uris); }
@@ -37,24 +39,48 @@ public slots:
 
 private:
     void record(const QStringList& uris) {
-        std::lock_guard lock(mutex_);
-        shown_ += uris;
+        shown += uris;
+        emit called();
     }
-    mutable std::mutex mutex_;
-    QStringList shown_;
 };
 
 namespace {
 
-TEST(WorkspaceDBusTest, FallsBackToXdgOpenUnlessTheFileManagerAnswers) {
+constexpr const char* kFileManager = "org.freedesktop.FileManager1";
+constexpr const char* kOutVariable = "ORDWELL_TEST_FAKE_FILE_MANAGER_OUT";
+
+std::unique_ptr<QCoreApplication> ensureApplication() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    if (QCoreApplication::instance()) return nullptr;
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// The file manager that answers, in a process of its own (the caller blocks on its reply):
+// serves one call, writes the URIs it was given to the file named by kOutVariable, and ends.
+TEST(WorkspaceDBusChildProcess, AnswersAsTheFileManager) {
+    const char* out = std::getenv(kOutVariable);
+    if (!out) GTEST_SKIP() << "only run as a child process";
+    auto app = ensureApplication();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    FakeFileManager fake;
+    ASSERT_TRUE(bus.registerObject("/org/freedesktop/FileManager1", &fake, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(kFileManager));
+    QEventLoop loop;
+    QObject::connect(&fake, &FakeFileManager::called, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    // A call on the same connection goes out after the reply, so the reply has left.
+    bus.unregisterService(kFileManager);
+    std::ofstream(out) << fake.shown.join('\n').toStdString();
+}
+
+TEST(WorkspaceDBusTest, FallsBackToXdgOpenUnlessTheFileManagerAnswers) {
+    auto app = ensureApplication();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) GTEST_SKIP() << "no session bus (tools/test provides one)";
-    if (bus.interface()->isServiceRegistered("org.freedesktop.FileManager1"))
+    if (bus.interface()->isServiceRegistered(kFileManager))
         GTEST_SKIP() << "a real file manager owns the name on this bus";
 
     testsupport::TempDir dir;
@@ -78,26 +104,32 @@ TEST(WorkspaceDBusTest, FallsBackToXdgOpenUnlessTheFileManagerAnswers) {
     EXPECT_EQ(openedFolder(), dir.str() + "/folder");
 
     // One that owns the name but serves nothing there: the call fails, the folder opens.
-    QDBusConnection serviceSide = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-file-manager");
-    ASSERT_TRUE(serviceSide.registerService("org.freedesktop.FileManager1"));
-    VXWorkspace::revealInFinderUrl(item, &window);
-    EXPECT_EQ(openedFolder(), dir.str() + "/folder");
+    {
+        QDBusConnection silent = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "silent-file-manager");
+        ASSERT_TRUE(silent.registerService(kFileManager));
+        VXWorkspace::revealInFinderUrl(item, &window);
+        EXPECT_EQ(openedFolder(), dir.str() + "/folder");
+        silent.unregisterService(kFileManager);
+    }
+    QDBusConnection::disconnectFromBus("silent-file-manager");
 
     // One that answers.
-    QThread thread;
-    FakeFileManager fake;
-    fake.moveToThread(&thread);
-    thread.start();
-    ASSERT_TRUE(serviceSide.registerObject("/org/freedesktop/FileManager1", &fake, QDBusConnection::ExportAllSlots));
+    const auto shown = dir.path() / "shown";
+    int childStatus = -1;
+    std::thread child([&] {
+        childStatus = testsupport::runTestInChildProcess(std::filesystem::read_symlink("/proc/self/exe").string(),
+                                                         "WorkspaceDBusChildProcess.AnswersAsTheFileManager",
+                                                         std::string(kOutVariable) + "=" + shown.string());
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!bus.interface()->isServiceRegistered(kFileManager) && waited.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     VXWorkspace::revealInFinderUrl(item, &window);
-    EXPECT_EQ(fake.shown(), QStringList{QString::fromStdString("file://" + item)});
+    child.join();
+    EXPECT_EQ(childStatus, 0);
+    EXPECT_EQ(testsupport::readFile(shown), "file://" + item);
     EXPECT_FALSE(std::filesystem::exists(out));
-
-    serviceSide.unregisterObject("/org/freedesktop/FileManager1");
-    serviceSide.unregisterService("org.freedesktop.FileManager1");
-    QDBusConnection::disconnectFromBus("fake-file-manager");
-    thread.quit();
-    thread.wait();
 }
 
 }  // namespace
