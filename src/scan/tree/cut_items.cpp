@@ -90,7 +90,10 @@ void FolderSystemCutItem::fillBiggestFilesArray(BiggestFilesArray& list) {
 
 bool FolderSystemCutItem::replaceToSuperItem() {
     FolderSystemItem* parent = getParent();
-    if (parent == nullptr || !parent->containsObject(this)) return false;
+    if (parent == nullptr) return false;
+    // Readers of the tree never see the children between the two folders.
+    std::lock_guard<TreeLock> guard(parent->totalSizeLock());
+    if (!parent->containsObject(this)) return false;
     const bool package = isPack();
     Children children;
     if (!package) children = giveUpChildren();
@@ -117,6 +120,7 @@ ItemRef<FileSystemItem> FileSystemItem::createDuplicatedCutItemForParent(
 }
 
 ItemRef<FileSystemItem> FolderSystemItem::createOrGetCutItem() {
+    std::lock_guard<TreeLock> guard(totalSizeLock());
     const bool package = isPack();
     Children children;
     if (!package) children = giveUpChildren();

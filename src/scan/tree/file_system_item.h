@@ -16,7 +16,8 @@
 //   common node pays nothing for them.
 // - Names are the file system's bytes, kept as given and compared byte for byte.
 // - Tree changes run on the main thread (walkers make nodes on their own threads, unlinked);
-//   totals are guarded by the tree's recursive lock (`FolderSystemItem::totalSizeLock`).
+//   totals and children lists are guarded by the tree's recursive lock
+//   (`FolderSystemItem::totalSizeLock`), which readers on other threads take too.
 
 #include <array>
 #include <atomic>

@@ -140,7 +140,9 @@ void FolderSystemItem::dropList() {
 // A child whose link held this folder (it had been let go) is held by the folder again:
 // the link stops owning, so that the two do not keep each other alive.
 void FolderSystemItem::addChild(const ItemRef<FileSystemItem>& item) {
-    if (!item || isPack()) return;  // a package never holds children
+    if (!item) return;
+    std::lock_guard<TreeLock> guard(*lock_);
+    if (isPack()) return;  // a package never holds children
     item->retainItem();
     appendChild(item.get());
     if (item->parent_ == this && (item->ownership_ & kOwnsParentBit)) {
@@ -150,6 +152,7 @@ void FolderSystemItem::addChild(const ItemRef<FileSystemItem>& item) {
 }
 
 void FolderSystemItem::removeChild(const FileSystemItem* item) {
+    std::lock_guard<TreeLock> guard(*lock_);
     if (!hasList() || item == nullptr) return;
     FileSystemItem** items = children_->items();
     std::uint32_t kept = 0;
@@ -166,6 +169,7 @@ void FolderSystemItem::removeChild(const FileSystemItem* item) {
 }
 
 void FolderSystemItem::removeChildAndRecalc(const FileSystemItem* item) {
+    std::lock_guard<TreeLock> guard(*lock_);
     if (!containsObject(item)) return;
     decreaseTotalSize(item->gettotalsize());
     removeChild(item);
@@ -173,6 +177,7 @@ void FolderSystemItem::removeChildAndRecalc(const FileSystemItem* item) {
 
 void FolderSystemItem::replaceChild(const FileSystemItem* oldChild,
                                     const ItemRef<FileSystemItem>& newChild) {
+    std::lock_guard<TreeLock> guard(*lock_);
     if (!hasList() || !newChild) return;
     FileSystemItem** items = children_->items();
     for (std::uint32_t i = 0; i < children_->count; ++i) {
@@ -216,11 +221,13 @@ std::int64_t FolderSystemItem::numberOfChildren() const {
 bool FolderSystemItem::isPack() const { return children_ == &packageMarker_; }
 
 void FolderSystemItem::SetitsLeafPackage() {
+    std::lock_guard<TreeLock> guard(*lock_);
     dropList();
     children_ = &packageMarker_;
 }
 
 void FolderSystemItem::takeChildren(const Children& children) {
+    std::lock_guard<TreeLock> guard(*lock_);
     dropList();
     for (const auto& child : children) {
         if (!child) continue;
@@ -230,6 +237,7 @@ void FolderSystemItem::takeChildren(const Children& children) {
 }
 
 FolderSystemItem::Children FolderSystemItem::giveUpChildren() {
+    std::lock_guard<TreeLock> guard(*lock_);
     Children given;
     if (!hasList()) return given;
     ChildList* list = std::exchange(children_, nullptr);
@@ -373,7 +381,9 @@ void FolderSystemItem::sortChildrenBySize(bool force) {
 }
 
 void FolderSystemItem::insertChildSorting(const ItemRef<FileSystemItem>& item) {
-    if (!item || isPack()) return;
+    if (!item) return;
+    std::lock_guard<TreeLock> guard(*lock_);
+    if (isPack()) return;
     const std::int64_t size = item->gettotalsize();
     const auto list = children();
     std::size_t position = list.size();

@@ -1,6 +1,7 @@
 // Path lookups, tree updates after removals and copies, and collected marks.
 
 #include <algorithm>
+#include <mutex>
 
 #include "scan/tree/cut_items.h"
 #include "scan/tree/folder_system_item.h"
@@ -169,6 +170,8 @@ bool FolderSystemItem::addFileItems(const std::vector<CopiedFileItem>& items,
 
 bool FolderSystemItem::updateRemovingItemsByPaths(const std::vector<std::string>& paths,
                                                   std::vector<ItemRef<FileSystemItem>>& resItems) {
+    // Each folder's children change between its giving them up and its cut item's taking them.
+    std::lock_guard<TreeLock> guard(totalSizeLock());
     bool found = false;
     for (const std::string& path : paths) {
         ItemRef<FileSystemItem> item = getItemByFilePath(path);
