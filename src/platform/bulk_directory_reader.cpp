@@ -23,12 +23,12 @@ struct LinuxDirent64 {
 };
 constexpr std::size_t kDirentNameOffset = 19;
 
-// A listing record is at least 24 bytes and our record for the same name at most 72 bytes
-// longer, so ours is at most four times the listing's: listing a quarter of the buffer at a
+// A listing record is at least 24 bytes and our record for the same name at most 92 bytes
+// longer, so ours is at most five times the listing's: listing a fifth of the buffer at a
 // time always fits, and no entry has to be held back for the next call.
-constexpr std::size_t kListingShare = 4;
+constexpr std::size_t kListingShare = 5;
 constexpr std::size_t kLargestListingChunk = 16 * 1024;
-constexpr std::size_t kSmallestBuffer = 1200;  // four times the longest listing record, rounded
+constexpr std::size_t kSmallestBuffer = 1400;  // five times the longest listing record, rounded
 
 ObjectType typeFromMode(mode_t mode) {
     switch (mode & S_IFMT) {
@@ -73,6 +73,10 @@ int openFolderForBulkRead(const std::string& path, bool followFinalLink) {
     return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followFinalLink ? 0 : O_NOFOLLOW));
 }
 
+int openSubfolderForBulkRead(int parentFd, const std::string& name) {
+    return ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+}
+
 int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer,
                        std::size_t size, std::uint64_t options) {
     (void)options;  // entries are never followed
@@ -81,9 +85,11 @@ int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer
         return -1;
     }
     const std::uint32_t common =
-        request.commonAttributes & (kAttrCommonName | kAttrCommonObjectType | kAttrCommonFinderInfo |
-                                    kAttrCommonReturnedAttributes);
-    const std::uint32_t fileAttrs = request.fileAttributes & (kAttrFileTotalSize | kAttrFileAllocatedSize);
+        request.commonAttributes & (kAttrCommonName | kAttrCommonDevice | kAttrCommonObjectType |
+                                    kAttrCommonFinderInfo | kAttrCommonFileId | kAttrCommonReturnedAttributes);
+    const std::uint32_t linkIdentity = common & (kAttrCommonDevice | kAttrCommonFileId);
+    const std::uint32_t fileAttrs =
+        request.fileAttributes & (kAttrFileLinkCount | kAttrFileTotalSize | kAttrFileAllocatedSize);
     const std::uint32_t folderAttrs = request.folderAttributes & (kAttrFolderLinkCount | kAttrFolderMountStatus);
     const bool wantsReturned = (common & kAttrCommonReturnedAttributes) != 0;
 
@@ -94,7 +100,7 @@ int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer
 
     char* const out = static_cast<char*>(buffer);
     FolderDevice folderDevice;
-    const unsigned statMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BLOCKS | STATX_NLINK;
+    const unsigned statMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BLOCKS | STATX_NLINK | STATX_INO;
     const int statFlags = AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT;
 
     for (;;) {
@@ -125,10 +131,12 @@ int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer
             const bool isFolder = type == ObjectType::Folder;
             const std::uint32_t returnedFile = (statted && !isFolder) ? fileAttrs : 0;
             const std::uint32_t returnedFolder = (statted && isFolder) ? folderAttrs : 0;
+            const bool linked = statted && !isFolder && stx.stx_nlink > 1;
+            const std::uint32_t returnedCommon = linked ? common : (common & ~linkIdentity);
 
             char* const record = out + written;
             char* cursor = record + sizeof(std::uint32_t);
-            put<std::uint32_t>(cursor, common);
+            put<std::uint32_t>(cursor, returnedCommon);
             put<std::uint32_t>(cursor, 0);
             put<std::uint32_t>(cursor, returnedFolder);
             put<std::uint32_t>(cursor, returnedFile);
@@ -139,11 +147,15 @@ int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer
                 nameReference = cursor;
                 cursor += sizeof(AttributeReference);
             }
+            if (returnedCommon & kAttrCommonDevice)
+                put<std::uint64_t>(cursor, makedev(stx.stx_dev_major, stx.stx_dev_minor));
             if (common & kAttrCommonObjectType) put<std::uint32_t>(cursor, static_cast<std::uint32_t>(type));
             if (common & kAttrCommonFinderInfo) {
                 std::memset(cursor, 0, kFinderInfoBytes);
                 cursor += kFinderInfoBytes;
             }
+            if (returnedCommon & kAttrCommonFileId) put<std::uint64_t>(cursor, stx.stx_ino);
+            if (returnedFile & kAttrFileLinkCount) put<std::uint32_t>(cursor, stx.stx_nlink);
             if (returnedFile & kAttrFileTotalSize) put<std::int64_t>(cursor, static_cast<std::int64_t>(stx.stx_size));
             if (returnedFile & kAttrFileAllocatedSize)
                 put<std::int64_t>(cursor, static_cast<std::int64_t>(stx.stx_blocks) * 512);

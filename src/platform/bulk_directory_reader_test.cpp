@@ -26,6 +26,9 @@ struct Parsed {
     std::string name;
     std::uint32_t type = 0;
     unsigned char finderInfo[kFinderInfoBytes] = {};
+    std::uint64_t device = 0;
+    std::uint64_t fileId = 0;
+    std::uint32_t fileLinks = 0;
     std::int64_t totalSize = -1;
     std::int64_t allocSize = -1;
     std::uint32_t linkCount = 0;
@@ -34,9 +37,10 @@ struct Parsed {
 
 BulkAttributeRequest walkerRequest() {
     BulkAttributeRequest request;
-    request.commonAttributes = kAttrCommonName | kAttrCommonObjectType | kAttrCommonFinderInfo | kAttrCommonReturnedAttributes;
+    request.commonAttributes = kAttrCommonName | kAttrCommonDevice | kAttrCommonObjectType | kAttrCommonFinderInfo |
+                               kAttrCommonFileId | kAttrCommonReturnedAttributes;
     request.folderAttributes = kAttrFolderLinkCount | kAttrFolderEntryCount | kAttrFolderMountStatus;
-    request.fileAttributes = kAttrFileTotalSize | kAttrFileAllocatedSize;
+    request.fileAttributes = kAttrFileLinkCount | kAttrFileTotalSize | kAttrFileAllocatedSize;
     return request;
 }
 
@@ -66,10 +70,13 @@ std::map<std::string, Parsed> readAll(const std::string& path, std::size_t buffe
             p.name.assign(cursor + ref.dataOffset, ref.length - 1);
             EXPECT_EQ(cursor[ref.dataOffset + ref.length - 1], '\0');
             cursor += sizeof(ref);
+            if (p.returned[0] & kAttrCommonDevice) { std::memcpy(&p.device, cursor, 8); cursor += 8; }
             std::memcpy(&p.type, cursor, 4);
             cursor += 4;
             std::memcpy(p.finderInfo, cursor, kFinderInfoBytes);
             cursor += kFinderInfoBytes;
+            if (p.returned[0] & kAttrCommonFileId) { std::memcpy(&p.fileId, cursor, 8); cursor += 8; }
+            if (p.returned[3] & kAttrFileLinkCount) { std::memcpy(&p.fileLinks, cursor, 4); cursor += 4; }
             if (p.returned[3] & kAttrFileTotalSize) { std::memcpy(&p.totalSize, cursor, 8); cursor += 8; }
             if (p.returned[3] & kAttrFileAllocatedSize) { std::memcpy(&p.allocSize, cursor, 8); cursor += 8; }
             if (p.returned[2] & kAttrFolderLinkCount) { std::memcpy(&p.linkCount, cursor, 4); cursor += 4; }
@@ -112,7 +119,8 @@ TEST(BulkDirectoryReader, GivesEveryEntryOnceWithItsTypeAndSizes) {
     EXPECT_EQ(file.type, static_cast<std::uint32_t>(ObjectType::Regular));
     EXPECT_EQ(file.totalSize, 5000);
     EXPECT_EQ(file.allocSize, static_cast<std::int64_t>(st.st_blocks) * 512);
-    EXPECT_EQ(file.returned[0], walkerRequest().commonAttributes);
+    EXPECT_EQ(file.returned[0], walkerRequest().commonAttributes & ~(kAttrCommonDevice | kAttrCommonFileId));
+    EXPECT_EQ(file.fileLinks, 1u);
     EXPECT_EQ(file.returned[2], 0u);  // file or folder attributes, never both
     for (unsigned char byte : file.finderInfo) EXPECT_EQ(byte, 0);
 
@@ -130,12 +138,31 @@ TEST(BulkDirectoryReader, GivesEveryEntryOnceWithItsTypeAndSizes) {
     EXPECT_EQ(entries.count(".dot"), 1u);
 }
 
+TEST(BulkDirectoryReader, LinksOfOneFileShareTheirDeviceAndIdentifier) {
+    testsupport::TempDir dir("ordwell-bulk");
+    dir.write("a", std::string(5000, 'a'));
+    dir.write("lone", "x");
+    fs::create_hard_link(dir.path() / "a", dir.path() / "b");
+    const auto entries = readAll(dir.str());
+    struct stat st {};
+    ::lstat((dir.path() / "a").c_str(), &st);
+    for (const char* name : {"a", "b"}) {
+        const Parsed& link = entries.at(name);
+        EXPECT_EQ(link.returned[0], walkerRequest().commonAttributes) << name;
+        EXPECT_EQ(link.fileLinks, 2u) << name;
+        EXPECT_EQ(link.fileId, st.st_ino) << name;
+        EXPECT_EQ(link.device, st.st_dev) << name;
+        EXPECT_EQ(link.totalSize, 5000) << name;
+    }
+    EXPECT_EQ(entries.at("lone").fileId, 0u);  // one link: nothing to tell apart
+}
+
 TEST(BulkDirectoryReader, ALargeFolderTakesSeveralCallsAndNoEntryIsLostOrRepeated) {
     testsupport::TempDir dir("ordwell-bulk");
     // Short and longest names, so the records are at their largest relative to the listing.
     for (int i = 0; i < 1500; ++i) dir.write(std::to_string(i), "");
     for (int i = 0; i < 200; ++i) dir.write(std::string(250, 'n') + std::to_string(i % 10) + std::to_string(i), "");
-    for (std::size_t size : {std::size_t(1200), std::size_t(25600)}) {
+    for (std::size_t size : {std::size_t(1400), std::size_t(25600)}) {
         int calls = 0;
         const auto entries = readAll(dir.str(), size, &calls);
         EXPECT_EQ(entries.size(), 1700u) << size;
@@ -159,6 +186,15 @@ TEST(BulkDirectoryReader, RefusesWhatIsNotAFolderAndTooSmallABuffer) {
     EXPECT_EQ(errno, ENOTDIR);
     EXPECT_EQ(openFolderForBulkRead((dir.path() / "link").string()), -1);  // links are not followed
     EXPECT_EQ(openFolderForBulkRead((dir.path() / "missing").string()), -1);
+    const int parent = openFolderForBulkRead(dir.str());
+    ASSERT_GE(parent, 0);
+    const int sub = openSubfolderForBulkRead(parent, "folder");
+    EXPECT_GE(sub, 0);
+    errno = 0;
+    EXPECT_EQ(openSubfolderForBulkRead(parent, "link"), -1);
+    EXPECT_EQ(errno, ELOOP);
+    if (sub >= 0) ::close(sub);
+    ::close(parent);
 
     const int fd = openFolderForBulkRead(dir.str());
     ASSERT_GE(fd, 0);

@@ -1,6 +1,8 @@
 #include "platform/mounted_volumes.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <array>
@@ -64,15 +66,22 @@ bool MountEntry::readOnly() const {
     return isRo(options) || isRo(superOptions);
 }
 
+FileSystemSizes fileSystemSizesFrom(std::uint64_t blocks, std::uint64_t freeBlocks, std::uint64_t availableBlocks,
+                                    std::uint64_t fragmentSize, std::uint64_t blockSize, std::uint64_t files) {
+    const auto unit = static_cast<std::int64_t>(fragmentSize ? fragmentSize : blockSize);
+    const std::uint64_t occupiedBlocks = blocks > freeBlocks ? blocks - freeBlocks : 0;
+    FileSystemSizes sizes;
+    sizes.free = static_cast<std::int64_t>(availableBlocks) * unit;
+    sizes.size = static_cast<std::int64_t>(occupiedBlocks) * unit + sizes.free;
+    sizes.nodes = static_cast<std::int64_t>(files);
+    return sizes;
+}
+
 std::optional<FileSystemSizes> statFileSystemSizes(const std::string& path) {
     struct statvfs info {};
     if (::statvfs(path.c_str(), &info) != 0) return std::nullopt;
-    const auto unit = static_cast<std::int64_t>(info.f_frsize ? info.f_frsize : info.f_bsize);
-    FileSystemSizes sizes;
-    sizes.size = static_cast<std::int64_t>(info.f_blocks) * unit;
-    sizes.free = static_cast<std::int64_t>(info.f_bavail) * unit;
-    sizes.nodes = static_cast<std::int64_t>(info.f_files);
-    return sizes;
+    return fileSystemSizesFrom(info.f_blocks, info.f_bfree, info.f_bavail, info.f_frsize, info.f_bsize,
+                               info.f_files);
 }
 
 std::string decodeMountInfoField(std::string_view field) {
@@ -138,6 +147,10 @@ bool isNetworkFileSystem(std::string_view fsType) {
         "fuse.davfs", "fuse.gcsfuse", "fuse.glusterfs", "fuse.smbnetfs", "fuse.curlftpfs",
     };
     return std::find(kNetwork.begin(), kNetwork.end(), fsType) != kNetwork.end();
+}
+
+bool mayHoldCloudPlaceholders(std::string_view fsType) {
+    return isNetworkFileSystem(fsType) || fsType == "fuse" || fsType.starts_with("fuse.");
 }
 
 bool isVolumeMount(const MountEntry& entry) {
@@ -208,6 +221,35 @@ std::optional<MountEntry> MountedVolumes::mountAt(const std::string& path) const
         if (it->mountPoint == path) return *it;
     }
     return std::nullopt;
+}
+
+std::optional<MountEntry> MountedVolumes::mountHolding(const std::string& path) const {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    std::vector<MountEntry> all = allMounts();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->major == ::major(info.st_dev) && it->minor == ::minor(info.st_dev)) return *it;
+    }
+    const MountEntry* best = nullptr;
+    for (const MountEntry& entry : all) {
+        if ((entry.mountPoint == "/" || isUnder(path, entry.mountPoint)) &&
+            (best == nullptr || entry.mountPoint.size() >= best->mountPoint.size())) {
+            best = &entry;
+        }
+    }
+    if (best == nullptr) return std::nullopt;
+    return *best;
+}
+
+std::vector<std::string> MountedVolumes::remoteMountPoints() const {
+    std::vector<std::string> points;
+    for (const MountEntry& entry : allMounts()) {
+        if (entry.mountPoint != "/" && mayHoldCloudPlaceholders(entry.fsType) &&
+            std::find(points.begin(), points.end(), entry.mountPoint) == points.end()) {
+            points.push_back(entry.mountPoint);
+        }
+    }
+    return points;
 }
 
 std::optional<FileSystemSizes> MountedVolumes::sizesOf(const std::string& mountPoint) const {

@@ -39,12 +39,21 @@ struct MountEntry {
     bool readOnly() const;
 };
 
-// What statvfs tells of a mounted file system.
+// What statvfs tells of a mounted file system. Blocks the file system keeps for root (ext4
+// reserves 5 % by default) are neither the user's free space nor anything a scan can find: they
+// are left out of the size, so that size - free is exactly the space files occupy (df's "Used").
 struct FileSystemSizes {
-    std::int64_t size = 0;   // bytes of the file system
-    std::int64_t free = 0;   // bytes available to the user
+    std::int64_t size = 0;   // bytes occupied plus bytes available to the user
+    std::int64_t free = 0;   // bytes available to the user (f_bavail)
     std::int64_t nodes = 0;  // file nodes (inodes) of the file system
+
+    std::int64_t occupied() const { return size - free; }
 };
+
+// The sizes from statvfs's figures: occupied (f_blocks - f_bfree) and available (f_bavail) blocks
+// of f_frsize bytes (f_bsize when that is 0).
+FileSystemSizes fileSystemSizesFrom(std::uint64_t blocks, std::uint64_t freeBlocks, std::uint64_t availableBlocks,
+                                    std::uint64_t fragmentSize, std::uint64_t blockSize, std::uint64_t files);
 
 // Where the volume information comes from. The defaults are the running machine's.
 struct VolumeSources {
@@ -52,6 +61,8 @@ struct VolumeSources {
     std::string sysfsPath = "/sys";
     // udev's database of devices ("b<major>:<minor>" files); absent on machines without udev.
     std::string udevDataPath = "/run/udev/data";
+    // udev's links to devices by file-system label (names escaped as "\x20" and the like).
+    std::string diskByLabelPath = "/dev/disk/by-label";
     // The size query; statvfs unless a test gives its own. May block on a dead network mount:
     // callers on the main thread run it under a time limit.
     std::function<std::optional<FileSystemSizes>(const std::string& mountPoint)> sizes;
@@ -66,6 +77,10 @@ std::vector<MountEntry> parseMountInfo(std::string_view text);
 std::string decodeMountInfoField(std::string_view field);
 
 bool isNetworkFileSystem(std::string_view fsType);
+// Network and FUSE file systems ("fuse.*", but not "fuseblk", which is a local disk): where the
+// placeholder files of cloud storage live, and where a call may hang for as long as a server
+// takes to answer.
+bool mayHoldCloudPlaceholders(std::string_view fsType);
 // The rule at the top of this file.
 bool isVolumeMount(const MountEntry& entry);
 
@@ -89,6 +104,12 @@ public:
     std::vector<std::string> volumePaths() const;
     // The topmost mount whose mount point is exactly `path` (compared byte for byte).
     std::optional<MountEntry> mountAt(const std::string& path) const;
+    // The mount that holds `path`: the topmost with the path's device number, else the topmost
+    // whose mount point is the path or a folder above it. None when the path cannot be read.
+    std::optional<MountEntry> mountHolding(const std::string& path) const;
+    // The mount points of network and FUSE file systems (see mayHoldCloudPlaceholders), "/"
+    // left out.
+    std::vector<std::string> remoteMountPoints() const;
     // The size query of the sources (statvfs by default). May block: see VolumeSources.
     std::optional<FileSystemSizes> sizesOf(const std::string& mountPoint) const;
 

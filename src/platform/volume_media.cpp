@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <system_error>
 #include <vector>
 
@@ -126,11 +128,55 @@ std::int32_t opticalMediaClass(const MountEntry& mount, const VolumeSources& sou
     return count * 512 > 900LL * 1000 * 1000 ? 2 : 1;
 }
 
+// The label of the mount's file system, from udev's database, else from its by-label links.
+std::optional<std::string> fileSystemLabel(const MountEntry& mount, const VolumeSources& sources) {
+    if (auto encoded = udevProperty(mount, sources, "ID_FS_LABEL_ENC"); encoded && !encoded->empty()) {
+        return decodeUdevEscapes(*encoded);
+    }
+    if (auto plain = udevProperty(mount, sources, "ID_FS_LABEL"); plain && !plain->empty()) return plain;
+    std::error_code error;
+    const std::optional<fs::path> source =
+        mount.source.starts_with("/dev/") ? resolved(mount.source) : std::nullopt;
+    for (const auto& entry : fs::directory_iterator(sources.diskByLabelPath, error)) {
+        const std::optional<fs::path> device = resolved(entry.path());
+        if (!device) continue;
+        struct stat info {};
+        const bool sameNumber = mount.major != 0 && ::stat(device->c_str(), &info) == 0 && S_ISBLK(info.st_mode) &&
+                                ::major(info.st_rdev) == mount.major && ::minor(info.st_rdev) == mount.minor;
+        if (sameNumber || (source && *source == *device)) {
+            std::string name = decodeUdevEscapes(entry.path().filename().string());
+            if (!name.empty()) return name;
+        }
+    }
+    return std::nullopt;
+}
+
 bool isUnderPlace(const std::string& path, std::string_view place) {
     return path.size() > place.size() && path.starts_with(place) && path[place.size()] == '/';
 }
 
 }  // namespace
+
+std::string decodeUdevEscapes(std::string_view text) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && hex(text[i + 2]) >= 0 &&
+            hex(text[i + 3]) >= 0) {
+            out.push_back(static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3])));
+            i += 3;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
 
 VolumeMedia readVolumeMedia(const MountEntry& mount, const VolumeSources& sources) {
     VolumeMedia media;
@@ -160,6 +206,7 @@ VolumeMedia readVolumeMedia(const MountEntry& mount, const VolumeSources& source
             media.mediaClass = opticalMediaClass(mount, sources, disk);
         }
     }
+    if (!network) media.label = fileSystemLabel(mount, sources);
     media.unmountable = !media.bootable && (network || media.removable || desktopMount);
     return media;
 }

@@ -32,7 +32,13 @@ struct VolumeMedia {
     std::optional<std::string> kind;           // the file-system type
     std::int64_t internal = -1;                // -1 undetermined, 0 external, 1 internal
     std::int32_t mediaClass = 0;               // 0 no optical medium, 1 CD, 2 DVD
+    // The file system's label: udev's ID_FS_LABEL_ENC / ID_FS_LABEL of the device, else the
+    // /dev/disk/by-label link that leads to it. None without one (or for a network volume).
+    std::optional<std::string> label;
 };
+
+// Decodes udev's "\xNN" escapes ("My\x20Disk" gives "My Disk"); other text stays as it is.
+std::string decodeUdevEscapes(std::string_view text);
 
 // Reads the media information of a mount.
 VolumeMedia readVolumeMedia(const MountEntry& mount, const VolumeSources& sources);

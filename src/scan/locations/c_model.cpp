@@ -86,8 +86,9 @@ std::shared_ptr<VolumeItem> CModel::addVolumeAtPath(const std::string& path, Vol
     std::optional<platform::MountEntry> mount = volumes.mountAt(path);
     if (!mount) return nullptr;
     const platform::VolumeMedia media = platform::readVolumeMedia(*mount, volumes.sources());
-    const std::string name = DisplayNameCacher::vx_displayNameAtPath(path);
-    if (name.find("@snap-") != std::string::npos) return nullptr;
+    if (DisplayNameCacher::vx_displayNameAtPath(path).find("@snap-") != std::string::npos) return nullptr;
+    // Volumes go by their labels, as file managers show them; the system disk would be "/".
+    const std::string name = media.label ? *media.label : DisplayNameCacher::vx_displayNameAtPath(path);
     // A dead network mount answers nothing in time and is left out until it answers again.
     const platform::FileSystemSizes sizes =
         LocationQueries::shared().sizes(volumes, path).value_or(platform::FileSystemSizes{});

@@ -183,6 +183,8 @@ public:
     virtual std::int64_t getWholeItemSize() const { return gettotalsize(); }
     virtual std::int64_t gettotalsize() const { return mnselfsize_; }
     virtual std::int64_t calctotalsize();
+    // A file node's size (a folder recomputes its own from its children).
+    void setFileSize(std::int64_t bytes) { mnselfsize_ = bytes; }
     std::string fullPath() const;
     virtual std::string getFullPath() const { return fullPath(); }
     std::string path() const { return fullPath(); }

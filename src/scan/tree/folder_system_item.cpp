@@ -5,11 +5,32 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <string>
+
+#include <unistd.h>
 
 #include "scan/tree/name_compare.h"
 #include "scan/tree/path_components.h"
 
 FolderSystemItem::ChildList FolderSystemItem::packageMarker_{0, 0};
+
+namespace {
+
+const std::string& userIdText() {
+    static const std::string text = std::to_string(::getuid());
+    return text;
+}
+
+}  // namespace
+
+// The Trash folders of other volumes on Linux are $topdir/.Trash-$uid and $topdir/.Trash/$uid
+// (the shared .Trash holds one per user); the home Trash is known by its path (the walk).
+bool FolderSystemItem::isTrashFolderName(std::string_view last, bool hidden, const FolderSystemItem* parent) {
+    if (hidden && (last == ".Trashes" || last == ".Trash")) return true;
+    if (hidden && last.starts_with(".Trash-") && last.substr(7) == userIdText()) return true;
+    return parent != nullptr && parent->isTrashFlag() && parent->isHiddenFlag() &&
+           lastPathComponent(parent->relativePath()) == ".Trash" && last == userIdText();
+}
 
 FolderSystemItem::FolderSystemItem(Key key, std::string_view name, FolderSystemItem* parent,
                                    std::int64_t itemsize, bool bPack, std::uint8_t timeCode,
@@ -17,10 +38,7 @@ FolderSystemItem::FolderSystemItem(Key key, std::string_view name, FolderSystemI
     : FileSystemItem(key, name, parent, itemsize, timeCode, hidden, isCloud),
       lock_(parent ? parent->lock_ : TreeLock::make()) {
     if (parent) lock_->retain();
-    if (hidden) {
-        const std::string_view last = lastPathComponent(name);
-        if (last == ".Trashes" || last == ".Trash") setTrashFlag(true);
-    }
+    if (isTrashFolderName(lastPathComponent(name), hidden, parent)) setTrashFlag(true);
     if (bPack) children_ = &packageMarker_;
 }
 

@@ -60,6 +60,9 @@ public:
     // The children; empty without a list.
     std::span<FileSystemItem* const> children() const;
     bool containsObject(const FileSystemItem* item) const;
+    // Whether a folder of that name is a Trash folder: hidden ".Trash" or ".Trashes", hidden
+    // ".Trash-<uid>", or "<uid>" in a hidden ".Trash" (the uid being the current user's).
+    static bool isTrashFolderName(std::string_view name, bool hidden, const FolderSystemItem* parent);
     virtual void addChild(const ItemRef<FileSystemItem>& item);
     virtual void removeChild(const FileSystemItem* item);
     virtual void removeChildAndRecalc(const FileSystemItem* item);

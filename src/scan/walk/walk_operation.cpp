@@ -135,6 +135,7 @@ void RQWalkOperation::walk() {
     // Any byte string names a file here, but one with a NUL cannot reach the system.
     if (!resultroot_ || path.empty() || path.find('\0') != std::string::npos) return;
 
+    cloudTestApplies_ = fileSystem_->mayHoldCloudPlaceholders(path);
     platform::DispatchGroup group;
     {
         std::lock_guard guard(walkersMutex_);
@@ -163,6 +164,13 @@ void RQWalkOperation::walk() {
     }
 
     const bool complete = !mbWasCancelled;
+    if (!complete) {
+        // A walker inside a call when the walk was cancelled queues what it read as it leaves;
+        // the last flushes wait for that, so no node they link hangs below a folder that stays
+        // unlinked. A call runs no longer than its limit when it is guarded.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(callTimeLimit_);
+        while (!allWalkersEnded() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(kPollSlice);
+    }
     for (auto& walker : wlkrs) walker->finalizeWork(complete);
     group.wait(platform::Seconds(kLastFlushWait));
     // The walkers leave before the end is reported; what they queued after their last flush
@@ -178,6 +186,14 @@ void RQWalkOperation::walk() {
     platform::RunLoop::main().post([this, group, complete] {
         {
             std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
+            // What a walker read inside a call that outlasted the wait before the last flushes
+            // is linked now, so the tree holds whole branches.
+            for (auto& walker : wlkrs) walker->linkLateNodes();
+            if (hardLinks_.settle(mpBiggestFilesController.get())) noteTreeChanged();
+            if (treeChanged_) {
+                nprogress = resultroot_->calctotalsizeex();
+                treeChanged_ = false;
+            }
             sortTree();
             if (complete) {
                 processFoldersWithDenied();
@@ -199,6 +215,17 @@ void RQWalkOperation::walk() {
         group.leave();
     });
     group.wait();
+}
+
+void RQWalkOperation::noteVanished(FolderSystemItem* folder) {
+    FolderSystemItem* parent = folder->getParent();
+    if (parent != nullptr && parent->containsObject(folder)) {
+        std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
+        parent->removeChild(folder);
+        noteTreeChanged();
+    } else {
+        vanished_.insert(folder);
+    }
 }
 
 void RQWalkOperation::addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem>>& leaves) {

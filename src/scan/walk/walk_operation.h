@@ -18,10 +18,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/operation_queue.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/walk/walk_hard_links.h"
 #include "scan/walk/walker_thread.h"
 
 class BiggestFilesSink;
@@ -66,6 +68,17 @@ public:
     void tryUpdateProgress2(TWalker* walker);
     // Main thread: the walk linked nodes or changed sizes in the tree.
     void noteTreeChanged() { treeChanged_ = true; }
+    // Main thread: a folder that was gone when a walker came to open it leaves the tree (or
+    // never joins it).
+    void noteVanished(FolderSystemItem* folder);
+    bool isVanished(const FolderSystemItem* folder) const {
+        return !vanished_.empty() && vanished_.count(folder) != 0;
+    }
+    // The files with several links found by this walk's walkers.
+    TWalkHardLinks& hardLinks() { return hardLinks_; }
+    // Whether a file that occupies under a tenth of its length counts as cloud-stored: only on
+    // FUSE and network file systems (asked of the file-system calls when the walk starts).
+    bool cloudTestApplies() const { return cloudTestApplies_; }
 
     void addFoldersWithDenied(const std::vector<std::string>& paths);
     // Folders that could not be opened (a complete walk gathers them at its end).
@@ -114,4 +127,7 @@ private:
     std::vector<ItemRef<FolderSystemItem>> leavesForFinalSort_;  // main thread  // read on the walk's thread before the end
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
     double callTimeLimit_ = TWalker::kCallTimeLimit;
+    bool cloudTestApplies_ = false;  // set before the walkers start
+    TWalkHardLinks hardLinks_;
+    std::unordered_set<const FolderSystemItem*> vanished_;  // main thread
 };

@@ -494,12 +494,12 @@ TEST(WalkGuard, ALateCallKeepsItsOwnBufferAndClosesItsOwnDescriptor) {
     // A safe scan limits every call; these two outlast the limit.
     struct SlowCalls : FakeFileSystem {
         std::atomic<int> lateDone{0};
-        int openFolder(const std::string& path, bool followLink) override {
+        int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
             if (path == "/h/slowopen") {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 ++lateDone;
             }
-            return FakeFileSystem::openFolder(path, followLink);
+            return FakeFileSystem::openFolder(parentFd, name, path, followLink);
         }
     };
     auto slow = std::make_shared<SlowCalls>();

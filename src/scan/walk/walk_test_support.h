@@ -5,6 +5,7 @@
 // to its end while the main loop turns.
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -32,6 +33,9 @@ struct FakeEntry {
     std::int64_t allocSize = 0;
     std::uint32_t mountStatus = 0;
     std::uint16_t finderFlags = 0;
+    std::uint32_t links = 1;  // a file with more links also gives its device and identifier
+    std::uint64_t fileId = 0;
+    std::uint64_t device = 1;
 };
 
 inline FakeEntry file(std::string name, std::int64_t allocated, std::int64_t total = -1) {
@@ -40,6 +44,13 @@ inline FakeEntry file(std::string name, std::int64_t allocated, std::int64_t tot
 inline FakeEntry folder(std::string name, std::uint32_t mountStatus = 0) {
     return FakeEntry{std::move(name), platform::ObjectType::Folder, 0, 0, mountStatus, 0};
 }
+// One link of the file `fileId`, which has `links` links in all.
+inline FakeEntry linkedFile(std::string name, std::int64_t allocated, std::uint64_t fileId, std::uint32_t links) {
+    FakeEntry entry = file(std::move(name), allocated);
+    entry.links = links;
+    entry.fileId = fileId;
+    return entry;
+}
 
 // Appends one record in the bulk layout at `offset`; answers the new offset.
 inline std::size_t appendRecord(char* buffer, std::size_t offset, const FakeEntry& entry) {
@@ -47,14 +58,20 @@ inline std::size_t appendRecord(char* buffer, std::size_t offset, const FakeEntr
     char* record = buffer + offset;
     char* cursor = record + 4;
     const bool isFolder = entry.type == ObjectType::Folder;
+    const bool linked = !isFolder && entry.links > 1;
     const std::uint32_t masks[5] = {
-        kAttrCommonName | kAttrCommonObjectType | kAttrCommonFinderInfo | kAttrCommonReturnedAttributes, 0,
-        isFolder ? (kAttrFolderLinkCount | kAttrFolderMountStatus) : 0u,
-        isFolder ? 0u : (kAttrFileTotalSize | kAttrFileAllocatedSize), 0};
+        kAttrCommonName | kAttrCommonObjectType | kAttrCommonFinderInfo | kAttrCommonReturnedAttributes |
+            (linked ? (kAttrCommonDevice | kAttrCommonFileId) : 0u),
+        0, isFolder ? (kAttrFolderLinkCount | kAttrFolderMountStatus) : 0u,
+        isFolder ? 0u : (kAttrFileLinkCount | kAttrFileTotalSize | kAttrFileAllocatedSize), 0};
     std::memcpy(cursor, masks, sizeof(masks));
     cursor += sizeof(masks);
     char* reference = cursor;
     cursor += sizeof(AttributeReference);
+    if (linked) {
+        std::memcpy(cursor, &entry.device, 8);
+        cursor += 8;
+    }
     const auto type = static_cast<std::uint32_t>(entry.type);
     std::memcpy(cursor, &type, 4);
     cursor += 4;
@@ -63,14 +80,19 @@ inline std::size_t appendRecord(char* buffer, std::size_t offset, const FakeEntr
     finder[9] = static_cast<unsigned char>(entry.finderFlags & 0xFF);
     std::memcpy(cursor, finder, sizeof(finder));
     cursor += sizeof(finder);
+    if (linked) {
+        std::memcpy(cursor, &entry.fileId, 8);
+        cursor += 8;
+    }
     if (isFolder) {
         const std::uint32_t folderValues[2] = {2, entry.mountStatus};
         std::memcpy(cursor, folderValues, sizeof(folderValues));
         cursor += sizeof(folderValues);
     } else {
-        std::memcpy(cursor, &entry.totalSize, 8);
-        std::memcpy(cursor + 8, &entry.allocSize, 8);
-        cursor += 16;
+        std::memcpy(cursor, &entry.links, 4);
+        std::memcpy(cursor + 4, &entry.totalSize, 8);
+        std::memcpy(cursor + 12, &entry.allocSize, 8);
+        cursor += 20;
     }
     const AttributeReference name{static_cast<std::int32_t>(cursor - reference),
                                   static_cast<std::uint32_t>(entry.name.size() + 1)};
@@ -85,18 +107,26 @@ inline std::size_t appendRecord(char* buffer, std::size_t offset, const FakeEntr
 }
 
 // Made-up folders, each read as the given batches (one bulk read per batch). Paths not listed
-// fail to open. Calls come from the walker threads.
+// fail to open as if access was denied; chosen opens and reads fail with a chosen error.
+// Calls come from the walker threads.
 class FakeFileSystem : public TWalkerFileSystem {
 public:
     using Batches = std::vector<std::vector<FakeEntry>>;
 
     void addFolder(const std::string& path, Batches batches) { folders_[path] = std::move(batches); }
+    // The open of `path` fails with `error`.
+    void failOpen(const std::string& path, int error) { openErrors_[path] = error; }
+    // The read of batch `batch` of `path` fails with `error` (the batches before it are read).
+    void failRead(const std::string& path, std::size_t batch, int error) { readErrors_[path] = {batch, error}; }
     // Runs on the walker's thread before each batch is answered (batch index from 0).
     std::function<void(const std::string& path, std::size_t batch)> beforeBatch;
+    bool cloudPlaceholders = false;
 
-    int openFolder(const std::string& path, bool) override {
+    bool mayHoldCloudPlaceholders(const std::string&) override { return cloudPlaceholders; }
+    int openFolder(int, const std::string&, const std::string& path, bool) override {
         std::lock_guard guard(mutex_);
-        if (!folders_.count(path)) return -1;
+        if (auto error = openErrors_.find(path); error != openErrors_.end()) return -error->second;
+        if (!folders_.count(path)) return -EACCES;
         const int fd = nextFd_++;
         open_[fd] = OpenFolder{path, 0};
         opened.push_back(path);
@@ -114,6 +144,9 @@ public:
             index = it->second.next++;
         }
         if (beforeBatch) beforeBatch(path, index);
+        if (auto error = readErrors_.find(path); error != readErrors_.end() && error->second.first == index) {
+            return -error->second.second;
+        }
         const Batches& batches = folders_.at(path);
         if (index >= batches.size()) return 0;
         std::size_t offset = 0;
@@ -141,6 +174,8 @@ private:
     };
     mutable std::mutex mutex_;
     std::map<std::string, Batches> folders_;
+    std::map<std::string, int> openErrors_;
+    std::map<std::string, std::pair<std::size_t, int>> readErrors_;
     std::map<int, OpenFolder> open_;
     int nextFd_ = 100;
 };
@@ -149,9 +184,9 @@ private:
 class DenyingFileSystem : public TWalkerFileSystem {
 public:
     explicit DenyingFileSystem(std::set<std::string> denied) : denied_(std::move(denied)) {}
-    int openFolder(const std::string& path, bool followLink) override {
-        if (denied_.count(path)) return -1;
-        return systemWalkerFileSystem()->openFolder(path, followLink);
+    int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
+        if (denied_.count(path)) return -EACCES;
+        return systemWalkerFileSystem()->openFolder(parentFd, name, path, followLink);
     }
     int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
                     std::uint64_t options) override {

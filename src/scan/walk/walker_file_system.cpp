@@ -2,21 +2,33 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/mounted_volumes.h"
+
 namespace {
+
+int resultOrError(int result) { return result >= 0 ? result : -errno; }
 
 class SystemWalkerFileSystem final : public TWalkerFileSystem {
 public:
-    int openFolder(const std::string& path, bool followLink) override {
-        return platform::openFolderForBulkRead(path, followLink);
+    int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
+        if (parentFd >= 0) return resultOrError(platform::openSubfolderForBulkRead(parentFd, name));
+        return resultOrError(platform::openFolderForBulkRead(path, followLink));
     }
     int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer,
                     std::size_t size, std::uint64_t options) override {
-        return platform::readBulkAttributes(fd, request, buffer, size, options);
+        return resultOrError(platform::readBulkAttributes(fd, request, buffer, size, options));
     }
-    int closeFolder(int fd) override { return ::close(fd); }
+    int closeFolder(int fd) override { return resultOrError(::close(fd)); }
 };
 
 }  // namespace
+
+bool TWalkerFileSystem::mayHoldCloudPlaceholders(const std::string& startPath) {
+    const std::optional<platform::MountEntry> mount = platform::MountedVolumes().mountHolding(startPath);
+    return mount && platform::mayHoldCloudPlaceholders(mount->fsType);
+}
 
 std::shared_ptr<TWalkerFileSystem> systemWalkerFileSystem() {
     static const std::shared_ptr<TWalkerFileSystem> calls = std::make_shared<SystemWalkerFileSystem>();

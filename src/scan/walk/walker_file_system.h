@@ -7,8 +7,11 @@
 
 #include "platform/bulk_directory_reader.h"
 
-// The three file-system calls of a walker, below the hang guard. The walk uses the real ones;
-// tests hand a walk calls that fail, hang or answer made-up entries.
+// The file-system calls of a walker, below the hang guard. The walk uses the real ones; tests
+// hand a walk calls that fail, hang or answer made-up entries.
+//
+// Failures answer minus the error number (-ENOENT, -EACCES, ...), so the walker can tell a
+// folder that is gone from one it may not read whichever thread ran the call.
 //
 // A call the guard gave up on may still be running: readEntries then writes into a buffer
 // that the walker no longer reads, and a late openFolder's descriptor is closed by the walker's
@@ -16,15 +19,22 @@
 class TWalkerFileSystem {
 public:
     virtual ~TWalkerFileSystem() = default;
-    // A descriptor of the folder, or a negative value. Only the walk's start folder may be
-    // reached through a symbolic link (`followLink`): below it, a folder that was swapped for a
-    // link since its listing is not followed out of the tree.
-    virtual int openFolder(const std::string& path, bool followLink) = 0;
+    // A descriptor of the folder. With `parentFd` not negative, `name` is opened relative to
+    // that open folder and never through a symbolic link, so a folder at any depth opens (a
+    // folder swapped for a link since its listing is not followed out of the tree); `path` is
+    // then the folder's full path for the record. Otherwise `path` is opened; only the walk's
+    // start folder is opened so, and it may be reached through a symbolic link (`followLink`).
+    virtual int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) = 0;
     // Records in the bulk layout of platform/bulk_directory_reader.h: their count, 0 at the
-    // end, -1 on an error.
+    // end.
     virtual int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer,
                             std::size_t size, std::uint64_t options) = 0;
     virtual int closeFolder(int fd) = 0;
+    // Whether files of the file system that holds the start folder may be placeholders of cloud
+    // storage (FUSE and network file systems): only there is a file that occupies under a tenth
+    // of its length taken as cloud-stored. A walk never leaves that file system (mount points
+    // are skipped), so this is asked once per walk. The system's answer by default.
+    virtual bool mayHoldCloudPlaceholders(const std::string& startPath);
 };
 
 // open, the bulk reader and close of the system.

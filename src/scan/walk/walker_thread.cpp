@@ -1,5 +1,7 @@
 #include "scan/walk/walker_thread.h"
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "scan/walk/biggest_files_sink.h"
 #include "scan/hang_guard/limited_time_performer_bridge.h"
 #include "scan/walk/walk_flush_ticker.h"
+#include "scan/walk/walk_hard_links.h"
 #include "scan/walk/walk_operation.h"
 #include "scan/walk/walker_file_system.h"
 #include "scan/walk/walker_skip_list.h"
@@ -89,7 +92,106 @@ std::string joinPath(const std::string& folder, std::string_view name) {
     return path;
 }
 
+std::string lastComponent(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A folder deleted, or replaced by a file or a link, since its parent was listed.
+bool isGone(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
+
+std::string callMessage(const char* call, const std::string& path) {
+    std::string message;
+    message.reserve(std::strlen(TWalker::kCallSite) + std::strlen(call) + path.size() + 4);
+    message.append(TWalker::kCallSite).append("; ").append(call).append("; ").append(path);
+    return message;
+}
+
+// One guarded call's bookkeeping, shared with a block the guard may give up on: a block that
+// had not begun when the caller gave up never begins.
+struct GuardedCall {
+    std::mutex mutex;
+    bool started = false;
+    bool finished = false;
+    bool abandoned = false;
+
+    bool begin() {
+        std::lock_guard guard(mutex);
+        if (abandoned) return false;
+        started = true;
+        return true;
+    }
+    void finish() {
+        std::lock_guard guard(mutex);
+        finished = true;
+    }
+    // The caller gives up; whether the block is still running (it began and has not ended).
+    bool abandon() {
+        std::lock_guard guard(mutex);
+        abandoned = true;
+        return started && !finished;
+    }
+    bool neverBegan() {
+        std::lock_guard guard(mutex);
+        return !started;
+    }
+};
+
+// The folder the walk starts expects the user's Trash in: $XDG_DATA_HOME, else ~/.local/share.
+std::string userTrashParent(const std::string& home) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string folder = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome) : joinPath(home, ".local/share");
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 }  // namespace
+
+// ---- folder handles ----
+
+// An open folder: read by one walker, then kept open for its subfolders, which open relative
+// to it. The last holder closes it, through the guard.
+struct TWalkerFolderHandle {
+    TWalkerFolderHandle(int descriptor, std::string folderPath, std::shared_ptr<TWalkerFileSystem> fileSystem,
+                        double callLimit, std::shared_ptr<std::atomic<std::int32_t>> counter)
+        : fd(descriptor),
+          path(std::move(folderPath)),
+          calls(std::move(fileSystem)),
+          limit(callLimit),
+          openCount(std::move(counter)) {
+        openCount->fetch_add(1, std::memory_order_relaxed);
+    }
+    ~TWalkerFolderHandle() {
+        close();
+        openCount->fetch_sub(1, std::memory_order_relaxed);
+    }
+    TWalkerFolderHandle(const TWalkerFolderHandle&) = delete;
+    TWalkerFolderHandle& operator=(const TWalkerFolderHandle&) = delete;
+
+    void close() {
+        std::shared_ptr<TWalkerFileSystem> fileSystem = calls;
+        auto call = std::make_shared<GuardedCall>();
+        const int descriptor = fd;
+        const std::optional<int> result = LimitedTimePerformerBridge::perform<int>(
+            limit, callMessage("close", path), path, [fileSystem, call, descriptor] {
+                if (!call->begin()) return -1;
+                return fileSystem->closeFolder(descriptor);
+            });
+        if (result) return;
+        call->abandon();
+        if (call->neverBegan()) {
+            // Refused (an earlier close of this folder hung) or given up before it began: the
+            // block never closes it, so it is closed aside rather than leaked.
+            std::thread([fileSystem, descriptor] { fileSystem->closeFolder(descriptor); }).detach();
+        }
+    }
+
+    const int fd;
+    const std::string path;
+    const std::shared_ptr<TWalkerFileSystem> calls;
+    const double limit;
+    const std::shared_ptr<std::atomic<std::int32_t>> openCount;
+};
 
 TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation* walk)
     : nID(id),
@@ -99,14 +201,19 @@ TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation
       fileSystem_(walk->fileSystem()),
       startPath_(walk->startPath()),
       attrBuffer(std::make_shared<AttrBuffer>()),
+      cloudTestApplies_(walk->cloudTestApplies()),
       skipList(std::make_unique<TWalkerSkipList>()) {
+    userTrashParent_ = userTrashParent(UserInfo().homePath());
     attrList.bitmapCount = 5;
-    attrList.commonAttributes = platform::kAttrCommonName | platform::kAttrCommonObjectType |
-                                platform::kAttrCommonFinderInfo |
-                                platform::kAttrCommonReturnedAttributes;  // 0x80004009
+    // Beside the attributes the walk shows, the device and identifier of files with several
+    // links, so each such file counts once.
+    attrList.commonAttributes = platform::kAttrCommonName | platform::kAttrCommonDevice |
+                                platform::kAttrCommonObjectType | platform::kAttrCommonFinderInfo |
+                                platform::kAttrCommonFileId | platform::kAttrCommonReturnedAttributes;
     attrList.folderAttributes = platform::kAttrFolderLinkCount | platform::kAttrFolderEntryCount |
                                 platform::kAttrFolderMountStatus;  // 7
-    attrList.fileAttributes = platform::kAttrFileTotalSize | platform::kAttrFileAllocatedSize;  // 6
+    attrList.fileAttributes =
+        platform::kAttrFileLinkCount | platform::kAttrFileTotalSize | platform::kAttrFileAllocatedSize;
     if (nID >= 0 && nID < TWalkerTable::kWalkersCount) {
         TWalkerTable& walkers = table();
         walkers.gWalkerLocks[nID] = std::make_unique<TWalkerConditionLock>(TWalkerTable::kIdle);
@@ -149,7 +256,7 @@ void TWalker::main() {
             // The hand-off already counted this walker busy and entered the group.
             std::string path = std::exchange(scanTaskPath, std::string());
             ItemRef<FolderSystemItem> parent = std::move(pstartParent);
-            iterateFolderStack(std::move(path), std::move(parent), pstartInPackage_);
+            iterateFolderStack(std::move(path), std::move(parent), pstartInPackage_, std::move(pstartHandle_));
             table().gWalkersBusyCount.fetch_sub(1);
             m_group.leave();
             if (isCancelled() || !bWORKing) {
@@ -170,6 +277,7 @@ void TWalker::main() {
     if (!scanTaskPath.empty()) {
         scanTaskPath.clear();
         pstartParent = ItemRef<FolderSystemItem>();
+        pstartHandle_.reset();
         table().gWalkersBusyCount.fetch_sub(1);
         m_group.leave();
     }
@@ -178,7 +286,8 @@ void TWalker::main() {
 }
 
 bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderSystemItem>& folder,
-                                  bool bAddFolderManually, bool inPackage) {
+                                  bool bAddFolderManually, bool inPackage,
+                                  const std::shared_ptr<TWalkerFolderHandle>& parent) {
     TWalkerTable& walkers = table();
     if (walkers.gWalkersBusyCount.load() == TWalkerTable::kWalkersCount) return false;
     for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
@@ -195,6 +304,7 @@ bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderS
         walker->setScanTaskPath(path);
         walker->setParentFolder(folder, bAddFolderManually);
         walker->pstartInPackage_ = inPackage;
+        walker->pstartHandle_ = parent;
         // Busy from the hand-off on, so the walk never sees all idle while this folder waits.
         walkers.gWalkersBusyCount.fetch_add(1);
         m_group.enter();
@@ -235,9 +345,10 @@ void TWalker::finalizeCancelWork() { mstack.clear(); }
 
 // ---- reading ----
 
-void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage) {
+void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage,
+                                 std::shared_ptr<TWalkerFolderHandle> parentHandle) {
     if (!path.empty() && parent) {
-        mstack.push_back(StackItem{std::move(parent), std::move(path), inPackage});
+        mstack.push_back(StackItem{std::move(parent), std::move(path), inPackage, std::move(parentHandle)});
     }
     std::int64_t counted = 0;
     std::int64_t lastRequest = 0;
@@ -260,7 +371,7 @@ void TWalker::shareStack() {
     while (mstack.size() - shared > 1 &&
            table().gWalkersBusyCount.load(std::memory_order_relaxed) < TWalkerTable::kWalkersCount) {
         StackItem& oldest = mstack[shared];
-        if (!tryDispacthWorkPath(oldest.path, oldest.folder, false, oldest.inPackage)) break;
+        if (!tryDispacthWorkPath(oldest.path, oldest.folder, false, oldest.inPackage, oldest.parent)) break;
         ++shared;
     }
     if (shared > 0) mstack.erase(mstack.begin(), mstack.begin() + static_cast<std::ptrdiff_t>(shared));
@@ -268,21 +379,36 @@ void TWalker::shareStack() {
 
 void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                          std::int64_t& entriesSinceRequest) {
-    const int fd = guardedOpen(item.path, item.path == startPath_);
-    if (fd < 0) {
+    const int fd = guardedOpen(item);
+    // Once its last waiting subfolder is open, a parent folder closes.
+    item.parent.reset();
+    auto markUnreadable = [&] {
         foldersWithDeniedItems.push_back(item.path);
         batch_.deniedFolders.push_back(item.folder);
+    };
+    if (fd < 0) {
+        if (!isGone(-fd)) {
+            markUnreadable();
+        } else if (!item.inPackage) {
+            batch_.vanishedFolders.push_back(item.folder);
+        }
         return;
     }
+    currentFolder_ = std::make_shared<TWalkerFolderHandle>(fd, item.path, fileSystem_, progressor->callTimeLimit(),
+                                                           table().openFolders);
+    lendsHandle_ = std::nullopt;
     currentFolderIsPackage_ = item.inPackage;
     currentFolderHoldsFolders_ = false;
     // The skip list names entries of three folders only; elsewhere no entry needs asking.
     folderMayHoldSkips_ = item.path == skipList->userLibraryPath() ||
                           item.path == skipList->userApplicationSupportPath() ||
                           item.path == skipList->userPreferencesPath();
-    bool fdHandedOn = false;
+    bool readFailed = false;
     while (!isCancelled()) {
-        const int count = guardedRead(fd, item.path, fdHandedOn);
+        const int count = guardedRead(currentFolder_);
+        // A failed or refused read leaves the folder unread from there on: it is marked so, or
+        // it would show as complete.
+        readFailed = count < 0;
         if (count <= 0) break;
         const char* entry = attrBuffer->bytes;
         const char* const end = attrBuffer->bytes + kAttrBufferSize;
@@ -311,8 +437,13 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         }
         if (batch_.requestFlush || batch_.files.size() + batch_.folders.size() >= kEntriesPerBlock) postBatch();
     }
-    if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) batch_.finishedLeaves.push_back(item.folder);
-    if (!fdHandedOn) guardedClose(fd, item.path);
+    if (readFailed) {
+        markUnreadable();
+    } else if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) {
+        batch_.finishedLeaves.push_back(item.folder);
+    }
+    // Closed now, unless subfolders wait to open relative to it.
+    currentFolder_.reset();
 }
 
 std::uint32_t TWalker::scanDirEntry(TWalkerEntryAttrs& rec, const char* entry) {
@@ -341,8 +472,11 @@ std::uint32_t TWalker::scanDirEntry(TWalkerEntryAttrs& rec, const char* entry) {
             }
         }
     }
+    if (returned[0] & platform::kAttrCommonDevice) take(&rec.device, sizeof(rec.device));
     if (returned[0] & platform::kAttrCommonObjectType) take(&rec.objType, sizeof(rec.objType));
     if (returned[0] & platform::kAttrCommonFinderInfo) take(rec.finderInfo.data(), rec.finderInfo.size());
+    if (returned[0] & platform::kAttrCommonFileId) take(&rec.fileId, sizeof(rec.fileId));
+    if (returned[3] & platform::kAttrFileLinkCount) take(&rec.fileLinkCount, sizeof(rec.fileLinkCount));
     if (returned[3] & platform::kAttrFileTotalSize) take(&rec.totalSize, sizeof(rec.totalSize));
     if (returned[3] & platform::kAttrFileAllocatedSize) take(&rec.allocSize, sizeof(rec.allocSize));
     if (returned[2] & platform::kAttrFolderLinkCount) take(&rec.linkCount, sizeof(rec.linkCount));
@@ -368,8 +502,9 @@ bool TWalker::hasPackageSuffix(std::string_view name) {
 std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, FolderSystemItem* folder,
                                               FolderSystemItem*& hidden, const std::string& taskPath) {
     (void)hidden;  // the walk makes no hidden groups
-    const std::int64_t allocated = rec.allocSize;
-    const bool cloud = rec.totalSize != 0 &&
+    std::int64_t allocated = rec.allocSize;
+    // On a local disk such a file is sparse (a VM image, a database), not a placeholder.
+    const bool cloud = cloudTestApplies_ && rec.totalSize != 0 &&
                        static_cast<double>(rec.allocSize) / static_cast<double>(rec.totalSize) < 0.1;
     const std::uint16_t flags = rec.finderFlags();
     bool isFolder = false;
@@ -404,26 +539,46 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
         } else {
             ItemRef<FolderSystemItem> node =
                 FolderSystemItem::initWithPathSizeNoParent(name, folder, 0, package, 0, hiddenFlag, cloud);
+            if (name == "Trash" && taskPath == userTrashParent_) node->setTrashFlag(true);
             (package ? batch_.packages : batch_.folders).push_back(node);
             pushOrHandOff(std::move(node), std::move(path), package);
         }
         return 0;
     }
+    const bool linked = rec.fileLinkCount > 1 && rec.fileId != 0;
     if (currentFolderIsPackage_) {
+        if (linked && !carriesLinkedBytes(rec, joinPath(taskPath, name), nullptr, folder)) return 0;
         if (batch_.packageBytes.empty() || batch_.packageBytes.back().first.get() != folder) {
             batch_.packageBytes.emplace_back(ItemRef<FolderSystemItem>(folder), 0);
         }
         batch_.packageBytes.back().second += allocated;
         return allocated;
     }
-    batch_.files.push_back(
-        FileSystemItem::initWithPathSizeNoParent(name, folder, allocated, 0, hiddenFlag, cloud));
+    ItemRef<FileSystemItem> node = FileSystemItem::initWithPathSizeNoParent(name, folder, allocated, 0, hiddenFlag, cloud);
+    if (linked && !carriesLinkedBytes(rec, std::string(), node.get(), nullptr)) {
+        node->setFileSize(0);
+        allocated = 0;
+    }
+    batch_.files.push_back(std::move(node));
     return allocated;
 }
 
+bool TWalker::carriesLinkedBytes(const TWalkerEntryAttrs& rec, std::string path, FileSystemItem* node,
+                                 FolderSystemItem* package) {
+    return progressor->hardLinks().addLink(rec.device, rec.fileId, rec.allocSize, std::move(path),
+                                           ItemRef<FileSystemItem>(node), ItemRef<FolderSystemItem>(package));
+}
+
 void TWalker::pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage) {
-    if (!mstack.empty() && tryDispacthWorkPath(path, folder, false, inPackage)) return;
-    mstack.push_back(StackItem{std::move(folder), std::move(path), inPackage});
+    // Subfolders open relative to this folder while the walk holds few open; past that, by
+    // their paths, unless a path is too long for the system to take.
+    if (!lendsHandle_) {
+        lendsHandle_ = table().openFolders->load(std::memory_order_relaxed) <= kOpenFoldersBudget;
+    }
+    std::shared_ptr<TWalkerFolderHandle> parent;
+    if (*lendsHandle_ || path.size() >= PATH_MAX) parent = currentFolder_;
+    if (!mstack.empty() && tryDispacthWorkPath(path, folder, false, inPackage, parent)) return;
+    mstack.push_back(StackItem{std::move(folder), std::move(path), inPackage, std::move(parent)});
 }
 
 void TWalker::postBatch() {
@@ -441,6 +596,7 @@ void TWalker::postBatch() {
 // Main thread.
 void TWalker::applyBatch(Batch& batch) {
     for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
+    for (const auto& folder : batch.vanishedFolders) progressor->noteVanished(folder.get());
     for (const auto& [package, bytes] : batch.packageBytes) package->addFileSizeForAll(bytes);
     if (!batch.packageBytes.empty()) progressor->noteTreeChanged();
     auto append = [](auto& into, auto& from) {
@@ -459,79 +615,43 @@ void TWalker::applyBatch(Batch& batch) {
 
 // ---- guarded calls ----
 
-std::string TWalker::callMessage(const char* call, const std::string& path) const {
-    std::string message;
-    message.reserve(std::strlen(kCallSite) + std::strlen(call) + path.size() + 4);
-    message.append(kCallSite).append("; ").append(call).append("; ").append(path);
-    return message;
-}
-
-int TWalker::guardedOpen(const std::string& path, bool isStart) {
+int TWalker::guardedOpen(const StackItem& item) {
     std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
+    // The parent stays open while a late open still uses its descriptor.
+    std::shared_ptr<TWalkerFolderHandle> parent = item.parent;
+    const bool isStart = !parent && item.path == startPath_;
+    std::string name = parent ? lastComponent(item.path) : std::string();
+    const std::string& path = item.path;
     const std::optional<int> fd = LimitedTimePerformerBridge::perform<int>(
         progressor->callTimeLimit(), callMessage("open", path), path,
-        [calls, path, isStart] { return calls->openFolder(path, isStart); },
+        [calls, parent, name = std::move(name), path, isStart] {
+            return calls->openFolder(parent ? parent->fd : -1, name, path, isStart);
+        },
         [calls](int&& late) {
             if (late >= 0) calls->closeFolder(late);  // nobody else will
         });
     return fd.value_or(-1);
 }
 
-namespace {
-// One bulk read's bookkeeping, shared with a read the guard may give up on.
-struct ReadCall {
-    std::mutex mutex;
-    bool started = false;
-    bool finished = false;
-    bool abandoned = false;
-};
-}  // namespace
-
-int TWalker::guardedRead(int fd, const std::string& path, bool& fdHandedOn) {
-    std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
+int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
     std::shared_ptr<AttrBuffer> buffer = attrBuffer;
-    auto call = std::make_shared<ReadCall>();
+    auto call = std::make_shared<GuardedCall>();
     const platform::BulkAttributeRequest request = attrList;
+    // A late read holds the folder, so its descriptor is not closed (and its number reused)
+    // under it.
     const std::optional<int> count = LimitedTimePerformerBridge::perform<int>(
-        progressor->callTimeLimit(), callMessage("-> getattrlistbulk()", path), path,
-        [calls, buffer, call, fd, request] {
-            {
-                std::lock_guard guard(call->mutex);
-                if (call->abandoned) return -1;
-                call->started = true;
-            }
-            const int result = calls->readEntries(fd, request, buffer->bytes, kAttrBufferSize,
-                                                  platform::kBulkReadNoFollow);
-            std::lock_guard guard(call->mutex);
-            call->finished = true;
-            // A read the walker gave up on still uses the descriptor: it closes it here, after
-            // its last use, so that its number cannot be reused under it.
-            if (call->abandoned) calls->closeFolder(fd);
+        progressor->callTimeLimit(), callMessage("-> getattrlistbulk()", folder->path), folder->path,
+        [folder, buffer, call, request] {
+            if (!call->begin()) return -1;
+            const int result = folder->calls->readEntries(folder->fd, request, buffer->bytes, kAttrBufferSize,
+                                                          platform::kBulkReadNoFollow);
+            call->finish();
             return result;
         });
     if (count) return *count;
-    std::lock_guard guard(call->mutex);
-    call->abandoned = true;
-    if (call->started && !call->finished) {
-        fdHandedOn = true;
-        // Its buffer stays with the late read; the walker reads into a fresh one from now on.
-        attrBuffer = std::make_shared<AttrBuffer>();
-    }
+    // Its buffer stays with a read still running; the walker reads into a fresh one from now on.
+    if (call->abandon()) attrBuffer = std::make_shared<AttrBuffer>();
     return -1;
-}
-
-void TWalker::guardedClose(int fd, const std::string& path) {
-    std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
-    auto started = std::make_shared<std::atomic<bool>>(false);
-    const std::optional<int> result = LimitedTimePerformerBridge::perform<int>(
-        progressor->callTimeLimit(), callMessage("close", path), path, [calls, started, fd] {
-            started->store(true);
-            return calls->closeFolder(fd);
-        });
-    if (!result && !started->load()) {
-        // Refused (an earlier close of this folder hung): close it aside rather than leak it.
-        std::thread([calls, fd] { calls->closeFolder(fd); }).detach();
-    }
 }
 
 // ---- flushes (main thread) ----
@@ -592,9 +712,11 @@ bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool las
         if (sink && file->gettotalsize() >= threshold) listTook |= sink->tryAddtoScanArray(file.get(), false);
     }
     for (const ItemRef<FolderSystemItem>& folder : folderArray_) {
+        if (progressor->isVanished(folder.get())) continue;
         if (FolderSystemItem* parent = folder->getParent()) parent->addChild(folder);
     }
     for (ItemRef<FolderSystemItem>& package : packageArray_) {
+        if (progressor->isVanished(package.get())) continue;
         if (FolderSystemItem* parent = package->getParent()) parent->addChild(package);
         allPackagesArray_.push_back(std::move(package));
     }
@@ -610,5 +732,14 @@ bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool las
         for (const ItemRef<FolderSystemItem>& leaf : finishedLeaves_) leaf->sortChildrenBySize(true);
     }
     finishedLeaves_.clear();
+    return linked;
+}
+
+bool TWalker::linkLateNodes() {
+    BiggestFilesSink* sink = mpBiggestFilesController.get();
+    bool listTook = false;
+    const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;
+    const bool linked = linkLists(sink, threshold, true, listTook);
+    if (linked) progressor->noteTreeChanged();
     return linked;
 }

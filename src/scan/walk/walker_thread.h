@@ -11,6 +11,12 @@
 // Everything the walkers share (the walker table, their condition locks, the busy count and
 // the flush gate) lives in the TWalkerTable of their walk, never in the process.
 //
+// A folder is opened relative to its parent's descriptor (TWalkerFolderHandle), which stays
+// open while subfolders wait for it, so no full path is ever too long to open; past a budget of
+// open folders, subfolders whose full path the system still takes open by that path instead.
+// Every descriptor is closed exactly once, by whoever lets go of its handle last (a timed-out
+// call still running holds it too).
+//
 // Threads: reading on the walker's thread; the lists, the flush gate and every tree change on
 // the main thread; hand-offs under the receiving walker's condition lock.
 
@@ -22,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +39,7 @@
 
 class BiggestFilesSink;
 class RQWalkOperation;
+struct TWalkerFolderHandle;
 class TWalker;
 class TWalkerFileSystem;
 class TWalkerSkipList;
@@ -69,6 +77,8 @@ struct TWalkerTable {
     std::array<std::unique_ptr<TWalkerConditionLock>, kWalkersCount> gWalkerLocks;
     // Walkers reading, counted from the moment a folder is handed over.
     std::atomic<std::int32_t> gWalkersBusyCount{0};
+    // Folder descriptors the walk holds open (shared with handles that outlive it).
+    std::shared_ptr<std::atomic<std::int32_t>> openFolders = std::make_shared<std::atomic<std::int32_t>>(0);
 
     // The flush gate, main thread only. Shared with the ticker's tick, which may outlive the
     // walk by one turn of the loop.
@@ -85,6 +95,9 @@ struct TWalkerEntryAttrs {
     const char* nameReferenceAddress = nullptr;
     platform::AttributeReference name{0, 0};
     std::uint32_t objType = 0;
+    std::uint64_t device = 0;  // device and file identifier: files with several links only
+    std::uint64_t fileId = 0;
+    std::uint32_t fileLinkCount = 0;
     std::int64_t totalSize = 0;
     std::int64_t allocSize = 0;
     std::uint32_t entryCount = 0;
@@ -105,6 +118,9 @@ public:
     // The identifier text of the walker's guarded calls ("%s" of their messages).
     static constexpr const char* kCallSite = "-[TWalker iterateFolderStack:withParent:]";
     static constexpr double kCallTimeLimit = 30.0;
+    // Folder descriptors a walk keeps open for the subfolders waiting on them, at most (a
+    // folder whose full path is too long for the system is kept open whatever the count).
+    static constexpr std::int32_t kOpenFoldersBudget = 256;
 
     // `initWithID:dispGroup:progrInt:`: takes slot `nID` of the walk's table with a new idle
     // lock. The thread starts with start().
@@ -131,8 +147,10 @@ public:
     // Hands a folder to the first idle walker (this one only with the flag on); whether one
     // took it. A taken folder counts as busy at once. `inPackage`: the folder's files count
     // into the package `folder` (the caller knows; the node may be changing on the main thread).
+    // `parent`: the open folder that holds it (none: opened by its path).
     bool tryDispacthWorkPath(const std::string& path, const ItemRef<FolderSystemItem>& folder,
-                             bool bAddFolderManually, bool inPackage = false);
+                             bool bAddFolderManually, bool inPackage = false,
+                             const std::shared_ptr<TWalkerFolderHandle>& parent = {});
 
     // From the walk's thread: queues the last flush, lets the loop end.
     void finalizeWork(bool notCancelled);
@@ -145,7 +163,8 @@ public:
     const std::vector<std::string>& getFoldersWithDenied() const { return foldersWithDeniedItems; }
 
     // Reading (walker thread).
-    void iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage = false);
+    void iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage = false,
+                            std::shared_ptr<TWalkerFolderHandle> parentHandle = {});
     // Parses the record at `entry` into `rec`; answers the record's length.
     static std::uint32_t scanDirEntry(TWalkerEntryAttrs& rec, const char* entry);
     // Decides what the entry becomes; answers its allocated size (0 for folders).
@@ -155,6 +174,9 @@ public:
     // Main thread: a flush request through the gate; the gate's tick; a flush.
     void doUpdateProgress();
     void doForceUpdateProgress(bool bNotCancelled);
+    // Main thread, at the very end: links what reached the lists after the last flushes (a
+    // walker that was still inside a call then); whether anything was linked.
+    bool linkLateNodes();
 
     // Main-thread lists, for the walk and tests.
     const std::vector<ItemRef<FileSystemItem>>& fileArray() const { return fileArray_; }
@@ -170,6 +192,7 @@ private:
         ItemRef<FolderSystemItem> folder;
         std::string path;
         bool inPackage;  // the folder's files count into the package `folder`
+        std::shared_ptr<TWalkerFolderHandle> parent;  // none: opened by its path
     };
     // What the walker's bulk reads produced since its last block to the main thread: one block
     // per flush request, per few thousand entries, and at the end of each handed folder.
@@ -180,14 +203,15 @@ private:
         // Sizes of files inside packages, per package (consecutive reads of one package share
         // an entry).
         std::vector<std::pair<ItemRef<FolderSystemItem>, std::int64_t>> packageBytes;
-        std::vector<ItemRef<FolderSystemItem>> deniedFolders;  // folders that could not be opened
+        std::vector<ItemRef<FolderSystemItem>> deniedFolders;  // folders that could not be read
+        std::vector<ItemRef<FolderSystemItem>> vanishedFolders;  // gone since their listing
         // Folders read to their end that hold files only: their lists are complete once the
         // files before them are linked, and their sizes final.
         std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
         bool requestFlush = false;
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
-                   !requestFlush && deniedFolders.empty() && finishedLeaves.empty();
+                   !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && finishedLeaves.empty();
         }
     };
     // The read buffer; a bulk read the guard gave up on keeps its own and the walker takes a
@@ -208,12 +232,13 @@ private:
     void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
     void readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                     std::int64_t& entriesSinceRequest);
-    int guardedOpen(const std::string& path, bool isStart);
-    // -1 also when the guard gave up; `fdHandedOn` then tells whether the late read closes
-    // the descriptor itself.
-    int guardedRead(int fd, const std::string& path, bool& fdHandedOn);
-    void guardedClose(int fd, const std::string& path);
-    std::string callMessage(const char* call, const std::string& path) const;
+    // A descriptor, or minus the error number (-1, EPERM, when the guard refused or gave up).
+    int guardedOpen(const StackItem& item);
+    // A count, 0 at the end, or minus the error number as for guardedOpen.
+    int guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder);
+    // Whether a file with several links carries its bytes now (the first link the walk found).
+    bool carriesLinkedBytes(const TWalkerEntryAttrs& rec, std::string path, FileSystemItem* node,
+                            FolderSystemItem* package);
 
     std::int32_t nID;
     std::atomic<bool> bWORKing{true};
@@ -236,6 +261,11 @@ private:
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<StackItem> mstack;
     std::shared_ptr<AttrBuffer> attrBuffer;
+    std::shared_ptr<TWalkerFolderHandle> currentFolder_;  // the folder being read
+    std::shared_ptr<TWalkerFolderHandle> pstartHandle_;
+    std::optional<bool> lendsHandle_;  // whether subfolders of the folder being read open relative to it
+    bool cloudTestApplies_ = false;
+    std::string userTrashParent_;  // the folder whose "Trash" is the user's Trash
     bool currentFolderIsPackage_ = false;
     bool currentFolderHoldsFolders_ = false;
     platform::BulkAttributeRequest attrList;
