@@ -191,8 +191,8 @@ TEST(BulkDirectoryReader, RefusesWhatIsNotAFolderAndTooSmallABuffer) {
     const int sub = openSubfolderForBulkRead(parent, "folder");
     EXPECT_GE(sub, 0);
     errno = 0;
-    EXPECT_EQ(openSubfolderForBulkRead(parent, "link"), -1);
-    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(openSubfolderForBulkRead(parent, "link"), -1);  // a folder swapped for a link
+    EXPECT_EQ(errno, ENOTDIR);
     if (sub >= 0) ::close(sub);
     ::close(parent);
 

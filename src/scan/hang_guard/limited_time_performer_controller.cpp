@@ -9,6 +9,7 @@
 #include "foundation/paths_generator.h"
 #include "foundation/string_helpers.h"
 #include "platform/dispatch.h"
+#include "platform/mounted_volumes.h"
 #include "scan/hang_guard/safe_mode_texts.h"
 
 namespace {
@@ -38,10 +39,12 @@ LimitedTimePerformerController::LimitedTimePerformerController(Private, Options 
       postToMain_(std::move(options.postToMain)),
       alertFactory_(std::move(options.alertFactory)),
       reportInputs_(std::move(options.reportInputs)) {
-    userLibrary_ = withoutTrailingSlash(options.userLibrary ? *options.userLibrary
-                                                            : PathsGenerator::GetInstance().buildUserLibraryDirectory());
-    mobileDataPath_ = StringExtension::appendingPathComponent(userLibrary_, "Mobile Documents");
-    cloudStoragePath_ = StringExtension::appendingPathComponent(userLibrary_, "CloudStorage");
+    // Where Linux applications keep what they keep in the Library elsewhere: $XDG_DATA_HOME.
+    userLibrary_ = withoutTrailingSlash(options.userLibrary
+                                            ? *options.userLibrary
+                                            : PathsGenerator::GetInstance().buildUserApplicationSupportDirectory());
+    fixedCloudFolders_ = std::move(options.cloudFolders);
+    readCloudFolders();
     if (!postToMain_) {
         postToMain_ = [](double delay, std::function<void()> block) {
             if (delay > 0) {
@@ -85,7 +88,25 @@ void LimitedTimePerformerController::onScanStarted() {
         std::lock_guard guard(mobileDataPerformerLock_);
         mobileDataFreezed_ = false;
     }
+    readCloudFolders();
     manager_->onScanStarted();
+}
+
+void LimitedTimePerformerController::readCloudFolders() {
+    std::vector<std::string> folders =
+        fixedCloudFolders_ ? *fixedCloudFolders_ : platform::MountedVolumes().remoteMountPoints();
+    for (std::string& folder : folders) folder = withoutTrailingSlash(std::move(folder));
+    cloudFolders_.store(std::make_shared<const std::vector<std::string>>(std::move(folders)));
+}
+
+std::vector<std::string> LimitedTimePerformerController::cloudFolders() const { return *cloudFolders_.load(); }
+
+bool LimitedTimePerformerController::isInCloudFolder(const std::string& scanItemId) const {
+    const std::shared_ptr<const std::vector<std::string>> folders = cloudFolders_.load();
+    for (const std::string& folder : *folders) {
+        if (startsWith(scanItemId, folder)) return true;
+    }
+    return false;
 }
 
 void LimitedTimePerformerController::makeOnlyNextScanSafe() { manager_->makeOnlyNextScanSafe(); }

@@ -4,14 +4,17 @@
 //
 // Every guarded file-system call of a scan comes here (through LimitedTimePerformerBridge):
 //   1. identifier on the skip list: refused, the block never runs;
-//   2. safe scan, or scanItemId beginning with the user's Library folder:
-//      a. scanItemId beginning with Library/Mobile Documents or Library/CloudStorage: run under
-//         the controller's own time-limited performer, one such call at a time; after the first
-//         time-out its identifier joins the skip list and every further cloud-folder call is
-//         refused until the next scan start;
+//   2. safe scan, or scanItemId beginning with the user's Library folder or a cloud folder:
+//      a. scanItemId beginning with a cloud folder: run under the controller's own time-limited
+//         performer, one such call at a time; after the first time-out its identifier joins the
+//         skip list and every further cloud-folder call is refused until the next scan start;
 //      b. else handed to the watchdog (LimitedTimePerformerManager);
 //   3. anything else: run at once on the calling thread.
 // The prefix tests are plain text tests, as the rest of the system expects.
+//
+// On Linux the user's Library, where applications keep their data, is $XDG_DATA_HOME; the cloud
+// folders, where a call may wait on a server, are the mount points of network and FUSE file
+// systems (sshfs, rclone, gvfs, ...), read from the mount table at each scan start.
 //
 // As the watchdog's listener it keeps the calls reported stuck in a normal scan on the skip list
 // while they stay stuck, shows the alert "Information about some folders cannot be obtained"
@@ -25,6 +28,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,7 +59,9 @@ public:
     struct Options {
         LimitedTimePerformerManager* manager = nullptr;  // empty: the shared watchdog
         std::shared_ptr<LimitedTimePerformer> mobileDataPerformer;  // empty: a new one with its own log
-        std::optional<std::string> userLibrary;  // empty: the Library folder of PathsGenerator
+        std::optional<std::string> userLibrary;  // empty: $XDG_DATA_HOME (~/.local/share)
+        // Empty: the network and FUSE mount points of the mount table, again at each scan start.
+        std::optional<std::vector<std::string>> cloudFolders;
         MainPoster postToMain;                    // empty: the platform main queue
         VXAlertFactory::Maker alertFactory;       // empty: VXAlertFactory::make
         std::function<HangReportInputs()> reportInputs;  // empty: gathered from the system
@@ -87,7 +93,8 @@ public:
     void switchIsSafe();
     std::optional<std::string> safeStateDescription() const;
     const std::string& failedIdentifiersURL() const;
-    // Clears the cloud-folder freeze, then fixes the new scan's mode in the watchdog.
+    // Clears the cloud-folder freeze and reads the cloud folders again, then fixes the new
+    // scan's mode in the watchdog.
     void onScanStarted();
     void makeOnlyNextScanSafe();
     void disableMakeOnlyNextScanSafe();
@@ -102,8 +109,9 @@ public:
     std::optional<T> perform(double maxTime, const std::string& identifier, const std::string& scanItemId,
                              std::function<T()> block, std::function<void(T&&)> onLateResult = {}) {
         if (manager_->isFailedIdentifier(identifier)) return std::nullopt;
-        if (manager_->isCurrentlyScanSafe() || startsWith(scanItemId, userLibrary_)) {
-            if (startsWith(scanItemId, mobileDataPath_) || startsWith(scanItemId, cloudStoragePath_)) {
+        const bool cloud = isInCloudFolder(scanItemId);
+        if (cloud || manager_->isCurrentlyScanSafe() || startsWith(scanItemId, userLibrary_)) {
+            if (cloud) {
                 std::lock_guard guard(mobileDataPerformerLock_);
                 if (mobileDataFreezed_) return std::nullopt;
                 auto result =
@@ -136,13 +144,14 @@ public:
     std::string buildDiagnosticReport() const;
 
     const std::string& userLibrary() const { return userLibrary_; }
-    const std::string& mobileDataPath() const { return mobileDataPath_; }
-    const std::string& cloudStoragePath() const { return cloudStoragePath_; }
+    std::vector<std::string> cloudFolders() const;
 
 private:
     static bool startsWith(const std::string& text, const std::string& prefix) {
         return text.compare(0, prefix.size(), prefix) == 0;
     }
+    bool isInCloudFolder(const std::string& scanItemId) const;
+    void readCloudFolders();
     void showAlert();
 
     LimitedTimePerformerManager* manager_;
@@ -150,8 +159,9 @@ private:
     Action relaunchBlock_;
     EmailHook createEmail_;
     std::string userLibrary_;
-    std::string mobileDataPath_;
-    std::string cloudStoragePath_;
+    std::optional<std::vector<std::string>> fixedCloudFolders_;
+    // Replaced whole at a scan start while calls of an older walk may still read it.
+    std::atomic<std::shared_ptr<const std::vector<std::string>>> cloudFolders_;
     std::shared_ptr<LimitedTimePerformer> mobileDataPerformer_;
     std::mutex mobileDataPerformerLock_;
     bool mobileDataFreezed_ = false;

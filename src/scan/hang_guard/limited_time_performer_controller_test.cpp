@@ -3,22 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "platform/mounted_volumes.h"
 #include "scan/hang_guard/hang_guard_test_support.h"
 
 using namespace hang_guard_test;
 
 namespace {
 
-const std::string kLibrary = "/home/u/Library";
+// The user's Library stands for $XDG_DATA_HOME.
+const std::string kLibrary = "/home/u/.local/share";
+
+// A machine with a FUSE mount (rclone) and an NFS share whose mount point holds a blank, beside
+// local disks, one of them an NTFS disk through FUSE's block-device form.
+const char* const kMountInfo =
+    "22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"
+    "23 22 8:2 / /srv rw,relatime - ext4 /dev/sda2 rw\n"
+    "24 22 0:45 / /home/u/Drive rw,nosuid,nodev - fuse.rclone gdrive: rw,user_id=1000\n"
+    "25 22 0:46 / /mnt/nas\\040share rw - nfs4 nas:/export rw,vers=4.2\n"
+    "26 22 8:17 / /media/u/Win rw - fuseblk /dev/sdb1 rw\n"
+    "27 22 0:47 / /run/user/1000/gvfs rw - fuse.gvfsd-fuse gvfsd-fuse rw\n";
 
 class ControllerTest : public testing::Test, protected WatchdogFixture {
 protected:
     void SetUp() override {
+        const std::string mountInfo = (home.home() / "mountinfo").string();
+        std::ofstream(mountInfo) << kMountInfo;
+        platform::VolumeSources sources;
+        sources.mountInfoPath = mountInfo;
+        platform::MountedVolumes::setSourcesForTesting(sources);
         manager = std::make_unique<LimitedTimePerformerManager>(options());
         makeController();
     }
+    void TearDown() override { platform::MountedVolumes::restoreSourcesForTesting(); }
 
     void makeController() {
         LimitedTimePerformerController::Options o;
@@ -65,17 +84,21 @@ TEST_F(ControllerTest, RoutingOfEachGuardedCall) {
         const char* identifier;
         Route route;
     } cases[] = {
-        {"/home/u/Library/Caches/x", false, "skipped", Route::Refused},
+        {"/home/u/.local/share/app/x", false, "skipped", Route::Refused},
         {"/srv/data", true, "skipped", Route::Refused},
         {"/srv/data", false, "id", Route::Direct},
         {"/home/u/Documents/a", false, "id", Route::Direct},
+        {"/media/u/Win/Users", false, "id", Route::Direct},  // a local disk, whatever its driver
+        {"/mnt/nas", false, "id", Route::Direct},
         {"/srv/data", true, "id", Route::Watchdog},
-        {"/home/u/Library/Caches/x", false, "id", Route::Watchdog},
-        {"/home/u/LibraryBackup/x", false, "id", Route::Watchdog},  // a plain text prefix
-        {"/home/u/Library/Mobile Documents/com~app/x", false, "id", Route::Cloud},
-        {"/home/u/Library/Mobile Documents Extra/x", false, "id", Route::Cloud},
-        {"/home/u/Library/CloudStorage/Drive", true, "id", Route::Cloud},
+        {"/home/u/.local/share/Trash/x", false, "id", Route::Watchdog},
+        {"/home/u/.local/shared/x", false, "id", Route::Watchdog},  // a plain text prefix
+        {"/home/u/Drive/Photos", false, "id", Route::Cloud},
+        {"/mnt/nas share/backup", false, "id", Route::Cloud},
+        {"/run/user/1000/gvfs/sftp:host=h", false, "id", Route::Cloud},
+        {"/home/u/Drive", true, "id", Route::Cloud},
     };
+    EXPECT_EQ(controller->userLibrary(), kLibrary);
     for (const Case& c : cases) {
         manager->setIsSafe(c.safe);
         controller->onScanStarted();
@@ -97,12 +120,12 @@ TEST_F(ControllerTest, CloudTimeOutFreezesCloudCallsUntilTheNextScan) {
     controller->onScanStarted();
     Gate gate;
     auto f = gate.future;
-    const std::string cloud = kLibrary + "/CloudStorage/Drive";
+    const std::string cloud = "/home/u/Drive/Photos";
     EXPECT_EQ(controller->calculateIntWithMaxTime(0.02, -1, "walk:open:" + cloud, cloud, [f] { f.wait(); return 1; }),
               -1);
     EXPECT_TRUE(manager->isFailedIdentifier("walk:open:" + cloud));
     bool ran = false;
-    const std::string other = kLibrary + "/Mobile Documents/x";
+    const std::string other = "/mnt/nas share/x";
     EXPECT_EQ(controller->calculateIntWithMaxTime(5, -1, "walk:open:" + other, other, [&] { ran = true; return 1; }), -1);
     EXPECT_FALSE(ran);
     controller->onScanStarted();

@@ -33,6 +33,14 @@ LimitedTimePerformerManager::LimitedTimePerformerManager(Options options)
                             ? *options.protectedFolders
                             : std::vector<std::string>{paths.systemDownloadsFolder(), paths.systemDocumentsFolder(),
                                                        paths.systemDesktopFolder()};
+    // A user folder that is the home itself (xdg-user-dirs gives $HOME for a missing Desktop)
+    // would protect everything below home, and nothing there could ever be skipped.
+    auto bare = [](std::string path) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    };
+    const std::string home = bare(options.homeFolder ? *options.homeFolder : paths.homeURL());
+    std::erase_if(protectedFolders_, [&](const std::string& folder) { return bare(folder) == home; });
     failedIdentifiersURL_ = !options.failedIdentifiersURL.empty()
                                 ? options.failedIdentifiersURL
                                 : StringExtension::appendingPathComponent(

@@ -65,6 +65,7 @@ public:
         std::shared_ptr<LimitedTimePerformer> performer;       // empty: a new one with its own log
         std::shared_ptr<platform::UserDefaults> defaults;      // empty: the standard user defaults
         std::optional<std::vector<std::string>> protectedFolders;  // empty: Downloads, Documents, Desktop
+        std::optional<std::string> homeFolder;                     // empty: the user's home
     };
 
     // The one instance of the process (made on first use, thread-safe), checking from then on.

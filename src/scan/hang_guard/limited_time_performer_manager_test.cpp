@@ -46,6 +46,20 @@ TEST_F(ManagerTest, SkipListedCallIsRefusedWithoutRunning) {
     EXPECT_TRUE(again.isFailedIdentifier("walk:open:/mnt/nas"));
 }
 
+TEST_F(ManagerTest, AUserFolderThatIsTheHomeItselfProtectsNothing) {
+    // xdg-user-dirs names $HOME for a Desktop the user removed.
+    const std::string homePath = home.home().string();
+    auto opts = options();
+    opts.homeFolder = homePath;
+    opts.protectedFolders = std::vector<std::string>{(home.home() / "Downloads").string(), homePath + "/"};
+    LimitedTimePerformerManager m(opts);
+    const std::string underHome = "walk:open:" + homePath + "/Projects/x";
+    EXPECT_FALSE(m.isProtectedIdentifier(underHome));
+    m.addFailedIdentifier(underHome);
+    EXPECT_TRUE(m.isFailedIdentifier(underHome));
+    EXPECT_TRUE(m.isProtectedIdentifier("walk:open:" + homePath + "/Downloads/a"));
+}
+
 TEST_F(ManagerTest, SafeTimeOutIsAnsweredByDefaultAndSavedUnlessProtected) {
     auto opts = options();
     auto logger = memoryLogger();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "foundation/paths_generator.h"
 #include "foundation/process_activity.h"
 #include "platform/dispatch.h"
 #include "platform/run_loop.h"
@@ -23,7 +24,10 @@ constexpr double kLastFlushWait = 1.0;
 }  // namespace
 
 RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<WalkModelInterface> parent)
-    : mparent(std::move(parent)), resultroot_(std::move(root)), fileSystem_(systemWalkerFileSystem()) {
+    : mparent(std::move(parent)),
+      resultroot_(std::move(root)),
+      fileSystem_(systemWalkerFileSystem()),
+      userTrashFolder_(PathsGenerator::GetInstance().buildTrashDirectory()) {
     if (resultroot_) {
         startPath_ = resultroot_->getFullPath();
         if (resultroot_->isVol()) _purgeableGetOperation = std::make_shared<PurgeableSpaceGetOperation>(startPath_);

@@ -79,6 +79,9 @@ public:
     // Whether a file that occupies under a tenth of its length counts as cloud-stored: only on
     // FUSE and network file systems (asked of the file-system calls when the walk starts).
     bool cloudTestApplies() const { return cloudTestApplies_; }
+    // The user's Trash ($XDG_DATA_HOME/Trash), which the walk marks as a Trash folder.
+    const std::string& userTrashFolder() const { return userTrashFolder_; }
+    void setUserTrashFolder(std::string path) { userTrashFolder_ = std::move(path); }
 
     void addFoldersWithDenied(const std::vector<std::string>& paths);
     // Folders that could not be opened (a complete walk gathers them at its end).
@@ -128,6 +131,7 @@ private:
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
     double callTimeLimit_ = TWalker::kCallTimeLimit;
     bool cloudTestApplies_ = false;  // set before the walkers start
+    std::string userTrashFolder_;
     TWalkHardLinks hardLinks_;
     std::unordered_set<const FolderSystemItem*> vanished_;  // main thread
 };

@@ -141,10 +141,11 @@ TEST_F(WalkFixture, BuildsTheTreeOfTheFolder) {
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(empty->childrenArray().has_value());
 
-    // A sparse file is cloud-stored; names are kept as bytes; dot-names are hidden.
+    // A sparse file on a local disk is not cloud-stored; names are kept as bytes; dot-names are
+    // hidden.
     FileSystemItem* sparse = childNamed(root.get(), "sparse");
     ASSERT_NE(sparse, nullptr);
-    EXPECT_TRUE(sparse->isCloudStored());
+    EXPECT_FALSE(sparse->isCloudStored());
     EXPECT_FALSE(childNamed(root.get(), "a.bin")->isCloudStored());
     EXPECT_NE(childNamed(root.get(), std::string("caf\xE9.txt")), nullptr);
     EXPECT_TRUE(childNamed(root.get(), ".hidden")->isHiddenFlag());
@@ -480,11 +481,14 @@ TEST(WalkGuard, CallsOnTheSkipListAreRefusedAndTheWalkGoesOn) {
     for (const auto& identifier : skipped) watchdog.removeFailedIdentifier(identifier);
     ASSERT_TRUE(ended);
 
+    // A refused read marks its folder as a refused open does: it was not read, not empty.
     EXPECT_TRUE(childNamed(root.get(), "closed")->accessDenied());
-    EXPECT_EQ(walk->foldersWithDenied(), std::vector<std::string>{"/g/closed"});
+    auto denied = walk->foldersWithDenied();
+    std::sort(denied.begin(), denied.end());
+    EXPECT_EQ(denied, (std::vector<std::string>{"/g/closed", "/g/unread"}));
     auto* unread = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "unread"));
     ASSERT_NE(unread, nullptr);
-    EXPECT_FALSE(unread->accessDenied());
+    EXPECT_TRUE(unread->accessDenied());
     EXPECT_EQ(unread->numberOfChildren(), 0);
     EXPECT_EQ(root->gettotalsize(), 4);
     EXPECT_EQ(calls->openCount(), 0u);  // the unread folder was closed
@@ -535,10 +539,11 @@ TEST(WalkGuard, ALateCallKeepsItsOwnBufferAndClosesItsOwnDescriptor) {
     auto* slowRead = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "slowread"));
     ASSERT_NE(slowRead, nullptr);
     EXPECT_EQ(slowRead->numberOfChildren(), 0);  // what the late read got is not read
+    EXPECT_TRUE(slowRead->accessDenied());
     auto* next = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "next"));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->gettotalsize(), 3);
-    // Once the late calls are over, both descriptors are closed, by the late calls themselves.
+    // Once the late calls are over, both descriptors are closed, after their last use.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while ((slow->lateDone < 2 || slow->openCount() != 0) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

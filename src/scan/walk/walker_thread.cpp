@@ -1,7 +1,6 @@
 #include "scan/walk/walker_thread.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -137,14 +136,6 @@ struct GuardedCall {
     }
 };
 
-// The folder the walk starts expects the user's Trash in: $XDG_DATA_HOME, else ~/.local/share.
-std::string userTrashParent(const std::string& home) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string folder = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome) : joinPath(home, ".local/share");
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-}
-
 }  // namespace
 
 // ---- folder handles ----
@@ -202,8 +193,8 @@ TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation
       startPath_(walk->startPath()),
       attrBuffer(std::make_shared<AttrBuffer>()),
       cloudTestApplies_(walk->cloudTestApplies()),
+      userTrashFolder_(walk->userTrashFolder()),
       skipList(std::make_unique<TWalkerSkipList>()) {
-    userTrashParent_ = userTrashParent(UserInfo().homePath());
     attrList.bitmapCount = 5;
     // Beside the attributes the walk shows, the device and identifier of files with several
     // links, so each such file counts once.
@@ -539,7 +530,7 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
         } else {
             ItemRef<FolderSystemItem> node =
                 FolderSystemItem::initWithPathSizeNoParent(name, folder, 0, package, 0, hiddenFlag, cloud);
-            if (name == "Trash" && taskPath == userTrashParent_) node->setTrashFlag(true);
+            if (name == "Trash" && path == userTrashFolder_) node->setTrashFlag(true);
             (package ? batch_.packages : batch_.folders).push_back(node);
             pushOrHandOff(std::move(node), std::move(path), package);
         }

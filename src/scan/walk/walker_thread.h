@@ -265,7 +265,7 @@ private:
     std::shared_ptr<TWalkerFolderHandle> pstartHandle_;
     std::optional<bool> lendsHandle_;  // whether subfolders of the folder being read open relative to it
     bool cloudTestApplies_ = false;
-    std::string userTrashParent_;  // the folder whose "Trash" is the user's Trash
+    std::string userTrashFolder_;
     bool currentFolderIsPackage_ = false;
     bool currentFolderHoldsFolders_ = false;
     platform::BulkAttributeRequest attrList;
