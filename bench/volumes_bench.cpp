@@ -1,5 +1,6 @@
-// Lists this machine's volumes as the scan model sees them: mount point, file system, size,
-// free space and the media information of the device. Not a timing benchmark: run it to check
+// Lists this machine's volumes as the scan model sees them: mount point, file system, name,
+// size, occupied and free space (occupied is what df calls "Used") and the media information of
+// the device. Not a timing benchmark: run it to check
 // the volume rule and the sysfs reading on a real machine.
 //
 //   build/bench/volumes_bench            every volume
@@ -12,6 +13,7 @@
 
 #include "platform/mounted_volumes.h"
 #include "platform/volume_media.h"
+#include "scan/locations/c_model.h"
 #include "scan/locations/location_queries.h"
 
 namespace {
@@ -36,14 +38,17 @@ int main(int argc, char** argv) {
                     mount.fsType.c_str(), mount.source.c_str());
         if (!isVolume) continue;
         ++listed;
+        platform::VolumeMedia media = platform::readVolumeMedia(mount, volumes.sources());
+        std::printf("    name \"%s\"%s\n", CModel::volumeName(mount.mountPoint, media).c_str(),
+                    media.label ? "" : " (no label)");
         auto sizes = LocationQueries::shared().sizes(volumes, mount.mountPoint);
         if (sizes) {
-            std::printf("    size %s, free %s, nodes %lld\n", gigabytes(sizes->size).c_str(),
+            std::printf("    size %s, occupied %s (%lld bytes), free %s, nodes %lld\n", gigabytes(sizes->size).c_str(),
+                        gigabytes(sizes->occupied()).c_str(), static_cast<long long>(sizes->occupied()),
                         gigabytes(sizes->free).c_str(), static_cast<long long>(sizes->nodes));
         } else {
             std::printf("    sizes: no answer in time\n");
         }
-        platform::VolumeMedia media = platform::readVolumeMedia(mount, volumes.sources());
         std::printf("    device %s, protocol %s, model %s, kind %s, media writable %s\n",
                     text(media.bsdName).c_str(), text(media.protocol).c_str(), text(media.model).c_str(),
                     text(media.kind).c_str(), text(media.mediaWritable).c_str());

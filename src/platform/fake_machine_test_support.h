@@ -45,6 +45,7 @@ public:
         sources_.mountInfoPath = (dir_.path() / "mountinfo").string();
         sources_.sysfsPath = (dir_.path() / "sys").string();
         sources_.udevDataPath = (dir_.path() / "udev").string();
+        sources_.diskByLabelPath = (dir_.path() / "by-label").string();
         sources_.sizes = [sizes = sizes_](const std::string& path) -> std::optional<platform::FileSystemSizes> {
             std::lock_guard guard(sizes->mutex);
             auto it = sizes->table.find(path);
@@ -127,6 +128,11 @@ public:
             link(folder / part, sys("class/block/" + part));
             link(folder / part, sys("dev/block/" + partNumber));
         }
+    }
+
+    // The label udev's database gives the device ("major:minor"), escaped as udev escapes it.
+    void label(const std::string& device, const std::string& escaped) const {
+        write(std::filesystem::path(sources_.udevDataPath) / ("b" + device), "E:ID_FS_LABEL_ENC=" + escaped + "\n");
     }
 
     std::filesystem::path sys(const std::string& relative) const { return dir_.path() / "sys" / relative; }

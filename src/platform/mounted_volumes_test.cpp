@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
+
 #include "platform/fake_machine_test_support.h"
 #include "platform/volume_media.h"
 #include "testsupport/temp_home.h"
 
+namespace fs = std::filesystem;
 using platform::MountedVolumes;
 using platform::MountEntry;
 using platform::VolumeMedia;
@@ -137,4 +143,74 @@ TEST(VolumeMediaTest, UnknownDeviceLeavesMediaEmpty) {
     EXPECT_FALSE(media.protocol);
     EXPECT_EQ(media.internal, -1);
     EXPECT_EQ(media.mediaClass, 0);
+}
+
+TEST(VolumeMediaTest, ALabelComesFromUdevElseFromTheByLabelLinks) {
+    FakeMachine machine;
+    machine.write(fs::path(machine.sources().udevDataPath) / "b8:1", "E:ID_FS_LABEL=My_Disk\nE:ID_FS_LABEL_ENC=My\\x20Disk\n");
+    machine.write(fs::path(machine.sources().udevDataPath) / "b8:2", "E:ID_FS_TYPE=ext4\n");
+    // Without udev's database entry the by-label link that leads to the device names it.
+    const fs::path devices = fs::path(machine.sources().sysfsPath).parent_path() / "dev";
+    machine.write(devices / "sda2", "");
+    fs::create_directories(machine.sources().diskByLabelPath);
+    fs::create_symlink(devices / "sda2", fs::path(machine.sources().diskByLabelPath) / "Back\\x2fups");
+    struct Case {
+        std::string mountLine;
+        std::optional<std::string> label;
+    } cases[] = {
+        {line(1, "8:1", "/", "/", "rw", "ext4", "/dev/sda1"), "My Disk"},
+        {line(2, "8:2", "/", "/mnt/b", "rw", "ext4", (devices / "sda2").string()), "Back/ups"},
+        {line(3, "8:3", "/", "/mnt/c", "rw", "ext4", "/dev/sda3"), std::nullopt},
+        {line(4, "0:50", "/", "/mnt/share", "rw", "nfs4", "server:/export"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        MountEntry mount = platform::parseMountInfo(c.mountLine).at(0);
+        EXPECT_EQ(platform::readVolumeMedia(mount, machine.sources()).label, c.label) << c.mountLine;
+    }
+    EXPECT_EQ(platform::decodeUdevEscapes("a\\x2Fb\\x4g\\"), "a/b\\x4g\\");
+}
+
+TEST(FileSystemSizesTest, ReservedBlocksAreNeitherOccupiedNorFree) {
+    // 1,000 blocks of 4,096 bytes: 300 free, of which 250 the user may use (50 kept for root).
+    const platform::FileSystemSizes sizes = platform::fileSystemSizesFrom(1000, 300, 250, 4096, 1024, 77);
+    EXPECT_EQ(sizes.occupied(), 700 * 4096);
+    EXPECT_EQ(sizes.free, 250 * 4096);
+    EXPECT_EQ(sizes.size, 950 * 4096);
+    EXPECT_EQ(sizes.nodes, 77);
+    EXPECT_EQ(platform::fileSystemSizesFrom(10, 4, 4, 0, 512, 0).size, 10 * 512);  // no fragment size
+    EXPECT_EQ(platform::fileSystemSizesFrom(10, 12, 0, 512, 512, 0).occupied(), 0);  // odd figures
+}
+
+TEST(MountedVolumesTest, RemoteMountPointsAreTheNetworkAndFuseMountsWithTheirEscapesDecoded) {
+    FakeMachine machine;
+    machine.mounts(line(1, "8:1", "/", "/", "rw", "ext4", "/dev/sda1") +
+                   line(2, "0:45", "/", "/home/u/My\\040Drive\\134x", "rw", "fuse.rclone", "gdrive:") +
+                   line(3, "0:46", "/", "/mnt/nas", "rw", "nfs4", "nas:/export") +
+                   line(4, "8:17", "/", "/media/u/Win", "rw", "fuseblk", "/dev/sdb1") +
+                   line(5, "0:47", "/", "/run/user/1000/doc", "rw", "fuse.portal", "portal") +
+                   line(6, "0:48", "/", "/", "rw", "nfs", "server:/root"));
+    MountedVolumes volumes(machine.sources());
+    EXPECT_EQ(volumes.remoteMountPoints(),
+              (std::vector<std::string>{"/home/u/My Drive\\x", "/mnt/nas", "/run/user/1000/doc"}));
+}
+
+TEST(MountedVolumesTest, TheMountHoldingAPathGoesByItsDeviceNumber) {
+    testsupport::TempDir dir("ordwell-holding");
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.str().c_str(), &info), 0);
+    FakeMachine machine;
+    const std::string number = std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
+    machine.mounts(line(1, "250:1", "/", "/", "rw", "ext4", "/dev/sda1") +
+                   line(2, number, "/", "/somewhere", "rw", "fuse.sshfs", "host:"));
+    MountedVolumes volumes(machine.sources());
+    auto holding = volumes.mountHolding(dir.str());
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(holding->fsType, "fuse.sshfs");
+    EXPECT_TRUE(platform::mayHoldCloudPlaceholders(holding->fsType));
+    EXPECT_FALSE(volumes.mountHolding(dir.str() + "/missing"));
+    // Without a device match, the deepest mount point above the path.
+    machine.mounts(line(1, "250:1", "/", "/", "rw", "ext4", "/dev/sda1"));
+    EXPECT_EQ(MountedVolumes(machine.sources()).mountHolding(dir.str())->mountPoint, "/");
+    EXPECT_FALSE(platform::mayHoldCloudPlaceholders("fuseblk"));
+    EXPECT_FALSE(platform::mayHoldCloudPlaceholders("ext4"));
 }

@@ -136,7 +136,7 @@ std::optional<std::string> fileSystemLabel(const MountEntry& mount, const Volume
     if (auto plain = udevProperty(mount, sources, "ID_FS_LABEL"); plain && !plain->empty()) return plain;
     std::error_code error;
     const std::optional<fs::path> source =
-        mount.source.starts_with("/dev/") ? resolved(mount.source) : std::nullopt;
+        mount.source.starts_with("/") ? resolved(mount.source) : std::nullopt;
     for (const auto& entry : fs::directory_iterator(sources.diskByLabelPath, error)) {
         const std::optional<fs::path> device = resolved(entry.path());
         if (!device) continue;

@@ -87,8 +87,7 @@ std::shared_ptr<VolumeItem> CModel::addVolumeAtPath(const std::string& path, Vol
     if (!mount) return nullptr;
     const platform::VolumeMedia media = platform::readVolumeMedia(*mount, volumes.sources());
     if (DisplayNameCacher::vx_displayNameAtPath(path).find("@snap-") != std::string::npos) return nullptr;
-    // Volumes go by their labels, as file managers show them; the system disk would be "/".
-    const std::string name = media.label ? *media.label : DisplayNameCacher::vx_displayNameAtPath(path);
+    const std::string name = volumeName(path, media);
     // A dead network mount answers nothing in time and is left out until it answers again.
     const platform::FileSystemSizes sizes =
         LocationQueries::shared().sizes(volumes, path).value_or(platform::FileSystemSizes{});
@@ -102,6 +101,10 @@ std::shared_ptr<VolumeItem> CModel::addVolumeAtPath(const std::string& path, Vol
     if (!item->DAVolumeKind()) item->setDAVolumeKind(mount->fsType);
     (list ? *list : arrVolumes).push_back(item);
     return item;
+}
+
+std::string CModel::volumeName(const std::string& mountPoint, const platform::VolumeMedia& media) {
+    return media.label ? *media.label : DisplayNameCacher::vx_displayNameAtPath(mountPoint);
 }
 
 bool CModel::updateVolumesInfo() {

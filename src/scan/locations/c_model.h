@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/run_loop.h"
+#include "platform/volume_media.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/walk/walk_model_interface.h"
 
@@ -72,6 +73,9 @@ public:
     // Makes the location of a mounted volume and appends it to `list` (the model's own when
     // none); none when the volume cannot be read, is a snapshot ("@snap-") or has no sizes.
     std::shared_ptr<VolumeItem> addVolumeAtPath(const std::string& path, VolumeList* list = nullptr);
+    // A volume's name: its file system's label, as file managers show it, else the display
+    // name of its mount point (the system disk would otherwise be "/").
+    static std::string volumeName(const std::string& mountPoint, const platform::VolumeMedia& media);
     bool isSystemMTMFS(const std::string& path) const;
     void checkIfValidVolumeAtPath(const std::string& path, VolumeList& list);
     std::vector<std::string> mountedVolumePaths() const;

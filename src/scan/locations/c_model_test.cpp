@@ -97,6 +97,7 @@ TEST(CModelVolumesTest, ListsVolumesThatHaveSizesAndAreNoSnapshots) {
     const std::string data = machine.folder("data");
     machine.mount(system, "8:1", "ext4", "/dev/sda1", kVolumeSizes);
     machine.mount(data, "8:17", "vfat", "/dev/sdb1", kVolumeSizes);
+    machine.label("8:1", "Ubuntu\\x2024.04");
     machine.mount("/snap/core/1", "7:0", "squashfs", "/dev/loop0", kVolumeSizes);  // hidden
     machine.mount(machine.folder("disk@snap-2024"), "8:2", "ext4", "/dev/sda2", kVolumeSizes);
     machine.mount(machine.folder("empty"), "8:3", "ext4", "/dev/sda3", platform::FileSystemSizes{0, 0, 0});
@@ -114,7 +115,8 @@ TEST(CModelVolumesTest, ListsVolumesThatHaveSizesAndAreNoSnapshots) {
 
     auto usb = model->getVolumeItemWithPath(data);
     ASSERT_TRUE(usb);
-    EXPECT_EQ(usb->getName(), "data");
+    EXPECT_EQ(usb->getName(), "data");  // no label: the mount point's name
+    EXPECT_EQ(model->getVolumeItemWithPath(system)->getName(), "Ubuntu 24.04");
     EXPECT_EQ(usb->getsize(), kVolumeSizes.size);
     EXPECT_EQ(usb->getfsize(), kVolumeSizes.free);
     EXPECT_EQ(usb->getnodescount(), kVolumeSizes.nodes);

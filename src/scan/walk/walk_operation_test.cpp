@@ -1,14 +1,18 @@
 #include "scan/walk/walk_operation.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/process_activity.h"
@@ -611,4 +615,345 @@ TEST_F(WalkFixture, AStartPathThroughASymbolicLinkIsWalked) {
     ASSERT_TRUE(runWalk(walk, *model));
     EXPECT_FALSE(root->accessDenied());
     EXPECT_EQ(root->gettotalsize(), allocatedOfFilesBelow(dir.path() / "sub"));
+}
+
+// ---- real disks: depth, failures, cancels, links, Trash folders ----
+
+namespace {
+
+// A chain of `depth` folders named "d" below `root`, far deeper than any path the system takes,
+// with a 5,000-byte file every 500 levels and at the bottom. Answers the allocated bytes of those
+// files, summed from fstat as they were written.
+std::int64_t makeDeepChain(const fs::path& root, int depth) {
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::int64_t total = 0;
+    const std::string content(5000, 'x');
+    for (int level = 1; level <= depth && fd >= 0; ++level) {
+        ::mkdirat(fd, "d", 0755);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        if (level % 500 == 0 || level == depth) {
+            const int file = ::openat(fd, "f", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            EXPECT_EQ(::write(file, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+            ::fsync(file);
+            struct stat st {};
+            ::fstat(file, &st);
+            total += static_cast<std::int64_t>(st.st_blocks) * 512;
+            ::close(file);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    return total;
+}
+
+// Removes below the open folder `fd` what a path could not reach any more.
+void removeBelow(int fd) {
+    DIR* listing = ::fdopendir(::dup(fd));
+    std::vector<std::pair<std::string, bool>> entries;
+    while (dirent* entry = listing ? ::readdir(listing) : nullptr) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") entries.emplace_back(name, entry->d_type == DT_DIR);
+    }
+    if (listing) ::closedir(listing);
+    for (const auto& [name, isFolder] : entries) {
+        if (isFolder) {
+            const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0) {
+                removeBelow(sub);
+                ::close(sub);
+            }
+        }
+        ::unlinkat(fd, name.c_str(), isFolder ? AT_REMOVEDIR : 0);
+    }
+}
+
+// Offers the walk made to the biggest-files list, with the nodes kept alive.
+class KeepingSink : public BiggestFilesSink {
+public:
+    std::int64_t getPorogforScan() override { return 0; }
+    bool tryAddtoScanArray(FileSystemItem* item, bool) override {
+        offered.emplace_back(item);
+        return true;
+    }
+    void tryUpdateTableByScanning() override {}
+    std::vector<ItemRef<FileSystemItem>> offered;
+};
+
+// Whether the node hangs in the tree of `root`: every folder on the way holds the next.
+bool reachableFrom(const FolderSystemItem* root, const FileSystemItem* item) {
+    while (item != root) {
+        const FolderSystemItem* parent = item->getParent();
+        if (parent == nullptr || !parent->containsObject(item)) return false;
+        item = parent;
+    }
+    return true;
+}
+
+// The sizes of the files (and packages) reachable from the folder, summed independently of the
+// totals the walk computed.
+std::int64_t sumOfReachableFiles(const FolderSystemItem* folder) {
+    std::int64_t sum = 0;
+    for (const FileSystemItem* child : folder->children()) {
+        if (child->isDir() && !child->isPack()) {
+            sum += sumOfReachableFiles(static_cast<const FolderSystemItem*>(child));
+        } else {
+            sum += child->gettotalsize();
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+TEST(WalkOnDisk, AChainDeeperThanAnyPathIsReadWhole) {
+    testsupport::TempDir dir("ordwell-deep");
+    constexpr int kDepth = 3000;
+    const std::int64_t expected = makeDeepChain(dir.path(), kDepth);
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    const bool ended = runWalk(walk, *model, 120.0);
+    const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    removeBelow(fd);
+    ::close(fd);
+    ASSERT_TRUE(ended);
+
+    EXPECT_EQ(root->gettotalsize(), expected);
+    EXPECT_TRUE(walk->foldersWithDenied().empty());
+    int depth = 0;
+    const FolderSystemItem* folder = root.get();
+    while (const auto* next = dynamic_cast<const FolderSystemItem*>(childNamed(folder, "d"))) {
+        EXPECT_FALSE(next->accessDenied()) << depth;
+        folder = next;
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_NE(childNamed(folder, "f"), nullptr);
+    EXPECT_GT(folder->getFullPath().size(), std::size_t(PATH_MAX));
+}
+
+TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
+    // Denied: the folder stays, marked, listed, its space unaccounted. Gone (deleted, or
+    // replaced by a file or a link since the listing): it leaves the tree.
+    struct Case {
+        const char* name;
+        int openError;
+        int readError;  // the second read fails
+        bool kept;
+        bool denied;
+        std::int64_t bytes;
+    } cases[] = {
+        {"eacces", EACCES, 0, true, true, 0},
+        {"eperm", EPERM, 0, true, true, 0},
+        {"enametoolong", ENAMETOOLONG, 0, true, true, 0},
+        {"enoent", ENOENT, 0, false, false, 0},
+        {"enotdir", ENOTDIR, 0, false, false, 0},
+        {"eloop", ELOOP, 0, false, false, 0},
+        {"halfway", 0, EIO, true, true, 5},
+        {"skipped", 0, 0, true, true, 0},  // its read is on the skip list
+        {"fine", 0, 0, true, false, 12},
+    };
+    auto calls = std::make_shared<FakeFileSystem>();
+    std::vector<FakeEntry> top{file("top", 3)};
+    for (const Case& c : cases) {
+        const std::string path = std::string("/e/") + c.name;
+        top.push_back(folder(c.name));
+        calls->addFolder(path, {{file("x", 5)}, {file("y", 7)}});
+        if (c.openError) calls->failOpen(path, c.openError);
+        if (c.readError) calls->failRead(path, 1, c.readError);
+    }
+    calls->addFolder("/e", {top});
+    const std::string skipped = kSite + "; -> getattrlistbulk(); /e/skipped";
+    LimitedTimePerformerManager::shared().addFailedIdentifier(skipped);
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/e", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    walk->setFileSystem(calls);
+    const bool ended = runWalk(walk, *model);
+    LimitedTimePerformerManager::shared().removeFailedIdentifier(skipped);
+    ASSERT_TRUE(ended);
+
+    std::vector<std::string> expectedDenied;
+    std::int64_t expectedTotal = 3;
+    for (const Case& c : cases) {
+        auto* node = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), c.name));
+        ASSERT_EQ(node != nullptr, c.kept) << c.name;
+        if (c.denied) expectedDenied.push_back(std::string("/e/") + c.name);
+        expectedTotal += c.bytes;
+        if (!node) continue;
+        EXPECT_EQ(node->accessDenied(), c.denied) << c.name;
+        EXPECT_EQ(node->gettotalsize(), c.bytes) << c.name;
+    }
+    auto denied = walk->foldersWithDenied();
+    std::sort(denied.begin(), denied.end());
+    std::sort(expectedDenied.begin(), expectedDenied.end());
+    EXPECT_EQ(denied, expectedDenied);
+    EXPECT_EQ(root->gettotalsize(), expectedTotal);
+    EXPECT_EQ(root->numberOfChildren(), 7);
+    EXPECT_EQ(calls->openCount(), 0u);
+}
+
+TEST(WalkOperation, ACancelWhileAWalkerIsInsideACallKeepsWholeBranches) {
+    // "top" lists eight folders and then hangs in its next read; the idle walkers read three
+    // of them (with their own subfolders) meanwhile and have their nodes waiting for a flush.
+    auto calls = std::make_shared<FakeFileSystem>();
+    std::vector<FakeEntry> subfolders;
+    for (int i = 0; i < 8; ++i) subfolders.push_back(folder(numbered("s", i)));
+    calls->addFolder("/c", {{folder("top")}});
+    calls->addFolder("/c/top", {subfolders, {file("late", 1)}});
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = "/c/top/" + numbered("s", i);
+        calls->addFolder(path, {{file("a", 10), file("b", 20), folder("deeper")}});
+        calls->addFolder(path + "/deeper", {{file("c", 30)}});
+    }
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::atomic<int> deeperRead{0};
+    calls->beforeBatch = [&](const std::string& path, std::size_t batch) {
+        if (path == "/c/top" && batch == 1) {
+            held = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (batch == 1 && path.ends_with("/deeper")) ++deeperRead;
+    };
+    auto model = std::make_shared<RecordingModel>();
+    auto sink = std::make_shared<KeepingSink>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/c", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    walk->setFileSystem(calls);
+    walk->setBigController(sink);
+    walk->setCallTimeLimit(20.0);
+    std::thread releaser;
+    ASSERT_TRUE(runWalk(walk, *model, 60.0, [&] {
+        if (held && deeperRead == 3 && !releaser.joinable()) {
+            walk->cancelWalking();
+            walk->cancel();
+            // The walker leaves its call well after the cancel, as on a slow disk.
+            releaser = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                release = true;
+            });
+        }
+    }));
+    releaser.join();
+
+    EXPECT_EQ(model->canceled, 1);
+    ASSERT_FALSE(sink->offered.empty());
+    for (const ItemRef<FileSystemItem>& item : sink->offered) {
+        EXPECT_TRUE(reachableFrom(root.get(), item.get())) << item->getFullPath();
+    }
+    EXPECT_EQ(root->gettotalsize(), sumOfReachableFiles(root.get()));
+    EXPECT_EQ(root->gettotalsize(), 3 * 60);
+    EXPECT_EQ(calls->openCount(), 0u);
+}
+
+TEST(WalkOperation, OnlyOnFuseAndNetworkFileSystemsIsAMostlyUnallocatedFileCloudStored) {
+    for (bool remote : {false, true}) {
+        auto calls = std::make_shared<FakeFileSystem>();
+        calls->cloudPlaceholders = remote;
+        calls->addFolder("/f", {{file("placeholder", 4096, 1000000), file("empty", 0, 0), file("full", 8192, 8000)}});
+        auto model = std::make_shared<RecordingModel>();
+        ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/f", nullptr, 0, 0, false, false);
+        auto walk = makeWalk(root, model);
+        walk->setFileSystem(calls);
+        ASSERT_TRUE(runWalk(walk, *model));
+        EXPECT_EQ(childNamed(root.get(), "placeholder")->isCloudStored(), remote);
+        EXPECT_FALSE(childNamed(root.get(), "empty")->isCloudStored());
+        EXPECT_FALSE(childNamed(root.get(), "full")->isCloudStored());
+    }
+}
+
+TEST(WalkOperation, AFileWithSeveralLinksCountsOnceAndTheSameLinkCarriesItInEveryWalk) {
+    // File 7 has four links: three found here (one inside a package), one elsewhere; file 9 has
+    // two, one found here. The smallest path in byte order is "/p/A.app/in".
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/p", {{linkedFile("b", 100, 7, 4), folder("z"), folder("A.app"), file("solo", 10)}});
+    calls->addFolder("/p/z", {{linkedFile("l", 100, 7, 4), linkedFile("half", 50, 9, 2)}});
+    calls->addFolder("/p/A.app", {{linkedFile("in", 100, 7, 4)}});
+    for (int run = 0; run < 5; ++run) {
+        auto model = std::make_shared<RecordingModel>();
+        ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/p", nullptr, 0, 0, false, false);
+        auto walk = makeWalk(root, model);
+        walk->setFileSystem(calls);
+        ASSERT_TRUE(runWalk(walk, *model));
+        EXPECT_EQ(root->gettotalsize(), 160) << run;
+        EXPECT_EQ(childNamed(root.get(), "A.app")->gettotalsize(), 100) << run;
+        EXPECT_EQ(childNamed(root.get(), "b")->gettotalsize(), 0) << run;
+        auto* z = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "z"));
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(childNamed(z, "l")->gettotalsize(), 0) << run;
+        EXPECT_EQ(childNamed(z, "half")->gettotalsize(), 50) << run;
+        ASSERT_FALSE(model->progress.empty());
+        EXPECT_EQ(model->progress.back(), 160);
+    }
+}
+
+TEST(WalkOnDisk, FiveLinksOfOneFileCountOnceOnTheLinkWithTheSmallestPath) {
+    testsupport::TempDir dir("ordwell-links");
+    const fs::path r = dir.path();
+    writeBytes(r / "m/data", 20000);
+    for (const char* link : {"k/1", "c/2", "x/3", "c/a/4"}) {
+        fs::create_directories((r / link).parent_path());
+        fs::create_hard_link(r / "m/data", r / link);
+    }
+    writeBytes(r / "solo", 3000);
+    std::int64_t oracle = 0;  // du: each file once
+    std::set<ino_t> seen;
+    for (const auto& entry : fs::recursive_directory_iterator(r)) {
+        struct stat st {};
+        if (entry.is_regular_file() && ::lstat(entry.path().c_str(), &st) == 0 && seen.insert(st.st_ino).second) {
+            oracle += static_cast<std::int64_t>(st.st_blocks) * 512;
+        }
+    }
+    for (int run = 0; run < 3; ++run) {
+        auto model = std::make_shared<RecordingModel>();
+        ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+        auto walk = makeWalk(root, model);
+        ASSERT_TRUE(runWalk(walk, *model));
+        EXPECT_EQ(root->gettotalsize(), oracle) << run;
+        auto* c = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "c"));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(childNamed(c, "2")->gettotalsize(), allocatedBytes(r / "m/data")) << run;
+        auto* a = dynamic_cast<FolderSystemItem*>(childNamed(c, "a"));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(childNamed(a, "4")->gettotalsize(), 0) << run;
+        for (const char* other : {"k", "m", "x"}) {
+            auto* holder = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), other));
+            ASSERT_NE(holder, nullptr);
+            EXPECT_EQ(holder->gettotalsize(), 0) << other;
+            EXPECT_EQ(holder->numberOfChildren(), 1) << other;  // still listed
+        }
+    }
+}
+
+TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
+    testsupport::TempDir dir("ordwell-trash");
+    const fs::path r = dir.path();
+    const std::string uid = std::to_string(::getuid());
+    writeBytes(r / "share/Trash/files/a", 10);
+    writeBytes(r / (".Trash-" + uid) / "files/b", 10);
+    writeBytes(r / ".Trash-99999/files/c", 10);  // another user's
+    writeBytes(r / ".Trash" / uid / "files/d", 10);
+    writeBytes(r / "Trash/e", 10);  // not the user's Trash
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    walk->setUserTrashFolder((r / "share/Trash").string());
+    ASSERT_TRUE(runWalk(walk, *model));
+
+    auto* share = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "share"));
+    ASSERT_NE(share, nullptr);
+    auto* userTrash = dynamic_cast<FolderSystemItem*>(childNamed(share, "Trash"));
+    ASSERT_NE(userTrash, nullptr);
+    EXPECT_TRUE(userTrash->isTrashFlag());
+    EXPECT_TRUE(childNamed(root.get(), ".Trash-" + uid)->isTrashFlag());
+    EXPECT_FALSE(childNamed(root.get(), ".Trash-99999")->isTrashFlag());
+    auto* shared = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), ".Trash"));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(childNamed(shared, uid)->isTrashFlag());
+    EXPECT_FALSE(childNamed(root.get(), "Trash")->isTrashFlag());
+    auto* files = dynamic_cast<FolderSystemItem*>(childNamed(userTrash, "files"));
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(childNamed(files, "a")->isTopTrashFlag());
 }
