@@ -228,7 +228,7 @@ void RQWalkOperation::noteVanished(FolderSystemItem* folder) {
         parent->removeChild(folder);
         noteTreeChanged();
     } else {
-        vanished_.insert(folder);
+        vanished_.emplace(folder, ItemRef<FolderSystemItem>(folder));
     }
 }
 

@@ -18,7 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/operation_queue.h"
@@ -133,5 +133,6 @@ private:
     bool cloudTestApplies_ = false;  // set before the walkers start
     std::string userTrashFolder_;
     TWalkHardLinks hardLinks_;
-    std::unordered_set<const FolderSystemItem*> vanished_;  // main thread
+    // Main thread; held, so that no new node takes a vanished one's address.
+    std::unordered_map<const FolderSystemItem*, ItemRef<FolderSystemItem>> vanished_;
 };
