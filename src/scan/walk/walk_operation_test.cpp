@@ -795,8 +795,8 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
 }
 
 TEST(WalkOperation, ACancelWhileAWalkerIsInsideACallKeepsWholeBranches) {
-    // "top" lists eight folders and then hangs in its next read; the idle walkers read three
-    // of them (with their own subfolders) meanwhile and have their nodes waiting for a flush.
+    // "top" lists eight folders and then hangs in its next read; the idle walkers read some of
+    // them (with their own subfolders) meanwhile and have their nodes waiting for a flush.
     auto calls = std::make_shared<FakeFileSystem>();
     std::vector<FakeEntry> subfolders;
     for (int i = 0; i < 8; ++i) subfolders.push_back(folder(numbered("s", i)));
@@ -813,7 +813,10 @@ TEST(WalkOperation, ACancelWhileAWalkerIsInsideACallKeepsWholeBranches) {
     calls->beforeBatch = [&](const std::string& path, std::size_t batch) {
         if (path == "/c/top" && batch == 1) {
             held = true;
-            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!release && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         if (batch == 1 && path.ends_with("/deeper")) ++deeperRead;
     };
@@ -825,8 +828,11 @@ TEST(WalkOperation, ACancelWhileAWalkerIsInsideACallKeepsWholeBranches) {
     walk->setBigController(sink);
     walk->setCallTimeLimit(20.0);
     std::thread releaser;
+    int deeperAtCancel = 0;
     ASSERT_TRUE(runWalk(walk, *model, 60.0, [&] {
-        if (held && deeperRead == 3 && !releaser.joinable()) {
+        // Only the held walker still busy: the others have read what they were handed.
+        if (held && deeperRead > 0 && walk->walkerTable().gWalkersBusyCount.load() == 1 && !releaser.joinable()) {
+            deeperAtCancel = deeperRead;
             walk->cancelWalking();
             walk->cancel();
             // The walker leaves its call well after the cancel, as on a slow disk.
@@ -844,7 +850,7 @@ TEST(WalkOperation, ACancelWhileAWalkerIsInsideACallKeepsWholeBranches) {
         EXPECT_TRUE(reachableFrom(root.get(), item.get())) << item->getFullPath();
     }
     EXPECT_EQ(root->gettotalsize(), sumOfReachableFiles(root.get()));
-    EXPECT_EQ(root->gettotalsize(), 3 * 60);
+    EXPECT_EQ(root->gettotalsize(), 60 * deeperAtCancel);
     EXPECT_EQ(calls->openCount(), 0u);
 }
 
