@@ -83,10 +83,10 @@ function(ordwell_module name)
     ordwell_apply_warnings(${_exe})
     # Labels go on the folder: discovered tests cannot take a list-valued property.
     set(_labels ${name} ${ORDWELL_PARENT_MODULE} asan ${M_TEST_LABELS})
-    if(NOT DEFINED M_NO_TSAN)
-      list(APPEND _labels tsan)
-    elseif(M_NO_TSAN STREQUAL "")
+    if("NO_TSAN" IN_LIST M_KEYWORDS_MISSING_VALUES)
       message(FATAL_ERROR "ordwell_module(${name}): NO_TSAN needs a reason")
+    elseif(NOT DEFINED M_NO_TSAN)
+      list(APPEND _labels tsan)
     endif()
     set_property(DIRECTORY APPEND PROPERTY LABELS ${_labels})
     gtest_discover_tests(${_exe}
