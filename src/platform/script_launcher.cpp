@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* kBash = "/bin/bash";
 
-// The child must not inherit the spawning thread's blocked signals, nor an ignored SIGPIPE.
-bool prepareAttributes(posix_spawnattr_t& attributes) {
+}  // namespace
+
+bool ScriptLauncher::prepareChildSignals(posix_spawnattr_t& attributes) {
     sigset_t none;
     sigset_t defaults;
     sigemptyset(&none);
@@ -27,8 +28,6 @@ bool prepareAttributes(posix_spawnattr_t& attributes) {
            posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
 }
-
-}  // namespace
 
 ScriptLauncher::Launch ScriptLauncher::launch(const std::string& scriptPath, const std::string& outputPath) {
     Launch result;
@@ -46,7 +45,7 @@ ScriptLauncher::Launch ScriptLauncher::launch(const std::string& scriptPath, con
     int failure = 0;
     if (posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0 ||
         posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) != 0 ||
-        posix_spawn_file_actions_adddup2(&actions, out, STDERR_FILENO) != 0 || !prepareAttributes(attributes))
+        posix_spawn_file_actions_adddup2(&actions, out, STDERR_FILENO) != 0 || !prepareChildSignals(attributes))
         failure = ENOMEM;
     if (failure == 0) {
         std::string bash = kBash, noProfile = "--noprofile", noRc = "--norc", endOfOptions = "--";

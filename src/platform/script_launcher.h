@@ -11,6 +11,7 @@
 //   that the system reuses for another process is never taken for the script. childState() reaps
 //   the child when it reports it ended: ask no more about that pid afterwards.
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <string>
@@ -31,6 +32,10 @@ public:
 
     // Ended when the child has exited (and is reaped now), or when it is no child of ours.
     static ChildState childState(pid_t pid);
+
+    // Gives a child to be spawned an empty signal mask and the default SIGPIPE, whatever the
+    // spawning thread has; answers false when the attributes cannot be set.
+    static bool prepareChildSignals(posix_spawnattr_t& attributes);
 };
 
 }  // namespace platform

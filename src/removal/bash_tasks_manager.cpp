@@ -4,10 +4,7 @@
 #include "platform/script_launcher.h"
 
 void BashTaskSudoShellStart::start(BashTaskStartInvocation invocation) {
-    // Hand-over point of the root helper: it takes invocation.scriptText, never the path. Until
-    // it exists, nothing runs as root and the task ends as not performed.
-    if (invocation.resultHandler) invocation.resultHandler(BashTaskExecutionResult(false, false, std::nullopt));
-    if (invocation.executionCompletion) invocation.executionCompletion();
+    BashTasksManager::shared().sudoLauncher().enqueueSudoTask(std::move(invocation));
 }
 
 void BashTaskAppleScriptStart::start(BashTaskStartInvocation invocation) {
@@ -60,6 +57,11 @@ void BashTaskAppleScriptStart::reportAppleScriptResult(const BashTaskExecutionRe
         self->resultHandler_ = nullptr;
         handler(result);
     });
+}
+
+BashTasksManager::BashTasksManager()
+    : sudoLauncher_(BashSudoLauncher::make(std::make_shared<platform::PrivilegedLauncher>())) {
+    sudoLauncher_->observeApplicationQuit();
 }
 
 BashTasksManager& BashTasksManager::shared() {

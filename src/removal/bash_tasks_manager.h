@@ -6,11 +6,13 @@
 //   AppleScriptsManager2, polls its own child every 0.5 s on the main queue (waitpid, never the
 //   process table), reports a time-out once as (true, true, none) and leaves the script running;
 //   after the end it reads the output file's error blocks and ends the run.
-// - BashTaskSudoShellStart hands administrator scripts to the root helper. Until that helper
-//   exists, the task ends at once with (false, false, none); nothing runs as root.
+// - BashTaskSudoShellStart hands administrator scripts, as text, to the manager's one
+//   BashSudoLauncher (the root helper); the invocation's time-out, delegate and output file
+//   play no part on that road.
 // - BashTasksManager::shared() holds each task between bashTaskDidStart and bashTaskDidFinish,
 //   under a lock of its own: starts come from any thread, finishes from the main queue.
 
+#include "removal/bash_sudo_launcher.h"
 #include "removal/bash_task.h"
 
 #include <chrono>
@@ -58,10 +60,13 @@ public:
 
     // The running tasks, as a snapshot.
     std::vector<std::shared_ptr<BashTask>> tasks() const;
+    // Made with the manager, never replaced.
+    BashSudoLauncher& sudoLauncher() const { return *sudoLauncher_; }
 
 private:
-    BashTasksManager() = default;
+    BashTasksManager();
 
     std::unordered_set<std::shared_ptr<BashTask>> tasks_;
     mutable std::mutex lock_;
+    const std::shared_ptr<BashSudoLauncher> sudoLauncher_;
 };

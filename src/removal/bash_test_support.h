@@ -2,6 +2,7 @@
 
 // Test helpers: a script with a fixed text, and running a text through real bash.
 
+#include "platform/privileged_launcher.h"
 #include "platform/run_loop.h"
 #include "platform/script_launcher.h"
 #include "removal/bash_script.h"
@@ -9,8 +10,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace removaltest {
 
@@ -56,5 +59,40 @@ inline std::string runBashText(const std::string& text) {
     if (!waitForChildEnd(launch.pid)) return "<no end>";
     return testsupport::readFile(output);
 }
+
+// Runs the helper as the same user, without a prompt (root in CI), or any other command in its
+// place; counts the starts and keeps the exit statuses.
+class TestLauncher : public platform::PrivilegedLauncher {
+public:
+    static Command sameUser() { return {{"/bin/bash", "--noprofile", "--norc", "-s"}, true}; }
+    // Stands for pkexec when the user dismisses the prompt.
+    static Command refusing() { return {{"/bin/bash", "--noprofile", "--norc", "-c", "exit 126"}, false}; }
+    static Command fake(const std::string& bashText) { return {{"/bin/bash", "--noprofile", "--norc", "-c", bashText}, false}; }
+
+    // The commands of the first starts, in order; sameUser() after the last.
+    explicit TestLauncher(std::vector<Command> first = {}) : first_(std::move(first)) {}
+
+    Command command() const override {
+        const int n = starts++;
+        return n < static_cast<int>(first_.size()) ? first_[static_cast<std::size_t>(n)] : sameUser();
+    }
+    int waitForExit(pid_t pid) const override {
+        const int status = PrivilegedLauncher::waitForExit(pid);
+        std::lock_guard guard(lock_);
+        exits_.push_back(status);
+        return status;
+    }
+    std::vector<int> exits() const {
+        std::lock_guard guard(lock_);
+        return exits_;
+    }
+
+    mutable std::atomic<int> starts{0};
+
+private:
+    std::vector<Command> first_;
+    mutable std::mutex lock_;
+    mutable std::vector<int> exits_;
+};
 
 }  // namespace removaltest
