@@ -99,20 +99,21 @@ void BashSudoLauncher::processNextSudoTask() {
     if (currentTask_ || completionOut_) return;
     currentTask_ = executionQueue_.dequeue();
     if (!currentTask_) return;
-    // A failed start has already failed this task with the others.
-    if (!started_.load() && !startSudoDaemon()) return;
+    if (!started_.load()) startSudoDaemon();
     const std::string frame = "ORDWELL-ROOT 1 " + std::to_string(currentTask_->id) + " " +
                               std::to_string(currentTask_->scriptText.size()) + "\n" + currentTask_->scriptText;
     if (!helper_ || !platform::PrivilegedLauncher::writeAll(helper_->input, frame)) finishSudoTask(false);
 }
 
-bool BashSudoLauncher::startSudoDaemon() {
+void BashSudoLauncher::startSudoDaemon() {
     started_ = true;
     const std::optional<platform::PrivilegedLauncher::Process> process =
         launcher_->start(BashSudoLauncherDaemonScript().buildScript());
     if (!process) {
-        daemonDidExit();
-        return false;
+        // Handled as the end of a helper that refused: after the tasks already on their way,
+        // so that they fail with this one rather than try again each.
+        queue_.async([self = shared_from_this()] { self->daemonDidExit(); });
+        return;
     }
     auto helper = std::make_shared<Helper>(process->pid, process->input);
     helper_ = helper;
@@ -145,7 +146,6 @@ bool BashSudoLauncher::startSudoDaemon() {
             if (auto self = weak.lock()) self->handleHelperExit(helper);
         });
     }).detach();
-    return true;
 }
 
 void BashSudoLauncher::finishSudoTask(bool performed) {

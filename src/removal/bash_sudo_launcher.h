@@ -77,7 +77,7 @@ private:
 
     // All of these run on queue_.
     void processNextSudoTask();
-    bool startSudoDaemon();
+    void startSudoDaemon();
     void finishSudoTask(bool performed);
     void daemonDidExit();
     void handleHelperLine(const std::shared_ptr<Helper>& helper, const std::string& line);

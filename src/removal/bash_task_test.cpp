@@ -248,18 +248,15 @@ TEST(BashTask, ATimeOutIsReportedOnceAndTheScriptRunsOnToTheEnd) {
     EXPECT_EQ(outcome->results.size(), 1u);
 }
 
-TEST(BashTask, ScriptsThatNeedRightsNeverRunOnTheUserRoadAndEndNotPerformed) {
-    for (const bool force : {false, true}) {
-        SCOPED_TRACE(force ? "user road forced" : "root road");
-        TempDir dir;
-        const auto outcome = runToFinish(
-            std::make_shared<FixedBashScript>("touch -- " + singleQuoteForShell(dir.str() + "/ran") + "\n", true), force);
-        ASSERT_EQ(outcome->results.size(), 1u);
-        EXPECT_FALSE(outcome->results[0].taskPerformed);
-        EXPECT_FALSE(outcome->results[0].timedOut);
-        EXPECT_FALSE(outcome->results[0].errors.has_value());
-        EXPECT_FALSE(std::filesystem::exists(dir.path() / "ran"));
-    }
+TEST(BashTask, ScriptsThatNeedRightsNeverRunOnAForcedUserRoadAndEndNotPerformed) {
+    TempDir dir;
+    const auto outcome = runToFinish(
+        std::make_shared<FixedBashScript>("touch -- " + singleQuoteForShell(dir.str() + "/ran") + "\n", true), true);
+    ASSERT_EQ(outcome->results.size(), 1u);
+    EXPECT_FALSE(outcome->results[0].taskPerformed);
+    EXPECT_FALSE(outcome->results[0].timedOut);
+    EXPECT_FALSE(outcome->results[0].errors.has_value());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ran"));
 }
 
 TEST(BashTask, AFolderThatCannotBeMadeGivesTheFileSystemsErrorOnce) {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,7 +73,19 @@ public:
     // The commands of the first starts, in order; sameUser() after the last.
     explicit TestLauncher(std::vector<Command> first = {}) : first_(std::move(first)) {}
 
+    // The first start waits for release(), so that a test can queue several tasks before it.
+    void holdFirstStart() { held_ = true; }
+    void release() {
+        std::lock_guard guard(lock_);
+        held_ = false;
+        released_.notify_all();
+    }
+
     Command command() const override {
+        {
+            std::unique_lock guard(lock_);
+            released_.wait(guard, [&] { return !held_; });
+        }
         const int n = starts++;
         return n < static_cast<int>(first_.size()) ? first_[static_cast<std::size_t>(n)] : sameUser();
     }
@@ -92,6 +105,8 @@ public:
 private:
     std::vector<Command> first_;
     mutable std::mutex lock_;
+    mutable std::condition_variable released_;
+    bool held_ = false;
     mutable std::vector<int> exits_;
 };
 
