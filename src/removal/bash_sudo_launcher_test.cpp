@@ -93,6 +93,17 @@ void waitForAll(const std::shared_ptr<Calls>& calls) {
     settle();
 }
 
+// Queues every text while the first start waits, as tasks queue behind a prompt, then lets
+// it go on and waits for every task.
+void enqueueBehindTheStart(BashSudoLauncher& launcher, TestLauncher& test, const std::shared_ptr<Calls>& calls,
+                           const std::vector<std::string>& texts) {
+    test.holdFirstStart();
+    for (const std::string& text : texts) enqueue(launcher, calls, text);
+    settle();
+    test.release();
+    waitForAll(calls);
+}
+
 // Ends the launcher's helper and waits until every helper that started has gone.
 void endHelpers(BashSudoLauncher& launcher, const TestLauncher& test, std::size_t exits) {
     launcher.terminate();
@@ -127,11 +138,8 @@ TEST(BashSudoLauncher, ARefusalFailsEveryTaskAndTheNextTaskStartsAgain) {
     auto test = std::make_shared<TestLauncher>(std::vector<Command>{TestLauncher::refusing()});
     auto launcher = BashSudoLauncher::make(test);
     auto calls = std::make_shared<Calls>();
-    test->holdFirstStart();
-    for (const char* name : {"a", "b", "c"}) enqueue(*launcher, calls, touch(dir.path() / name));
-    settle();
-    test->release();
-    waitForAll(calls);
+    enqueueBehindTheStart(*launcher, *test, calls,
+                          {touch(dir.path() / "a"), touch(dir.path() / "b"), touch(dir.path() / "c")});
     expectEachOnce(*calls, {false, false, false});
     EXPECT_EQ(test->exits(), std::vector<int>{platform::PrivilegedLauncher::kPkexecDismissed});
     EXPECT_FALSE(launcher->isStarted());
@@ -151,14 +159,10 @@ TEST(BashSudoLauncher, AHelperKilledMidCommandFailsItAndTheWaitingOnesWhichNever
     auto test = std::make_shared<TestLauncher>();
     auto launcher = BashSudoLauncher::make(test);
     auto calls = std::make_shared<Calls>();
-    test->holdFirstStart();
     // The command's parent is the helper.
-    enqueue(*launcher, calls, appendLine(log, "1") + "kill -KILL $PPID\nsleep 0.2\n");
-    enqueue(*launcher, calls, appendLine(log, "2"));
-    enqueue(*launcher, calls, appendLine(log, "3"));
-    settle();
-    test->release();
-    waitForAll(calls);
+    enqueueBehindTheStart(*launcher, *test, calls,
+                          {appendLine(log, "1") + "kill -KILL $PPID\nsleep 0.2\n", appendLine(log, "2"),
+                           appendLine(log, "3")});
     expectEachOnce(*calls, {false, false, false});
     EXPECT_EQ(test->exits(), std::vector<int>{128 + 9});
     EXPECT_FALSE(launcher->isStarted());
@@ -225,11 +229,8 @@ TEST(BashSudoLauncher, ABrokenHelperFailsEachWaitingTaskOnceAndTheNextTaskStarts
         auto test = std::make_shared<TestLauncher>(std::vector<Command>{row.command});
         auto launcher = BashSudoLauncher::make(test);
         auto calls = std::make_shared<Calls>();
-        test->holdFirstStart();
-        for (const char* name : {"a", "b", "c"}) enqueue(*launcher, calls, touch(dir.path() / name));
-        settle();
-        test->release();
-        waitForAll(calls);
+        enqueueBehindTheStart(*launcher, *test, calls,
+                              {touch(dir.path() / "a"), touch(dir.path() / "b"), touch(dir.path() / "c")});
         expectEachOnce(*calls, row.performed);
         EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "a fake helper ran nothing, so nothing may be there";
         EXPECT_EQ(test->starts, 1);
