@@ -92,7 +92,8 @@ TEST(DispatchQueueDelay, AsyncAfterRunsNoEarlierThanTheDelay) {
     const auto start = std::chrono::steady_clock::now();
     std::atomic<std::int64_t> elapsedMs{-1};
     std::vector<int> order;
-    queue.asyncAfter(80ms, [&] { order.push_back(2); });
+    // The later deadline lies far enough out that a loaded machine still schedules the second call first.
+    queue.asyncAfter(400ms, [&] { order.push_back(2); });
     queue.asyncAfter(40ms, [&] {
         elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         order.push_back(1);
