@@ -1,0 +1,183 @@
+#include "platform/appearance_service.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QThread>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
+constexpr const char* kAppearanceNamespace = "org.freedesktop.appearance";
+constexpr const char* kColorSchemeKey = "color-scheme";
+
+std::atomic<bool> gSharedDark{false};
+
+QGuiApplication* guiApp() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+
+bool paletteIsDark() { return guiApp() && QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+
+// The two palettes of a forced mode, in the colours of Qt's Fusion style; the remaining roles
+// (bevels, shadows) follow from the button colour.
+QPalette forcedPalette(bool dark) {
+    if (!dark) {
+        QPalette palette(QColor(0xef, 0xef, 0xef));
+        palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+        return palette;
+    }
+    QPalette palette(QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    palette.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x2a, 0x2a, 0x2a));
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x5e, 0xa8, 0xf0));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, QColor(0x7f, 0x7f, 0x7f));
+    }
+    return palette;
+}
+
+// Gives the application the platform's palette again. A default QPalette would share the
+// application palette's data, and Qt ignores a palette that is a copy of the current one.
+void resetApplicationPalette() {
+    QPalette platformPalette;
+    platformPalette.setColor(QPalette::Window, QColor(1, 2, 3));
+    platformPalette.setResolveMask(0);
+    QGuiApplication::setPalette(platformPalette);
+}
+
+}  // namespace
+
+AppearanceService& AppearanceService::shared() {
+    // Never destroyed: views may ask while the program winds down.
+    static AppearanceService* service = [] {
+        std::optional<Portal> portal;
+        if (QCoreApplication::instance()) portal = Portal{QDBusConnection::sessionBus()};
+        auto* made = new AppearanceService(std::move(portal));
+        made->isShared_ = true;
+        gSharedDark.store(made->dark_);
+        return made;
+    }();
+    return *service;
+}
+
+bool AppearanceService::effectiveIsDark() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) return shared().isDark();
+    return gSharedDark.load();
+}
+
+AppearanceService::AppearanceService(std::optional<Portal> portal) : portal_(std::move(portal)) {
+    if (QGuiApplication* app = guiApp()) app->installEventFilter(this);
+    dark_ = computeDark();
+    if (portal_ && portal_->bus.isConnected()) {
+        // The slot's signature names QDBusVariant, which QtDBus finds only once it is registered.
+        qRegisterMetaType<QDBusVariant>();
+        const bool connected = portal_->bus.connect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
+                             QStringLiteral("SettingChanged"), this,
+                             SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        if (!connected) std::fprintf(stderr, "AppearanceService: cannot follow the settings portal's changes\n");
+        readDesktopSetting();
+    }
+}
+
+AppearanceService::~AppearanceService() {
+    if (portal_ && portal_->bus.isConnected()) {
+        portal_->bus.disconnect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
+                                QStringLiteral("SettingChanged"), this,
+                                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    }
+}
+
+void AppearanceService::setForcedMode(AppearanceMode mode) {
+    forced_ = mode;
+    applyPalette();
+    update(false);
+}
+
+void AppearanceService::readDesktopSetting() {
+    QDBusMessage call = QDBusMessage::createMethodCall(portal_->service, portal_->path,
+                                                       QLatin1String(kSettingsInterface), QStringLiteral("Read"));
+    call << QLatin1String(kAppearanceNamespace) << QLatin1String(kColorSchemeKey);
+    // Asynchronous: the portal may be started on demand, and the main thread must not wait for it.
+    auto* watcher = new QDBusPendingCallWatcher(portal_->bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        QDBusPendingReply<QDBusVariant> reply = *finished;
+        if (reply.isError()) return;  // no portal, or one without the setting: the palette decides
+        takeDesktopValue(reply.value().variant());
+    });
+}
+
+void AppearanceService::onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
+    if (nameSpace != QLatin1String(kAppearanceNamespace) || key != QLatin1String(kColorSchemeKey)) return;
+    takeDesktopValue(value.variant());
+}
+
+void AppearanceService::takeDesktopValue(const QVariant& value) {
+    // Read answers the value wrapped in one more variant than the signal carries.
+    QVariant inner = value;
+    while (inner.metaType() == QMetaType::fromType<QDBusVariant>()) inner = inner.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint scheme = inner.toUInt(&ok);
+    // 1 prefers dark, 2 prefers light, 0 (or anything else) states no preference.
+    if (ok && scheme == 1) {
+        desktopDark_ = true;
+    } else if (ok && scheme == 2) {
+        desktopDark_ = false;
+    } else {
+        desktopDark_.reset();
+    }
+    update(false);
+}
+
+void AppearanceService::applyPalette() {
+    if (!guiApp()) return;
+    applyingPalette_ = true;
+    resetApplicationPalette();
+    // The platform's palette stays where it already has the forced lightness (a dark theme's own
+    // colours are kept under a forced dark mode).
+    if (forced_ != AppearanceMode::system) {
+        const bool wantDark = forced_ == AppearanceMode::dark;
+        if (paletteIsDark() != wantDark) QGuiApplication::setPalette(forcedPalette(wantDark));
+    }
+    applyingPalette_ = false;
+}
+
+bool AppearanceService::computeDark() const {
+    if (forced_ == AppearanceMode::dark) return true;
+    if (forced_ == AppearanceMode::light) return false;
+    if (desktopDark_) return *desktopDark_;
+    return paletteIsDark();
+}
+
+void AppearanceService::update(bool always) {
+    const bool now = computeDark();
+    const bool changed = now != dark_;
+    dark_ = now;
+    if (isShared_) gSharedDark.store(now);
+    if (changed || always) emit appearanceChanged();
+}
+
+bool AppearanceService::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance() &&
+        !applyingPalette_) {
+        // The platform changed its palette: a forced mode puts its own look back over it.
+        if (forced_ != AppearanceMode::system) applyPalette();
+        update(true);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform
