@@ -152,7 +152,29 @@ void AppearanceService::applyPalette() {
         const bool wantDark = forced_ == AppearanceMode::dark;
         if (paletteIsDark() != wantDark) QGuiApplication::setPalette(forcedPalette(wantDark));
     }
+    deliverPaletteToWidgets();
     applyingPalette_ = false;
+}
+
+void AppearanceService::deliverPaletteToWidgets() {
+    // Qt posts the news to each widget; delivered now, every widget has its new palette before
+    // listeners hear of the change, and their palette changes fall inside isApplyingPalette().
+    const bool wasApplying = applyingPalette_;
+    applyingPalette_ = true;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
+    applyingPalette_ = wasApplying;
+}
+
+void AppearanceService::takeOutsidePaletteChange() {
+    outsideChangePending_ = false;
+    // A forced mode puts its own look back over the platform's; otherwise the widgets take the
+    // platform's palette now.
+    if (forced_ != AppearanceMode::system) {
+        applyPalette();
+    } else {
+        deliverPaletteToWidgets();
+    }
+    update(true);
 }
 
 bool AppearanceService::computeDark() const {
@@ -172,10 +194,11 @@ void AppearanceService::update(bool always) {
 
 bool AppearanceService::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance() &&
-        !applyingPalette_) {
-        // The platform changed its palette: a forced mode puts its own look back over it.
-        if (forced_ != AppearanceMode::system) applyPalette();
-        update(true);
+        !applyingPalette_ && !outsideChangePending_) {
+        // Someone else changed the palette. Qt posts the widgets' share of it only after this
+        // event, so the change is taken once the event loop turns, in one go.
+        outsideChangePending_ = true;
+        QMetaObject::invokeMethod(this, &AppearanceService::takeOutsidePaletteChange, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,8 +10,9 @@
 // - A forced mode also gives Qt a palette of that look, so plain Qt widgets follow; back to the
 //   system mode, the palette is the platform's again.
 // - appearanceChanged() tells listeners of each change: a forced mode or the portal that changes
-//   the answer, and every palette change that reaches the application from outside (the palette's
-//   colours changed, whatever the answer).
+//   the answer (at once), and a palette change that reaches the application from outside (the
+//   palette's colours changed, whatever the answer; taken when the event loop next turns, after
+//   Qt's own share of it, so that widgets already have their new palette).
 // - Lives on the main thread; effectiveIsDark() may be asked from any thread.
 
 #include <QDBusConnection>
@@ -71,6 +72,8 @@ private:
     void readDesktopSetting();
     void takeDesktopValue(const QVariant& value);
     void applyPalette();
+    void deliverPaletteToWidgets();
+    void takeOutsidePaletteChange();
     bool computeDark() const;
     // Recomputes the answer; tells listeners when it changed or when `always`.
     void update(bool always);
@@ -80,6 +83,7 @@ private:
     std::optional<bool> desktopDark_;
     bool dark_ = false;
     bool applyingPalette_ = false;
+    bool outsideChangePending_ = false;
     bool isShared_ = false;
 };
 

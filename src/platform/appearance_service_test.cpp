@@ -128,18 +128,22 @@ TEST_F(AppearanceServiceTest, WithoutAPreferenceThePaletteDecidesAndEachOutsideC
     countChanges(service);
     QPalette dark(QColor(0x20, 0x20, 0x20));
     QGuiApplication::setPalette(dark);
-    EXPECT_TRUE(service.isDark());
+    ASSERT_TRUE(waitFor([&] { return service.isDark(); }));
     EXPECT_EQ(changes_, 1);
     dark.setColor(QPalette::Highlight, Qt::red);
     QGuiApplication::setPalette(dark);
-    EXPECT_EQ(changes_, 2) << "new colours are reported even when the answer stays";
+    ASSERT_TRUE(waitFor([&] { return changes_ == 2; })) << "new colours are reported even when the answer stays";
 
     // Forced light puts its own palette over the dark one the platform gives.
     service.setForcedMode(AppearanceMode::light);
     EXPECT_FALSE(service.isDark());
     EXPECT_FALSE(applicationPaletteIsDark());
+    // The service owns the application palette: back in the system mode, Qt has the platform's.
     service.setForcedMode(AppearanceMode::system);
-    QGuiApplication::setPalette(QPalette(platformWindow_));
+    EXPECT_FALSE(service.isDark());
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), platformWindow_);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes_, 3) << "the service's own palette changes are not reported twice";
 }
 
 TEST_F(AppearanceServiceTest, FollowsTheDesktopsChoiceThroughThePortal) {
