@@ -86,9 +86,8 @@ protected:
         platformWindow_ = QGuiApplication::palette().color(QPalette::Window);
     }
 
-    int countChanges(AppearanceService& service) {
+    void countChanges(AppearanceService& service) {
         QObject::connect(&service, &AppearanceService::appearanceChanged, &service, [this] { ++changes_; });
-        return 0;
     }
 
     static inline int argc_ = 1;
