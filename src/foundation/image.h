@@ -10,12 +10,18 @@
 //   drawer's: only templates are tinted, so coloured artwork is never flattened.
 // - Copies share the drawing (QIcon is implicitly shared); `isSameImage` tells whether two
 //   values are one image.
+// - Named images (the application's image catalogue) are files "Images/<name>.svg" or ".png"
+//   among the bundle's resources, else the desktop theme's symbolic icon that stands for the name.
+// - Theme icons come from the desktop's icon theme; where no desktop names one (offscreen, a bare
+//   X server), Adwaita is the fallback.
 
 #include <QIcon>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "foundation/color.h"
@@ -56,3 +62,12 @@ private:
 // colour takes the template's shape and opacity; a dynamic colour resolves when drawn. Any other
 // image (and the null image) comes back as it is.
 Image imageWithTintColor(const Image& image, const Color& color);
+
+// An image of the catalogue, or the null image. Symbolic theme icons are templates; a bundle file
+// is one when its name ends in "Template", as the toolkit names template images.
+Image namedImage(const std::string& name);
+
+// The first of the named icons the desktop's theme has, or a null icon.
+QIcon themeIcon(std::initializer_list<const char*> names);
+// Makes sure theme lookups search the freedesktop icon folders (call before QIcon::fromTheme).
+void ensureIconTheme();

@@ -31,5 +31,5 @@ std::string FolderIconsManager::iconNameForPath(const std::string& path) {
 }
 
 QIcon FolderIconsManager::getIconForPath(const std::string& path) {
-    return namedImage(iconNameForPath(path));
+    return namedImage(iconNameForPath(path)).icon();
 }

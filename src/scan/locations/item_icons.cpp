@@ -3,24 +3,15 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QFile>
-#include <QIconEngine>
-#include <QImage>
 #include <QMimeDatabase>
-#include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string_view>
-#include <utility>
 
 #include "foundation/display_name_cacher.h"
 #include "foundation/paths_generator.h"
 #include "foundation/string_helpers.h"
-#include "platform/bundle.h"
 #include "scan/tree/file_system_item.h"
 #include "scan/locations/folder_icons_manager.h"
 #include "scan/locations/location_queries.h"
@@ -31,50 +22,6 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Without a desktop (offscreen, a bare X server) the platform names no icon theme and searches
-// only Qt's resources; the freedesktop icon folders and Adwaita then stand in.
-void ensureIconTheme() {
-    static const bool done = [] {
-        QStringList paths = QIcon::themeSearchPaths();
-        const bool onlyResources = std::all_of(paths.begin(), paths.end(),
-                                               [](const QString& path) { return path.startsWith(':'); });
-        if (onlyResources) {
-            const QString home = QDir::homePath();
-            const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-            paths << (dataHome.isEmpty() ? home + QLatin1String("/.local/share") : QString::fromLocal8Bit(dataHome)) +
-                         QLatin1String("/icons");
-            paths << home + QLatin1String("/.icons");
-            const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
-            const QString dirs = dataDirs.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share")
-                                                    : QString::fromLocal8Bit(dataDirs);
-            for (const QString& dir : dirs.split(':', Qt::SkipEmptyParts)) paths << dir + QLatin1String("/icons");
-            QIcon::setThemeSearchPaths(paths);
-        }
-        const bool haveAdwaita = std::any_of(paths.begin(), paths.end(), [](const QString& path) {
-            return QFile::exists(path + QLatin1String("/Adwaita/index.theme"));
-        });
-        if (haveAdwaita) {
-            if (QIcon::themeName().isEmpty()) {
-                QIcon::setThemeName(QStringLiteral("Adwaita"));
-            } else if (QIcon::fallbackThemeName().isEmpty() ||
-                       QIcon::fallbackThemeName() == QLatin1String("hicolor")) {
-                QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-            }
-        }
-        return true;
-    }();
-    (void)done;
-}
-
-QIcon themeIcon(std::initializer_list<const char*> names) {
-    ensureIconTheme();
-    for (const char* name : names) {
-        QIcon icon = QIcon::fromTheme(QLatin1String(name));
-        if (!icon.isNull()) return icon;
-    }
-    return {};
-}
-
 QIcon iconForMimeType(const QMimeType& type) {
     ensureIconTheme();
     QIcon icon = QIcon::fromTheme(type.iconName());
@@ -82,75 +29,6 @@ QIcon iconForMimeType(const QMimeType& type) {
     if (icon.isNull()) icon = themeIcon({"text-x-generic", "application-x-generic"});
     return icon;
 }
-
-// The theme icons that stand for the catalogue's images.
-const char* themeNameForImage(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, const char*>, 14> kImages = {{
-        {"networkDisk", "network-server-symbolic"},
-        {"diskImg", "media-removable-symbolic"},
-        {"extDisk", "drive-removable-media-symbolic"},
-        {"hardDisk", "drive-harddisk-symbolic"},
-        {"optDisk", "media-optical-symbolic"},
-        {"applications_folder", "application-x-executable-symbolic"},
-        {"documents_folder", "folder-documents-symbolic"},
-        {"desktop_folder", "user-desktop-symbolic"},
-        {"music_folder", "folder-music-symbolic"},
-        {"downloads_folder", "folder-download-symbolic"},
-        {"movies_folder", "folder-videos-symbolic"},
-        {"pictures_folder", "folder-pictures-symbolic"},
-        {"home_folder", "user-home-symbolic"},
-        {"other_folder", "folder-symbolic"},
-    }};
-    for (const auto& [image, theme] : kImages) {
-        if (image == name) return theme;
-    }
-    return nullptr;
-}
-
-// Draws a template in a colour through its opaque pixels, at whatever size it is asked for.
-class TintedIconEngine final : public QIconEngine {
-public:
-    TintedIconEngine(QIcon templateIcon, QColor color)
-        : template_(std::move(templateIcon)), color_(color) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QImage image = tinted(rect.size() * ratio, mode, state);
-        image.setDevicePixelRatio(ratio);
-        painter->drawImage(rect, image);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return QPixmap::fromImage(tinted(size, mode, state));
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return template_.actualSize(size, mode, state);
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return template_.availableSizes(mode, state);
-    }
-
-    QIconEngine* clone() const override { return new TintedIconEngine(template_, color_); }
-    QString key() const override { return QStringLiteral("OrdwellTinted"); }
-    bool isNull() override { return template_.isNull(); }
-
-private:
-    QImage tinted(const QSize& size, QIcon::Mode mode, QIcon::State state) const {
-        QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        template_.paint(&painter, image.rect(), Qt::AlignCenter, mode, state);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), color_);
-        painter.end();
-        return image;
-    }
-
-    QIcon template_;
-    QColor color_;
-};
 
 }  // namespace
 
@@ -180,20 +58,6 @@ QIcon getFileIconAccordingToStorageType(const FileSystemItem& item) {
 std::string displayNameAccordingToStorageType(const FileSystemItem& item) {
     if (item.isCloudStored()) return item.name();
     return DisplayNameCacher::vx_displayNameAtPath(item.getFullPath());
-}
-
-QIcon namedImage(const std::string& name) {
-    platform::Bundle bundle = platform::Bundle::main();
-    for (const char* extension : {"svg", "png"}) {
-        if (auto file = bundle.pathForResource(name, extension, "Images")) return QIcon(qs(*file));
-    }
-    const char* theme = themeNameForImage(name);
-    return theme ? themeIcon({theme}) : QIcon();
-}
-
-QIcon imageWithTintColor(const QIcon& templateIcon, const QColor& color) {
-    if (templateIcon.isNull()) return {};
-    return QIcon(new TintedIconEngine(templateIcon, color));
 }
 
 TaskResult<bool> isDirectoryEmpty(const std::string& path) {
@@ -262,7 +126,9 @@ ItemIcon ReusableIconsStorage::iconForItem(const FileSystemItem* item) {
 
 QIcon TopLevelItem::provideIconWithTintColor(const QColor& color) const {
     QIcon templateImage = templateIcon();
-    if (!templateImage.isNull()) return imageWithTintColor(templateImage, color);
+    if (!templateImage.isNull()) {
+        return imageWithTintColor(Image(templateImage, {}, true), Color::fromQColor(color)).icon();
+    }
     if (getPath().empty()) return {};
     return isVol() ? themeIcon({"drive-harddisk"}) : workspaceFolderIcon();
 }
@@ -279,4 +145,4 @@ std::string VolumeItem::templateIconName() const {
     return (mediaClass == 1 || mediaClass == 2) ? "optDisk" : "hardDisk";
 }
 
-QIcon VolumeItem::templateIcon() const { return namedImage(templateIconName()); }
+QIcon VolumeItem::templateIcon() const { return namedImage(templateIconName()).icon(); }

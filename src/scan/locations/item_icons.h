@@ -1,15 +1,12 @@
 #pragma once
 
-// Icons and display names of tree items, the shared icon cache of the file lists, named images
-// and tinted template icons.
+// Icons and display names of tree items and the shared icon cache of the file lists. Named images
+// and tinted templates are foundation/image.h's.
 //
 // Icons come from the desktop's icon theme (QIcon::fromTheme), chosen by the item's MIME type
 // from its name alone, so asking for an icon never touches the file system (a row of a dead
 // network mount draws as fast as any other). Where no desktop names a theme (offscreen, a bare
 // X server), Adwaita is the fallback.
-//
-// Named images (the application's image catalogue) are files "Images/<name>.svg" or ".png" among
-// the bundle's resources, else the theme icon that stands for the name; none when neither exists.
 
 #include <QColor>
 #include <QIcon>
@@ -18,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "foundation/image.h"
 #include "foundation/vx_error.h"
 
 class FileSystemItem;
@@ -39,11 +37,6 @@ std::string displayNameAccordingToStorageType(const FileSystemItem& item);
 QIcon workspaceIconForFileType(const std::string& extension);
 // The theme icon of a folder.
 QIcon workspaceFolderIcon();
-// An image of the catalogue, or a null icon.
-QIcon namedImage(const std::string& name);
-// A template icon drawn in `color`: each time it is drawn, the template is drawn into the rect
-// and the rect filled with the colour through its opaque pixels (SourceIn). A null icon stays null.
-QIcon imageWithTintColor(const QIcon& templateIcon, const QColor& color);
 
 // Whether `path` is a folder with nothing in it; an error of the domain
 // "FileManager+isDirectoryEmpty", code 1, "Path is not a directory", when it is not a folder.

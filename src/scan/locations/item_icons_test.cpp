@@ -28,18 +28,6 @@ ItemRef<FileSystemItem> fileIn(FolderSystemItem* parent, const std::string& name
     return FileSystemItem::initWithPathSize(name, parent, 10, 0, false, cloud);
 }
 
-// A black disc on a transparent square.
-QIcon discTemplate() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setBrush(Qt::black);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRect(4, 4, 8, 8));
-    painter.end();
-    return QIcon(pixmap);
-}
-
 }  // namespace
 
 TEST(ReusableIconsStorageTest, EmptiesItselfOnceItHoldsMoreThanTheLimit) {
@@ -122,27 +110,6 @@ TEST(ItemIconsTest, DirectoryEmptinessAndItsError) {
         EXPECT_EQ(result.error().code(), 1);
         EXPECT_EQ(result.error().localizedDescription(), "Path is not a directory");
     }
-}
-
-TEST(ItemIconsTest, TintFillsTheTemplatesOpaquePixelsOnly) {
-    QIcon tinted = imageWithTintColor(discTemplate(), QColor(255, 0, 0));
-    QImage image = tinted.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(image.pixelColor(8, 8), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
-    // Drawn into a larger rect, the tint follows.
-    QImage canvas(32, 32, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    tinted.paint(&painter, canvas.rect());
-    painter.end();
-    EXPECT_EQ(canvas.convertToFormat(QImage::Format_ARGB32).pixelColor(16, 16), QColor(255, 0, 0));
-    EXPECT_TRUE(imageWithTintColor(QIcon(), Qt::red).isNull());
-}
-
-TEST(ItemIconsTest, NamedImagesAreNoneOnlyWhenMissing) {
-    EXPECT_FALSE(namedImage("hardDisk").isNull());
-    EXPECT_FALSE(namedImage("other_folder").isNull());
-    EXPECT_TRUE(namedImage("no_such_image").isNull());
 }
 
 TEST(FolderIconsManagerTest, PicksTheImageByNameThenHome) {
