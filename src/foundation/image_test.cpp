@@ -6,18 +6,12 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <memory>
+
 #include "platform/bundle.h"
 #include "testsupport/temp_home.h"
 
 namespace {
-
-// Icons and pixmaps need a GUI application; this binary's main makes none.
-void ensureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QGuiApplication app(argc, argv);
-}
 
 // A black disc on a transparent square.
 QIcon discTemplate() {
@@ -31,12 +25,19 @@ QIcon discTemplate() {
     return QIcon(pixmap);
 }
 
+// Icons and pixmaps need a GUI application; this binary's main makes none. It goes at the end of
+// each test, before the process's own teardown (the session bus among it).
 class ImageTest : public testing::Test {
 protected:
     void SetUp() override {
-        ensureGuiApplication();
+        if (!QCoreApplication::instance()) app_ = std::make_unique<QGuiApplication>(argc_, argv_);
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a GUI application";
     }
+
+    static inline int argc_ = 1;
+    static inline char name_[] = "test";
+    static inline char* argv_[] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
 };
 
 TEST_F(ImageTest, ATintFillsTheTemplatesOpaquePixelsAtAnySizeInTheColourOfTheDraw) {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QThread>
 
 #include <cstdio>
@@ -60,15 +61,18 @@ void resetApplicationPalette() {
 }  // namespace
 
 AppearanceService& AppearanceService::shared() {
-    // Never destroyed: views may ask while the program winds down.
-    static AppearanceService* service = [] {
+    static QPointer<AppearanceService> service;
+    if (!service) {
+        QCoreApplication* app = QCoreApplication::instance();
         std::optional<Portal> portal;
-        if (QCoreApplication::instance()) portal = Portal{QDBusConnection::sessionBus()};
-        auto* made = new AppearanceService(std::move(portal));
-        made->isShared_ = true;
-        gSharedDark.store(made->dark_);
-        return made;
-    }();
+        if (app) portal = Portal{QDBusConnection::sessionBus()};
+        service = new AppearanceService(std::move(portal));
+        service->isShared_ = true;
+        gSharedDark.store(service->dark_);
+        // The application takes it down with itself, while the bus it listens on is still there;
+        // one made without an application lives on, as views may ask while the program winds down.
+        if (app) service->setParent(app);
+    }
     return *service;
 }
 

@@ -40,7 +40,7 @@ public:
     };
 
     // The program's service, made on first use on the main thread (which must run a Qt application
-    // for the portal and the palette to be followed).
+    // for the portal and the palette to be followed); it goes with the application.
     static AppearanceService& shared();
     // The shared service's answer, from any thread: on the application's thread it asks (and makes)
     // the shared service; elsewhere, or without an application, its last answer (light before it exists).
