@@ -88,9 +88,9 @@ AppearanceService::AppearanceService(std::optional<Portal> portal) : portal_(std
     if (portal_ && portal_->bus.isConnected()) {
         // The slot's signature names QDBusVariant, which QtDBus finds only once it is registered.
         qRegisterMetaType<QDBusVariant>();
-        const bool connected = portal_->bus.connect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
-                             QStringLiteral("SettingChanged"), this,
-                             SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        const bool connected =
+            portal_->bus.connect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
+                                 QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
         if (!connected) std::fprintf(stderr, "AppearanceService: cannot follow the settings portal's changes\n");
         readDesktopSetting();
     }
@@ -105,6 +105,7 @@ AppearanceService::~AppearanceService() {
 }
 
 void AppearanceService::setForcedMode(AppearanceMode mode) {
+    if (mode == forced_) return;
     forced_ = mode;
     applyPalette();
     update(false);

@@ -8,7 +8,8 @@
 //   ("org.freedesktop.appearance" "color-scheme" over the session bus, followed through its
 //   SettingChanged signal), else the lightness of the palette's window colour.
 // - A forced mode also gives Qt a palette of that look, so plain Qt widgets follow; back to the
-//   system mode, the palette is the platform's again.
+//   system mode, the palette is the platform's again. The service owns the application palette:
+//   nothing else sets it.
 // - appearanceChanged() tells listeners of each change: a forced mode or the portal that changes
 //   the answer (at once), and a palette change that reaches the application from outside (the
 //   palette's colours changed, whatever the answer; taken when the event loop next turns, after
