@@ -1,11 +1,11 @@
-#include "analytics/user_defaults_settings.h"
+#include "analytics/settings/user_defaults_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
 
-#include "analytics/analytics_test_support.h"
+#include "analytics/settings/analytics_test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "analytics/vx_analytics_shared_storage.h"
+#include "analytics/settings/vx_analytics_shared_storage.h"
 
 #include <gtest/gtest.h>
 
-#include "analytics/analytics_test_support.h"
+#include "analytics/settings/analytics_test_support.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "analytics/vx_analytics_machine_identifier.h"
+#include "analytics/settings/vx_analytics_machine_identifier.h"
 
 #include <QUuid>
 #include <mutex>
 
-#include "analytics/user_defaults_settings.h"
+#include "analytics/settings/user_defaults_settings.h"
 
 VXAnalyticsMachineIdentifier::VXAnalyticsMachineIdentifier(std::shared_ptr<platform::UserDefaults> sharedDefaults,
                                                            std::shared_ptr<platform::UserDefaults> appDefaults,

@@ -1,4 +1,4 @@
-#include "analytics/privacy_policy_consent.h"
+#include "analytics/settings/privacy_policy_consent.h"
 
 bool isUserAcceptedPrivacyPolicy() { return isUserAcceptedPrivacyPolicy(*platform::UserDefaults::standard()); }
 

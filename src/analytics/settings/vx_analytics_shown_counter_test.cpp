@@ -1,4 +1,4 @@
-#include "analytics/vx_analytics_shown_counter.h"
+#include "analytics/settings/vx_analytics_shown_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "analytics/analytics_test_support.h"
+#include "analytics/settings/analytics_test_support.h"
 
 namespace {
 

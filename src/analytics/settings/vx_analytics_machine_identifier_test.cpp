@@ -1,4 +1,4 @@
-#include "analytics/vx_analytics_machine_identifier.h"
+#include "analytics/settings/vx_analytics_machine_identifier.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "analytics/analytics_test_support.h"
-#include "analytics/vx_analytics_shared_storage.h"
+#include "analytics/settings/analytics_test_support.h"
+#include "analytics/settings/vx_analytics_shared_storage.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "analytics/improvement_program_settings.h"
+#include "analytics/settings/improvement_program_settings.h"
 
 #include <chrono>
 
-#include "analytics/privacy_policy_consent.h"
-#include "analytics/shared_over_standard_defaults.h"
-#include "analytics/user_defaults_settings.h"
+#include "analytics/settings/privacy_policy_consent.h"
+#include "analytics/settings/shared_over_standard_defaults.h"
+#include "analytics/settings/user_defaults_settings.h"
 #include "platform/notification_center.h"
 
 std::shared_ptr<ImprovementProgramSettings> ImprovementProgramSettings::shared() {

@@ -1,13 +1,13 @@
-#include "analytics/improvement_program_settings.h"
+#include "analytics/settings/improvement_program_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 
-#include "analytics/analytics_test_support.h"
-#include "analytics/privacy_policy_consent.h"
-#include "analytics/user_defaults_settings.h"
+#include "analytics/settings/analytics_test_support.h"
+#include "analytics/settings/privacy_policy_consent.h"
+#include "analytics/settings/user_defaults_settings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "analytics/vx_analytics_shown_counter.h"
+#include "analytics/settings/vx_analytics_shown_counter.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "analytics/shared_over_standard_defaults.h"
+#include "analytics/settings/shared_over_standard_defaults.h"
 
 std::shared_ptr<VXAnalyticsShownCounter> VXAnalyticsShownCounter::shared() {
     return sharedOverStandardDefaults<VXAnalyticsShownCounter>(

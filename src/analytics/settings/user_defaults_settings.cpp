@@ -1,4 +1,4 @@
-#include "analytics/user_defaults_settings.h"
+#include "analytics/settings/user_defaults_settings.h"
 
 #include <QUuid>
 #include <chrono>

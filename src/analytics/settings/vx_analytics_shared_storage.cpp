@@ -1,10 +1,10 @@
-#include "analytics/vx_analytics_shared_storage.h"
+#include "analytics/settings/vx_analytics_shared_storage.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "analytics/shared_over_standard_defaults.h"
+#include "analytics/settings/shared_over_standard_defaults.h"
 #include "platform/plist_value.h"
 #include "platform/user_defaults.h"
 #include "scan/walk/walker_thread.h"
