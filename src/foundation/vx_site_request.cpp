@@ -128,11 +128,17 @@ long timeoutSeconds(double interval) {
     return static_cast<long>(std::min(std::ceil(interval), 1e6));
 }
 
-VXSiteRequest::Result fetch(const SiteURLRequest& request) {
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// One exchange with a web server, up to the answer's status. A GET follows redirects and keeps
+// the answer's body in *body; a POST (postBody given) takes a redirect as its answer, drops the
+// body unread and ends within the time-out, since its answer is only a status.
+TaskResult<long> exchange(const SiteURLRequest& request, const std::string* postBody, VXSiteRequest::Bytes* body) {
+    using Result = TaskResult<long>;
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
-    const auto outcome = VXSiteRequest::Result::failed(urlError(SiteRequestErrors::kUnknown, "unknown error"));
+    const auto outcome = Result::failed(urlError(SiteRequestErrors::kUnknown, "unknown error"));
     std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
     if (!curl) return outcome;
 
@@ -145,8 +151,8 @@ VXSiteRequest::Result fetch(const SiteURLRequest& request) {
         (void)headers.release();
         headers.reset(grown);
     }
-    BodySink body;
-    body.maximum = request.maximumBodySize;
+    BodySink sink;
+    sink.maximum = request.maximumBodySize;
     char message[CURL_ERROR_SIZE] = {};
     const long timeout = timeoutSeconds(request.timeoutInterval);
     CURL* c = curl.get();
@@ -157,15 +163,15 @@ VXSiteRequest::Result fetch(const SiteURLRequest& request) {
     };
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_HTTPHEADER, headers.get());
-    set(CURLOPT_WRITEFUNCTION, collect);
-    set(CURLOPT_WRITEDATA, &body);
+    set(CURLOPT_WRITEFUNCTION, postBody ? discard : collect);
+    set(CURLOPT_WRITEDATA, &sink);
     set(CURLOPT_ERRORBUFFER, message);
     set(CURLOPT_NOSIGNAL, 1L);
     // Only the web, also after redirects: a server must not send us to file: or any other
     // scheme, nor a secure request to plain http.
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_FOLLOWLOCATION, postBody ? 0L : 1L);
     set(CURLOPT_MAXREDIRS, 16L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
@@ -179,33 +185,46 @@ VXSiteRequest::Result fetch(const SiteURLRequest& request) {
     // A declared length past the maximum is refused before the body comes.
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::uint64_t>(
                                        request.maximumBodySize, std::numeric_limits<curl_off_t>::max())));
+    if (postBody) {
+        set(CURLOPT_TIMEOUT, timeout);
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        set(CURLOPT_POSTFIELDS, postBody->data());
+    }
     if (setup != CURLE_OK) {
-        return VXSiteRequest::Result::failed(urlError(
+        return Result::failed(urlError(
             SiteRequestErrors::kUnknown, std::string("cannot set up the request: ") + curl_easy_strerror(setup)));
     }
 
     const CURLcode rc = curl_easy_perform(c);
-    if (body.exceeded || rc == CURLE_FILESIZE_EXCEEDED) {
-        return VXSiteRequest::Result::failed(
+    if (sink.exceeded || rc == CURLE_FILESIZE_EXCEEDED) {
+        return Result::failed(
             urlError(SiteRequestErrors::kDataLengthExceedsMaximum,
                      "the response is larger than " + std::to_string(request.maximumBodySize) + " bytes"));
     }
     if (secure && rc == CURLE_UNSUPPORTED_PROTOCOL) {
         // The first address was https, so only a redirect can have been refused.
-        return VXSiteRequest::Result::failed(urlError(SiteRequestErrors::kAppTransportSecurityRequiresSecureConnection,
-                                                      "a secure request was redirected to an address that is not https"));
+        return Result::failed(urlError(SiteRequestErrors::kAppTransportSecurityRequiresSecureConnection,
+                                       "a secure request was redirected to an address that is not https"));
     }
     if (rc != CURLE_OK) {
-        return VXSiteRequest::Result::failed(
-            urlError(urlErrorCode(rc), message[0] ? message : curl_easy_strerror(rc)));
+        return Result::failed(urlError(urlErrorCode(rc), message[0] ? message : curl_easy_strerror(rc)));
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (body) *body = std::move(sink.bytes);
+    return Result::succeeded(status);
+}
+
+VXSiteRequest::Result fetch(const SiteURLRequest& request) {
+    VXSiteRequest::Bytes body;
+    const auto answer = exchange(request, nullptr, &body);
+    if (answer.isFailed()) return VXSiteRequest::Result::failed(answer.error());
+    const long status = answer.value();
     if (status < 200 || status > 299) {
         return VXSiteRequest::Result::failed(urlError(
             SiteRequestErrors::kBadServerResponse, "bad server response (status " + std::to_string(status) + ")"));
     }
-    return VXSiteRequest::Result::succeeded(std::move(body.bytes));
+    return VXSiteRequest::Result::succeeded(std::move(body));
 }
 
 }  // namespace
@@ -247,6 +266,15 @@ VXSiteRequest::Result VXSiteRequest::data(const SiteURLRequest& request) {
     if (url.isLocalFile()) return readFileURL(url);
     if (!url.isValid() || url.isEmpty()) return Result::failed(urlError(SiteRequestErrors::kBadURL, "bad URL"));
     return fetch(request);
+}
+
+TaskResult<long> VXSiteRequest::post(const SitePostRequest& post) {
+    const QUrl& url = post.request.url;
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https")) {
+        return TaskResult<long>::failed(urlError(SiteRequestErrors::kUnsupportedURL, "unsupported URL"));
+    }
+    return exchange(post.request, &post.body, nullptr);
 }
 
 std::optional<VXSiteRequest::Bytes> VXSiteRequest::dataFromURL(const QUrl& url,

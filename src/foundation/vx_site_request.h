@@ -44,6 +44,14 @@ struct SiteURLRequest {
     std::string extraCertificateAuthorities;
 };
 
+// A POST of a body whose answer counts by its status alone: a redirect is the answer (it is not
+// followed), the answer's body is dropped unread, and the time-out bounds the whole exchange.
+// The request comes from requestWithUrl, adjusted (time-out, headers such as "Content-Type").
+struct SitePostRequest {
+    SiteURLRequest request;
+    std::string body;
+};
+
 // Blocking fetch of the bytes behind a URL: a file URL is read from disk, anything
 // else goes over HTTP(S) with the application's user agent. Redirects stay on the web, and a
 // request made over https only follows redirects to https.
@@ -71,4 +79,8 @@ public:
     static Result data(const QUrl& url);
     // The same for a request made by requestWithUrl and then adjusted.
     static Result data(const SiteURLRequest& request);
+
+    // Blocks the calling thread until the answer's HTTP status (any, 3xx included) or an error
+    // as above is there. Only http and https URLs are sent.
+    static TaskResult<long> post(const SitePostRequest& post);
 };
