@@ -6,6 +6,8 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "platform/plist_value.h"
@@ -24,6 +26,13 @@ public:
 
 private:
     mutable std::atomic<int> now_{0};
+};
+
+// Each thread's adds carry that thread's name as their version.
+thread_local std::string threadName = "main";
+class ThreadVersionSource : public VersionSource {
+public:
+    std::string version() const override { return threadName; }
 };
 
 struct ManagerFixture : ::testing::Test {
@@ -146,27 +155,37 @@ TEST_F(ManagerFixture, TheRealStrategyReturnsBeforeTheSaveAndStampsTheTimeOfTheC
 
 TEST_F(ManagerFixture, AddsFromTwoThreadsAllArriveInTheOrderOfEachThread) {
     sources.timeSource = std::make_shared<CountingTimeSource>();
+    sources.versionSource = std::make_shared<ThreadVersionSource>();
     sources.dispatchStrategy = std::make_shared<RealDispatchStrategy>();
     UserActionsAnalyticsManager manager(usage.string(), sources);
-    auto adder = [&] {
+    auto adder = [&](const char* name) {
+        threadName = name;
         for (int i = 0; i < 40; ++i) {
             manager.launchActions().add();
             manager.addRemoveAction(i % 2 == 0, false, false);
             logKey(manager, "in");
         }
     };
-    std::thread a(adder), b(adder);
+    std::thread a(adder, "a"), b(adder, "b");
     a.join();
     b.join();
     const json logs = manager.dictionary();
     for (const json& log : {logs["launch"], logs["remove"], logs["rate"]["in"]}) {
         EXPECT_EQ(log["count"], 80);
         ASSERT_EQ(log["actions"].size(), 80u);
-        // Every stamp is unique to its call; they reach the queue in the order they were read
-        // only within one thread, so across both the log holds each stamp exactly once.
+        // Every call has its own stamp, read when it was made; one thread's adds reach the queue
+        // in the order of its calls, so each thread's stamps rise along the log.
         std::set<double> stamps;
-        for (const json& action : log["actions"]) stamps.insert(action["timeStamp"].get<double>());
+        std::map<std::string, double> lastOfThread;
+        for (const json& action : log["actions"]) {
+            const double stamp = action["timeStamp"].get<double>();
+            stamps.insert(stamp);
+            double& last = lastOfThread[action["version"].get<std::string>()];
+            EXPECT_GT(stamp, last);
+            last = stamp;
+        }
         EXPECT_EQ(stamps.size(), 80u);
+        EXPECT_EQ(lastOfThread.size(), 2u);
     }
     EXPECT_EQ(logs["remove"]["successCount"], 40);
 }
