@@ -30,11 +30,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"PreferencesLocalizable", 15},
         {"VolumesTableLocalizable", 14},
         {"VolumeContentContainerLocalizable", 20},
+        {"ORVFilesSizeViewControllerLocalizable", 2},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 182u);
+    EXPECT_EQ(textEntries().size(), 184u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {
