@@ -5,7 +5,7 @@
 #include "platform/dispatch.h"
 
 std::shared_ptr<VXAlertCollectionSink> VXAlertCollectionSink::shared() {
-    static auto* sink = new std::shared_ptr<VXAlertCollectionSink>(make(platform::UserDefaults::standard()));
+    static auto* sink = new std::shared_ptr<VXAlertCollectionSink>(make());
     return *sink;
 }
 
@@ -15,6 +15,10 @@ std::shared_ptr<VXAlertCollectionSink> VXAlertCollectionSink::make(std::shared_p
 
 VXAlertCollectionSink::VXAlertCollectionSink(Private, std::shared_ptr<platform::UserDefaults> defaults)
     : defaults_(std::move(defaults)) {}
+
+std::shared_ptr<platform::UserDefaults> VXAlertCollectionSink::defaults() const {
+    return defaults_ ? defaults_ : platform::UserDefaults::standard();
+}
 
 void VXAlertCollectionSink::show(const CollectionAlert& alert) {
     {
@@ -40,7 +44,7 @@ void VXAlertCollectionSink::showNext() {
             alert = std::move(waiting_.front());
             waiting_.pop_front();
         }
-        if (defaults_->boolForKey(alert.suppressionKey)) continue;
+        if (defaults()->boolForKey(alert.suppressionKey)) continue;
         std::shared_ptr<VXAlertProtocol> vxAlert = VXAlertFactory::make();
         if (!vxAlert) continue;  // no alert package in this process
         vxAlert->addButtonWithTitle(CommonPhrasesLocalizable::okString());
@@ -59,8 +63,9 @@ void VXAlertCollectionSink::showNext() {
 
 void VXAlertCollectionSink::finished(const CollectionAlert& alert, bool suppress) {
     if (suppress) {
-        defaults_->setBool(true, alert.suppressionKey);
-        defaults_->synchronize();
+        const std::shared_ptr<platform::UserDefaults> store = defaults();
+        store->setBool(true, alert.suppressionKey);
+        store->synchronize();
     }
     showNext();
 }

@@ -33,9 +33,10 @@ class VXAlertCollectionSink : public CollectionAlertSink, public std::enable_sha
     struct Private {};
 
 public:
-    // The one sink of the process; its defaults are the standard ones.
+    // The one sink of the process; it keeps the keys in the standard defaults of the moment.
     static std::shared_ptr<VXAlertCollectionSink> shared();
-    static std::shared_ptr<VXAlertCollectionSink> make(std::shared_ptr<platform::UserDefaults> defaults);
+    // Without defaults, the standard ones of the moment.
+    static std::shared_ptr<VXAlertCollectionSink> make(std::shared_ptr<platform::UserDefaults> defaults = nullptr);
     VXAlertCollectionSink(Private, std::shared_ptr<platform::UserDefaults> defaults);
 
     void show(const CollectionAlert& alert) override;
@@ -43,6 +44,7 @@ public:
 private:
     void showNext();
     void finished(const CollectionAlert& alert, bool suppress);
+    std::shared_ptr<platform::UserDefaults> defaults() const;
 
     std::shared_ptr<platform::UserDefaults> defaults_;
     std::mutex mutex_;

@@ -145,6 +145,7 @@ TEST_F(AlertSinkTest, WithoutAnAlertPackageNothingIsShownAndNothingStalls) {
     drainMainQueue();
     ASSERT_EQ(package.shown.size(), 1u);
     EXPECT_EQ(package.shown[0]->message, "Message B");
+    package.shown[0]->close(false);
 }
 
 }  // namespace
