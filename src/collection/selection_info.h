@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "foundation/weak_delegates.h"
-
 // Which halves the footer shows.
 enum class SelectionInfoMode : int { sizeOnly = 0, countOnly = 1, sizeAndCount = 2 };
 

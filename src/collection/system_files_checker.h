@@ -9,7 +9,6 @@
 // the standard ones at their Linux places (XDG user folders, the data home's applications and
 // Trash, the data home itself for the Library), added only when they exist as folders.
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
