@@ -1,4 +1,4 @@
-#include "removal/bash_sudo_launcher.h"
+#include "removal/script_tasks/bash_sudo_launcher.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "removal/shell_path.h"
+#include "removal/script_tasks/shell_path.h"
 
 #include <utility>
 

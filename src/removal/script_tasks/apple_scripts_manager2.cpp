@@ -1,4 +1,4 @@
-#include "removal/apple_scripts_manager2.h"
+#include "removal/script_tasks/apple_scripts_manager2.h"
 
 #include "platform/dispatch.h"
 #include "platform/script_launcher.h"

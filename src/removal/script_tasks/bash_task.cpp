@@ -1,8 +1,8 @@
-#include "removal/bash_task.h"
+#include "removal/script_tasks/bash_task.h"
 
 #include "foundation/file_manager_ops.h"
 #include "platform/dispatch.h"
-#include "removal/bash_tasks_manager.h"
+#include "removal/script_tasks/bash_tasks_manager.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 // The root helper's program on its own: frames in, replies out.
-#include "removal/bash_sudo_launcher.h"
-#include "removal/bash_test_support.h"
-#include "removal/shell_path.h"
+#include "removal/script_tasks/bash_sudo_launcher.h"
+#include "removal/script_tasks/bash_test_support.h"
+#include "removal/script_tasks/shell_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "removal/bash_script.h"
+#include "removal/script_tasks/bash_script.h"
 
-#include "removal/bash_test_support.h"
+#include "removal/script_tasks/bash_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "removal/bash_tasks_manager.h"
+#include "removal/script_tasks/bash_tasks_manager.h"
 
 #include "platform/dispatch.h"
 #include "platform/script_launcher.h"

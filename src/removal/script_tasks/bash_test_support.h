@@ -5,7 +5,7 @@
 #include "platform/privileged_launcher.h"
 #include "platform/run_loop.h"
 #include "platform/script_launcher.h"
-#include "removal/bash_script.h"
+#include "removal/script_tasks/bash_script.h"
 #include "testsupport/temp_home.h"
 
 #include <atomic>

@@ -15,8 +15,8 @@
 //   then "VXERROREND". They become errors of the domain "com.velmora.bashtask".
 
 #include "foundation/vx_error.h"
-#include "removal/apple_scripts_manager2.h"
-#include "removal/bash_script.h"
+#include "removal/script_tasks/apple_scripts_manager2.h"
+#include "removal/script_tasks/bash_script.h"
 
 #include <atomic>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "removal/bash_task.h"
+#include "removal/script_tasks/bash_task.h"
 
-#include "removal/bash_tasks_manager.h"
-#include "removal/bash_test_support.h"
-#include "removal/shell_path.h"
+#include "removal/script_tasks/bash_tasks_manager.h"
+#include "removal/script_tasks/bash_test_support.h"
+#include "removal/script_tasks/shell_path.h"
 
 #include <gtest/gtest.h>
 

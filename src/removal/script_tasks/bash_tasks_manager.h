@@ -12,8 +12,8 @@
 // - BashTasksManager::shared() holds each task between bashTaskDidStart and bashTaskDidFinish,
 //   under a lock of its own: starts come from any thread, finishes from the main queue.
 
-#include "removal/bash_sudo_launcher.h"
-#include "removal/bash_task.h"
+#include "removal/script_tasks/bash_sudo_launcher.h"
+#include "removal/script_tasks/bash_task.h"
 
 #include <chrono>
 #include <cstdint>

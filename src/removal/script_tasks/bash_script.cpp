@@ -1,4 +1,4 @@
-#include "removal/bash_script.h"
+#include "removal/script_tasks/bash_script.h"
 
 #include "platform/dispatch.h"
 #include "platform/run_loop.h"

@@ -1,6 +1,6 @@
-#include "removal/shell_path.h"
+#include "removal/script_tasks/shell_path.h"
 
-#include "removal/bash_test_support.h"
+#include "removal/script_tasks/bash_test_support.h"
 
 #include <gtest/gtest.h>
 

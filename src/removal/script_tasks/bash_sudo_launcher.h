@@ -16,9 +16,9 @@
 // - terminate() (the application quits) closes the helper's input: it ends after its command.
 
 #include "platform/privileged_launcher.h"
-#include "removal/bash_script.h"
-#include "removal/bash_task.h"
-#include "removal/queue.h"
+#include "removal/script_tasks/bash_script.h"
+#include "removal/script_tasks/bash_task.h"
+#include "removal/script_tasks/queue.h"
 
 #include "platform/dispatch.h"
 

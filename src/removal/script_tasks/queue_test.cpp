@@ -1,4 +1,4 @@
-#include "removal/queue.h"
+#include "removal/script_tasks/queue.h"
 
 #include <gtest/gtest.h>
 

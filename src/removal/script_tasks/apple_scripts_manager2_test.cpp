@@ -1,6 +1,6 @@
-#include "removal/apple_scripts_manager2.h"
+#include "removal/script_tasks/apple_scripts_manager2.h"
 
-#include "removal/bash_test_support.h"
+#include "removal/script_tasks/bash_test_support.h"
 
 #include <gtest/gtest.h>
 
