@@ -19,10 +19,6 @@
 
 namespace {
 
-VXError posixError(int code, const std::string& what) {
-    return VXError("NSPOSIXErrorDomain", code, {{VXError::kLocalizedDescriptionKey, what + ": " + std::strerror(code)}});
-}
-
 // A new file of mode 0600 that must not exist yet, holding `bytes`; the errno on failure.
 int writeExclusiveFile(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -156,7 +152,7 @@ void BashTask::writeAndLaunchScript(std::string text) {
     }
     if (failure != 0) {
         reportResult(BashTaskExecutionResult(false, false,
-                                             std::vector<VXError>{posixError(failure, "Cannot create " + failedPath)}));
+                                             std::vector<VXError>{removalPosixError(failure, "Cannot create " + failedPath)}));
         finish();
         return;
     }
@@ -202,6 +198,10 @@ void BashTask::finish() {
     platform::DispatchQueue::main().async([self = shared_from_this()] {
         if (self->listener_) self->listener_->bashTaskDidFinish(self);
     });
+}
+
+VXError removalPosixError(int code, const std::string& what) {
+    return VXError("NSPOSIXErrorDomain", code, {{VXError::kLocalizedDescriptionKey, what + ": " + std::strerror(code)}});
 }
 
 std::shared_ptr<BashTaskStartBehaviour> BashTaskFactory::startBehaviourFor(const BashScript& script,

@@ -40,6 +40,9 @@ struct BashTaskExecutionResult {
     std::optional<std::vector<VXError>> errors;
 };
 
+// An error of the domain "NSPOSIXErrorDomain": "<what>: <strerror(code)>".
+VXError removalPosixError(int code, const std::string& what);
+
 using BashTaskCompletion = std::function<void(const BashTaskExecutionResult&)>;
 
 // What a start behaviour gets to run one task's script.

@@ -6,12 +6,15 @@
 #include "platform/run_loop.h"
 #include "platform/script_launcher.h"
 #include "removal/script_tasks/bash_script.h"
+#include "removal/script_tasks/bash_tasks_manager.h"
 #include "testsupport/temp_home.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +62,18 @@ inline std::string runBashText(const std::string& text) {
     if (!launch.ok) return "<no launch>";
     if (!waitForChildEnd(launch.pid)) return "<no end>";
     return testsupport::readFile(output);
+}
+
+// Runs the script as a task to its finish (the manager lets it go) and answers its one result;
+// none when none came within 20 s.
+inline std::optional<BashTaskExecutionResult> runTaskToFinish(std::shared_ptr<BashScript> script) {
+    auto result = std::make_shared<std::optional<BashTaskExecutionResult>>();
+    BashTaskFactory factory(std::move(script));
+    factory.completion = [result](const BashTaskExecutionResult& r) { result->emplace(r); };
+    factory.buildBashTask();
+    platform::RunLoop::main().runUntil(
+        [&] { return result->has_value() && BashTasksManager::shared().tasks().empty(); }, std::chrono::seconds(20));
+    return *result;
 }
 
 // Runs the helper as the same user, without a prompt (root in CI), or any other command in its
