@@ -2,25 +2,19 @@
 
 #include "foundation/localized_string_redirection.h"
 #include "foundation/paths_generator.h"
-#include "foundation/zip_memory_file.h"
 #include "platform/plist_value.h"
 #include "platform/user_defaults.h"
 
 #include <QString>
 
-#include <minizip/unzip.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -41,155 +35,7 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A descriptor closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// The whole file, or none when it cannot be read or is larger than `limit`.
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::uint64_t limit) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > limit)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > limit) return std::nullopt;
-        if (n == 0) return bytes;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-}
-
-// The folder of `components` below the open folder `base`, each made where missing and opened
-// without following a link, so that no folder on the way can be swapped for one. -1 on failure.
-int openFoldersBelow(int base, const std::vector<std::string>& components) {
-    Descriptor current(::fcntl(base, F_DUPFD_CLOEXEC, 0));
-    for (const std::string& name : components) {
-        if (current.get() < 0) return -1;
-        if (name.empty() || name == ".") continue;
-        if (::mkdirat(current.get(), name.c_str(), 0755) != 0 && errno != EEXIST) return -1;
-        current.reset(::openat(current.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    }
-    return current.release();
-}
-
 }  // namespace
-
-// ---- MinizipUnzipper
-
-bool MinizipUnzipper::isSafeEntryName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-    if (name.find('\0') != std::string::npos) return false;
-    // A drive letter ("C:...") is absolute for the archive's maker.
-    if (name.size() >= 2 && name[1] == ':') return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-bool MinizipUnzipper::unzipFileAtPath(const std::string& zipPath, const std::string& destination) {
-    // Read once: the names are checked and the entries unpacked from the same bytes, so a file
-    // changed on disk meanwhile cannot slip an entry past the check.
-    const auto archive = readWholeFile(zipPath, maximumSize_);
-    if (!archive) return false;
-    ZipMemoryFile memory = ZipMemoryFile::reading(*archive);
-    zlib_filefunc64_def functions = memory.functions();
-    unzFile zip = unzOpen2_64("memory", &functions);
-    if (!zip) return false;
-    struct Closer {
-        unzFile z;
-        ~Closer() { unzClose(z); }
-    } closer{zip};
-
-    unz_file_info64 info{};
-    auto entryName = [&](std::string& name) {
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return false;
-        name.assign(info.size_filename, '\0');
-        return unzGetCurrentFileInfo64(zip, &info, name.data(), info.size_filename + 1, nullptr, 0,
-                                       nullptr, 0) == UNZ_OK;
-    };
-
-    // First pass: every name must stay inside the destination and the sizes the archive
-    // declares must fit, or nothing is written.
-    std::string name;
-    std::uint64_t declared = 0;
-    int rc = unzGoToFirstFile(zip);
-    while (rc == UNZ_OK) {
-        if (!entryName(name) || !isSafeEntryName(name)) return false;
-        if (info.uncompressed_size > maximumSize_ - declared) return false;
-        declared += info.uncompressed_size;
-        rc = unzGoToNextFile(zip);
-    }
-    if (rc != UNZ_END_OF_LIST_OF_FILE) return false;
-
-    const Descriptor root(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (root.get() < 0) return false;
-    std::uint64_t written = 0;  // what was unpacked, whatever the archive declared
-    std::vector<char> buffer(65536);
-    for (rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
-        if (!entryName(name)) return false;
-        for (auto& c : name)
-            if (c == '\\') c = '/';
-        std::vector<std::string> components;
-        for (std::size_t start = 0; start <= name.size();) {
-            std::size_t end = name.find('/', start);
-            if (end == std::string::npos) end = name.size();
-            components.push_back(name.substr(start, end - start));
-            start = end + 1;
-        }
-        const std::string leaf = components.back();
-        components.pop_back();
-        const Descriptor folder(openFoldersBelow(root.get(), components));
-        if (folder.get() < 0) return false;
-        if (leaf.empty() || leaf == ".") continue;  // a folder entry
-        if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-        const Descriptor out(
-            ::openat(folder.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-        bool ok = out.get() >= 0;
-        int n = 0;
-        while (ok && (n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-            written += static_cast<std::uint64_t>(n);
-            ok = written <= maximumSize_;
-            for (int done = 0; ok && done < n;) {
-                const ssize_t w = ::write(out.get(), buffer.data() + done, static_cast<std::size_t>(n - done));
-                if (w < 0 && errno == EINTR) continue;
-                ok = w > 0;
-                if (ok) done += static_cast<int>(w);
-            }
-        }
-        ok = ok && n == 0;
-        // Closing the entry checks its CRC.
-        if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
-        if (!ok) return false;
-    }
-    return rc == UNZ_END_OF_LIST_OF_FILE;
-}
 
 // ---- VXLocalizationManager
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/minizip_unzipper.h"
 #include "platform/bundle.h"
 
 #include <cstdint>
@@ -8,32 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// Anything that unpacks a zip archive into a folder.
-class VXUnzipper {
-public:
-    virtual ~VXUnzipper() = default;
-    virtual bool unzipFileAtPath(const std::string& zipPath, const std::string& destination) = 0;
-};
-
-// The minizip unpacker. The archive is read into memory once and both checked and unpacked from
-// those bytes. An archive with any entry whose path is absolute or has a ".." component, or
-// larger than the maximum, or declaring more than the maximum in all, is refused as a whole
-// before anything is written; unpacking stops once more than the maximum has come out. Folders
-// are made and entered one at a time from the open destination, and files created, without
-// following a link, so nothing lands outside the destination.
-class MinizipUnzipper : public VXUnzipper {
-public:
-    static constexpr std::uint64_t kDefaultMaximumSize = 256ull << 20;
-
-    explicit MinizipUnzipper(std::uint64_t maximumSize = kDefaultMaximumSize) : maximumSize_(maximumSize) {}
-    bool unzipFileAtPath(const std::string& zipPath, const std::string& destination) override;
-    // Whether an entry name stays inside the destination.
-    static bool isSafeEntryName(const std::string& name);
-
-private:
-    std::uint64_t maximumSize_;
-};
 
 // Carries the translations as one zip archive per language among a bundle's resources
 // ("<code>.lproj.zip") and unpacks the user's language into
