@@ -35,6 +35,12 @@ inline std::shared_ptr<HTMLDownloaderInitData> validData(const std::string& cach
     return d;
 }
 
+// A manifest with the given entries below <Tools>.
+inline std::vector<std::uint8_t> manifest(const std::string& entries) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest><Tools>" + entries + "</Tools></manifest>";
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
 // Records the reports while it lives.
 class AssertionRecorder {
 public:

@@ -90,8 +90,8 @@ std::optional<std::string> stringOf(const std::optional<PlistValue>& v) {
 HTMLDownloaderUserDefaults::Clock::time_point HTMLDownloaderUserDefaults::getDownloadedHTMLNextUpdateDate(
     std::int32_t secondsBetweenUpdate) const {
     const auto stored = objectForKey(data_->prefs_last_update_date_key, Kind::Date);
-    const double last = stored ? stored->asDate()->unixTime() : 0;
-    const auto seconds = std::chrono::duration<double>(last + secondsBetweenUpdate);
+    if (!stored) return Clock::time_point();  // 1970: the first check is due at once
+    const auto seconds = std::chrono::duration<double>(stored->asDate()->unixTime() + secondsBetweenUpdate);
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(seconds));
 }
 
