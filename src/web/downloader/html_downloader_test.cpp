@@ -108,12 +108,12 @@ protected:
     // and a recording scheduler.
     struct Harness {
         std::shared_ptr<HTMLDownloaderInitData> data;
-        std::shared_ptr<HTMLDownloader> downloader;
         int ended = 0, inited = 0, changed = 0, major = 0;
         std::vector<double> scheduled;
         std::vector<std::function<void()>> fires;
         int cancelled = 0;
         std::vector<platform::ObserverToken> tokens;
+        std::shared_ptr<HTMLDownloader> downloader;  // last: it goes first, while its scheduler's counts live
 
         Harness(std::shared_ptr<platform::UserDefaults> store, const std::string& cache, const std::string& manifestURL) {
             static std::atomic<int> serial{0};
