@@ -135,9 +135,10 @@ void HTMLDownloader::updateHTML() {
     ++m_nTaskForComplete;
     const QUrl url = data_->xml_url;
     stateManager_.onStartedXMLDownloading();
-    background().async([self = shared_from_this(), url] {
+    // The reference moves on to the main queue, so the downloader is only ever let go there.
+    background().async([self = shared_from_this(), url]() mutable {
         auto result = HTMLPackageInstaller::fetch(url);
-        DispatchQueue::main().async([self, result = std::move(result)] { self->manifestFetched(result); });
+        DispatchQueue::main().async([self = std::move(self), result = std::move(result)] { self->manifestFetched(result); });
     });
 }
 
@@ -162,9 +163,9 @@ void HTMLDownloader::updateIfNeededDownloadedHTMLByServerData(const HTMLDownload
         return;
     }
     ++m_nTaskForComplete;
-    background().async([self = shared_from_this(), serverData] {
+    background().async([self = shared_from_this(), serverData]() mutable {
         self->downloadAndSaveNewHTMLWithServerData(serverData);
-        DispatchQueue::main().async([self] {
+        DispatchQueue::main().async([self = std::move(self)] {
             self->stateManager_.onFinishedXMLDownloading(true);
             --self->m_nTaskForComplete;
             self->notifyThatUpdateFinishedIfZeroTaskForComplete();
