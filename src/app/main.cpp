@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_appearance.h"
 #include "app/launch_arguments.h"
 #include "app/main_window.h"
 #include "app/termination.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     // Kept for the start-scanning handshake, which picks them up once it exists.
     const LaunchArguments launch = LaunchArguments::parse(arguments);
     (void)launch;
+
+    // The user's light or dark choice, in force before the first window appears.
+    AppAppearanceManager::shared().prepareBeforeAppWindowAppearsWithUserDefaults(platform::UserDefaults::standard());
 
     MainWindow window;
     window.show();
