@@ -3,58 +3,31 @@
 #include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QPointer>
 
 #include <utility>
 
 namespace platform {
 
-struct DistributedNotificationCenter::State {
-    struct Entry {
-        std::string name;
-        Observer observer;
-    };
-    std::uint64_t nextId = 1;
-    std::map<std::uint64_t, Entry> observers;  // by id: the order they were added
-};
+namespace {
 
-DistributedNotificationCenter::ObserverToken::ObserverToken(ObserverToken&& other) noexcept
-    : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
+// Where a delivered notification rides in the local centre's post.
+constexpr const char* kPayloadKey = "distributedNotification";
 
-DistributedNotificationCenter::ObserverToken& DistributedNotificationCenter::ObserverToken::operator=(
-    ObserverToken&& other) noexcept {
-    if (this != &other) {
-        reset();
-        state_ = std::move(other.state_);
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-DistributedNotificationCenter::ObserverToken::~ObserverToken() { reset(); }
-
-void DistributedNotificationCenter::ObserverToken::reset() {
-    if (std::shared_ptr<State> state = state_.lock()) state->observers.erase(id_);
-    state_.reset();
-    id_ = 0;
-}
-
-bool DistributedNotificationCenter::ObserverToken::isRegistered() const {
-    std::shared_ptr<State> state = state_.lock();
-    return state && state->observers.count(id_) != 0;
-}
+}  // namespace
 
 DistributedNotificationCenter& DistributedNotificationCenter::defaultCenter() {
-    static DistributedNotificationCenter* center = [] {
-        auto* made = new DistributedNotificationCenter(QDBusConnection::sessionBus());
+    static QPointer<DistributedNotificationCenter> center;
+    if (!center) {
+        center = new DistributedNotificationCenter(QDBusConnection::sessionBus());
         // Goes with the application, while its bus connection is still there.
-        made->setParent(QCoreApplication::instance());
-        return made;
-    }();
+        center->setParent(QCoreApplication::instance());
+    }
     return *center;
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter(QDBusConnection bus, uid_t acceptedUid)
-    : bus_(std::move(bus)), acceptedUid_(acceptedUid), state_(std::make_shared<State>()) {
+    : bus_(std::move(bus)), acceptedUid_(acceptedUid) {
     if (!bus_.isConnected()) return;
     bus_.connect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface), QString::fromLatin1(kSignal),
                  this, SLOT(onSignal(QDBusMessage)));
@@ -75,11 +48,10 @@ bool DistributedNotificationCenter::post(const std::string& name, const std::str
     return bus_.send(signal);
 }
 
-DistributedNotificationCenter::ObserverToken DistributedNotificationCenter::addObserver(std::string name,
-                                                                                       Observer observer) {
-    const std::uint64_t id = state_->nextId++;
-    state_->observers.emplace(id, State::Entry{std::move(name), std::move(observer)});
-    return ObserverToken(state_, id);
+ObserverToken DistributedNotificationCenter::addObserver(std::string name, Observer observer) {
+    return observers_.addObserver(std::move(name), nullptr, [observer = std::move(observer)](const Notification& posted) {
+        if (auto notification = posted.value<DistributedNotification>(kPayloadKey)) observer(*notification);
+    });
 }
 
 void DistributedNotificationCenter::onSignal(const QDBusMessage& message) {
@@ -121,17 +93,7 @@ void DistributedNotificationCenter::senderAnswered(const QString& sender, bool a
 }
 
 void DistributedNotificationCenter::deliver(const DistributedNotification& notification) {
-    // Observers may add or remove observers; one removed before its turn is not called.
-    std::vector<std::uint64_t> ids;
-    for (const auto& [id, entry] : state_->observers) ids.push_back(id);
-    std::shared_ptr<State> keep = state_;
-    for (std::uint64_t id : ids) {
-        auto it = keep->observers.find(id);
-        if (it == keep->observers.end()) continue;
-        if (!it->second.name.empty() && it->second.name != notification.name) continue;
-        Observer observer = it->second.observer;
-        observer(notification);
-    }
+    observers_.post(notification.name, nullptr, {{kPayloadKey, notification}});
 }
 
 }  // namespace platform

@@ -23,12 +23,12 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/notification_center.h"
 
 namespace platform {
 
@@ -41,34 +41,12 @@ struct DistributedNotification {
 class DistributedNotificationCenter : public QObject {
     Q_OBJECT
 
-    struct State;
-
 public:
     static constexpr const char* kPath = "/com/velmora/DistributedNotifications";
     static constexpr const char* kInterface = "com.velmora.DistributedNotifications";
     static constexpr const char* kSignal = "Notification";
 
     using Observer = std::function<void(const DistributedNotification&)>;
-
-    // Keeps an observer registered; destroying or resetting it removes the observer. Move-only;
-    // may outlive its centre.
-    class ObserverToken {
-    public:
-        ObserverToken() = default;
-        ObserverToken(ObserverToken&& other) noexcept;
-        ObserverToken& operator=(ObserverToken&& other) noexcept;
-        ObserverToken(const ObserverToken&) = delete;
-        ObserverToken& operator=(const ObserverToken&) = delete;
-        ~ObserverToken();
-        void reset();
-        bool isRegistered() const;
-
-    private:
-        friend class DistributedNotificationCenter;
-        ObserverToken(std::weak_ptr<State> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
-        std::weak_ptr<State> state_;
-        std::uint64_t id_ = 0;
-    };
 
     // The program's centre on the session bus, made on first use on the main thread (a Qt
     // application must exist); it goes with the application. Without a session bus it posts
@@ -82,7 +60,8 @@ public:
     // Broadcasts at once; false when the bus did not take the signal.
     bool post(const std::string& name, const std::string& object = {}, const QVariantMap& userInfo = {});
 
-    // Observes posts of `name` (empty: every name).
+    // Observes posts of `name` (empty: every name). The token works as the local centre's does:
+    // destroying or resetting it removes the observer, and it may outlive the centre.
     [[nodiscard]] ObserverToken addObserver(std::string name, Observer observer);
 
 private slots:
@@ -95,7 +74,8 @@ private:
 
     QDBusConnection bus_;
     const uid_t acceptedUid_;
-    std::shared_ptr<State> state_;
+    // The observers, as a local centre keeps them.
+    NotificationCenter observers_;
     // The daemon's answer per sender connection (unique names are never reused on one bus).
     std::map<QString, bool> senderAccepted_;
     // What each sender posted while its user was being asked.

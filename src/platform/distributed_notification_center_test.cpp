@@ -103,7 +103,7 @@ TEST_F(DistributedNotificationCenterTest, SendersOfAnotherUserAndMalformedSignal
 }
 
 TEST_F(DistributedNotificationCenterTest, ATokenMayOutliveItsCentreAndACentreWithoutBusPostsNothing) {
-    DistributedNotificationCenter::ObserverToken token;
+    platform::ObserverToken token;
     {
         DistributedNotificationCenter center(bus_.connection("short"));
         token = center.addObserver("x", [](const DistributedNotification&) {});
