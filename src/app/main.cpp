@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_appearance.h"
-#include "app/launch_arguments.h"
-#include "app/main_window.h"
-#include "app/termination.h"
+#include "app/state/app_appearance.h"
+#include "app/window/launch_arguments.h"
+#include "app/window/main_window.h"
+#include "app/window/termination.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"

@@ -1,4 +1,4 @@
-#include "app/scanning_state_observer.h"
+#include "app/state/scanning_state_observer.h"
 
 std::shared_ptr<ScanningStateObserver> ScanningStateObserver::create() {
     auto observer = std::make_shared<ScanningStateObserver>(Private{});

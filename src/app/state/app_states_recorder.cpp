@@ -1,4 +1,4 @@
-#include "app/app_states_recorder.h"
+#include "app/state/app_states_recorder.h"
 
 #include <chrono>
 #include <limits>

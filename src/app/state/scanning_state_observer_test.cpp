@@ -1,4 +1,4 @@
-#include "app/scanning_state_observer.h"
+#include "app/state/scanning_state_observer.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,9 @@ TEST(ScanningStateObserver, TransitionsAreToldOnceEach) {
         EXPECT_EQ(observer->state(), step.expected) << step.what;
         EXPECT_EQ(observer->isScanning()->value(), observer->scanningPath().has_value()) << step.what;
         ASSERT_EQ(listener->heard.size(), before + (step.told ? 1 : 0)) << step.what;
-        if (step.told) EXPECT_EQ(listener->heard.back(), step.expected) << step.what;
+        if (step.told) {
+            EXPECT_EQ(listener->heard.back(), step.expected) << step.what;
+        }
     }
 }
 

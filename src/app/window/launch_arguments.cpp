@@ -1,4 +1,4 @@
-#include "app/launch_arguments.h"
+#include "app/window/launch_arguments.h"
 
 namespace {
 constexpr std::string_view kSelectSegment = "selectSegment:";

@@ -1,4 +1,4 @@
-#include "app/bundle_sub_id_manager.h"
+#include "app/state/bundle_sub_id_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/launch_arguments.h"
+#include "app/window/launch_arguments.h"
 
 #include <gtest/gtest.h>
 

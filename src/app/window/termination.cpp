@@ -1,4 +1,4 @@
-#include "app/termination.h"
+#include "app/window/termination.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

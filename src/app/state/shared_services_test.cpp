@@ -1,4 +1,4 @@
-#include "app/shared_services.h"
+#include "app/state/shared_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The appearance choice against an appearance service of the test's own (no desktop portal, so
 // the palette stands for the desktop's look) and a bus of the test's own.
 
-#include "app/app_appearance.h"
+#include "app/state/app_appearance.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "app/state/app_settings.h"
 #include "foundation/appearance.h"
 #include "foundation/plist_storage_test_support.h"
 #include "platform/distributed_notification_center_test_support.h"

@@ -1,4 +1,4 @@
-#include "app/results_report_panel.h"
+#include "app/window/results_report_panel.h"
 
 #include <QFile>
 #include <QFileDialog>
