@@ -80,6 +80,7 @@ public:
 
 class SharedServices {
 public:
+    // Each factory answers a made object, never none.
     struct Factories {
         std::function<std::unique_ptr<AnalyticsCenter>()> makeAnalyticsCenter = [] {
             return std::make_unique<RecordingAnalyticsCenter>();
