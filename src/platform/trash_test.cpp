@@ -1,0 +1,256 @@
+#include "platform/trash.h"
+
+#include "testsupport/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using platform::Trash;
+using testsupport::readFile;
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class TrashTest : public ::testing::Test {
+protected:
+    testsupport::ScopedHome home;
+    testsupport::TempDir items{"ordwell-trash-items"};
+    Trash trash = Trash::forCurrentUser();
+
+    std::string homeTrash() const { return (home.dataHome() / "Trash").string(); }
+    std::string item(const std::string& relative, const std::string& contents = "x") const {
+        return items.write(relative, contents).string();
+    }
+};
+
+// A file system of its own, so that items are off the home Trash's device.
+class MountedTmpfs {
+public:
+    explicit MountedTmpfs(const char* options = "size=8m,mode=0755") {
+        if (::mount("tmpfs", dir_.str().c_str(), "tmpfs", 0, options) == 0) {
+            mounted_ = true;
+        } else {
+            why_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+        }
+    }
+    ~MountedTmpfs() {
+        if (mounted_) ::umount2(dir_.str().c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    std::string str() const { return dir_.str(); }
+
+private:
+    testsupport::TempDir dir_{"ordwell-trash-mount"};
+    bool mounted_ = false;
+    std::string why_;
+};
+
+}  // namespace
+
+TEST_F(TrashTest, MovesAnItemToTheHomeTrashWithItsTrashInfo) {
+    const std::string path = item("docs/Report 100%.pdf");
+    const auto moved = trash.trashItem(path);
+    ASSERT_TRUE(moved) << moved.message;
+    EXPECT_EQ(*moved.value, homeTrash() + "/files/Report 100%.pdf");
+    EXPECT_FALSE(exists(path));
+    EXPECT_EQ(readFile(*moved.value), "x");
+
+    const std::string info = readFile(homeTrash() + "/info/Report 100%.pdf.trashinfo");
+    const std::string prefix = "[Trash Info]\nPath=" + Trash::encodePath(fs::canonical(items.path()).string()) +
+                               "/docs/Report%20100%25.pdf\nDeletionDate=";
+    ASSERT_EQ(info.substr(0, prefix.size()), prefix) << info;
+    const std::string date = info.substr(prefix.size());
+    ASSERT_EQ(date.size(), 20u) << date;  // YYYY-MM-DDThh:mm:ss and the line end
+    EXPECT_EQ(date[10], 'T');
+    EXPECT_EQ(date.back(), '\n');
+
+    struct stat st {};
+    ASSERT_EQ(::stat((homeTrash() + "/info/Report 100%.pdf.trashinfo").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(TrashTest, KeepsNamesByteForByte) {
+    const std::vector<std::string> names = {"-rf", "it's \"quoted\"", "$HOME", "line\nbreak", "  spaced  ",
+                                            std::string("caf\xe9\xff", 5)};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = item(name, name);
+        const auto moved = trash.trashItem(path);
+        ASSERT_TRUE(moved) << moved.message;
+        EXPECT_EQ(*moved.value, homeTrash() + "/files/" + name);
+        EXPECT_EQ(readFile(*moved.value), name);
+        EXPECT_TRUE(exists(homeTrash() + "/info/" + name + ".trashinfo"));
+    }
+    EXPECT_EQ(Trash::encodePath(std::string("a b/\n$\xff", 7)), "a%20b/%0A%24%FF");
+}
+
+TEST_F(TrashTest, NumbersTakenNamesAndPassesOverOrphans) {
+    std::vector<std::string> got;
+    for (const char* folder : {"a", "b", "c"}) {
+        const auto moved = trash.trashItem(item(std::string(folder) + "/Report.pdf"));
+        ASSERT_TRUE(moved) << moved.message;
+        got.push_back(fs::path(*moved.value).filename().string());
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"Report.pdf", "Report 1.pdf", "Report 2.pdf"}));
+
+    // A files/ entry without info, and an info without files/: both names are taken.
+    std::ofstream(homeTrash() + "/files/Report 3.pdf") << "orphan";
+    std::ofstream(homeTrash() + "/info/Report 4.pdf.trashinfo") << "orphan";
+    const auto moved = trash.trashItem(item("d/Report.pdf"));
+    ASSERT_TRUE(moved) << moved.message;
+    EXPECT_EQ(*moved.value, homeTrash() + "/files/Report 5.pdf");
+    EXPECT_EQ(readFile(homeTrash() + "/files/Report 3.pdf"), "orphan");
+
+    fs::create_directories(items.path() / "e/Folder");
+    fs::create_directories(items.path() / "f/Folder.d");
+    ASSERT_TRUE(trash.trashItem((items.path() / "e/Folder").string()));
+    EXPECT_EQ(*trash.trashItem((items.path() / "f/Folder.d").string()).value, homeTrash() + "/files/Folder.d");
+    fs::create_directories(items.path() / "g/Folder");
+    EXPECT_EQ(*trash.trashItem((items.path() / "g/Folder").string()).value, homeTrash() + "/files/Folder 1");
+}
+
+TEST(TrashNames, NumberedNames) {
+    struct Case {
+        const char* name;
+        bool folder;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Report.pdf", false, "Report 2.pdf"}, Case{"a.tar.gz", false, "a.tar 2.gz"},
+                          Case{"Folder", true, "Folder 2"}, Case{"Folder.app", true, "Folder.app 2"},
+                          Case{"notes", false, "notes 2"}, Case{".bashrc", false, ".bashrc 2"}}) {
+        EXPECT_EQ(Trash::numberedName(c.name, c.folder, 2), c.expected) << c.name;
+    }
+}
+
+TEST_F(TrashTest, AFailedMoveLeavesTheItemAndNoTrashInfo) {
+    const std::string path = item("Gone.txt");
+    auto reservation = trash.reserve(path);
+    ASSERT_TRUE(reservation) << reservation.message;
+    EXPECT_TRUE(exists(reservation.value->infoPath()));
+
+    // Someone took the name between the two steps: nothing is replaced.
+    std::ofstream(reservation.value->filesPath()) << "other";
+    const auto moved = Trash::moveReserved(*reservation.value);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(moved.error, EEXIST);
+    EXPECT_FALSE(exists(reservation.value->infoPath()));
+    EXPECT_EQ(readFile(path), "x");
+    EXPECT_EQ(readFile(reservation.value->filesPath()), "other");
+
+    const auto missing = trash.trashItem((items.path() / "never").string());
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_FALSE(missing.message.empty());
+}
+
+TEST_F(TrashTest, ALinkIsTrashedItselfNotItsTarget) {
+    const std::string target = item("target.txt");
+    const std::string link = (items.path() / "dangling").string();
+    ASSERT_EQ(::symlink("/nowhere/at/all", link.c_str()), 0);
+    const std::string live = (items.path() / "live").string();
+    ASSERT_EQ(::symlink(target.c_str(), live.c_str()), 0);
+    ASSERT_TRUE(trash.trashItem(link));
+    ASSERT_TRUE(trash.trashItem(live));
+    EXPECT_FALSE(exists(link));
+    EXPECT_EQ(readFile(target), "x");
+    EXPECT_EQ(fs::read_symlink(homeTrash() + "/files/live"), target);
+}
+
+TEST(TrashOtherFileSystem, UsesATrashAtTheTopOfTheItemsMount) {
+    testsupport::ScopedHome home;
+    MountedTmpfs mount;
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const Trash trash = Trash::forCurrentUser();
+    const std::string uid = std::to_string(::getuid());
+    fs::create_directories(mount.str() + "/deep/er");
+    std::ofstream(mount.str() + "/deep/er/file.txt") << "x";
+
+    const auto moved = trash.trashItem(mount.str() + "/deep/er/file.txt");
+    ASSERT_TRUE(moved) << moved.message;
+    const std::string folder = mount.str() + "/.Trash-" + uid;
+    EXPECT_EQ(*moved.value, folder + "/files/file.txt");
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(readFile(folder + "/info/file.txt.trashinfo").substr(0, 36),
+              "[Trash Info]\nPath=deep/er/file.txt\nD");
+    EXPECT_FALSE(fs::exists(home.dataHome() / "Trash/files/file.txt"));
+
+    // An administrator's sticky .Trash comes first; the user's folder in it is made 0700.
+    ASSERT_EQ(::mkdir((mount.str() + "/.Trash").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod((mount.str() + "/.Trash").c_str(), 01777), 0);
+    std::ofstream(mount.str() + "/second") << "y";
+    const auto shared = trash.trashItem(mount.str() + "/second");
+    ASSERT_TRUE(shared) << shared.message;
+    EXPECT_EQ(*shared.value, mount.str() + "/.Trash/" + uid + "/files/second");
+    ASSERT_EQ(::stat((mount.str() + "/.Trash/" + uid).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+TEST(TrashOtherFileSystem, RefusesUnsafeTrashFoldersAndReportsAFullDisk) {
+    testsupport::ScopedHome home;
+    const Trash trash = Trash::forCurrentUser();
+    const std::string uid = std::to_string(::getuid());
+    {
+        MountedTmpfs mount;
+        if (!mount.mounted()) GTEST_SKIP() << mount.why();
+        // A .Trash without the sticky bit and a linked one are passed over; a linked or foreign
+        // .Trash-$uid is refused.
+        ASSERT_EQ(::mkdir((mount.str() + "/.Trash").c_str(), 0777), 0);
+        ASSERT_EQ(::symlink("/tmp", (mount.str() + "/.Trash-" + uid).c_str()), 0);
+        std::ofstream(mount.str() + "/item") << "x";
+        auto result = trash.trashItem(mount.str() + "/item");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error, ENOTDIR);
+        EXPECT_NE(result.message.find(".Trash-" + uid), std::string::npos) << result.message;
+
+        ASSERT_EQ(::unlink((mount.str() + "/.Trash-" + uid).c_str()), 0);
+        ASSERT_EQ(::mkdir((mount.str() + "/.Trash-" + uid).c_str(), 0700), 0);
+        ASSERT_EQ(::chown((mount.str() + "/.Trash-" + uid).c_str(), ::getuid() + 4242, ::getgid()), 0);
+        result = trash.trashItem(mount.str() + "/item");
+        EXPECT_EQ(result.error, EPERM);
+        EXPECT_EQ(readFile(mount.str() + "/item"), "x");
+        EXPECT_TRUE(fs::is_empty(mount.str() + "/.Trash-" + uid));
+    }
+    {
+        MountedTmpfs full("size=64k,nr_inodes=64");
+        if (!full.mounted()) GTEST_SKIP() << full.why();
+        EXPECT_EQ(trash.trashFolderFor(full.str()).error, EXDEV);  // the top of a mount itself
+        std::ofstream(full.str() + "/item") << "x";
+        ASSERT_TRUE(trash.trashFolderFor(full.str() + "/item"));
+        {
+            std::ofstream filler(full.str() + "/filler");
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size())) {
+            }
+        }
+        const auto result = trash.trashItem(full.str() + "/item");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error, ENOSPC) << result.message;
+        EXPECT_EQ(readFile(full.str() + "/item"), "x");
+        EXPECT_EQ(namesIn(full.str() + "/.Trash-" + uid + "/info"), std::vector<std::string>{});
+    }
+}
