@@ -14,8 +14,14 @@ Operation::Operation() = default;
 Operation::~Operation() = default;
 
 void Operation::cancel() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = true;
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        if (cancelled_) return;
+        cancelled_ = true;
+        if (pendingDependencies_ != 0) wake = wakeQueue_;
+    }
+    if (wake) wake();  // it no longer waits
 }
 
 bool Operation::isCancelled() const {
@@ -48,6 +54,35 @@ void Operation::setCompletionBlock(std::function<void()> block) {
     completionBlock_ = std::move(block);
 }
 
+void Operation::addDependency(const std::shared_ptr<Operation>& dependency) {
+    if (!dependency || dependency.get() == this) return;
+    std::weak_ptr<Operation> weakSelf = weak_from_this();
+    {
+        std::lock_guard lock(dependency->mutex_);
+        if (dependency->finished_) return;
+        dependency->finishObservers_.push_back([weakSelf] {
+            if (auto self = weakSelf.lock()) self->dependencyFinished();
+        });
+    }
+    std::lock_guard lock(mutex_);
+    ++pendingDependencies_;
+}
+
+bool Operation::isReady() const {
+    std::lock_guard lock(mutex_);
+    return cancelled_ || pendingDependencies_ == 0;
+}
+
+void Operation::dependencyFinished() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        if (--pendingDependencies_ != 0) return;
+        wake = wakeQueue_;
+    }
+    if (wake) wake();
+}
+
 void Operation::start() {
     bool runBody;
     {
@@ -59,13 +94,17 @@ void Operation::start() {
     }
     if (runBody) main();
     std::function<void()> completion;
+    std::vector<std::function<void()>> observers;
     {
         std::lock_guard lock(mutex_);
         executing_ = false;
         finished_ = true;
         completion = std::move(completionBlock_);
+        observers.swap(finishObservers_);
+        wakeQueue_ = nullptr;
     }
     if (completion) completion();
+    for (auto& observer : observers) observer();
 }
 
 BlockOperation::BlockOperation(std::function<void()> block) : block_(std::move(block)) {}
@@ -90,11 +129,28 @@ struct OperationQueue::State {
         return static_cast<int>(std::max(std::thread::hardware_concurrency(), 2u));
     }
 
-    // One thread per waiting operation that no idle thread will take, up to the limit.
+    // The first waiting operation that may start, or end().
+    std::deque<std::shared_ptr<Operation>>::iterator firstReadyLocked() {
+        return std::find_if(waiting.begin(), waiting.end(), [](const auto& operation) { return operation->isReady(); });
+    }
+
+    // Ready waiting operations, counted up to `enough`.
+    std::size_t readyCountLocked(std::size_t enough) const {
+        std::size_t ready = 0;
+        for (const auto& operation : waiting) {
+            if (ready >= enough) break;
+            if (operation->isReady()) ++ready;
+        }
+        return ready;
+    }
+
+    // One thread per ready operation that no idle thread will take, up to the limit.
     static void spawnLocked(const std::shared_ptr<State>& state) {
         const int limit = state->limitLocked();
-        while (state->threads < limit &&
-               state->waiting.size() > static_cast<std::size_t>(state->threads) - state->executing.size()) {
+        if (state->threads >= limit) return;
+        const std::size_t idle = static_cast<std::size_t>(state->threads) - state->executing.size();
+        std::size_t ready = state->readyCountLocked(idle + static_cast<std::size_t>(limit - state->threads));
+        while (state->threads < limit && ready > static_cast<std::size_t>(state->threads) - state->executing.size()) {
             ++state->threads;
             std::thread([state] { state->work(); }).detach();
         }
@@ -103,12 +159,13 @@ struct OperationQueue::State {
     void work() {
         std::unique_lock lock(mutex);
         for (;;) {
-            if (waiting.empty() || static_cast<int>(executing.size()) >= limitLocked()) {
+            const auto next = static_cast<int>(executing.size()) < limitLocked() ? firstReadyLocked() : waiting.end();
+            if (next == waiting.end()) {
                 --threads;
                 return;
             }
-            std::shared_ptr<Operation> operation = std::move(waiting.front());
-            waiting.pop_front();
+            std::shared_ptr<Operation> operation = std::move(*next);
+            waiting.erase(next);
             executing.push_back(operation);
             lock.unlock();
             operation->start();
@@ -133,6 +190,13 @@ void OperationQueue::addOperation(std::shared_ptr<Operation> operation) {
         std::lock_guard lock(operation->mutex_);
         if (operation->enqueued_ || operation->started_) return;
         operation->enqueued_ = true;
+        std::weak_ptr<State> weakState = state_;
+        operation->wakeQueue_ = [weakState] {
+            if (auto state = weakState.lock()) {
+                std::lock_guard stateLock(state->mutex);
+                State::spawnLocked(state);
+            }
+        };
     }
     std::lock_guard lock(state_->mutex);
     state_->waiting.push_back(std::move(operation));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +38,13 @@ public:
     // Runs once on the operation's thread after it has finished (cancelled or not).
     void setCompletionBlock(std::function<void()> block);
 
+    // A queue starts this operation only once `dependency` has finished, cancelled or not (a
+    // cancelled operation waits for nothing). Add dependencies before the operation starts; a
+    // dependency that never runs, or a cycle, keeps it waiting. start() itself does not wait.
+    void addDependency(const std::shared_ptr<Operation>& dependency);
+    // Not cancelled-or-waiting: no dependency left unfinished, or cancelled.
+    bool isReady() const;
+
     // Runs the operation on the calling thread: the body unless cancelled, then finishes. Used
     // by the queue; an operation runs at most once.
     void start();
@@ -47,7 +55,12 @@ protected:
 
 private:
     friend class OperationQueue;
+    void dependencyFinished();
+
     mutable std::mutex mutex_;
+    int pendingDependencies_ = 0;
+    std::vector<std::function<void()>> finishObservers_;
+    std::function<void()> wakeQueue_;  // set when a queue holds it
     bool cancelled_ = false;
     bool executing_ = false;
     bool finished_ = false;

@@ -146,3 +146,87 @@ TEST(OperationQueueTest, OperationsOfADestroyedQueueStillFinish) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(operation->isFinished());
 }
+
+TEST(OperationQueueTest, AnOperationWaitsForItsDependenciesCancelledOnesAndOtherQueuesToo) {
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(4);
+    OperationQueue other;
+    std::mutex mutex;
+    std::vector<int> order;
+    auto record = [&](int value) {
+        std::lock_guard lock(mutex);
+        order.push_back(value);
+    };
+
+    auto finishing = std::make_shared<BlockOperation>([&] { record(0); });
+    auto slow = std::make_shared<PollingOperation>();
+    auto cancelled = std::make_shared<BlockOperation>([&] { record(-1); });
+    auto elsewhere = std::make_shared<BlockOperation>([&] {
+        std::this_thread::sleep_for(20ms);
+        record(2);
+    });
+    auto done = std::make_shared<BlockOperation>([&] { record(3); });
+    done->start();  // already finished: nothing to wait for
+    for (const auto& dependency : std::vector<std::shared_ptr<Operation>>{slow, cancelled, elsewhere, done})
+        finishing->addDependency(dependency);
+    EXPECT_FALSE(finishing->isReady());
+
+    queue.addOperation(finishing);  // added first, yet it must wait
+    queue.addOperation(slow);
+    cancelled->cancel();
+    queue.addOperation(cancelled);
+    other.addOperation(elsewhere);
+    while (!slow->started) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(40ms);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(order, (std::vector<int>{3, 2}));
+    }
+    EXPECT_FALSE(finishing->isFinished());
+    slow->cancel();
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 0}));
+    EXPECT_TRUE(finishing->isReady());
+}
+
+TEST(OperationQueueTest, ACancelledWaitingOperationNoLongerWaits) {
+    OperationQueue queue;
+    auto never = std::make_shared<BlockOperation>([] {});  // never added anywhere
+    std::atomic<bool> bodyRan{false};
+    auto waiting = std::make_shared<BlockOperation>([&] { bodyRan = true; });
+    waiting->addDependency(never);
+    queue.addOperation(waiting);
+    std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(queue.operationCount(), 1u);
+    waiting->cancel();
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(waiting->isFinished());
+    EXPECT_FALSE(bodyRan);
+}
+
+TEST(OperationQueueTest, DependentsOfManyOperationsKeepTheWidthLimit) {
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(4);
+    std::atomic<int> running{0}, most{0}, finishedBefore{0};
+    auto finishing = std::make_shared<BlockOperation>([&] { finishedBefore = running.load(); });
+    std::vector<std::shared_ptr<Operation>> items;
+    for (int i = 0; i < 40; ++i) {
+        auto item = std::make_shared<BlockOperation>([&] {
+            const int now = ++running;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            std::this_thread::sleep_for(1ms);
+            --running;
+        });
+        finishing->addDependency(item);
+        items.push_back(item);
+    }
+    for (const auto& item : items) queue.addOperation(item);
+    queue.addOperation(finishing);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_LE(most.load(), 4);
+    EXPECT_GE(most.load(), 2);
+    EXPECT_EQ(finishedBefore.load(), 0);
+    for (const auto& item : items) EXPECT_TRUE(item->isFinished());
+}
