@@ -6,29 +6,31 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-void fillLinear(QPainter& painter, const QGradientStops& stops, const QRectF& rect, QPointF start, QPointF end) {
+void fillLinearGradient(QPainter& painter, const QGradientStops& stops, const QRectF& area, QPointF start, QPointF end) {
+    if (stops.isEmpty() || !(area.width() > 0) || !(area.height() > 0)) return;
     QLinearGradient gradient(start, end);
     gradient.setStops(stops);
     gradient.setSpread(QGradient::PadSpread);
-    painter.fillRect(rect, gradient);
+    painter.fillRect(area, gradient);
 }
 
-}  // namespace
+void drawGradientInRect(QPainter& painter, const QGradientStops& stops, const QRectF& rect, double degrees) {
+    const auto [start, end] = gradientLineAtAngle(rect, degrees);
+    fillLinearGradient(painter, stops, rect, start, end);
+}
 
 void drawGradient(QPainter& painter, const QGradientStops& stops, const QRectF& rect, QPointF fromUnitPoint,
                   QPointF toUnitPoint) {
     auto at = [&](QPointF unit) {
         return QPointF(rect.x() + unit.x() * rect.width(), rect.y() + unit.y() * rect.height());
     };
-    fillLinear(painter, stops, rect, at(fromUnitPoint), at(toUnitPoint));
+    fillLinearGradient(painter, stops, rect, at(fromUnitPoint), at(toUnitPoint));
 }
 
 void drawGradient(QPainter& painter, const QGradientStops& stops, const QRectF& rect, double visualAngle) {
     if (!(rect.width() > 0) || !(rect.height() > 0)) return;
     const auto [start, end] = gradientLineAtAngle(rect, visualGradientAngle(visualAngle, rect.size()));
-    fillLinear(painter, stops, rect, start, end);
+    fillLinearGradient(painter, stops, rect, start, end);
 }
 
 double visualGradientAngle(double degrees, QSizeF size) {

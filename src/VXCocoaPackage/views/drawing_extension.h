@@ -19,6 +19,13 @@ void drawGradient(QPainter& painter, const QGradientStops& stops, const QRectF& 
 // square (0 runs left to right, 90 bottom to top). An empty rectangle draws nothing.
 void drawGradient(QPainter& painter, const QGradientStops& stops, const QRectF& rect, double visualAngle);
 
+// Fills `area` with the gradient running from `start` to `end`, continued before the start and
+// after the end (a clip set beforehand shapes what is painted).
+void fillLinearGradient(QPainter& painter, const QGradientStops& stops, const QRectF& area, QPointF start, QPointF end);
+// Fills `rect` with the gradient at `degrees` (0 runs left to right, 90 bottom to top), its ends
+// on the rectangle's farthest corners so that the whole rectangle is spanned.
+void drawGradientInRect(QPainter& painter, const QGradientStops& stops, const QRectF& rect, double degrees);
+
 // The angle to draw at so that `degrees` holds visually in `size`; `degrees` itself for an empty size.
 double visualGradientAngle(double degrees, QSizeF size);
 // The end points of a gradient at `degrees` through the centre of `rect`, far enough apart that

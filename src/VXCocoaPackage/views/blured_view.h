@@ -1,0 +1,29 @@
+#pragma once
+
+// VXBluredView: a translucent tint over whatever lies behind it. Qt Widgets cannot blur what
+// lies behind a widget, so the view paints its tint only; blurRadius is kept for its callers.
+
+#include <QWidget>
+
+#include "foundation/color.h"
+
+class VXBluredView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VXBluredView(QWidget* parent = nullptr);
+
+    static constexpr Color kDefaultColor = Color::fromBytes(117, 138, 190, 0.17);
+
+    const Color& color() const { return color_; }
+    void setColor(Color color);
+    double blurRadius() const { return blurRadius_; }
+    void setBlurRadius(double radius);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Color color_ = kDefaultColor;
+    double blurRadius_ = 1;
+};
