@@ -1,7 +1,6 @@
 #include "VXCocoaPackage/controls/masked_image_view.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -36,16 +35,5 @@ void VXMaskedImageView::paintEvent(QPaintEvent* event) {
     const double scale = paintScale(&painter, this).value_or(1);
     const QSize pixels(int(std::ceil(width() * scale)), int(std::ceil(height() * scale)));
     const QRectF bounds(rect());
-    QPainterPath outside;
-    outside.setFillRule(Qt::OddEvenFill);
-    outside.addRect(bounds);
-    outside.addRect(QRectF(maskRect()));
-    painter.save();
-    painter.setClipPath(outside, Qt::IntersectClip);
-    painter.drawImage(bounds, tintedCopy(image(), pixels, defaultColor().qColor()));
-    painter.restore();
-    painter.save();
-    painter.setClipRect(maskRect(), Qt::IntersectClip);
-    painter.drawImage(bounds, tintedCopy(image(), pixels, maskedColor().qColor()));
-    painter.restore();
+    paintInBothColours(painter, [&](const QColor& color) { painter.drawImage(bounds, tintedCopy(image(), pixels, color)); });
 }

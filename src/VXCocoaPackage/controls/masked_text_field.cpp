@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextCursor>
 
 VXMaskedTextField::VXMaskedTextField(QWidget* parent) : QLabel(parent), VXMaskedView(this) {}
@@ -44,16 +43,5 @@ void VXMaskedTextField::paintEvent(QPaintEvent*) {
         context.palette.setColor(QPalette::Text, color);
         document->documentLayout()->draw(&painter, context);
     };
-    QPainterPath outside;
-    outside.setFillRule(Qt::OddEvenFill);
-    outside.addRect(bounds);
-    outside.addRect(QRectF(maskRect()));
-    painter.save();
-    painter.setClipPath(outside, Qt::IntersectClip);
-    draw(defaultColor().qColor());
-    painter.restore();
-    painter.save();
-    painter.setClipRect(maskRect(), Qt::IntersectClip);
-    draw(maskedColor().qColor());
-    painter.restore();
+    paintInBothColours(painter, draw);
 }

@@ -1,6 +1,7 @@
 #include "VXCocoaPackage/controls/masked_view.h"
 
 #include <QEvent>
+#include <QPainterPath>
 
 VXMaskViewObserver::VXMaskViewObserver(QObject* parent) : QObject(parent) {}
 
@@ -58,4 +59,20 @@ void VXMaskedView::setMaskRect(QRect rect) {
 
 void VXMaskedView::followMaskView() {
     if (const auto frame = maskObserver_.maskFrameInOwner()) setMaskRect(*frame);
+}
+
+void VXMaskedView::paintInBothColours(QPainter& painter, const std::function<void(const QColor&)>& draw) const {
+    const QRectF bounds(self_->rect());
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(bounds);
+    outside.addRect(QRectF(maskRect_));
+    painter.save();
+    painter.setClipPath(outside, Qt::IntersectClip);
+    draw(defaultColor_.qColor());
+    painter.restore();
+    painter.save();
+    painter.setClipRect(maskRect_, Qt::IntersectClip);
+    draw(maskedColor_.qColor());
+    painter.restore();
 }

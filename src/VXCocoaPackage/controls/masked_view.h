@@ -10,7 +10,9 @@
 //   from the start; their own resize updates the rectangle as well.
 // - A zero mask rectangle (the start) draws everything in the default colour.
 
+#include <QColor>
 #include <QObject>
+#include <QPainter>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -63,6 +65,9 @@ public:
     void setMaskRect(QRect rect);
 
 protected:
+    // Runs `draw` with the default colour clipped to the bounds less the mask rectangle, then with
+    // the masked colour clipped to the mask rectangle; each between a save and a restore.
+    void paintInBothColours(QPainter& painter, const std::function<void(const QColor&)>& draw) const;
     // What the view's resize runs: the rectangle from the mask view's current frame.
     void followMaskView();
 
