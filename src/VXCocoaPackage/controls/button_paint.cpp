@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "VXCocoaPackage/views/drawing_extension.h"
-#include "VXCocoaPackage/views/graphics_context.h"
-#include "VXCocoaPackage/views/outline_path.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/painted/outline_path.h"
 
 namespace {
 

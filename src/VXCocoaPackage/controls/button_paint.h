@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "VXCocoaPackage/views/gradient.h"
+#include "VXCocoaPackage/painted/gradient.h"
 #include "foundation/color.h"
 
 // One paint: a plain colour, a gradient of colours, or a gradient made elsewhere; angles in

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "VXCocoaPackage/views/graphics_context.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "VXCocoaPackage/controls/image_view.h"
-#include "VXCocoaPackage/views/graphics_context.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 QImage tintedCopy(const Image& image, QSize pixelSize, const QColor& color) {
     QImage copy(pixelSize, QImage::Format_ARGB32_Premultiplied);

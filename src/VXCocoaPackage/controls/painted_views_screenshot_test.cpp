@@ -9,10 +9,10 @@
 #include <QPainter>
 
 #include "VXCocoaPackage/controls/masked_text_field.h"
-#include "VXCocoaPackage/views/bordered_view.h"
-#include "VXCocoaPackage/views/colored_view.h"
-#include "VXCocoaPackage/views/separator_view.h"
-#include "VXCocoaPackage/views/shadow_view.h"
+#include "VXCocoaPackage/painted/bordered_view.h"
+#include "VXCocoaPackage/painted/colored_view.h"
+#include "VXCocoaPackage/painted/separator_view.h"
+#include "VXCocoaPackage/painted/shadow_view.h"
 #include "foundation/appearance.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "VXCocoaPackage/controls/unsmoothable_cells.h"
 
 #include "VXCocoaPackage/controls/unsmoothable_field_editor.h"
-#include "VXCocoaPackage/views/graphics_context.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 QRectF NSUnsmoothableButtonCell::drawTitle(const QString& title, const QRectF& frame, QWidget* controlView) {
     GraphicsContext* context = GraphicsContext::current();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "VXCocoaPackage/controls/unsmoothable_field_editor.h"
-#include "VXCocoaPackage/views/graphics_context.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "VXCocoaPackage/views/graphics_context.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 NSUnsmoothableFieldEditor::NSUnsmoothableFieldEditor(QWidget* parent) : QLineEdit(parent) { keepFontUnsmoothed(); }
 

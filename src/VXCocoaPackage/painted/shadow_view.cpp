@@ -1,12 +1,12 @@
-#include "VXCocoaPackage/views/shadow_view.h"
+#include "VXCocoaPackage/painted/shadow_view.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-#include "VXCocoaPackage/views/graphics_context.h"
-#include "VXCocoaPackage/views/shadow_blur.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/painted/shadow_blur.h"
 
 ShadowGeometry shadowGeometry(const QRectF& bounds, double radius, QSizeF offset, bool innerShadow,
                               const QPainterPath& shape) {

@@ -1,8 +1,8 @@
-#include "VXCocoaPackage/views/box.h"
+#include "VXCocoaPackage/painted/box.h"
 
 #include <QEvent>
 
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 VXBox::VXBox(QWidget* parent) : BorderedView(parent) { setBorderWidth(1.0); }
 

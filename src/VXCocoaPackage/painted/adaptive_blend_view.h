@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "VXCocoaPackage/views/colored_view.h"
+#include "VXCocoaPackage/painted/colored_view.h"
 #include "foundation/color.h"
 
 class VisualEffectView : public QWidget {

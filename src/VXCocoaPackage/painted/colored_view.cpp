@@ -1,11 +1,11 @@
-#include "VXCocoaPackage/views/colored_view.h"
+#include "VXCocoaPackage/painted/colored_view.h"
 
 #include <QPainter>
 
 #include "VXCocoaPackage/views/drawing_extension.h"
-#include "VXCocoaPackage/views/graphics_context.h"
-#include "VXCocoaPackage/views/outline_path.h"
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/painted/outline_path.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 ColoredViewOutline coloredViewOutline(QSizeF size, double borderWidth, double cornerRadius, std::optional<double> scale) {
     ColoredViewOutline outline;

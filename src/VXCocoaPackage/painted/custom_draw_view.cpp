@@ -1,6 +1,6 @@
-#include "VXCocoaPackage/views/custom_draw_view.h"
+#include "VXCocoaPackage/painted/custom_draw_view.h"
 
-#include "VXCocoaPackage/views/graphics_context.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 VXCustomDrawView::VXCustomDrawView(QWidget* parent) : ColoredView(parent) {}
 

@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/outline_path.h"
+#include "VXCocoaPackage/painted/outline_path.h"
 
 #include <algorithm>
 #include <cmath>

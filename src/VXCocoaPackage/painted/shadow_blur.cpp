@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/shadow_blur.h"
+#include "VXCocoaPackage/painted/shadow_blur.h"
 
 #include <QImage>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "VXCocoaPackage/views/bordered_view.h"
+#include "VXCocoaPackage/painted/bordered_view.h"
 
 #include <QPainter>
 
-#include "VXCocoaPackage/views/graphics_context.h"
-#include "VXCocoaPackage/views/outline_path.h"
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/painted/outline_path.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 QPainterPath borderedViewOutline(QSizeF size, double lineWidth, double cornerRadius) {
     // Always the rounded form: a radius of 0 gives square corners.

@@ -1,9 +1,9 @@
-#include "VXCocoaPackage/views/graphics_context.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 #include <QWidget>
 
 #include "VXCocoaPackage/views/flip.h"
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 namespace {
 thread_local GraphicsContext* currentContext = nullptr;

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "VXCocoaPackage/views/colored_view.h"
+#include "VXCocoaPackage/painted/colored_view.h"
 
 class VXCustomDrawView : public ColoredView {
     Q_OBJECT

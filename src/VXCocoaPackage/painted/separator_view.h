@@ -16,7 +16,7 @@
 
 #include <optional>
 
-#include "VXCocoaPackage/views/gradient.h"
+#include "VXCocoaPackage/painted/gradient.h"
 #include "foundation/color.h"
 
 double separatorGradientAngle(QSizeF size);

@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/blured_view.h"
+#include "VXCocoaPackage/painted/blured_view.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/separator_view.h"
+#include "VXCocoaPackage/painted/separator_view.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "VXCocoaPackage/views/drawing_extension.h"
-#include "VXCocoaPackage/views/graphics_context.h"
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 double separatorGradientAngle(QSizeF size) { return size.width() < size.height() ? 90 : 0; }
 

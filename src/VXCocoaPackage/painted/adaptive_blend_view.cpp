@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/adaptive_blend_view.h"
+#include "VXCocoaPackage/painted/adaptive_blend_view.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -19,7 +19,7 @@
 
 #include <optional>
 
-#include "VXCocoaPackage/views/gradient.h"
+#include "VXCocoaPackage/painted/gradient.h"
 #include "foundation/color.h"
 
 // The outline of a ColoredView of `size` in y-up coordinates.

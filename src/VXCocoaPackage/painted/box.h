@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "VXCocoaPackage/views/bordered_view.h"
+#include "VXCocoaPackage/painted/bordered_view.h"
 
 class VXBox : public BorderedView {
     Q_OBJECT

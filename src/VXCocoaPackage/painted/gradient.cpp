@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/gradient.h"
+#include "VXCocoaPackage/painted/gradient.h"
 
 #include <algorithm>
 #include <cmath>

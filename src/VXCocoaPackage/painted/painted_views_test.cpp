@@ -8,18 +8,18 @@
 
 #include <cmath>
 
-#include "VXCocoaPackage/views/adaptive_blend_view.h"
-#include "VXCocoaPackage/views/blured_view.h"
-#include "VXCocoaPackage/views/bordered_view.h"
-#include "VXCocoaPackage/views/box.h"
-#include "VXCocoaPackage/views/colored_view.h"
-#include "VXCocoaPackage/views/custom_draw_view.h"
-#include "VXCocoaPackage/views/graphics_context.h"
-#include "VXCocoaPackage/views/outline_path.h"
-#include "VXCocoaPackage/views/paint_scale.h"
-#include "VXCocoaPackage/views/separator_view.h"
-#include "VXCocoaPackage/views/shadow_view.h"
-#include "VXCocoaPackage/views/update_layer_handling_view.h"
+#include "VXCocoaPackage/painted/adaptive_blend_view.h"
+#include "VXCocoaPackage/painted/blured_view.h"
+#include "VXCocoaPackage/painted/bordered_view.h"
+#include "VXCocoaPackage/painted/box.h"
+#include "VXCocoaPackage/painted/colored_view.h"
+#include "VXCocoaPackage/painted/custom_draw_view.h"
+#include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/painted/outline_path.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
+#include "VXCocoaPackage/painted/separator_view.h"
+#include "VXCocoaPackage/painted/shadow_view.h"
+#include "VXCocoaPackage/painted/update_layer_handling_view.h"
 
 namespace {
 

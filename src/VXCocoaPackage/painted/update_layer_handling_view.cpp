@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/update_layer_handling_view.h"
+#include "VXCocoaPackage/painted/update_layer_handling_view.h"
 
 VXUpdateLayerHandlingView::VXUpdateLayerHandlingView(QWidget* parent) : QWidget(parent) {}
 

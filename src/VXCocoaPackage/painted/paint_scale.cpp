@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/views/paint_scale.h"
+#include "VXCocoaPackage/painted/paint_scale.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
