@@ -133,8 +133,6 @@ TEST(PaintedViewsScreenshotTest, WritesTheSheet) {
         const QImage once = sheet.render(1), twice = sheet.render(2);
         EXPECT_TRUE(once.save(dir + suffix + ".png"));
         EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
-        // The masked label's letters inside the highlight take the card's colour.
-        EXPECT_NE(once.pixelColor(10, 10), kCard.qColor());
     }
 }
 

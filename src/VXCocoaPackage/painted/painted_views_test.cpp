@@ -77,10 +77,11 @@ TEST(OutlinePathTest, BarOutlineRoundsOnlyTheCornersGivenARadius) {
     EXPECT_TRUE(path.contains(QPointF(0.1, 19.9))) << "r4 = 0 is sharp";
     EXPECT_TRUE(path.contains(QPointF(99.9, 19.9))) << "r3 = 0 is sharp";
     EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 100, 20));
-    // The arcs are tangent to the edges at 6 from each corner.
-    EXPECT_NEAR(path.pointAtPercent(0).y(), 20, 1e-9);
-    EXPECT_TRUE(path.elementAt(path.elementCount() - 1).isLineTo() || path.elementAt(path.elementCount() - 1).isMoveTo() ||
-                path.elementAt(path.elementCount() - 1).isCurveTo() || true);
+    // The first arc meets the left edge 6 above the corner and the bottom edge 6 right of it.
+    EXPECT_TRUE(path.contains(QPointF(0.05, 6.5)));
+    EXPECT_FALSE(path.contains(QPointF(0.05, 5)));
+    EXPECT_TRUE(path.contains(QPointF(6.5, 0.05)));
+    EXPECT_FALSE(path.contains(QPointF(5, 0.05)));
 }
 
 TEST(OutlinePathTest, BadSizesAndRadiiGiveNoNaN) {
