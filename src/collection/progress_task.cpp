@@ -1,0 +1,162 @@
+#include "collection/progress_task.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+// ---- OperationCountProgressTask
+
+OperationCountProgressTask::OperationCountProgressTask(double partOfTotalProgress)
+    : partOfTotalProgress_(partOfTotalProgress) {}
+
+std::int64_t OperationCountProgressTask::completed() const {
+    std::lock_guard lock(sync_);
+    return completed_;
+}
+
+void OperationCountProgressTask::setCompleted(std::int64_t completed) {
+    std::lock_guard lock(sync_);
+    completed_ = completed;
+}
+
+std::int64_t OperationCountProgressTask::totalCount() const {
+    std::lock_guard lock(sync_);
+    return totalCount_;
+}
+
+void OperationCountProgressTask::setTotalCount(std::int64_t totalCount) {
+    std::lock_guard lock(sync_);
+    totalCount_ = totalCount;
+}
+
+void OperationCountProgressTask::markCompleted(std::int64_t count) {
+    Completion completion;
+    {
+        std::lock_guard lock(sync_);
+        if (__builtin_add_overflow(completed_, count, &completed_)) std::abort();
+        if (completed_ == totalCount_) completion = completion_;
+    }
+    if (completion) completion();
+}
+
+double OperationCountProgressTask::progress() const {
+    std::lock_guard lock(sync_);
+    if (totalCount_ <= 0 || partOfTotalProgress_ <= 0) return 0;
+    return static_cast<double>(completed_) / static_cast<double>(totalCount_) * partOfTotalProgress_;
+}
+
+double OperationCountProgressTask::partOfTotalProgress() const {
+    std::lock_guard lock(sync_);
+    return partOfTotalProgress_;
+}
+
+void OperationCountProgressTask::setPartOfTotalProgress(double part) {
+    std::lock_guard lock(sync_);
+    partOfTotalProgress_ = part;
+}
+
+ProgressTask::Completion OperationCountProgressTask::completion() const {
+    std::lock_guard lock(sync_);
+    return completion_;
+}
+
+void OperationCountProgressTask::setCompletion(Completion completion) {
+    std::lock_guard lock(sync_);
+    completion_ = std::move(completion);
+}
+
+bool OperationCountProgressTask::canComplete() const {
+    std::lock_guard lock(sync_);
+    return totalCount_ > 0 && partOfTotalProgress_ > 0;
+}
+
+// ---- OperationTimerProgressTask
+
+OperationTimerProgressTask::OperationTimerProgressTask(double duration, std::optional<double> partOfTotalProgress,
+                                                       Clock clock)
+    : duration_(duration), partOfTotalProgress_(partOfTotalProgress.value_or(-1.0)), clock_(std::move(clock)) {
+    if (!clock_) {
+        clock_ = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+}
+
+double OperationTimerProgressTask::duration() const {
+    std::lock_guard lock(sync_);
+    return duration_;
+}
+
+void OperationTimerProgressTask::setDuration(double duration) {
+    std::lock_guard lock(sync_);
+    duration_ = duration;
+}
+
+OperationTimerProgressTask::State OperationTimerProgressTask::state() const {
+    std::lock_guard lock(sync_);
+    return state_;
+}
+
+void OperationTimerProgressTask::setState(State state) {
+    std::lock_guard lock(sync_);
+    state_ = state;
+}
+
+void OperationTimerProgressTask::start() {
+    std::lock_guard lock(sync_);
+    if (startTime_) return;
+    startTime_ = clock_();
+    state_ = State::inProgress;
+}
+
+void OperationTimerProgressTask::finish() {
+    Completion completion;
+    {
+        std::lock_guard lock(sync_);
+        state_ = State::finished;
+        completion = completion_;
+    }
+    if (completion) completion();
+}
+
+double OperationTimerProgressTask::progress() const {
+    std::lock_guard lock(sync_);
+    if (partOfTotalProgress_ <= 0) return 0;
+    switch (state_) {
+    case State::none:
+        return 0;
+    case State::finished:
+        return partOfTotalProgress_;
+    case State::inProgress:
+        break;
+    }
+    if (!startTime_) return 1.0;
+    const double elapsed = clock_() - *startTime_;
+    if (elapsed >= duration_) return partOfTotalProgress_;
+    return elapsed * partOfTotalProgress_ / duration_;
+}
+
+double OperationTimerProgressTask::partOfTotalProgress() const {
+    std::lock_guard lock(sync_);
+    return partOfTotalProgress_;
+}
+
+void OperationTimerProgressTask::setPartOfTotalProgress(double part) {
+    std::lock_guard lock(sync_);
+    partOfTotalProgress_ = part;
+}
+
+ProgressTask::Completion OperationTimerProgressTask::completion() const {
+    std::lock_guard lock(sync_);
+    return completion_;
+}
+
+void OperationTimerProgressTask::setCompletion(Completion completion) {
+    std::lock_guard lock(sync_);
+    completion_ = std::move(completion);
+}
+
+bool OperationTimerProgressTask::canComplete() const {
+    std::lock_guard lock(sync_);
+    return partOfTotalProgress_ > 0;
+}
