@@ -4,10 +4,32 @@
 #include <cstdlib>
 #include <utility>
 
+// ---- LockedProgressTask
+
+double LockedProgressTask::partOfTotalProgress() const {
+    std::lock_guard lock(sync_);
+    return partOfTotalProgress_;
+}
+
+void LockedProgressTask::setPartOfTotalProgress(double part) {
+    std::lock_guard lock(sync_);
+    partOfTotalProgress_ = part;
+}
+
+ProgressTask::Completion LockedProgressTask::completion() const {
+    std::lock_guard lock(sync_);
+    return completion_;
+}
+
+void LockedProgressTask::setCompletion(Completion completion) {
+    std::lock_guard lock(sync_);
+    completion_ = std::move(completion);
+}
+
 // ---- OperationCountProgressTask
 
 OperationCountProgressTask::OperationCountProgressTask(double partOfTotalProgress)
-    : partOfTotalProgress_(partOfTotalProgress) {}
+    : LockedProgressTask(partOfTotalProgress) {}
 
 std::int64_t OperationCountProgressTask::completed() const {
     std::lock_guard lock(sync_);
@@ -45,26 +67,6 @@ double OperationCountProgressTask::progress() const {
     return static_cast<double>(completed_) / static_cast<double>(totalCount_) * partOfTotalProgress_;
 }
 
-double OperationCountProgressTask::partOfTotalProgress() const {
-    std::lock_guard lock(sync_);
-    return partOfTotalProgress_;
-}
-
-void OperationCountProgressTask::setPartOfTotalProgress(double part) {
-    std::lock_guard lock(sync_);
-    partOfTotalProgress_ = part;
-}
-
-ProgressTask::Completion OperationCountProgressTask::completion() const {
-    std::lock_guard lock(sync_);
-    return completion_;
-}
-
-void OperationCountProgressTask::setCompletion(Completion completion) {
-    std::lock_guard lock(sync_);
-    completion_ = std::move(completion);
-}
-
 bool OperationCountProgressTask::canComplete() const {
     std::lock_guard lock(sync_);
     return totalCount_ > 0 && partOfTotalProgress_ > 0;
@@ -74,7 +76,7 @@ bool OperationCountProgressTask::canComplete() const {
 
 OperationTimerProgressTask::OperationTimerProgressTask(double duration, std::optional<double> partOfTotalProgress,
                                                        Clock clock)
-    : duration_(duration), partOfTotalProgress_(partOfTotalProgress.value_or(-1.0)), clock_(std::move(clock)) {
+    : LockedProgressTask(partOfTotalProgress.value_or(-1.0)), duration_(duration), clock_(std::move(clock)) {
     if (!clock_) {
         clock_ = [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -134,26 +136,6 @@ double OperationTimerProgressTask::progress() const {
     const double elapsed = clock_() - *startTime_;
     if (elapsed >= duration_) return partOfTotalProgress_;
     return elapsed * partOfTotalProgress_ / duration_;
-}
-
-double OperationTimerProgressTask::partOfTotalProgress() const {
-    std::lock_guard lock(sync_);
-    return partOfTotalProgress_;
-}
-
-void OperationTimerProgressTask::setPartOfTotalProgress(double part) {
-    std::lock_guard lock(sync_);
-    partOfTotalProgress_ = part;
-}
-
-ProgressTask::Completion OperationTimerProgressTask::completion() const {
-    std::lock_guard lock(sync_);
-    return completion_;
-}
-
-void OperationTimerProgressTask::setCompletion(Completion completion) {
-    std::lock_guard lock(sync_);
-    completion_ = std::move(completion);
 }
 
 bool OperationTimerProgressTask::canComplete() const {

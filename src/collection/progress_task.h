@@ -24,8 +24,24 @@ public:
     virtual bool canComplete() const = 0;
 };
 
+// The part and the completion, kept under the task's lock.
+class LockedProgressTask : public ProgressTask {
+public:
+    double partOfTotalProgress() const override;
+    void setPartOfTotalProgress(double part) override;
+    Completion completion() const override;
+    void setCompletion(Completion completion) override;
+
+protected:
+    explicit LockedProgressTask(double partOfTotalProgress) : partOfTotalProgress_(partOfTotalProgress) {}
+
+    mutable std::recursive_mutex sync_;
+    double partOfTotalProgress_;
+    Completion completion_;
+};
+
 // Counts completed units against a total. Safe to mark from several threads at once.
-class OperationCountProgressTask : public ProgressTask {
+class OperationCountProgressTask : public LockedProgressTask {
 public:
     explicit OperationCountProgressTask(double partOfTotalProgress);
 
@@ -38,22 +54,15 @@ public:
     void markCompleted(std::int64_t count = 1);
 
     double progress() const override;
-    double partOfTotalProgress() const override;
-    void setPartOfTotalProgress(double part) override;
-    Completion completion() const override;
-    void setCompletion(Completion completion) override;
     bool canComplete() const override;
 
 private:
-    mutable std::recursive_mutex sync_;
     std::int64_t completed_ = 0;
     std::int64_t totalCount_ = 0;
-    double partOfTotalProgress_;
-    Completion completion_;
 };
 
 // Estimates its progress from the time elapsed against an expected duration.
-class OperationTimerProgressTask : public ProgressTask {
+class OperationTimerProgressTask : public LockedProgressTask {
 public:
     enum class State { none = 0, inProgress = 1, finished = 2 };
     // Seconds on a steady clock; the default reads std::chrono::steady_clock.
@@ -74,18 +83,11 @@ public:
     void finish();
 
     double progress() const override;
-    double partOfTotalProgress() const override;
-    void setPartOfTotalProgress(double part) override;
-    Completion completion() const override;
-    void setCompletion(Completion completion) override;
     bool canComplete() const override;
 
 private:
-    mutable std::recursive_mutex sync_;
     double duration_;
     State state_ = State::none;
-    double partOfTotalProgress_;
-    Completion completion_;
     Clock clock_;
     std::optional<double> startTime_;
 };
