@@ -1,7 +1,6 @@
 // The queue over the real measurement-protocol transport and a loopback server.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <deque>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "analytics/queue/event_queue_test_support.h"
 #include "analytics/queue/vx_analytics_event_queue.h"
+#include "analytics/transport/loopback_server_test_support.h"
 #include "testsupport/temp_home.h"
 
 namespace {
@@ -21,8 +21,8 @@ const std::string kSecret = "S3CRET-never-printed-42aa";
 class VXAnalyticsEventQueueLoopbackTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server_ = new httplib::Server;
-        server_->Post("/mp/collect", [](const httplib::Request& q, httplib::Response& r) {
+        server_ = new LoopbackServer;
+        server_->server().Post("/mp/collect", [](const httplib::Request& q, httplib::Response& r) {
             std::lock_guard lock(mutex_);
             bodies_.push_back(q.body);
             if (q.get_param_value("api_secret") != kSecret) {
@@ -32,17 +32,9 @@ protected:
             r.status = statuses_.empty() ? 204 : statuses_.front();
             if (!statuses_.empty()) statuses_.pop_front();
         });
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        thread_ = new std::thread([] { server_->listen_after_bind(); });
-        // A stop() before the loop runs would be lost, and the loop would never end.
-        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->start();
     }
-    static void TearDownTestSuite() {
-        server_->stop();
-        thread_->join();
-        delete thread_;
-        delete server_;
-    }
+    static void TearDownTestSuite() { delete server_; }
     void SetUp() override {
         std::lock_guard lock(mutex_);
         bodies_.clear();
@@ -59,7 +51,7 @@ protected:
 
     std::shared_ptr<VXAnalyticsEventQueue> makeQueue(const fs::path& folder) const {
         auto transport = std::make_shared<VXGoogleAnalyticsTransport>(
-            "G-LOOPBACK", kSecret, "http://127.0.0.1:" + std::to_string(port_) + "/mp/collect", 10);
+            "G-LOOPBACK", kSecret, server_->collectEndpoint(), 10);
         return VXAnalyticsEventQueue::make(VXAnalyticsQueueStorage(folder.string(), VXAnalyticsQueueCipher(kPassword)),
                                            transport, [] { return true; }, clock_.clock(), timers_.maker());
     }
@@ -79,9 +71,7 @@ protected:
     queuetest::FakeClock clock_ {kStart};
     queuetest::FakeTimers timers_;
 
-    static inline httplib::Server* server_ = nullptr;
-    static inline std::thread* thread_ = nullptr;
-    static inline int port_ = 0;
+    static inline LoopbackServer* server_ = nullptr;
     static inline std::mutex mutex_;
     static inline std::vector<std::string> bodies_;
     static inline std::deque<int> statuses_;

@@ -263,6 +263,11 @@ TEST_F(VXAnalyticsEventQueueTest, AnEventThatCannotBeWrittenIsSentOnceDirectly) 
     transport_->complete(1, Outcome::retryLater);
     EXPECT_FALSE(settle().hasTimer);
     EXPECT_EQ(transport_->count(), 2u);
+    // The way around the files is no way around the user's choice.
+    allowed_->store(false);
+    queue().enqueue(broken, "broken-2", kStart);
+    settle();
+    EXPECT_EQ(transport_->count(), 2u);
 }
 
 TEST_F(VXAnalyticsEventQueueTest, NeverTwoRequestsAtOnce) {

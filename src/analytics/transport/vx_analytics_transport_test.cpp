@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "analytics/transport/loopback_server_test_support.h"
 #include "platform/user_defaults.h"
 #include "testsupport/temp_home.h"
 
@@ -123,8 +124,8 @@ struct Seen {
 class VXGoogleAnalyticsTransportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server_ = new httplib::Server;
-        server_->Post("/mp/collect", [](const httplib::Request& q, httplib::Response& r) {
+        server_ = new LoopbackServer;
+        server_->server().Post("/mp/collect", [](const httplib::Request& q, httplib::Response& r) {
             std::lock_guard lock(mutex_);
             ++requests_;
             seen_ = {q.path, q.get_param_value("measurement_id"), q.get_param_value("api_secret"),
@@ -137,19 +138,12 @@ protected:
             std::lock_guard lock(mutex_);
             ++redirectsFollowed_;
         };
-        server_->Post("/moved", moved);
-        server_->Get("/moved", moved);
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        thread_ = new std::thread([] { server_->listen_after_bind(); });
-        // A stop() before the loop runs would be lost, and the loop would never end.
-        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->server().Post("/moved", moved);
+        server_->server().Get("/moved", moved);
+        server_->start();
+        port_ = server_->port();
     }
-    static void TearDownTestSuite() {
-        server_->stop();
-        thread_->join();
-        delete thread_;
-        delete server_;
-    }
+    static void TearDownTestSuite() { delete server_; }
     static int requests() {
         std::lock_guard lock(mutex_);
         return requests_;
@@ -166,8 +160,7 @@ protected:
         return VXGoogleAnalyticsTransport(std::move(id), std::move(secret), endpointAt(port_), 1);
     }
 
-    static inline httplib::Server* server_ = nullptr;
-    static inline std::thread* thread_ = nullptr;
+    static inline LoopbackServer* server_ = nullptr;
     static inline int port_ = 0;
     static inline std::mutex mutex_;
     static inline int status_ = 204;
