@@ -5,8 +5,12 @@
 //                              seconds and the process's peak RSS on one line
 //     scan_bench --bare PATH   the reference: four threads reading folders with getdents64 and
 //                              fstatat, building nothing, on a shared stack of folders
+//     scan_bench --blocks PATH the walk with a 1 ms timer on the main thread: how late each
+//                              tick came (how long the main thread was kept from its events),
+//                              over the walk, and how long dropping the finished tree took
 //
-// Both end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K".
+// All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K"; --blocks adds
+// "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms=" before it.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -15,6 +19,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -66,7 +71,37 @@ void countNodes(const FileSystemItem* item, std::uint64_t& entries, std::uint64_
     }
 }
 
-int runWalk(const std::string& path) {
+// Gaps between the ticks of a timer on the main thread, beyond its interval.
+class MainThreadLateness {
+public:
+    static constexpr double kInterval = 0.001;
+
+    void start() {
+        last_ = std::chrono::steady_clock::now();
+        timer_ = platform::RunLoop::main().every(platform::Seconds(kInterval), [this] {
+            const auto now = std::chrono::steady_clock::now();
+            const double gap = std::chrono::duration<double>(now - last_).count();
+            last_ = now;
+            late_.push_back(std::max(0.0, gap - kInterval) * 1000.0);
+        });
+    }
+    void stop() { timer_.cancel(); }
+    // The lateness at quantile q (0 to 1), in milliseconds.
+    double quantile(double q) {
+        if (late_.empty()) return 0.0;
+        std::sort(late_.begin(), late_.end());
+        const auto index = static_cast<std::size_t>(q * static_cast<double>(late_.size() - 1) + 0.5);
+        return late_[std::min(index, late_.size() - 1)];
+    }
+    std::size_t ticks() const { return late_.size(); }
+
+private:
+    platform::RunLoopTimer timer_;
+    std::chrono::steady_clock::time_point last_;
+    std::vector<double> late_;
+};
+
+int runWalk(const std::string& path, bool blocks) {
     std::uint64_t occupied = 0;
     struct statvfs volume {};
     if (::statvfs(path.c_str(), &volume) == 0) {
@@ -79,6 +114,8 @@ int runWalk(const std::string& path) {
     walk->setThreadPriority(0.97);
     platform::OperationQueue queue;
 
+    MainThreadLateness lateness;
+    if (blocks) lateness.start();
     const auto start = std::chrono::steady_clock::now();
     queue.addOperation(walk);
     if (!platform::RunLoop::main().runUntil([&] { return model->done; }, platform::Seconds(3600))) {
@@ -87,14 +124,28 @@ int runWalk(const std::string& path) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     queue.waitUntilAllOperationsAreFinished();
+    // The end's last blocks, once the walk has reported.
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.05));
+    lateness.stop();
 
     std::uint64_t entries = 0;
     std::uint64_t folders = 0;
     countNodes(root.get(), entries, folders);
+    const std::int64_t bytes = root->gettotalsize();
+    if (blocks) {
+        // The application drops a finished tree on the main thread when the next scan starts.
+        walk.reset();
+        const auto dropStart = std::chrono::steady_clock::now();
+        root.reset();
+        const double dropMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dropStart).count();
+        std::printf("blocks: ticks=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f drop_ms=%.2f\n", lateness.ticks(),
+                    lateness.quantile(0.5), lateness.quantile(0.99), lateness.quantile(1.0), dropMs);
+        // What a background free still has to do ends with the process.
+    }
     // The root itself is not an entry of the folder.
-    printLine(entries - 1, folders - 1, root->gettotalsize(), seconds);
-    std::fprintf(stderr, "progress reports: %d, denied folders: %zu\n", model->reports,
-                 walk->foldersWithDenied().size());
+    printLine(entries - 1, folders - 1, bytes, seconds);
+    std::fprintf(stderr, "progress reports: %d\n", model->reports);
     // The application keeps its tree; taking a million nodes apart is no part of a walk.
     std::fflush(nullptr);
     std::_Exit(0);
@@ -190,7 +241,8 @@ int runBare(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) return runBare(argv[2]);
-    if (argc == 2 && argv[1][0] != '-') return runWalk(argv[1]);
-    std::fprintf(stderr, "usage: scan_bench [--bare] PATH\n");
+    if (argc == 3 && std::strcmp(argv[1], "--blocks") == 0) return runWalk(argv[2], true);
+    if (argc == 2 && argv[1][0] != '-') return runWalk(argv[1], false);
+    std::fprintf(stderr, "usage: scan_bench [--bare | --blocks] PATH\n");
     return 2;
 }

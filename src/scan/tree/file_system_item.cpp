@@ -257,11 +257,12 @@ void FileSystemItem::addFileSizeForAll(std::int64_t bytes) {
 
 std::int64_t FileSystemItem::calcTotalSizeWithMaxSizes(MaxSizesByLevels& maxSizes,
                                                        std::int64_t curLevel) {
-    if (curLevel >= 0 && curLevel < static_cast<std::int64_t>(kMaxSizeLevels) &&
-        maxSizes[static_cast<std::size_t>(curLevel)] < mnselfsize_) {
-        maxSizes[static_cast<std::size_t>(curLevel)] = mnselfsize_;
-    }
+    raiseMaxSize(maxSizes, curLevel, mnselfsize_);
     return mnselfsize_;
+}
+
+std::int64_t FileSystemItem::calcStaleTotalSize(MaxSizesByLevels* maxSizes, std::int64_t curLevel) {
+    return maxSizes ? calcTotalSizeWithMaxSizes(*maxSizes, curLevel) : calctotalsize();
 }
 
 ItemRef<FileSystemItem> FileSystemItem::addDuplicateToParent(FolderSystemItem* parent) const {

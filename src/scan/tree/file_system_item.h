@@ -227,6 +227,10 @@ public:
 
     virtual std::int64_t calcTotalSizeWithMaxSizes(MaxSizesByLevels& maxSizes,
                                                    std::int64_t curLevel);
+    // The recompute that descends only into folders marked stale
+    // (`FolderSystemItem::markTotalsStale`); with maxima, raises them like
+    // calcTotalSizeWithMaxSizes. A node that is not a folder recomputes whole.
+    virtual std::int64_t calcStaleTotalSize(MaxSizesByLevels* maxSizes, std::int64_t curLevel);
     virtual bool insert2BiggestFilesArrayWithCheck_Added(BiggestFilesArray& list);
     virtual bool insert2BiggestFilesArray(BiggestFilesArray& list);
     virtual void fillBiggestFilesArray(BiggestFilesArray& list) {}
@@ -273,6 +277,13 @@ protected:
     static void joinParent(FolderSystemItem* parent, const ItemRef<FileSystemItem>& item);
     // Replaces the name (a root's path that changed, a hidden group's name).
     void replaceName(std::string_view name);
+    // Raises the maximum of depth `level` (when it has an entry) to `size`.
+    static void raiseMaxSize(MaxSizesByLevels& maxSizes, std::int64_t level, std::int64_t size) {
+        if (level >= 0 && level < static_cast<std::int64_t>(kMaxSizeLevels) &&
+            maxSizes[static_cast<std::size_t>(level)] < size) {
+            maxSizes[static_cast<std::size_t>(level)] = size;
+        }
+    }
 
     std::int64_t mnselfsize_;
 
@@ -284,6 +295,7 @@ private:
 
     static constexpr std::uint8_t kCloudBit = 0x01;
     static constexpr std::uint8_t kAccessDeniedBit = 0x02;
+    static constexpr std::uint8_t kTotalsStaleBit = 0x04;  // folders only, under the tree's lock
     static constexpr std::uint8_t kNameAsideBit = 0x01;   // the name lives in the side table
     static constexpr std::uint8_t kOwnsParentBit = 0x02;  // the parent link holds a reference
     static constexpr std::uint32_t kWeakBit = 0x80000000u;
@@ -305,7 +317,7 @@ private:
     FolderSystemItem* parent_;
     mutable std::atomic<std::uint32_t> refs_{1};
     std::uint8_t mntimeCode_;
-    std::uint8_t bits_;        // cloud, access denied
+    std::uint8_t bits_;        // cloud, access denied, totals stale
     std::uint8_t ownership_ = 0;  // name aside, owns parent
     std::uint8_t nameLength_;
 };

@@ -163,6 +163,7 @@ void FolderSystemItem::addChild(const ItemRef<FileSystemItem>& item) {
     if (isPack()) return;  // a package never holds children
     item->retainItem();
     appendChild(item.get());
+    markTotalsStaleLocked();
     if (item->parent_ == this && (item->ownership_ & kOwnsParentBit)) {
         item->ownership_ &= static_cast<std::uint8_t>(~kOwnsParentBit);
         releaseItem();
@@ -183,6 +184,7 @@ void FolderSystemItem::removeChild(const FileSystemItem* item) {
         }
     }
     children_->count = kept;
+    if (!removed.empty()) markTotalsStaleLocked();
     for (FileSystemItem* child : removed) letGo(child);
 }
 
@@ -207,6 +209,7 @@ void FolderSystemItem::replaceChild(const FileSystemItem* oldChild,
             newChild->ownership_ &= static_cast<std::uint8_t>(~kOwnsParentBit);
             releaseItem();
         }
+        markTotalsStaleLocked();
         letGo(previous);
         return;
     }
@@ -242,6 +245,7 @@ void FolderSystemItem::SetitsLeafPackage() {
     std::lock_guard<TreeLock> guard(*lock_);
     dropList();
     children_ = &packageMarker_;
+    markTotalsStaleLocked();
 }
 
 void FolderSystemItem::takeChildren(const Children& children) {
@@ -252,12 +256,14 @@ void FolderSystemItem::takeChildren(const Children& children) {
         child->retainItem();
         appendChild(child.get());
     }
+    markTotalsStaleLocked();
 }
 
 FolderSystemItem::Children FolderSystemItem::giveUpChildren() {
     std::lock_guard<TreeLock> guard(*lock_);
     Children given;
     if (!hasList()) return given;
+    markTotalsStaleLocked();
     ChildList* list = std::exchange(children_, nullptr);
     given.reserve(list->count);
     for (std::uint32_t i = 0; i < list->count; ++i) {
@@ -276,7 +282,9 @@ void FolderSystemItem::addFileSizeForAll(std::int64_t bytes) {
         qWarning("ERROR! called function not for package");
         return;
     }
+    std::lock_guard<TreeLock> guard(*lock_);
     nAddSize_ += bytes;
+    markTotalsStaleLocked();
 }
 
 void FolderSystemItem::decreaseTotalSize(std::int64_t bytes) {
@@ -326,11 +334,44 @@ std::int64_t FolderSystemItem::calcTotalSizeWithMaxSizes(MaxSizesByLevels& maxSi
         total += child->calcTotalSizeWithMaxSizes(maxSizes, curLevel + 1);
     });
     mnselfsize_ = total;
-    if (curLevel >= 0 && curLevel < static_cast<std::int64_t>(kMaxSizeLevels) &&
-        maxSizes[static_cast<std::size_t>(curLevel)] < total) {
-        maxSizes[static_cast<std::size_t>(curLevel)] = total;
-    }
+    raiseMaxSize(maxSizes, curLevel, total);
     return total;
+}
+
+void FolderSystemItem::markTotalsStale() {
+    std::lock_guard<TreeLock> guard(*lock_);
+    markTotalsStaleLocked();
+}
+
+void FolderSystemItem::markTotalsStaleLocked() {
+    for (FolderSystemItem* folder = this; folder && !(folder->bits_ & kTotalsStaleBit); folder = folder->getParent()) {
+        folder->bits_ |= kTotalsStaleBit;
+    }
+}
+
+bool FolderSystemItem::totalsStale() const {
+    std::lock_guard<TreeLock> guard(*lock_);
+    return (bits_ & kTotalsStaleBit) != 0;
+}
+
+std::int64_t FolderSystemItem::calcStaleTotalSize(MaxSizesByLevels* maxSizes, std::int64_t curLevel) {
+    // A cut folder scales its sum: it recomputes whole, as the full pass would.
+    if (isCutItem()) return FileSystemItem::calcStaleTotalSize(maxSizes, curLevel);
+    std::lock_guard<TreeLock> guard(*lock_);
+    if (bits_ & kTotalsStaleBit) {
+        bits_ &= static_cast<std::uint8_t>(~kTotalsStaleBit);
+        if (isPack()) {
+            mnselfsize_ = nAddSize_;
+        } else {
+            std::int64_t total = 0;
+            forEachChildPrefetching(children(), [&](FileSystemItem* child) {
+                total += child->calcStaleTotalSize(maxSizes, curLevel + 1);
+            });
+            mnselfsize_ = total;
+        }
+    }
+    if (maxSizes) raiseMaxSize(*maxSizes, curLevel, mnselfsize_);
+    return mnselfsize_;
 }
 
 std::int64_t FolderSystemItem::calcChildDepth() const {

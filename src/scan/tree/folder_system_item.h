@@ -132,6 +132,18 @@ public:
     virtual std::int64_t calctotalsizeex() { return calctotalsize(); }
     std::int64_t calcTotalSizeWithMaxSizes(MaxSizesByLevels& maxSizes,
                                            std::int64_t curLevel) override;
+
+    // Stale totals. Every change of a children list or of a package's added size marks the
+    // folder and its ancestors (up to the first one marked already), so a recompute that
+    // descends only into marked folders costs what changed since the last one, not the whole
+    // tree. A marked folder that is not linked yet is reached once its link marks its parent.
+    // Changes of totals in place (increaseTotalSize, decreaseTotalSize) need no mark.
+    void markTotalsStale();
+    bool totalsStale() const;
+    std::int64_t calcStaleTotalSize(MaxSizesByLevels* maxSizes, std::int64_t curLevel) override;
+    // calctotalsizeex through marked folders only (a volume root keeps its maxima by depth
+    // raised; they are exact while totals only grow, as in a walk).
+    virtual std::int64_t calcStaleTotalSizeEx() { return calcStaleTotalSize(nullptr, 0); }
     virtual bool isMaxSizesValid() const { return false; }
     virtual std::optional<MaxSizesByLevels> getMaxSizesByLevels() const { return std::nullopt; }
     virtual void initSizesByLevels() {}
@@ -184,6 +196,7 @@ private:
     void appendChild(FileSystemItem* item);  // takes one reference
     void letGo(FileSystemItem* child);       // drops this folder's reference
     void dropList();
+    void markTotalsStaleLocked();
     void adoptTreeLock(TreeLock* lock);
 
     ChildList* children_ = nullptr;

@@ -61,6 +61,12 @@ std::int64_t VolumeSystemItem::calctotalsizeex() {
     return calcTotalSizeWithMaxSizes(maxSizesByLevels_, 0);
 }
 
+// Maxima cleared since (a removal) are refilled by a whole pass.
+std::int64_t VolumeSystemItem::calcStaleTotalSizeEx() {
+    if (!isMaxSizesValid()) return calctotalsizeex();
+    return calcStaleTotalSize(&maxSizesByLevels_, 0);
+}
+
 std::int64_t VolumeSystemItem::calctotalsize() {
     initSizesByLevels();
     return FolderSystemItem::calctotalsize();

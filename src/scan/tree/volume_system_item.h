@@ -43,6 +43,7 @@ public:
 
     std::int64_t calctotalsizeex() override;
     std::int64_t calctotalsize() override;
+    std::int64_t calcStaleTotalSizeEx() override;
     bool isMaxSizesValid() const override { return maxSizesByLevels_[0] > 0; }
     std::optional<MaxSizesByLevels> getMaxSizesByLevels() const override {
         return maxSizesByLevels_;

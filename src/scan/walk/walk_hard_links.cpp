@@ -14,6 +14,7 @@ bool TWalkHardLinks::addLink(std::uint64_t device, std::uint64_t fileId, std::in
 void TWalkHardLinks::carry(const Link& link, std::int64_t bytes) {
     if (link.node) {
         link.node->setFileSize(link.node->gettotalsize() + bytes);
+        if (FolderSystemItem* parent = link.node->getParent()) parent->markTotalsStale();
     } else if (link.package) {
         link.package->addFileSizeForAll(bytes);
     }

@@ -94,15 +94,20 @@ void RQWalkOperation::tryUpdateProgress2(TWalker* walker) {
     if (!resultroot_) return;
     {
         std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
-        // A whole-tree pass costs milliseconds on a large tree; the same tree gives the same totals.
-        if (treeChanged_) {
-            nprogress = resultroot_->calctotalsizeex();
-            treeChanged_ = false;
-        } else {
-            nprogress = resultroot_->gettotalsize();
-        }
+        recomputeTotals();
     }
     if (auto model = mparent.lock()) model->updateprogress(*this);
+}
+
+// A whole pass costs tens of milliseconds on a large tree; the walk's flushes mark what they
+// change, so a recompute visits only those folders.
+void RQWalkOperation::recomputeTotals() {
+    if (wholeRecomputeNeeded_) {
+        nprogress = resultroot_->calctotalsizeex();
+        wholeRecomputeNeeded_ = false;
+    } else {
+        nprogress = resultroot_->calcStaleTotalSizeEx();
+    }
 }
 
 bool RQWalkOperation::allWalkersEnded() const {
@@ -193,11 +198,8 @@ void RQWalkOperation::walk() {
             // What a walker read inside a call that outlasted the wait before the last flushes
             // is linked now, so the tree holds whole branches.
             for (auto& walker : wlkrs) walker->linkLateNodes();
-            if (hardLinks_.settle(mpBiggestFilesController.get())) noteTreeChanged();
-            if (treeChanged_) {
-                nprogress = resultroot_->calctotalsizeex();
-                treeChanged_ = false;
-            }
+            if (hardLinks_.settle(mpBiggestFilesController.get())) noteTotalsShrank();
+            recomputeTotals();
             sortTree();
             if (complete) {
                 processFoldersWithDenied();
@@ -226,7 +228,7 @@ void RQWalkOperation::noteVanished(FolderSystemItem* folder) {
     if (parent != nullptr && parent->containsObject(folder)) {
         std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
         parent->removeChild(folder);
-        noteTreeChanged();
+        noteTotalsShrank();
     } else {
         vanished_.emplace(folder, ItemRef<FolderSystemItem>(folder));
     }
@@ -272,7 +274,6 @@ std::uint64_t RQWalkOperation::createPurgeableDiskSpaceItemIfPossible() {
         SpecialSystemItem::descriptionForType(SpecialSystemItemType::Purgeable), size);
     volume->increaseTotalSize(size);
     volume->setPurgeableSpaceItem(item.get());
-    noteTreeChanged();
     return value;
 }
 
@@ -288,6 +289,5 @@ void RQWalkOperation::processFoldersWithDenied() {
                                         SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible),
                                         missing);
         volume->increaseTotalSize(missing);
-        noteTreeChanged();
     }
 }

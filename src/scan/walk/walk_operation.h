@@ -63,11 +63,12 @@ public:
     // Main thread: folders holding files only that the last flushes linked unsorted.
     void addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem>>& leaves);
 
-    // Main thread: recomputes the totals under the root's lock, when the walk changed the tree
-    // since the last time, and reports progress.
+    // Main thread: recomputes the totals under the root's lock (through the folders the walk
+    // changed since the last time) and reports progress.
     void tryUpdateProgress2(TWalker* walker);
-    // Main thread: the walk linked nodes or changed sizes in the tree.
-    void noteTreeChanged() { treeChanged_ = true; }
+    // Main thread: a total of the tree went down, so the maxima by depth of a volume root need
+    // a whole pass at the next recompute.
+    void noteTotalsShrank() { wholeRecomputeNeeded_ = true; }
     // Main thread: a folder that was gone when a walker came to open it leaves the tree (or
     // never joins it).
     void noteVanished(FolderSystemItem* folder);
@@ -109,12 +110,14 @@ protected:
 private:
     void walk();
     void sortTree();
+    // Main thread, under the root's lock.
+    void recomputeTotals();
     bool allWalkersEnded() const;
 
     std::weak_ptr<WalkModelInterface> mparent;
     ItemRef<FolderSystemItem> resultroot_;
     std::atomic<std::int64_t> nprogress{0};
-    bool treeChanged_ = true;  // main thread
+    bool wholeRecomputeNeeded_ = false;  // main thread
     std::uint64_t mnOcSize = 0;
     mutable std::mutex startPathMutex_;
     std::string startPath_;

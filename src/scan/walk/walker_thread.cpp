@@ -589,7 +589,6 @@ void TWalker::applyBatch(Batch& batch) {
     for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
     for (const auto& folder : batch.vanishedFolders) progressor->noteVanished(folder.get());
     for (const auto& [package, bytes] : batch.packageBytes) package->addFileSizeForAll(bytes);
-    if (!batch.packageBytes.empty()) progressor->noteTreeChanged();
     auto append = [](auto& into, auto& from) {
         if (into.empty()) {
             into.swap(from);
@@ -668,7 +667,6 @@ void TWalker::doForceUpdateProgress(bool bNotCancelled) { flush(bNotCancelled, t
 void TWalker::flush(bool bNotCancelled, bool last) {
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
-    bool linked = false;
     {
         // Readers of the tree off the main thread take the root's lock; linking does too.
         FolderSystemItem* root = progressor->resultroot().get();
@@ -680,10 +678,10 @@ void TWalker::flush(bool bNotCancelled, bool last) {
             // The last flushes run back to back: the first links every walker's lists, so
             // the totals are recomputed once and the others only report them again.
             for (TWalker* walker : table().gWalkers) {
-                if (walker != nullptr) linked |= walker->linkLists(sink, threshold, true, listTook);
+                if (walker != nullptr) walker->linkLists(sink, threshold, true, listTook);
             }
         } else {
-            linked = linkLists(sink, threshold, false, listTook);
+            linkLists(sink, threshold, false, listTook);
         }
         for (const ItemRef<FolderSystemItem>& package : allPackagesArray_) {
             if (package->calctotalsize() >= threshold && sink) {
@@ -691,7 +689,6 @@ void TWalker::flush(bool bNotCancelled, bool last) {
             }
         }
     }
-    if (linked) progressor->noteTreeChanged();
     progressor->tryUpdateProgress2(this);
     if (bNotCancelled && listTook && sink) sink->tryUpdateTableByScanning();
 }
@@ -730,7 +727,5 @@ bool TWalker::linkLateNodes() {
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
     const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;
-    const bool linked = linkLists(sink, threshold, true, listTook);
-    if (linked) progressor->noteTreeChanged();
-    return linked;
+    return linkLists(sink, threshold, true, listTook);
 }
