@@ -10,7 +10,8 @@
 //                              over the walk, and how long dropping the finished tree took
 //
 // All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K"; --blocks adds
-// "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms=" before it.
+// "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms= free_ms= free_max_ms=" before it (the
+// drop's own block, the time until the dropped tree was freed, and the longest block meanwhile).
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -36,6 +37,7 @@
 #include "platform/operation_queue.h"
 #include "platform/run_loop.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/tree/tree_reaper.h"
 #include "scan/walk/walk_model_interface.h"
 #include "scan/walk/walk_operation.h"
 
@@ -134,14 +136,22 @@ int runWalk(const std::string& path, bool blocks) {
     const std::int64_t bytes = root->gettotalsize();
     if (blocks) {
         // The application drops a finished tree on the main thread when the next scan starts.
+        // The application drops a finished tree on the main thread when the next scan starts;
+        // the drop itself and the slices that free it afterwards are timed like the walk.
         walk.reset();
+        MainThreadLateness freeing;
+        freeing.start();
         const auto dropStart = std::chrono::steady_clock::now();
-        root.reset();
-        const double dropMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dropStart).count();
-        std::printf("blocks: ticks=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f drop_ms=%.2f\n", lateness.ticks(),
-                    lateness.quantile(0.5), lateness.quantile(0.99), lateness.quantile(1.0), dropMs);
-        // What a background free still has to do ends with the process.
+        TreeReaper::release(std::move(root));
+        const auto dropEnd = std::chrono::steady_clock::now();
+        platform::RunLoop::main().runUntil([] { return TreeReaper::pendingCount() == 0; }, platform::Seconds(60));
+        const auto freeEnd = std::chrono::steady_clock::now();
+        freeing.stop();
+        const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+        std::printf("blocks: ticks=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f drop_ms=%.2f free_ms=%.2f "
+                    "free_max_ms=%.2f\n",
+                    lateness.ticks(), lateness.quantile(0.5), lateness.quantile(0.99), lateness.quantile(1.0),
+                    ms(dropStart, dropEnd), ms(dropStart, freeEnd), freeing.quantile(1.0));
     }
     // The root itself is not an entry of the folder.
     printLine(entries - 1, folders - 1, bytes, seconds);

@@ -13,6 +13,7 @@
 #include "scan/locations/location_queries.h"
 #include "scan/locations/scanning_info_observer.h"
 #include "scan/tree/special_system_item.h"
+#include "scan/tree/tree_reaper.h"
 #include "scan/locations/volume_item.h"
 #include "scan/tree/volume_system_item.h"
 #include "scan/walk/walk_operation.h"
@@ -32,7 +33,7 @@ CModel::~CModel() {
     updatePathTimer_.cancel();
     setStartPath(std::nullopt);
     arrVolumes.clear();
-    mresultroot.reset();
+    TreeReaper::release(std::move(mresultroot));
 }
 
 void CModel::setStartPath(const std::optional<std::string>& path) {
@@ -143,7 +144,7 @@ std::shared_ptr<VolumeItem> CModel::getVolumeItemWithPath(const std::optional<st
 // ---- walks ----
 
 void CModel::initRootItem() {
-    mresultroot.reset();
+    TreeReaper::release(std::move(mresultroot));
     const std::string path = _startPath.value_or("");
     if (auto volume = getVolumeItemWithPath(path)) {
         mresultroot = VolumeSystemItem::initWithPath(path, volume->getsize(), volume->getfsize());
@@ -200,7 +201,7 @@ void CModel::updatePath() {
     });
 }
 
-void CModel::ClearResultsTree() { mresultroot.reset(); }
+void CModel::ClearResultsTree() { TreeReaper::release(std::move(mresultroot)); }
 
 bool CModel::addUnscannedItem() { return addUnscannedItemTo(mresultroot.get()); }
 

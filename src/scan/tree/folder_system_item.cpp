@@ -275,6 +275,18 @@ FolderSystemItem::Children FolderSystemItem::giveUpChildren() {
     return given;
 }
 
+void FolderSystemItem::handOverChildren(std::vector<ItemRef<FileSystemItem>>& into) {
+    std::lock_guard<TreeLock> guard(*lock_);
+    if (!hasList()) return;
+    ChildList* list = std::exchange(children_, nullptr);
+    for (std::uint32_t i = 0; i < list->count; ++i) {
+        FileSystemItem* child = list->items()[i];
+        child->parentGone(this);
+        into.push_back(ItemRef<FileSystemItem>::adopt(child));
+    }
+    std::free(list);
+}
+
 // ---- sizes ----
 
 void FolderSystemItem::addFileSizeForAll(std::int64_t bytes) {

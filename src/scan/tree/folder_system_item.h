@@ -160,6 +160,10 @@ public:
     // Replaces the name (a root's name is its full path).
     void updatePath(std::string_view path) { replaceName(path); }
 
+    // Moves the children onto `into` with their links cleared, as this folder's destruction
+    // would, so that a dropped tree can be freed a piece at a time (TreeReaper).
+    void handOverChildren(std::vector<ItemRef<FileSystemItem>>& into);
+
     TreeLock& totalSizeLock() const { return *lock_; }
     // Shares `lock` from now on (this folder only).
     void setTotalSizeLock(TreeLock& lock);

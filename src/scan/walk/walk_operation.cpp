@@ -13,6 +13,7 @@
 #include "scan/walk/biggest_files_sink.h"
 #include "scan/walk/purgeable_space_get_operation.h"
 #include "scan/tree/special_system_item.h"
+#include "scan/tree/tree_reaper.h"
 #include "scan/tree/volume_system_item.h"
 #include "scan/walk/walk_flush_ticker.h"
 #include "scan/walk/walk_model_interface.h"
@@ -38,6 +39,7 @@ RQWalkOperation::~RQWalkOperation() {
     for (auto& walker : wlkrs) {
         if (walker) walker->cancelTwalker();
     }
+    TreeReaper::release(std::move(resultroot_));
 }
 
 TWalker* RQWalkOperation::walker(int index) const {
