@@ -20,7 +20,8 @@
 #include "scan/walk/walker_file_system.h"
 
 namespace {
-constexpr auto kPollSlice = std::chrono::milliseconds(5);
+// Short: the end of a walk waits up to one slice at each of its waits.
+constexpr auto kPollSlice = std::chrono::milliseconds(1);
 constexpr double kLastFlushWait = 1.0;
 }  // namespace
 
