@@ -1,6 +1,7 @@
 #include "scan/walk/walker_thread.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -81,6 +82,8 @@ constexpr std::uint16_t kFinderPackageBit = 0x0010;
 constexpr std::int64_t kEntriesPerRequestWithoutStep = 301;
 // Entries handed to the main thread in one block at most (a flush request sends them sooner).
 constexpr std::size_t kEntriesPerBlock = 4096;
+// Nodes a progress flush links in one main-thread block at most (a few milliseconds).
+constexpr std::size_t kLinksPerBlock = 16384;
 
 std::string joinPath(const std::string& folder, std::string_view name) {
     std::string path;
@@ -657,7 +660,7 @@ void TWalker::doUpdateProgress() {
             if (auto tickGate = weakGate.lock()) tickGate->gFlushAllowed = true;
         });
     }
-    if (!gate.gFlushAllowed) return;
+    if (!gate.gFlushAllowed || linkJob_) return;
     gate.gFlushAllowed = false;
     flush(true, false);
 }
@@ -665,6 +668,14 @@ void TWalker::doUpdateProgress() {
 void TWalker::doForceUpdateProgress(bool bNotCancelled) { flush(bNotCancelled, true); }
 
 void TWalker::flush(bool bNotCancelled, bool last) {
+    if (!last) {
+        // A flush still linking takes what arrived meanwhile at its next flush.
+        if (linkJob_) return;
+        linkJob_ = std::make_unique<LinkJob>(takeLists());
+        linkJob_->notCancelled = bNotCancelled;
+        continueFlush();
+        return;
+    }
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
     {
@@ -672,17 +683,49 @@ void TWalker::flush(bool bNotCancelled, bool last) {
         FolderSystemItem* root = progressor->resultroot().get();
         std::unique_lock<TreeLock> rootLock;
         if (root != nullptr) rootLock = std::unique_lock<TreeLock>(root->totalSizeLock());
-
         const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;
-        if (last) {
-            // The last flushes run back to back: the first links every walker's lists, so
-            // the totals are recomputed once and the others only report them again.
-            for (TWalker* walker : table().gWalkers) {
-                if (walker != nullptr) walker->linkLists(sink, threshold, true, listTook);
-            }
-        } else {
-            linkLists(sink, threshold, false, listTook);
+        // The last flushes run back to back: the first links every walker's lists (and what a
+        // flush still running had left), the others find nothing new.
+        for (TWalker* walker : table().gWalkers) {
+            if (walker != nullptr) walker->linkLists(sink, threshold, true, listTook);
         }
+    }
+    finishFlush(bNotCancelled, listTook);
+}
+
+void TWalker::continueFlush() {
+    if (!linkJob_) return;  // the last flushes linked the rest
+    bool done = false;
+    {
+        FolderSystemItem* root = progressor->resultroot().get();
+        std::unique_lock<TreeLock> rootLock;
+        if (root != nullptr) rootLock = std::unique_lock<TreeLock>(root->totalSizeLock());
+        BiggestFilesSink* sink = mpBiggestFilesController.get();
+        const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;
+        done = linkSlice(*linkJob_, sink, threshold, kLinksPerBlock, false);
+    }
+    if (!done) {
+        // Events run between the slices of a big flush.
+        platform::DispatchGroup group = m_group;
+        group.enter();
+        platform::RunLoop::main().post([this, group] {
+            continueFlush();
+            group.leave();
+        });
+        return;
+    }
+    const LinkJob job = std::move(*linkJob_);
+    linkJob_.reset();
+    finishFlush(job.notCancelled, job.listTook);
+}
+
+void TWalker::finishFlush(bool notCancelled, bool listTook) {
+    BiggestFilesSink* sink = mpBiggestFilesController.get();
+    {
+        FolderSystemItem* root = progressor->resultroot().get();
+        std::unique_lock<TreeLock> rootLock;
+        if (root != nullptr) rootLock = std::unique_lock<TreeLock>(root->totalSizeLock());
+        const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;
         for (const ItemRef<FolderSystemItem>& package : allPackagesArray_) {
             if (package->calctotalsize() >= threshold && sink) {
                 listTook |= sink->tryAddtoScanArray(package.get(), true);
@@ -690,36 +733,66 @@ void TWalker::flush(bool bNotCancelled, bool last) {
         }
     }
     progressor->tryUpdateProgress2(this);
-    if (bNotCancelled && listTook && sink) sink->tryUpdateTableByScanning();
+    if (notCancelled && listTook && sink) sink->tryUpdateTableByScanning();
 }
 
-bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool last, bool& listTook) {
-    const bool linked = !fileArray_.empty() || !folderArray_.empty() || !packageArray_.empty();
-    for (const ItemRef<FileSystemItem>& file : fileArray_) {
+TWalker::LinkJob TWalker::takeLists() {
+    LinkJob job;
+    job.files.swap(fileArray_);
+    job.folders.swap(folderArray_);
+    job.packages.swap(packageArray_);
+    job.leaves.swap(finishedLeaves_);
+    return job;
+}
+
+bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t threshold, std::size_t budget,
+                        bool last) {
+    std::size_t spent = 0;
+    for (; job.nextFile < job.files.size() && spent < budget; ++job.nextFile, ++spent) {
+        const ItemRef<FileSystemItem>& file = job.files[job.nextFile];
         if (FolderSystemItem* parent = file->getParent()) parent->addChild(file);
-        if (sink && file->gettotalsize() >= threshold) listTook |= sink->tryAddtoScanArray(file.get(), false);
+        if (sink && file->gettotalsize() >= threshold) job.listTook |= sink->tryAddtoScanArray(file.get(), false);
     }
-    for (const ItemRef<FolderSystemItem>& folder : folderArray_) {
+    for (; job.nextFolder < job.folders.size() && spent < budget; ++job.nextFolder, ++spent) {
+        const ItemRef<FolderSystemItem>& folder = job.folders[job.nextFolder];
         if (progressor->isVanished(folder.get())) continue;
         if (FolderSystemItem* parent = folder->getParent()) parent->addChild(folder);
     }
-    for (ItemRef<FolderSystemItem>& package : packageArray_) {
+    for (; job.nextPackage < job.packages.size() && spent < budget; ++job.nextPackage, ++spent) {
+        ItemRef<FolderSystemItem>& package = job.packages[job.nextPackage];
         if (progressor->isVanished(package.get())) continue;
         if (FolderSystemItem* parent = package->getParent()) parent->addChild(package);
         allPackagesArray_.push_back(std::move(package));
     }
-    fileArray_.clear();
-    folderArray_.clear();
-    packageArray_.clear();
     // The walk's final sort would order these exactly so (their children and sizes are
     // final); sorting them now, while the main thread has time, shortens the end. The last
     // flushes leave theirs to the final sort, which spreads them over several threads.
     if (last) {
-        progressor->addLeavesForFinalSort(finishedLeaves_);
-    } else {
-        for (const ItemRef<FolderSystemItem>& leaf : finishedLeaves_) leaf->sortChildrenBySize(true);
+        std::vector<ItemRef<FolderSystemItem>> rest(std::make_move_iterator(job.leaves.begin() + job.nextLeaf),
+                                                    std::make_move_iterator(job.leaves.end()));
+        progressor->addLeavesForFinalSort(rest);
+        job.nextLeaf = job.leaves.size();
     }
-    finishedLeaves_.clear();
+    for (; job.nextLeaf < job.leaves.size() && spent < budget; ++job.nextLeaf) {
+        FolderSystemItem* leaf = job.leaves[job.nextLeaf].get();
+        spent += static_cast<std::size_t>(leaf->numberOfChildren()) + 1;
+        leaf->sortChildrenBySize(true);
+    }
+    return job.done();
+}
+
+bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool last, bool& listTook) {
+    bool linked = false;
+    if (linkJob_) {
+        linked |= !linkJob_->done();
+        linkSlice(*linkJob_, sink, threshold, SIZE_MAX, last);
+        listTook |= linkJob_->listTook;
+        linkJob_.reset();
+    }
+    LinkJob job = takeLists();
+    linked |= !job.done();
+    linkSlice(job, sink, threshold, SIZE_MAX, last);
+    listTook |= job.listTook;
     return linked;
 }
 

@@ -225,8 +225,33 @@ private:
     TWalkerTable& table() const;
     void postBatch();
     void applyBatch(Batch& batch);
+    // What a progress flush links, taken from the lists when it starts; a flush links it a
+    // slice per main-thread block and reports when the last slice is done.
+    struct LinkJob {
+        std::vector<ItemRef<FileSystemItem>> files;
+        std::vector<ItemRef<FolderSystemItem>> folders;
+        std::vector<ItemRef<FolderSystemItem>> packages;
+        std::vector<ItemRef<FolderSystemItem>> leaves;
+        std::size_t nextFile = 0;
+        std::size_t nextFolder = 0;
+        std::size_t nextPackage = 0;
+        std::size_t nextLeaf = 0;
+        bool listTook = false;
+        bool notCancelled = true;
+        bool done() const {
+            return nextFile == files.size() && nextFolder == folders.size() && nextPackage == packages.size() &&
+                   nextLeaf == leaves.size();
+        }
+    };
     void flush(bool bNotCancelled, bool last);
-    // Links what this walker's lists hold; whether anything was linked.
+    // The next slice of the running flush; the report once everything is linked.
+    void continueFlush();
+    void finishFlush(bool notCancelled, bool listTook);
+    LinkJob takeLists();
+    // Links up to `budget` nodes of the job (the last flushes link everything and hand the
+    // leaves to the final sort); whether the job is done.
+    bool linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t threshold, std::size_t budget, bool last);
+    // Links what this walker's lists and its running flush hold; whether anything was linked.
     bool linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool last, bool& listTook);
     void shareStack();
     void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
@@ -258,6 +283,7 @@ private:
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     std::vector<ItemRef<FolderSystemItem>> allPackagesArray_;
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
+    std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<StackItem> mstack;
     std::shared_ptr<AttrBuffer> attrBuffer;
