@@ -2,6 +2,7 @@
 
 #include "VXCocoaPackage/controls/masked_image_view.h"
 #include "VXCocoaPackage/controls/masked_text_field.h"
+#include "VXCocoaPackage/painted/render_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@ namespace {
 
 const Color kRed(1, 0, 0);
 const Color kBlue(0, 0, 1);
-
-QImage renderAt(QWidget& widget, double ratio) {
-    QImage image(QSize(int(widget.width() * ratio), int(widget.height() * ratio)), QImage::Format_ARGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 // A square of white at half opacity: the tints must keep that alpha.
 Image translucentSquare() {

@@ -11,6 +11,7 @@
 #include "VXCocoaPackage/controls/masked_text_field.h"
 #include "VXCocoaPackage/painted/bordered_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
+#include "VXCocoaPackage/painted/render_test_support.h"
 #include "VXCocoaPackage/painted/separator_view.h"
 #include "VXCocoaPackage/painted/shadow_view.h"
 #include "foundation/appearance.h"
@@ -115,13 +116,7 @@ struct Sheet {
         caption("Masked label");
     }
 
-    QImage render(double ratio) {
-        QImage image(root.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(kWindow.qColor());
-        root.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image;
-    }
+    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(PaintedViewsScreenshotTest, WritesTheSheet) {

@@ -17,6 +17,7 @@
 #include "VXCocoaPackage/painted/graphics_context.h"
 #include "VXCocoaPackage/painted/outline_path.h"
 #include "VXCocoaPackage/painted/paint_scale.h"
+#include "VXCocoaPackage/painted/render_test_support.h"
 #include "VXCocoaPackage/painted/separator_view.h"
 #include "VXCocoaPackage/painted/shadow_view.h"
 #include "VXCocoaPackage/painted/update_layer_handling_view.h"
@@ -26,15 +27,6 @@ namespace {
 const Color kRed(1, 0, 0);
 const Color kBlue(0, 0, 1);
 const Color kBlack(0, 0, 0);
-
-// The widget as painted into an image of `ratio` device pixels per logical pixel.
-QImage renderAt(QWidget& widget, double ratio) {
-    QImage image(QSize(int(widget.width() * ratio), int(widget.height() * ratio)), QImage::Format_ARGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 int alphaAt(const QImage& image, int x, int y) { return image.pixelColor(x, y).alpha(); }
 
