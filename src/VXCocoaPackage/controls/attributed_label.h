@@ -1,0 +1,32 @@
+#pragma once
+
+// A label that shows attributed text (foundation/text/attributed_text_layout.h): kern as letter
+// spacing, baseline offsets, fixed line heights, alignment and wrapping or truncation from the
+// text's paragraph style. Text without a colour takes the palette's window text colour, and
+// text without a font the label's font. Colours resolve at each paint.
+
+#include <QWidget>
+
+#include "foundation/text/attributed_string.h"
+
+class AttributedLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit AttributedLabel(QWidget* parent = nullptr);
+
+    const AttributedString& attributedString() const { return text_; }
+    void setAttributedString(AttributedString text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // The text as drawn at the current width (elided where it was truncated).
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AttributedString text_;
+};
