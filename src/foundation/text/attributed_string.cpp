@@ -30,6 +30,18 @@ void TextAttributes::addAttributes(const TextAttributes& top) {
     over(baselineOffset, top.baselineOffset);
     over(strikethroughStyle, top.strikethroughStyle);
     over(underlineStyle, top.underlineStyle);
+    over(attachment, top.attachment);
+}
+
+Qt::Alignment qtAlignment(ParagraphStyle::Alignment alignment) {
+    switch (alignment) {
+    case ParagraphStyle::Alignment::left: return Qt::AlignLeft | Qt::AlignAbsolute;
+    case ParagraphStyle::Alignment::center: return Qt::AlignHCenter;
+    case ParagraphStyle::Alignment::right: return Qt::AlignRight | Qt::AlignAbsolute;
+    case ParagraphStyle::Alignment::justified: return Qt::AlignJustify;
+    case ParagraphStyle::Alignment::natural: break;
+    }
+    return Qt::AlignLeading;
 }
 
 QTextCharFormat charFormat(const TextAttributes& attributes, const QFont& fallbackFont) {
@@ -61,6 +73,12 @@ AttributedString::AttributedString(QString text, const TextAttributes& attribute
 
 AttributedString AttributedString::fromUtf8(std::string_view text, const TextAttributes& attributes) {
     return AttributedString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), attributes);
+}
+
+AttributedString AttributedString::withAttachment(const QImage& image) {
+    TextAttributes attributes;
+    attributes.attachment = image;
+    return AttributedString(QString(QChar::ObjectReplacementCharacter), attributes);
 }
 
 void AttributedString::addAttributes(const TextAttributes& attributes, qsizetype start, qsizetype length) {
@@ -114,6 +132,15 @@ void AttributedString::append(const AttributedString& other) {
     const qsizetype offset = text_.size();
     text_ += other.text_;
     for (const Layer& layer : other.layers_) layers_.push_back({layer.start + offset, layer.length, layer.attributes});
+}
+
+void AttributedString::replace(qsizetype start, qsizetype length, const AttributedString& with) {
+    const qsizetype from = std::clamp<qsizetype>(start, 0, text_.size());
+    const qsizetype to = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), from, text_.size());
+    AttributedString out = substring(0, from);
+    out.append(with);
+    out.append(substring(to, text_.size() - to));
+    *this = std::move(out);
 }
 
 ParagraphStyle AttributedString::paragraphStyle() const {

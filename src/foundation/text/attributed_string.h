@@ -11,6 +11,7 @@
 // - Colours stay appearance-dependent values until charFormat() resolves them, so take the
 //   formats while painting.
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -62,23 +63,27 @@ struct TextShadow {
 };
 
 struct TextAttributes {
-    std::optional<Font> font;
-    std::optional<Color> foregroundColor;
-    std::optional<Color> backgroundColor;
-    std::optional<ParagraphStyle> paragraphStyle;
-    std::optional<QUrl> link;
-    std::optional<Qt::CursorShape> cursor;
-    std::optional<TextShadow> shadow;
-    std::optional<float> kern;
-    std::optional<float> baselineOffset;
-    std::optional<int> strikethroughStyle;
-    std::optional<int> underlineStyle;
+    std::optional<Font> font = std::nullopt;
+    std::optional<Color> foregroundColor = std::nullopt;
+    std::optional<Color> backgroundColor = std::nullopt;
+    std::optional<ParagraphStyle> paragraphStyle = std::nullopt;
+    std::optional<QUrl> link = std::nullopt;
+    std::optional<Qt::CursorShape> cursor = std::nullopt;
+    std::optional<TextShadow> shadow = std::nullopt;
+    std::optional<float> kern = std::nullopt;
+    std::optional<float> baselineOffset = std::nullopt;
+    std::optional<int> strikethroughStyle = std::nullopt;
+    std::optional<int> underlineStyle = std::nullopt;
+    // The character (U+FFFC) stands for this image; text views show it, labels do not.
+    std::optional<QImage> attachment = std::nullopt;
 
     // Every attribute `top` sets replaces this one's.
     void addAttributes(const TextAttributes& top);
     bool empty() const { return *this == TextAttributes{}; }
     bool operator==(const TextAttributes&) const = default;
 };
+
+Qt::Alignment qtAlignment(ParagraphStyle::Alignment alignment);
 
 // The Qt character format of a set of attributes; `fallbackFont` stands for an unset font.
 QTextCharFormat charFormat(const TextAttributes& attributes, const QFont& fallbackFont = QFont());
@@ -94,6 +99,8 @@ public:
     AttributedString() = default;
     explicit AttributedString(QString text, const TextAttributes& attributes = {});
     static AttributedString fromUtf8(std::string_view text, const TextAttributes& attributes = {});
+    // One attachment character showing `image`.
+    static AttributedString withAttachment(const QImage& image);
 
     const QString& text() const { return text_; }
     std::string string() const { return text_.toStdString(); }
@@ -108,6 +115,10 @@ public:
 
     AttributedString substring(qsizetype start, qsizetype length) const;
     void append(const AttributedString& other);
+    // Replaces [start, start + length), clipped to the text, by `with`.
+    void replace(qsizetype start, qsizetype length, const AttributedString& with);
+    void insert(qsizetype index, const AttributedString& text) { replace(index, 0, text); }
+    void remove(qsizetype start, qsizetype length) { replace(start, length, {}); }
 
     // The paragraph style of the first character, else the default one.
     ParagraphStyle paragraphStyle() const;

@@ -13,17 +13,6 @@ bool endsParagraph(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-Qt::Alignment qtAlignment(ParagraphStyle::Alignment alignment) {
-    switch (alignment) {
-    case ParagraphStyle::Alignment::left: return Qt::AlignLeft | Qt::AlignAbsolute;
-    case ParagraphStyle::Alignment::center: return Qt::AlignHCenter;
-    case ParagraphStyle::Alignment::right: return Qt::AlignRight | Qt::AlignAbsolute;
-    case ParagraphStyle::Alignment::justified: return Qt::AlignJustify;
-    case ParagraphStyle::Alignment::natural: break;
-    }
-    return Qt::AlignLeading;
-}
-
 std::unique_ptr<QTextLayout> oneLineLayout(const AttributedString& text, const QFont& fallbackFont) {
     auto layout = std::make_unique<QTextLayout>(text.text(), fallbackFont);
     layout->setFormats(text.formats(fallbackFont));
