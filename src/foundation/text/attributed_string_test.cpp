@@ -85,6 +85,7 @@ TEST(AttributedTextLayoutTest, TruncationElidesTheAskedEndSoThatTheLineFits) {
     const AttributedTextLayout tail(long_, width);
     EXPECT_TRUE(tail.shownText().startsWith(QStringLiteral("Removing"))) << tail.shownText().toStdString();
     EXPECT_TRUE(tail.shownText().endsWith(QChar(0x2026)));
+    EXPECT_FALSE(tail.shownText().endsWith(QStringLiteral(" \u2026"))) << "no blank before the ellipsis";
     EXPECT_LE(tail.size().width(), width);
     EXPECT_GT(tail.size().width(), width * 0.7) << "as much text as fits";
     EXPECT_EQ(tail.lineCount(), 1);

@@ -52,6 +52,8 @@ AttributedString elidedAttributedText(const AttributedString& text, ParagraphSty
     auto keeping = [&](qsizetype kept) {
         AttributedString out;
         if (mode == Mode::byTruncatingTail) {
+            // "Drafts…", not "Drafts …".
+            while (kept > 0 && text.text()[kept - 1].isSpace()) --kept;
             out = text.substring(0, kept);
             out.append(ellipsisBeside(text, kept - 1));
         } else if (mode == Mode::byTruncatingHead) {
