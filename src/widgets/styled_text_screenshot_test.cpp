@@ -8,6 +8,7 @@
 
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/decorative_text_view.h"
+#include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/appearance.h"
 #include "foundation/text/font_source.h"
 #include "widgets/styled_text_bridge.h"
@@ -82,13 +83,7 @@ struct Sheet {
         keys->applyTags();
     }
 
-    QImage render(double ratio) {
-        QImage image(root.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(kWindow.qColor());
-        root.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image;
-    }
+    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(StyledTextScreenshotTest, WritesTheSheet) {
