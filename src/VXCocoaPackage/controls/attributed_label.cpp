@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "VXCocoaPackage/painted/shadow_blur.h"
 #include "foundation/text/attributed_text_layout.h"
 
 AttributedLabel::AttributedLabel(QWidget* parent) : QWidget(parent) {
@@ -33,6 +34,15 @@ QString AttributedLabel::shownText() const {
 
 void AttributedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(palette().color(QPalette::WindowText));
-    AttributedTextLayout(text_, width(), font(), layoutDirection()).draw(painter, QPointF(0, 0));
+    const AttributedTextLayout layout(text_, width(), font(), layoutDirection());
+    const QRectF area(QPointF(0, 0), QSizeF(size()));
+    QPainterPath everywhere;
+    everywhere.addRect(area);
+    for (const auto& [shadow, shape] : layout.shadowShapes(QPointF(0, 0))) {
+        paintShadow(painter, shape, everywhere, area, shadow.color.qColor(), shadow.blurRadius,
+                    QPointF(shadow.offset.x(), -shadow.offset.y()));
+    }
+    layout.draw(painter, QPointF(0, 0));
 }

@@ -2,8 +2,9 @@
 
 // A label that shows attributed text (foundation/text/attributed_text_layout.h): kern as letter
 // spacing, baseline offsets, fixed line heights, alignment and wrapping or truncation from the
-// text's paragraph style. Text without a colour takes the palette's window text colour, and
-// text without a font the label's font. Colours resolve at each paint.
+// text's paragraph style, shadows blurred behind the glyphs. Text without a colour takes the
+// palette's window text colour, and text without a font the label's font. Colours resolve at
+// each paint.
 
 #include <QWidget>
 

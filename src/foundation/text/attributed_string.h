@@ -57,6 +57,7 @@ struct ParagraphStyle {
 
 struct TextShadow {
     Color color{0, 0, 0, 1.0 / 3.0};
+    // In points, y up: (2, -2) falls right and below.
     QPointF offset;
     double blurRadius = 0;
     bool operator==(const TextShadow&) const = default;

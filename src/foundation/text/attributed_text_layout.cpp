@@ -1,6 +1,8 @@
 #include "foundation/text/attributed_text_layout.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QStringList>
 #include <QTextOption>
 
@@ -138,7 +140,7 @@ void AttributedTextLayout::layOut(const AttributedString& paragraph, const Parag
         size_.setWidth(std::max(size_.width(), line.naturalTextWidth()));
     }
     layout->endLayout();
-    paragraphs_.push_back({std::move(layout), top});
+    paragraphs_.push_back({std::move(layout), top, shown});
 }
 
 QString AttributedTextLayout::shownText() const {
@@ -155,4 +157,35 @@ int AttributedTextLayout::lineCount() const {
 
 void AttributedTextLayout::draw(QPainter& painter, const QPointF& topLeft) const {
     for (const Paragraph& p : paragraphs_) p.layout->draw(&painter, topLeft + QPointF(0, p.top));
+}
+
+std::vector<AttributedTextLayout::ShadowShape> AttributedTextLayout::shadowShapes(const QPointF& topLeft) const {
+    std::vector<ShadowShape> out;
+    for (const Paragraph& p : paragraphs_) {
+        for (const AttributedString::Run& run : p.shown.runs()) {
+            if (!run.attributes.shadow || run.length == 0) continue;
+            QPainterPath glyphs;
+            for (int i = 0; i < p.layout->lineCount(); ++i) {
+                const QTextLine line = p.layout->lineAt(i);
+                for (const QGlyphRun& glyphRun :
+                     line.glyphRuns(static_cast<int>(run.start), static_cast<int>(run.length))) {
+                    const QRawFont font = glyphRun.rawFont();
+                    const QList<quint32> indexes = glyphRun.glyphIndexes();
+                    const QList<QPointF> positions = glyphRun.positions();
+                    for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g) {
+                        glyphs.addPath(font.pathForGlyph(indexes[g]).translated(positions[g]));
+                    }
+                }
+            }
+            glyphs.translate(topLeft + QPointF(0, p.top) + p.layout->position());
+            auto same = std::find_if(out.begin(), out.end(),
+                                     [&](const ShadowShape& s) { return s.shadow == *run.attributes.shadow; });
+            if (same == out.end()) {
+                out.push_back({*run.attributes.shadow, glyphs});
+            } else {
+                same->shape.addPath(glyphs);
+            }
+        }
+    }
+    return out;
 }

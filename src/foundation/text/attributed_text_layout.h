@@ -12,6 +12,7 @@
 // - Colours resolve when the layout is made: make it while painting.
 
 #include <QFont>
+#include <QPainterPath>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -39,10 +40,19 @@ public:
     int lineCount() const;
     void draw(QPainter& painter, const QPointF& topLeft) const;
 
+    // The outlines of the glyphs that cast a shadow, one shape per distinct shadow, as draw()
+    // would place them at `topLeft`; the painter of the view blurs and draws them first.
+    struct ShadowShape {
+        TextShadow shadow;
+        QPainterPath shape;
+    };
+    std::vector<ShadowShape> shadowShapes(const QPointF& topLeft) const;
+
 private:
     struct Paragraph {
         std::unique_ptr<QTextLayout> layout;
         double top = 0;
+        AttributedString shown;
     };
     void layOut(const AttributedString& paragraph, const ParagraphStyle& style, double width, bool bounded, double& y);
 
