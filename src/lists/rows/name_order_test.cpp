@@ -21,7 +21,7 @@ TEST(NameOrder, NumericRunsFoldedLettersAndBytes) {
         {"file2.txt", "File10.txt", -1},
         {"abc", "ABC", 0},
         {"Report", "report", 0},
-        {"x01", "x1", 0},
+        {"x01", "x1", -1},       // equal numbers: their bytes
         {"x1y", "x01z", -1},
         {"b", "a10", 1},
         {"a", "ab", -1},
@@ -33,6 +33,8 @@ TEST(NameOrder, NumericRunsFoldedLettersAndBytes) {
         {"\xc3\xa9", "e", 1},    // beyond ASCII: bytes, no folding
         {"\xc3\x89", "\xc3\xa9", -1},
         {"v99999999999999999999999", "v100000000000000000000000", -1},  // longer than 64 bits
+        {std::string(300, 'Q') + "2", std::string(300, 'q') + "10", -1},  // beyond the buffer
+        {std::string(300, 'Q'), std::string(300, 'q'), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sign(compareNamesNumericIgnoringCase(c.a, c.b)), c.order) << c.a << " vs " << c.b;
