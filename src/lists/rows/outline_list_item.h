@@ -134,7 +134,8 @@ private:
     std::weak_ptr<OutlineListItem> groupItem_;
 };
 
-// Where a file row takes its icon and its name from; tests pass their own.
+// Where a file row takes its icon and its name from; tests pass their own. The sources outlive
+// the rows (and the structures) made with them.
 struct OutlineListRowSources {
     std::function<QIcon(const FileSystemItem&)> icon;
     std::function<std::string(const FileSystemItem&)> displayName;
