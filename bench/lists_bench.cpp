@@ -73,7 +73,7 @@ BENCHMARK(BM_FirstBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Arg 1's folder under a new path each time: every display name is looked up afresh.
 void BM_FirstBuildNewNames(benchmark::State& state) {
-    int round = 0;
+    static int round = 0;  // new paths in every repetition too
     for (auto _ : state) {
         state.PauseTiming();
         BenchFolder fresh = buildFolder(1, "/bench/fresh" + std::to_string(round++));

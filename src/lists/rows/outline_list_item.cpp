@@ -62,16 +62,10 @@ OutlineListSubItem::OutlineListSubItem(ItemRef<FileSystemItem> systemItem, const
       isFolder_(systemItem_ && systemItem_->isDir() && !systemItem_->isPack()),
       isHidden_(systemItem_ && systemItem_->isTopHiddenFlag()),
       isSpecial_(dynamic_cast<const SpecialSystemItem*>(systemItem_.get()) != nullptr),
+      description_(isSpecial_ ? systemItem_->getDesc().value_or(std::string()) : std::string()),
       size_(systemItem_ ? systemItem_->getWholeItemSize() : 0) {}
 
-const std::string& OutlineListSubItem::name() const {
-    if (isSpecial_) {
-        // Kept in the display-name slot: a pseudo-node is never named any other way.
-        if (!displayName_) displayName_ = systemItem_->getDesc().value_or(std::string());
-        return *displayName_;
-    }
-    return displayName();
-}
+const std::string& OutlineListSubItem::name() const { return isSpecial_ ? description_ : displayName(); }
 
 const std::string& OutlineListSubItem::displayName() const {
     if (!displayName_) displayName_ = systemItem_ ? sources_->displayName(*systemItem_) : std::string();

@@ -186,6 +186,7 @@ private:
     bool isFolder_;
     bool isHidden_;
     bool isSpecial_;
+    std::string description_;  // a pseudo-node's
     std::int64_t size_;
     mutable std::optional<std::string> path_;
     mutable std::optional<QIcon> iconByPath_;
