@@ -1,0 +1,17 @@
+#include "VXCocoaPackage/bundle/resource_bundle_accessor.h"
+
+#include "VXCocoaPackage/bundle/resource_bundle_locator.h"
+
+namespace VXCocoaPackage {
+
+namespace {
+// Marks the code of this package for the loader.
+const char codeAnchor = 0;
+}  // namespace
+
+const platform::Bundle& packageBundle() {
+    static ResourceBundleLocator locator(kBundleName, &codeAnchor);
+    return locator.bundle();
+}
+
+}  // namespace VXCocoaPackage

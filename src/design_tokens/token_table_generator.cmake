@@ -1,0 +1,46 @@
+# Helpers of the token-table generators (run with cmake -P).
+
+# Stops the build naming the data file's row.
+function(token_table_fail data line what)
+  message(FATAL_ERROR "${data}: row \"${line}\": ${what}")
+endfunction()
+
+# The rows of a tab-separated data file, without comment lines ("#") and blank lines; each row's
+# fields joined by "|" (names and colour texts never hold one).
+function(token_table_rows data out)
+  file(STRINGS ${data} _lines ENCODING UTF-8)
+  set(_rows)
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^#" OR _line MATCHES "^[ \t]*$")
+      continue()
+    endif()
+    string(REPLACE "|" "" _bare "${_line}")
+    if(NOT _bare STREQUAL _line)
+      token_table_fail(${data} "${_line}" "no field may hold \"|\"")
+    endif()
+    string(REPLACE "\t" "|" _row "${_line}")
+    list(APPEND _rows "${_row}")
+  endforeach()
+  set(${out} "${_rows}" PARENT_SCOPE)
+endfunction()
+
+# A token's name as a C++ identifier: its words joined in lower camel case
+# ("dark_1__88percents_" -> "dark188percents"), since names with "__" are reserved in C++.
+function(token_table_identifier name out)
+  string(REPLACE "_" ";" _words "${name}")
+  set(_id "")
+  foreach(_word IN LISTS _words)
+    if(_word STREQUAL "")
+      continue()
+    endif()
+    if(_id STREQUAL "")
+      set(_id "${_word}")
+    else()
+      string(SUBSTRING "${_word}" 0 1 _head)
+      string(SUBSTRING "${_word}" 1 -1 _tail)
+      string(TOUPPER "${_head}" _head)
+      string(APPEND _id "${_head}${_tail}")
+    endif()
+  endforeach()
+  set(${out} "${_id}" PARENT_SCOPE)
+endfunction()
