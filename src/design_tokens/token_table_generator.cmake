@@ -24,6 +24,28 @@ function(token_table_rows data out)
   set(${out} "${_rows}" PARENT_SCOPE)
 endfunction()
 
+# The fields of a row (a list), which must be count of them; what names them in the message.
+function(token_table_fields data row count what out)
+  string(REPLACE "|" ";" _fields "${row}")
+  list(LENGTH _fields _count)
+  if(NOT _count EQUAL count)
+    token_table_fail(${data} "${row}" "${what} are needed")
+  endif()
+  set(${out} "${_fields}" PARENT_SCOPE)
+endfunction()
+
+function(token_table_check_name data row name)
+  if(NOT name MATCHES "^[a-z][a-z0-9_]*$")
+    token_table_fail(${data} "${row}" "a name is lower-case letters, digits and \"_\"")
+  endif()
+endfunction()
+
+function(token_table_check_fallback data row fallback)
+  if(NOT fallback MATCHES "^[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]$")
+    token_table_fail(${data} "${row}" "a fallback is eight upper-case hexadecimal digits")
+  endif()
+endfunction()
+
 # A token's name as a C++ identifier: its words joined in lower camel case
 # ("dark_1__88percents_" -> "dark188percents"), since names with "__" are reserved in C++.
 function(token_table_identifier name out)
