@@ -234,14 +234,18 @@ TEST(FigmaColorTable, NamesAreUniqueWellFormedAndPrefixed) {
     EXPECT_EQ(FigmaColor::fromRaw(318)->assetName().size(), 67u);
     EXPECT_EQ(FigmaColor::fromRaw(318)->name(), "legacy_var_icon_dropdown_icon_refresh_file_preview_disable");
     for (FigmaColor token : allTokens()) {
-        if (token.rawValue() != 625) EXPECT_GT(token.name().size(), 6u) << token.name();
-        if (token.rawValue() != 318) EXPECT_LT(token.name().size(), 58u) << token.name();
+        if (token.rawValue() != 625) {
+            EXPECT_GT(token.name().size(), 6u) << token.name();
+        }
+        if (token.rawValue() != 318) {
+            EXPECT_LT(token.name().size(), 58u) << token.name();
+        }
     }
 }
 
 TEST(FigmaColorTable, RawValuesAscendWithTheNamesInByteOrderWithinEachFamily) {
-    // Two runs of the design's own names stand where their product's old names stood, out of order:
-    // they are taken as the design lists them.
+    // The design lists the orx_fill and corvane runs out of byte order; their raw values stay as
+    // listed, so only the rest of each family is checked for order.
     const auto displaced = [](std::string_view name) {
         return name.find("orx_fill_gradientcomponent") != std::string_view::npos ||
                name.find("var_buttons_corvane_") != std::string_view::npos;
