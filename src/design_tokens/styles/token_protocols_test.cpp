@@ -1,10 +1,14 @@
-#include "design_tokens/styles/figma_text_style_token.h"
+// The text-style token and applier protocols, with tokens of more than one table.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
+
+#include "design_tokens/styles/dummy_color.h"
+#include "design_tokens/styles/figma_text_style_token.h"
+#include "design_tokens/styles/mutable_text_style_applier.h"
 
 namespace {
 
@@ -64,7 +68,48 @@ std::vector<std::string> namesOf() {
     return names;
 }
 
+// Writes down what each call reached, as a bridge would apply it.
+class RecordingApplier final : public MutableTextStyleApplier {
+public:
+    std::vector<std::string> calls;
+
+    MutableTextStyleApplier& withTextStyle(const std::string& tag, const FigmaTextStyleToken& figmaStyle,
+                                           const FigmaColorToken& figmaColor, ParagraphStyle::Alignment alignment,
+                                           ParagraphStyle::LineBreakMode lineBreakMode,
+                                           std::optional<float> kern) override {
+        calls.push_back(tag + ":" + std::string(figmaStyle.styleName()) + ":" +
+                        std::to_string(figmaColor.nsColor().light().alpha) + ":" +
+                        std::to_string(static_cast<int>(alignment)) + ":" +
+                        std::to_string(static_cast<int>(lineBreakMode)) + ":" +
+                        (kern ? std::to_string(*kern) : "none"));
+        return *this;
+    }
+    MutableTextStyleApplier& withLink(const QUrl& url, const std::string& tag) override {
+        calls.push_back(tag + ":" + url.toString().toStdString());
+        return *this;
+    }
+};
+
+class OpaqueRed final : public FigmaColorToken {
+public:
+    Color nsColor() const override { return Color(1, 0, 0); }
+};
+
 }  // namespace
+
+TEST(MutableTextStyleApplier, CallsChainOnTheReceiverAndReachEachTokensOwnAnswer) {
+    RecordingApplier applier;
+    MutableTextStyleApplier& chained =
+        applier
+            .withTextStyle("", TitleStyle::allCases()[1], DummyColor(), ParagraphStyle::Alignment::center,
+                           ParagraphStyle::LineBreakMode::byTruncatingTail, std::nullopt)
+            .withTextStyle("b", BodyStyle(), OpaqueRed(), ParagraphStyle::Alignment::natural,
+                           ParagraphStyle::LineBreakMode::byWordWrapping, 0.5f)
+            .withLink(QUrl("https://example.com/terms"), "link");
+    EXPECT_EQ(&chained, &applier);
+    EXPECT_EQ(applier.calls, (std::vector<std::string>{":title_b:0.000000:1:4:none", "b:body:1.000000:4:0:0.500000",
+                                                        "link:https://example.com/terms"}));
+}
 
 TEST(FigmaTextStyleToken, TokensOfDifferentTablesStandInOneListAndAnswerForThemselves) {
     const TitleStyle& title = TitleStyle::allCases()[0];
