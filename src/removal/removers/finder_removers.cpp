@@ -1,0 +1,235 @@
+#include "removal/removers/finder_removers.h"
+
+#include <cstdlib>
+#include <unordered_set>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dispatch.h"
+
+RemovalEnvironment RemovalEnvironment::current() {
+    RemovalEnvironment environment{platform::Trash::forCurrentUser(), ::getuid(), ::getgid(),
+                                   RemovalPathPolicy::system(), RemovalAttributesSource::system(), {}};
+    environment.runScript = [](std::shared_ptr<BashScript> script, std::weak_ptr<AppleScriptsManager2Delegate> delegate,
+                               BashTaskCompletion completion) {
+        BashTaskFactory factory(std::move(script));
+        factory.delegate = std::move(delegate);
+        factory.completion = std::move(completion);
+        factory.buildBashTask();
+    };
+    return environment;
+}
+
+std::optional<std::string> mountTopOf(const std::string& path) {
+    struct stat item {};
+    if (::lstat(path.c_str(), &item) != 0) return std::nullopt;
+    // Resolved as the Trash resolves it, so that root makes the folder the user's code will look for.
+    char* resolved = ::realpath(removalParentPath(path).c_str(), nullptr);
+    if (resolved == nullptr) return std::nullopt;
+    std::string top = resolved;
+    std::free(resolved);
+    struct stat st {};
+    if (::stat(top.c_str(), &st) != 0 || st.st_dev != item.st_dev) return std::nullopt;
+    while (top != "/") {
+        const std::string above = removalParentPath(top);
+        if (::stat(above.c_str(), &st) != 0 || st.st_dev != item.st_dev) break;
+        top = above;
+    }
+    return top;
+}
+
+FinderRemover::FinderRemover(std::weak_ptr<FinderRemoverListener> listener,
+                             std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate,
+                             RemovalEnvironment environment)
+    : environment_(std::move(environment)),
+      listener_(std::move(listener)),
+      appleScriptsManagerDelegate_(std::move(appleScriptsManagerDelegate)) {}
+
+bool FinderRemover::add(std::shared_ptr<FinderRemoverItem> item) {
+    if (isUsed_) return false;
+    sourceItems_.push_back(std::move(item));
+    return true;
+}
+
+bool FinderRemover::add(const FinderRemoverItems& items) {
+    if (isUsed_) return false;
+    sourceItems_.insert(sourceItems_.end(), items.begin(), items.end());
+    return true;
+}
+
+bool FinderRemover::start() {
+    if (isUsed_) return false;
+    isUsed_ = true;
+    return true;
+}
+
+void FinderRemover::runScript(std::shared_ptr<BashScript> script,
+                              std::function<void(const BashTaskExecutionResult&)> handler) {
+    environment_.runScript(std::move(script), appleScriptsManagerDelegate_,
+                           [self = shared_from_this(), handler = std::move(handler)](const BashTaskExecutionResult& result) {
+                               // Once more through the main queue, so that the task has let go first.
+                               platform::DispatchQueue::main().async([self, handler, result] { handler(result); });
+                           });
+}
+
+void FinderRemover::report(const FinderRemoverItems& removed) {
+    if (auto target = listener()) {
+        target->onRemoverDidRemove(*this, removed);
+        target->onRemoverFinished(*this);
+    }
+}
+
+bool FinderRemoverToTrash::start() {
+    if (!FinderRemover::start()) return false;
+    {
+        std::lock_guard lock(mutex_);
+        std::unordered_set<std::string> seen;
+        for (const auto& item : sourceItems()) {
+            auto info = FinderRemoveDataInfo::buildUsing(item);
+            if (!info) {
+                removeErrors_.push_back(item);
+                continue;
+            }
+            if (seen.insert(info->path()).second) held_.push_back({info->path(), info->identity(), std::nullopt});
+            removeDataInfos_.push_back(std::move(info));
+        }
+    }
+    const std::vector<std::string> tops = topsNeedingTrashFolders();
+    if (tops.empty()) {
+        reserveAndMove();
+        return true;
+    }
+    auto self = std::static_pointer_cast<FinderRemoverToTrash>(shared_from_this());
+    runScript(std::make_shared<MakeTrashFoldersBashScript>(environment_.uid, environment_.gid, tops),
+              [self](const BashTaskExecutionResult& result) {
+                  // A dismissed prompt is not asked again for the moves: what is left is checked.
+                  if (!result.taskPerformed) {
+                      self->handleResult(result);
+                      return;
+                  }
+                  // Whatever root made, the user's own reservation decides below.
+                  platform::DispatchQueue::global(platform::QualityOfService::UserInitiated).async([self] {
+                      self->reserveAndMove();
+                  });
+              });
+    return true;
+}
+
+std::vector<std::string> FinderRemoverToTrash::topsNeedingTrashFolders() const {
+    std::vector<std::string> tops;
+    std::unordered_set<std::string> seen;
+    std::lock_guard lock(mutex_);
+    for (const auto& held : held_) {
+        if (environment_.trash.trashFolderFor(held.path)) continue;
+        // The home Trash is the user's own: root makes nothing there.
+        if (environment_.source->isOnHomeTrashFileSystem(held.path)) continue;
+        if (const auto top = mountTopOf(held.path); top && seen.insert(*top).second) tops.push_back(*top);
+    }
+    return tops;
+}
+
+void FinderRemoverToTrash::reserveAndMove() {
+    std::vector<TrashMove> moves;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& held : held_) {
+            // Only the file the user saw: a path that now holds another one is left alone.
+            if (FileIdentity::of(held.path) != held.identity) continue;
+            auto reservation = environment_.trash.reserve(held.path);
+            if (!reservation) continue;
+            held.reservation = *reservation.value;
+            moves.push_back({held.path, held.reservation->trashFolder, held.reservation->name, held.identity});
+            for (const auto& info : removeDataInfos_)
+                if (info->path() == held.path) info->setReservedPath(held.reservation->filesPath());
+        }
+    }
+    auto self = std::static_pointer_cast<FinderRemoverToTrash>(shared_from_this());
+    if (moves.empty()) {
+        // Nothing for root to do: no prompt for nothing.
+        platform::DispatchQueue::main().async([self] { self->checkRemovedItems(); });
+        return;
+    }
+    runScript(std::make_shared<MoveToTrashUsingShellBashScript>(environment_.uid, std::move(moves), environment_.policy),
+              [self](const BashTaskExecutionResult& result) { self->handleResult(result); });
+}
+
+void FinderRemoverToTrash::handleResult(const BashTaskExecutionResult& result) {
+    if (!result.taskPerformed) {
+        if (auto target = listener()) target->onUserWasnotAllowedExecuteRemover(*this);
+    }
+    checkRemovedItems();
+}
+
+void FinderRemoverToTrash::checkRemovedItems() {
+    FinderRemoverItems removed;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& held : held_) {
+            // A reservation whose name does not hold the item is given back.
+            if (held.reservation && FileIdentity::of(held.reservation->filesPath()) != held.identity)
+                ::unlink(held.reservation->infoPath().c_str());
+        }
+        for (const auto& info : removeDataInfos_) {
+            if (isRemovedFrom(info->path(), info->identity()))
+                removed.push_back(info->item());
+            else
+                removeErrors_.push_back(info->item());
+        }
+    }
+    report(removed);
+}
+
+FinderRemoverItems FinderRemoverToTrash::removeErrors() const {
+    std::lock_guard lock(mutex_);
+    return removeErrors_;
+}
+
+bool FinderRemoverPermanent::start() {
+    if (!FinderRemover::start()) return false;
+    std::vector<std::string> paths;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& item : sourceItems()) {
+            if (auto info = FinderRemoveDataInfo::buildUsing(item)) {
+                paths.push_back(info->path());
+                removeDataInfos_.push_back(std::move(info));
+            } else {
+                removeErrors_.push_back(item);
+            }
+        }
+    }
+    auto self = std::static_pointer_cast<FinderRemoverPermanent>(shared_from_this());
+    if (paths.empty()) {
+        platform::DispatchQueue::main().async([self] { self->checkRemovedItems(); });
+        return true;
+    }
+    runScript(std::make_shared<RemovePermanentlyBashScript>(std::move(paths), environment_.policy, environment_.source),
+              [self](const BashTaskExecutionResult& result) {
+                  if (!result.taskPerformed) {
+                      if (auto target = self->listener()) target->onUserWasnotAllowedExecuteRemover(*self);
+                  }
+                  self->checkRemovedItems();
+              });
+    return true;
+}
+
+void FinderRemoverPermanent::checkRemovedItems() {
+    FinderRemoverItems removed;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& info : removeDataInfos_) {
+            if (isRemovedFrom(info->path(), info->identity()))
+                removed.push_back(info->item());
+            else
+                removeErrors_.push_back(info->item());
+        }
+    }
+    report(removed);
+}
+
+FinderRemoverItems FinderRemoverPermanent::removeErrors() const {
+    std::lock_guard lock(mutex_);
+    return removeErrors_;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+// A batch of items removed with administrator rights, then checked on disk.
+//
+// - FinderRemoverToTrash: as root, makes the Trash folders the user may not make; as the user,
+//   reserves each item's .trashinfo; as root, moves each item to its reserved name. An item
+//   still at its path (same device and inode) is not removed and loses its reservation.
+// - FinderRemoverPermanent: deletes for good with a root script; nothing of this system asks
+//   for it (every item goes to the Trash).
+// - A remover serves one run: a second start() answers false and does nothing.
+// - Threads: start() on the caller's thread; the listener is called on the main thread, after
+//   the scripts ran, with the items found removed and then the end. A remover keeps itself alive
+//   until it finished, even when its listener has gone.
+// - Linux has no password-prompt window to bring forward (polkit's agent raises its own) and no
+//   refusal of Apple events, so neither is watched for.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "foundation/vx_error.h"
+#include "platform/trash.h"
+#include "removal/removers/finder_remover_item.h"
+#include "removal/removers/removal_records.h"
+#include "removal/removers/removal_scripts.h"
+#include "removal/script_tasks/apple_scripts_manager2.h"
+#include "removal/script_tasks/bash_task.h"
+
+class FinderRemover;
+using FinderRemoverItems = std::vector<std::shared_ptr<FinderRemoverItem>>;
+
+class FinderRemoverListener {
+public:
+    virtual ~FinderRemoverListener() = default;
+    // The script task was not performed (the prompt was dismissed, the root helper failed).
+    virtual void onUserWasnotAllowedExecuteRemover(FinderRemover& remover) = 0;
+    virtual void onUserNotGrantedControlToFinder(FinderRemover& remover, const VXError& error) = 0;
+    virtual void onRemoverDidRemove(FinderRemover& remover, const FinderRemoverItems& removed) = 0;
+    virtual void onRemoverFinished(FinderRemover& remover) = 0;
+};
+
+// What the removers work with; current() is the running user's.
+struct RemovalEnvironment {
+    using ScriptRunner = std::function<void(std::shared_ptr<BashScript> script,
+                                            std::weak_ptr<AppleScriptsManager2Delegate> delegate,
+                                            BashTaskCompletion completion)>;
+
+    platform::Trash trash;
+    uid_t uid = 0;  // the real ids, which root scripts get as literals
+    gid_t gid = 0;
+    std::shared_ptr<const RemovalPathPolicy> policy;
+    std::shared_ptr<const RemovalAttributesSource> source;
+    // Runs a script as a task (BashTaskFactory); the completion comes once, on the main queue.
+    ScriptRunner runScript;
+
+    static RemovalEnvironment current();
+};
+
+class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
+public:
+    FinderRemover(std::weak_ptr<FinderRemoverListener> listener,
+                  std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate, RemovalEnvironment environment);
+    virtual ~FinderRemover() = default;
+    FinderRemover(const FinderRemover&) = delete;
+    FinderRemover& operator=(const FinderRemover&) = delete;
+
+    std::shared_ptr<FinderRemoverListener> listener() const { return listener_.lock(); }
+    void setListener(std::weak_ptr<FinderRemoverListener> listener) { listener_ = std::move(listener); }
+    const FinderRemoverItems& sourceItems() const { return sourceItems_; }
+
+    // Append and answer true; once used, append nothing and answer false.
+    bool add(std::shared_ptr<FinderRemoverItem> item);
+    bool add(const FinderRemoverItems& items);
+    // False when used before; else starts the run and answers true.
+    virtual bool start();
+
+    bool isUsed() const { return isUsed_; }
+
+protected:
+    void runScript(std::shared_ptr<BashScript> script, std::function<void(const BashTaskExecutionResult&)> handler);
+    // Tells the listener, if any, the removed items and then the end.
+    void report(const FinderRemoverItems& removed);
+
+    const RemovalEnvironment environment_;
+
+private:
+    bool isUsed_ = false;
+    std::weak_ptr<FinderRemoverListener> listener_;
+    std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate_;
+    FinderRemoverItems sourceItems_;
+};
+
+class FinderRemoverToTrash : public FinderRemover {
+public:
+    using FinderRemover::FinderRemover;
+
+    bool start() override;
+    // The items not removed, in the order found.
+    FinderRemoverItems removeErrors() const;
+
+private:
+    struct Held {
+        std::string path;
+        FileIdentity identity;
+        std::optional<platform::Trash::Reservation> reservation;
+    };
+
+    void reserveAndMove();
+    void handleResult(const BashTaskExecutionResult& result);
+    void checkRemovedItems();
+    // The mount tops where root must make the user's Trash folder first.
+    std::vector<std::string> topsNeedingTrashFolders() const;
+
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<FinderRemoveDataInfo>> removeDataInfos_;
+    FinderRemoverItems removeErrors_;
+    std::vector<Held> held_;  // each path once, in item order
+};
+
+class FinderRemoverPermanent : public FinderRemover {
+public:
+    using FinderRemover::FinderRemover;
+
+    bool start() override;
+    FinderRemoverItems removeErrors() const;
+
+private:
+    void checkRemovedItems();
+
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<FinderRemoveDataInfo>> removeDataInfos_;
+    FinderRemoverItems removeErrors_;
+};
+
+// The highest folder above the path on the same file system; none when it cannot be read.
+std::optional<std::string> mountTopOf(const std::string& path);

@@ -1,0 +1,302 @@
+#include "removal/removers/removal_scripts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/trash.h"
+#include "removal/removers/removers_test_support.h"
+#include "removal/script_tasks/bash_test_support.h"
+#include "removal/script_tasks/shell_path.h"
+#include "testsupport/temp_home.h"
+
+namespace fs = std::filesystem;
+using removerstest::FakeAttributesSource;
+using testsupport::TempDir;
+
+namespace {
+
+// Refuses "/m" as a mount point and "/sys" as a system path, nothing else.
+std::shared_ptr<const RemovalPathPolicy> testPolicy() {
+    return std::make_shared<const RemovalPathPolicy>([](const std::string& path) { return path == "/m"; },
+                                                     [](const std::string& path) { return path == "/sys"; });
+}
+
+// Lets every clean absolute path through, whatever the machine's mounts.
+std::shared_ptr<const RemovalPathPolicy> openPolicy() {
+    return std::make_shared<const RemovalPathPolicy>(nullptr, nullptr);
+}
+
+// Names that a shell would take apart if they were not quoted.
+const std::vector<std::string>& hostileNames() {
+    static const std::vector<std::string> names = {
+        "it's", "a \"b\"", "$(touch pwned)", "`touch pwned`", "back\\slash", "line\nfeed", "cr\rx",
+        "-rf", "star*", "  spaced  ", std::string("bytes\xff\xfe", 7), "semi;colon", "dollar$HOME",
+    };
+    return names;
+}
+
+// Every entry below the folder, as relative paths.
+std::set<std::string> treeOf(const fs::path& root) {
+    std::set<std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+        entries.insert(fs::relative(it->path(), root).string());
+    return entries;
+}
+
+}  // namespace
+
+TEST(RemovalPathPolicy, LeavesOutWhatNoScriptMayName) {
+    const auto policy = testPolicy();
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"/home/u/f", true},   {"/home/u/.f", true}, {"/home/u/..f", true}, {"relative/f", false},
+        {"", false},           {"/", false},         {"//", false},         {"/home//f", false},
+        {"/home/u/", false},   {"/home/./f", false}, {"/home/../f", false}, {"/home/u/.", false},
+        {"/home/u/..", false}, {"/m", false},        {"/m/f", true},        {"/sys", false},
+        {"/sys/", false},
+    };
+    for (const auto& [path, allowed] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(policy->mayName(path), allowed);
+    }
+}
+
+TEST(RemovalScripts, PermanentRemovalTexts) {
+    auto source = std::make_shared<FakeAttributesSource>();
+    RemovalPathAttributes lockedFolder;
+    lockedFolder.isDirectory = true;
+    lockedFolder.immutable = true;
+    lockedFolder.appendOnly = true;
+    source->paths["/d"] = lockedFolder;
+    source->paths["/d/a"] = {};
+    source->paths["/d/b"] = {};
+    source->paths["/d/both"] = {};
+    source->paths["/d/both"].immutable = true;
+    source->paths["/d/both"].appendOnly = true;
+    RemovalPathAttributes link;
+    link.isSymbolicLink = true;
+    source->paths["/e/dangling"] = link;
+    source->paths["/e"] = {};
+    source->paths["/m"] = {};
+    source->paths["/sys"] = {};
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, ""},
+        {{"/d/a", "/d/b"},
+         "chattr -i -- '/d'\nchattr -a -- '/d'\nrm -rf -- '/d/a'\nrm -rf -- '/d/b'\n"},
+        {{"/d/both"}, "chattr -i -- '/d'\nchattr -a -- '/d'\nchattr -i -- '/d/both'\nchattr -a -- '/d/both'\n"
+                      "rm -rf -- '/d/both'\n"},
+        {{"/e/dangling", "/e/dangling"}, "rm -rf -- '/e/dangling'\n"},
+        {{"/e/missing"}, ""},
+        {{"/m", "/sys", "rel", "/e/./dangling", "/"}, ""},
+    };
+    for (const auto& [paths, text] : cases) {
+        SCOPED_TRACE(testing::PrintToString(paths));
+        RemovePermanentlyBashScript script(paths, testPolicy(), source);
+        EXPECT_TRUE(script.requireAdminPrivileges());
+        EXPECT_EQ(script.buildScript(), text);
+    }
+}
+
+TEST(RemovalScripts, UnlockCopyAndMoveTexts) {
+    EXPECT_EQ(UnlockSystemLockedFilesScript({"/a", "it's", "/b'c", "/sys"}, testPolicy()).buildScript(),
+              "chattr -i -- '/a' '/b'\\''c' \nchattr -a -- '/a' '/b'\\''c' ");
+    EXPECT_EQ(UnlockSystemLockedFilesScript({}, testPolicy()).buildScript(), "chattr -i -- \nchattr -a -- ");
+
+    EXPECT_EQ(MoveFileUsingShellBashScript("/a b", "/t/a b", testPolicy()).buildScript(), "cp -a -n -- '/a b' '/t/a b'");
+    EXPECT_EQ(MoveFileUsingShellBashScript("/sys", "/t", testPolicy()).buildScript(), "");
+    EXPECT_EQ(MoveFileUsingShellBashScript("/a", "t/..", testPolicy()).buildScript(), "");
+
+    const FileIdentity id{7, 42};
+    MoveToTrashUsingShellBashScript moves(
+        1000,
+        {{"/h/it's", "/h/.Trash", "it's 1", id}, {"/sys", "/h/.Trash", "sys", id}, {"/h/x", "/h/.Trash", "../x", id},
+         {"/h/y", "relative", "y", id}, {"/h/it's", "/h/.Trash", "again", id}},
+        testPolicy());
+    EXPECT_EQ(moves.buildScript(), MoveToTrashUsingShellBashScript::contents() +
+                                       "\n\nmovetotrash 1000 '/h/it'\\''s' '/h/.Trash' 'it'\\''s 1' 7:42");
+    EXPECT_EQ(MoveToTrashUsingShellBashScript(5, {}, testPolicy()).buildScript(),
+              MoveToTrashUsingShellBashScript::contents() + "\n");
+    EXPECT_EQ(MakeTrashFoldersBashScript(4242, 99, {"/", "/mnt/x", "/mnt/x", "rel"}).buildScript(),
+              MakeTrashFoldersBashScript::contents() + "maketrashfolder 4242 99 '/'\nmaketrashfolder 4242 99 '/mnt/x'\n");
+}
+
+// Each hostile name removes exactly its own file: its neighbours, a file named like the
+// expansion it would make, and the locked one's flags are checked.
+TEST(RemovalScripts, PermanentRemovalRunsOnHostileNames) {
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (const auto& name : hostileNames()) {
+        fs::create_directory(dir.path() / "in");
+        paths.push_back(dir.write("in/" + name, "x").string());
+        dir.write("keep/" + name, "x");
+    }
+    dir.write("in/pwned-not", "x");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "in" / "dangling");
+    paths.push_back((dir.path() / "in" / "dangling").string());
+    const std::string locked = dir.write("in/locked", "x").string();
+    paths.push_back(locked);
+    removerstest::ScopedFlags flag(locked, FS_IMMUTABLE_FL);
+
+    const std::string output = removaltest::runBashText(RemovePermanentlyBashScript(paths, openPolicy()).buildScript());
+    EXPECT_EQ(treeOf(dir.path() / "in"), (std::set<std::string>{"pwned-not"})) << output;
+    EXPECT_EQ(treeOf(dir.path() / "keep").size(), hostileNames().size());
+    EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
+}
+
+// As the user, reserve; as root (this test), move: every item lands under its reserved name.
+TEST(RemovalScripts, MovesLandInFilesUnderTheReservedName) {
+    TempDir dir;
+    const platform::Trash trash((dir.path() / "Trash").string(), ::getuid());
+    std::vector<TrashMove> moves;
+    std::vector<platform::Trash::Reservation> reservations;
+    dir.write("Trash/files/it's", "earlier");  // so that one name is taken
+    for (const auto& name : hostileNames()) {
+        const std::string source = dir.write("items/" + name, name).string();
+        dir.write("keep/" + name, "x");
+        auto reservation = trash.reserve(source);
+        ASSERT_TRUE(reservation) << reservation.message;
+        reservations.push_back(*reservation.value);
+        moves.push_back({source, reservation.value->trashFolder, reservation.value->name, *FileIdentity::of(source)});
+    }
+    const std::string output =
+        removaltest::runBashText(MoveToTrashUsingShellBashScript(::getuid(), moves, openPolicy()).buildScript());
+    EXPECT_TRUE(treeOf(dir.path() / "items").empty()) << output;
+    EXPECT_EQ(treeOf(dir.path() / "keep").size(), hostileNames().size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(hostileNames()[i]);
+        EXPECT_EQ(testsupport::readFile(reservations[i].filesPath()), hostileNames()[i]);
+    }
+    EXPECT_EQ(reservations[0].name, "it's 1");
+    EXPECT_EQ(testsupport::readFile(dir.path() / "Trash/files/it's"), "earlier");
+    EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
+}
+
+// Each case but the first breaks one condition of the move: nothing moves, nothing is replaced.
+TEST(RemovalScripts, MovesRefuseWhatIsNotAsRecorded) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the Trash folder to another user";
+    constexpr uid_t user = 4242;
+    struct Setup {
+        const char* name;
+        std::function<void(TempDir& dir, TrashMove& move)> breakIt;
+        const char* atPath;   // what items/f holds afterwards, or none
+        const char* inTrash;  // what Trash/files/f holds afterwards, or none
+    };
+    const std::vector<Setup> setups = {
+        {"as recorded", [](TempDir&, TrashMove&) {}, nullptr, "item"},
+        {"another file at the path",
+         [](TempDir& dir, TrashMove& move) {
+             fs::rename(move.source, dir.path() / "old");  // kept, so that its inode is not reused
+             dir.write("items/f", "new");
+         },
+         "new", nullptr},
+        {"the Trash folder swapped for a link",
+         [](TempDir& dir, TrashMove& move) {
+             fs::create_directories(dir.path() / "elsewhere/files");
+             fs::rename(move.trashFolder, dir.path() / "old-trash");
+             fs::create_directory_symlink(dir.path() / "elsewhere", move.trashFolder);
+         },
+         "item", nullptr},
+        {"files/ writable by others",
+         [](TempDir&, TrashMove& move) { fs::permissions(move.trashFolder + "/files", fs::perms(0777)); }, "item",
+         nullptr},
+        {"a Trash of someone else",
+         [](TempDir&, TrashMove& move) { ASSERT_EQ(::chown((move.trashFolder + "/files").c_str(), user + 1, user + 1), 0); },
+         "item", nullptr},
+        {"the name taken meanwhile", [](TempDir& dir, TrashMove&) { dir.write("Trash/files/f", "planted"); }, "item",
+         "planted"},
+        {"a folder of the path swapped for a link",
+         [](TempDir& dir, TrashMove& move) {
+             dir.write("decoy/f", "decoy");
+             fs::rename(dir.path() / "items", dir.path() / "items-old");
+             fs::create_directory_symlink(dir.path() / "decoy", dir.path() / "items");
+             move.identity = *FileIdentity::of((dir.path() / "items-old/f").string());
+         },
+         "decoy", nullptr},
+    };
+    const auto contents = [](const fs::path& path) -> std::optional<std::string> {
+        if (!fs::exists(fs::symlink_status(path))) return std::nullopt;
+        return testsupport::readFile(path);
+    };
+    const auto expected = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        TempDir dir;
+        const std::string source = dir.write("items/f", "item").string();
+        fs::create_directories(dir.path() / "Trash/files");
+        const std::string trashFolder = (dir.path() / "Trash").string();
+        ASSERT_EQ(::chown((trashFolder + "/files").c_str(), user, user), 0);
+        TrashMove move{source, trashFolder, "f", *FileIdentity::of(source)};
+        setup.breakIt(dir, move);
+        const std::string output =
+            removaltest::runBashText(MoveToTrashUsingShellBashScript(user, {move}, openPolicy()).buildScript());
+        EXPECT_EQ(contents(source), expected(setup.atPath)) << output;
+        EXPECT_EQ(contents(dir.path() / "Trash/files/f"), expected(setup.inTrash));
+        EXPECT_FALSE(fs::exists(dir.path() / "elsewhere/files/f"));
+    }
+}
+
+TEST(RemovalScripts, MovesNeverCrossFileSystems) {
+    if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm for a second file system";
+    TempDir dir;
+    char pattern[] = "/dev/shm/ordwell-move-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) GTEST_SKIP() << "cannot write to /dev/shm";
+    const fs::path other = pattern;
+    const std::string source = (other / "f").string();
+    { std::ofstream(source) << "item"; }
+    struct stat a {}, b {};
+    if (::stat(other.c_str(), &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev == b.st_dev) {
+        fs::remove_all(other);
+        GTEST_SKIP() << "/dev/shm lies on the same file system as " << dir.str();
+    }
+    fs::create_directories(dir.path() / "Trash/files");
+    const TrashMove move{source, (dir.path() / "Trash").string(), "f", *FileIdentity::of(source)};
+    removaltest::runBashText(MoveToTrashUsingShellBashScript(::getuid(), {move}, openPolicy()).buildScript());
+    EXPECT_TRUE(fs::exists(source));
+    EXPECT_FALSE(fs::exists(dir.path() / "Trash/files/f"));
+    fs::remove_all(other);
+}
+
+TEST(RemovalScripts, TrashFoldersAreMadeForTheUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make folders for another user";
+    constexpr uid_t user = 4242;
+    const auto ownerAndMode = [](const fs::path& path) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return std::string("none");
+        return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
+               (S_ISLNK(st.st_mode) ? "link" : std::to_string(st.st_mode & 07777));
+    };
+    const std::string made = std::to_string(user) + ":" + std::to_string(user) + " " + std::to_string(0700);
+
+    TempDir plain;
+    TempDir shared;
+    fs::create_directory(shared.path() / ".Trash");
+    fs::permissions(shared.path() / ".Trash", fs::perms(01777));
+    TempDir linked;
+    fs::create_directory_symlink("/etc", linked.path() / ".Trash-4242");
+    TempDir foreign;
+    fs::create_directory(foreign.path() / ".Trash-4242");
+    fs::permissions(foreign.path() / ".Trash-4242", fs::perms(0755));
+    TempDir sharedLink;  // a link named .Trash is no shared Trash
+    fs::create_directory(sharedLink.path() / "real");
+    fs::permissions(sharedLink.path() / "real", fs::perms(01777));
+    fs::create_directory_symlink(sharedLink.path() / "real", sharedLink.path() / ".Trash");
+
+    const std::string output = removaltest::runBashText(
+        MakeTrashFoldersBashScript(user, user, {plain.str(), shared.str(), linked.str(), foreign.str(), sharedLink.str()})
+            .buildScript());
+    EXPECT_EQ(ownerAndMode(plain.path() / ".Trash-4242"), made) << output;
+    EXPECT_EQ(ownerAndMode(shared.path() / ".Trash/4242"), made);
+    EXPECT_EQ(ownerAndMode(shared.path() / ".Trash-4242"), "none");
+    EXPECT_EQ(ownerAndMode(linked.path() / ".Trash-4242"), "0:0 link");
+    EXPECT_EQ(ownerAndMode(foreign.path() / ".Trash-4242"), "0:0 " + std::to_string(0755));
+    EXPECT_EQ(ownerAndMode(sharedLink.path() / "real/4242"), "none");
+    EXPECT_EQ(ownerAndMode(sharedLink.path() / ".Trash-4242"), made);
+}

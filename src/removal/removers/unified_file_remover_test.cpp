@@ -1,0 +1,343 @@
+#include "removal/removers/unified_file_remover.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "collection/remove_performer.h"
+#include "platform/run_loop.h"
+#include "removal/removers/removers_test_support.h"
+#include "removal/script_tasks/bash_tasks_manager.h"
+#include "removal/script_tasks/bash_test_support.h"
+#include "scan/tree/file_system_item.h"
+#include "testsupport/temp_home.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using removaltest::TestLauncher;
+using Command = platform::PrivilegedLauncher::Command;
+
+namespace {
+
+bool runMainUntil(const std::function<bool()>& condition, platform::Seconds timeout = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!platform::RunLoop::main().runUntil(condition, 20ms))
+        if (std::chrono::steady_clock::now() > deadline) return false;
+    return true;
+}
+
+void settle() { platform::RunLoop::main().runUntil([] { return false; }, 0.3s); }
+
+std::shared_ptr<OperationItem> itemAt(const std::string& path) {
+    return OperationItem::init(FileSystemItemSirota::initWithPathSize(fs::path(path).filename().string(), path, 1, false),
+                               {});
+}
+
+std::shared_ptr<UnifiedRemoveErrorInfo> failedRecord(const std::string& path) {
+    auto item = itemAt(path);
+    item->update(OperationResult::failedWithErrno(EACCES, "Trash refused"), std::nullopt);
+    return UnifiedRemoveErrorInfo::init(item);
+}
+
+class RecordingCheck : public UnifiedRemovedInfoCheckListener {
+public:
+    void unifiedRemoverDidRemove(const UnifiedRemoveErrorInfos& removed) override {
+        if (!platform::RunLoop::isMainThread()) offMain = true;
+        reports.push_back(removed);
+    }
+    void unifiedRemoverUserDidNotGrantFinderControl(const VXError&) override { ++notGranted; }
+
+    std::vector<UnifiedRemoveErrorInfos> reports;
+    int notGranted = 0;
+    bool offMain = false;
+};
+
+// The administrator route in a fresh home: root is the same-user helper (root in CI), and the
+// named folders read as not writable, so that their items are worth the route.
+class Route {
+public:
+    explicit Route(std::vector<Command> firstStarts = {}) : launcher_(std::make_shared<TestLauncher>(std::move(firstStarts))) {
+        BashTasksManager::shared().sudoLauncher().setPrivilegedLauncher(launcher_);
+        source = std::make_shared<removerstest::ReadOnlyFoldersSource>();
+        environment.source = source;
+        auto run = environment.runScript;
+        environment.runScript = [this, run](std::shared_ptr<BashScript> script,
+                                            std::weak_ptr<AppleScriptsManager2Delegate> delegate,
+                                            BashTaskCompletion completion) {
+            {
+                std::lock_guard lock(mutex_);
+                scripts_.push_back(script->buildScript());
+            }
+            if (beforeEachScript) beforeEachScript();
+            run(std::move(script), std::move(delegate), std::move(completion));
+        };
+    }
+    ~Route() {
+        auto& sudo = BashTasksManager::shared().sudoLauncher();
+        sudo.terminate();
+        runMainUntil([&] { return !sudo.isStarted(); });
+        settle();
+    }
+
+    std::vector<std::string> scripts() const {
+        std::lock_guard lock(mutex_);
+        return scripts_;
+    }
+    fs::path trashFiles() const { return home.dataHome() / "Trash/files"; }
+    fs::path trashInfo() const { return home.dataHome() / "Trash/info"; }
+
+    testsupport::ScopedHome home;
+    testsupport::TempDir dir;
+    std::shared_ptr<removerstest::ReadOnlyFoldersSource> source;
+    RemovalEnvironment environment = RemovalEnvironment::current();
+    std::function<void()> beforeEachScript;
+
+private:
+    std::shared_ptr<TestLauncher> launcher_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> scripts_;
+};
+
+// The calls after the function's text.
+std::size_t countMoves(const std::string& script) {
+    const std::string& contents = MoveToTrashUsingShellBashScript::contents();
+    if (script.compare(0, contents.size(), contents) != 0) return 0;
+    std::size_t count = 0;
+    for (std::size_t at = script.find("\nmovetotrash ", contents.size()); at != std::string::npos;
+         at = script.find("\nmovetotrash ", at + 1))
+        ++count;
+    return count;
+}
+
+class CompletionListener : public OperationPerformerListener {
+public:
+    void operationPerformerDidUpdateProgress(OperationPerformer&, double) override {}
+    void operationPerformerDidComplete(const OperationItems&, const std::vector<std::string>& removedPaths,
+                                       const std::vector<std::string>&) override {
+        std::lock_guard lock(mutex);
+        removed = removedPaths;
+        done = true;
+    }
+    bool isDone() {
+        std::lock_guard lock(mutex);
+        return done;
+    }
+    std::mutex mutex;
+    std::vector<std::string> removed;
+    bool done = false;
+};
+
+}  // namespace
+
+TEST(RemovalRecords, IdentityDecidesWhatWasRemoved) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("f", "old").string();
+    const FileIdentity old = *FileIdentity::of(path);
+    EXPECT_FALSE(isRemovedFrom(path, old));
+    // Moved away, the old file keeps its inode, so the new one cannot reuse it.
+    fs::rename(path, dir.path() / "moved");
+    EXPECT_TRUE(isRemovedFrom(path, old));
+    dir.write("f", "new");
+    EXPECT_TRUE(isRemovedFrom(path, old));
+    EXPECT_EQ(testsupport::readFile(path), "new");
+    EXPECT_FALSE(isRemovedFrom((dir.path() / "moved").string(), old));
+
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "link");
+    const auto link = FileIdentity::of((dir.path() / "link").string());
+    ASSERT_TRUE(link);
+    EXPECT_FALSE(isRemovedFrom((dir.path() / "link").string(), *link));
+
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to look as another user";
+    fs::permissions(dir.path(), fs::perms(0700));
+    const std::string path2 = path;
+    EXPECT_EQ(removerstest::asOtherUser([&] { return isRemovedFrom(path2, old) ? "removed" : "kept"; }), "kept");
+}
+
+TEST(RemovalRecords, DataInfoFollowsTheFileToItsReservedPlace) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("f", "x").string();
+    auto source = std::make_shared<removerstest::FakeAttributesSource>();
+    auto info = FinderRemoveDataInfo::buildUsing(std::make_shared<FinderRemoverItem>(path, source));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->currentPath(), path);
+    const std::string reserved = (dir.path() / "files-f").string();
+    info->setReservedPath(reserved);
+    fs::rename(path, reserved);
+    EXPECT_EQ(info->currentPath(), reserved);
+    dir.write("f", "new");
+    fs::remove(reserved);
+    EXPECT_EQ(info->currentPath(), std::nullopt);
+
+    EXPECT_FALSE(FinderRemoveDataInfo::buildUsing(std::make_shared<FinderRemoverItem>((dir.path() / "gone").string(), source)));
+    EXPECT_FALSE(FinderRemoveDataInfo::buildUsing(std::make_shared<FinderRemoverItem>(std::nullopt, source)));
+    EXPECT_EQ(removeMode(*itemAt(path)), RemoveMode::toTrash);
+}
+
+// Runs the remove performer on the items with a Trash that refuses every one, and the route.
+struct PerformerRun {
+    OperationItems items;
+    std::shared_ptr<CompletionListener> listener = std::make_shared<CompletionListener>();
+};
+
+PerformerRun removeWithRefusingTrash(Route& route, const std::vector<std::string>& paths) {
+    PerformerRun run;
+    for (const auto& path : paths) run.items.push_back(itemAt(path));
+    auto performer = RemovePerformer::make(
+        route.trashFiles().string(),
+        [](const std::string&) {
+            platform::Trash::Result<std::string> refused;
+            refused.error = EACCES;
+            refused.message = "Permission denied";
+            return refused;
+        },
+        std::make_shared<UnifiedFileRemover>(route.environment));
+    performer->start(run.items, run.listener);
+    EXPECT_TRUE(runMainUntil([&] { return run.listener->isDone(); }));
+    return run;
+}
+
+// The remove performer's own Trash fails; the route moves the item into the user's Trash.
+TEST(UnifiedFileRemover, AFailedTrashMoveLandsInTheTrashByTheRoute) {
+    Route route;
+    const std::string path = route.dir.write("locked/report.pdf", "content").string();
+    const std::string keep = route.dir.write("locked/keep", "x").string();
+    route.source->readOnly.insert((route.dir.path() / "locked").string());
+
+    const PerformerRun run = removeWithRefusingTrash(route, {path});
+    EXPECT_TRUE(run.items[0]->state().isSuccess());
+    EXPECT_EQ(run.items[0]->resultURL(), route.trashFiles().string());
+    EXPECT_EQ(run.listener->removed, std::vector<std::string>{path});
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(testsupport::readFile(route.trashFiles() / "report.pdf"), "content");
+    EXPECT_TRUE(fs::exists(route.trashInfo() / "report.pdf.trashinfo"));
+    EXPECT_TRUE(fs::exists(keep));
+    EXPECT_EQ(route.scripts().size(), 1u);
+}
+
+// The prompt is dismissed: every item stays failed with the error of its own Trash move.
+TEST(UnifiedFileRemover, ARefusedPromptLeavesEveryItemWithItsTrashError) {
+    Route route({TestLauncher::refusing()});
+    const std::string a = route.dir.write("locked/a", "x").string();
+    const std::string b = route.dir.write("locked/b", "x").string();
+    route.source->readOnly.insert((route.dir.path() / "locked").string());
+
+    const PerformerRun run = removeWithRefusingTrash(route, {a, b});
+    for (const auto& item : run.items) {
+        SCOPED_TRACE(item->path());
+        ASSERT_TRUE(item->state().isFailed());
+        ASSERT_TRUE(item->state().error());
+        EXPECT_EQ(item->state().error()->localizedDescription(), "Permission denied");
+        EXPECT_TRUE(fs::exists(item->path()));
+    }
+    EXPECT_TRUE(run.listener->removed.empty());
+    EXPECT_TRUE(fs::is_empty(route.trashInfo())) << "an item left loses its .trashinfo";
+}
+
+TEST(UnifiedFileRemover, ARefusedPromptStillReportsThenCompletes) {
+    Route route({TestLauncher::refusing()});
+    const std::string path = route.dir.write("locked/f", "x").string();
+    route.source->readOnly.insert((route.dir.path() / "locked").string());
+    UnifiedFileRemover remover(route.environment);
+    auto check = std::make_shared<RecordingCheck>();
+    int completions = 0;
+    remover.remove({failedRecord(path)}, check, [&] {
+        EXPECT_EQ(check->reports.size(), 1u);
+        ++completions;
+    });
+    ASSERT_TRUE(runMainUntil([&] { return completions > 0; }));
+    settle();
+    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(check->reports.size(), 1u);
+    EXPECT_TRUE(check->reports[0].empty());
+    EXPECT_FALSE(check->offMain);
+    EXPECT_TRUE(fs::exists(path));
+}
+
+TEST(UnifiedFileRemover, NothingEligibleCompletesAtOnceWithoutAReport) {
+    Route route;
+    const std::string path = route.dir.write("plain/f", "x").string();
+    UnifiedFileRemover remover(route.environment);
+    auto check = std::make_shared<RecordingCheck>();
+    int completions = 0;
+    remover.remove({failedRecord(path), failedRecord((route.dir.path() / "gone").string())}, check, [&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    settle();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(check->reports.empty());
+    EXPECT_TRUE(route.scripts().empty());
+    EXPECT_TRUE(fs::exists(path));
+}
+
+// Two records of one path: one move in the script, both reported. A remover that is not part
+// of the run is not listened to.
+TEST(UnifiedFileRemover, APathGivenTwiceMovesOnceAndStaleMessagesAreIgnored) {
+    Route route;
+    const std::string path = route.dir.write("locked/f", "x").string();
+    const std::string other = route.dir.write("locked/other", "x").string();
+    route.source->readOnly.insert((route.dir.path() / "locked").string());
+    auto root = std::make_shared<RootFileRemover>(route.environment);
+    auto stranger = std::make_shared<FinderRemoverToTrash>(std::weak_ptr<FinderRemoverListener>(),
+                                                           std::weak_ptr<AppleScriptsManager2Delegate>(), route.environment);
+    auto strangerRecord = failedRecord(other);
+    auto strangerItem = std::make_shared<RootFileRemoveItem>(strangerRecord->item(), strangerRecord, route.source);
+    route.beforeEachScript = [root, stranger, strangerItem] {
+        root->onRemoverDidRemove(*stranger, {strangerItem});
+        root->onRemoverFinished(*stranger);
+    };
+
+    auto first = failedRecord(path);
+    auto second = failedRecord(path);
+    std::vector<std::shared_ptr<RootFileRemoveItem>> items = {
+        std::make_shared<RootFileRemoveItem>(first->item(), first, route.source),
+        std::make_shared<RootFileRemoveItem>(second->item(), second, route.source)};
+    auto check = std::make_shared<RecordingCheck>();
+    int completions = 0;
+    root->remove(items, {}, check, [&] { ++completions; });
+    ASSERT_TRUE(runMainUntil([&] { return completions > 0; }));
+    settle();
+
+    const auto scripts = route.scripts();
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(countMoves(scripts[0]), 1u);
+    ASSERT_EQ(check->reports.size(), 1u);
+    EXPECT_EQ(check->reports[0], (UnifiedRemoveErrorInfos{first, second}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// Someone puts a new file where the item was while the route runs: the old one counts as
+// removed, the new one is untouched, and the reservation goes.
+TEST(UnifiedFileRemover, ANewFileAtTheOldPathIsLeftAlone) {
+    Route route;
+    const std::string path = route.dir.write("locked/f", "old").string();
+    route.source->readOnly.insert((route.dir.path() / "locked").string());
+    route.beforeEachScript = [&] {
+        fs::rename(path, route.dir.path() / "old");
+        route.dir.write("locked/f", "new");
+    };
+    UnifiedFileRemover remover(route.environment);
+    auto check = std::make_shared<RecordingCheck>();
+    auto record = failedRecord(path);
+    int completions = 0;
+    remover.remove({record}, check, [&] { ++completions; });
+    ASSERT_TRUE(runMainUntil([&] { return completions > 0; }));
+    ASSERT_EQ(check->reports.size(), 1u);
+    EXPECT_EQ(check->reports[0], UnifiedRemoveErrorInfos{record});
+    EXPECT_EQ(testsupport::readFile(path), "new");
+    EXPECT_TRUE(fs::is_empty(route.trashFiles()));
+    EXPECT_TRUE(fs::is_empty(route.trashInfo()));
+}
+
+TEST(UnifiedFileRemover, SharedIsTheRegisteredRemover) {
+    auto shared = UnifiedFileRemover::shared();
+    EXPECT_EQ(UnifiedRemover::shared(), shared);
+    EXPECT_EQ(UnifiedFileRemover::shared(), shared);
+}
