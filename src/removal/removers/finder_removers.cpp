@@ -74,27 +74,52 @@ void FinderRemover::runScript(std::shared_ptr<BashScript> script,
                            });
 }
 
-void FinderRemover::report(const FinderRemoverItems& removed) {
+std::vector<std::shared_ptr<FinderRemoveDataInfo>> FinderRemover::buildRecords() {
+    std::lock_guard lock(recordsMutex_);
+    for (const auto& item : sourceItems_) {
+        if (auto info = FinderRemoveDataInfo::buildUsing(item))
+            removeDataInfos_.push_back(std::move(info));
+        else
+            removeErrors_.push_back(item);
+    }
+    return removeDataInfos_;
+}
+
+void FinderRemover::tellIfNotPerformed(const BashTaskExecutionResult& result) {
+    if (result.taskPerformed) return;
+    if (auto target = listener()) target->onUserWasnotAllowedExecuteRemover(*this);
+}
+
+void FinderRemover::checkRemovedItems() {
+    FinderRemoverItems removed;
+    {
+        std::lock_guard lock(recordsMutex_);
+        for (const auto& info : removeDataInfos_) {
+            if (isRemovedFrom(info->path(), info->identity()))
+                removed.push_back(info->item());
+            else
+                removeErrors_.push_back(info->item());
+        }
+    }
     if (auto target = listener()) {
         target->onRemoverDidRemove(*this, removed);
         target->onRemoverFinished(*this);
     }
 }
 
+FinderRemoverItems FinderRemover::removeErrors() const {
+    std::lock_guard lock(recordsMutex_);
+    return removeErrors_;
+}
+
 bool FinderRemoverToTrash::start() {
     if (!FinderRemover::start()) return false;
     {
         std::lock_guard lock(mutex_);
+        records_ = buildRecords();
         std::unordered_set<std::string> seen;
-        for (const auto& item : sourceItems()) {
-            auto info = FinderRemoveDataInfo::buildUsing(item);
-            if (!info) {
-                removeErrors_.push_back(item);
-                continue;
-            }
+        for (const auto& info : records_)
             if (seen.insert(info->path()).second) held_.push_back({info->path(), info->identity(), std::nullopt});
-            removeDataInfos_.push_back(std::move(info));
-        }
     }
     const std::vector<std::string> tops = topsNeedingTrashFolders();
     if (tops.empty()) {
@@ -141,14 +166,14 @@ void FinderRemoverToTrash::reserveAndMove() {
             if (!reservation) continue;
             held.reservation = *reservation.value;
             moves.push_back({held.path, held.reservation->trashFolder, held.reservation->name, held.identity});
-            for (const auto& info : removeDataInfos_)
+            for (const auto& info : records_)
                 if (info->path() == held.path) info->setReservedPath(held.reservation->filesPath());
         }
     }
     auto self = std::static_pointer_cast<FinderRemoverToTrash>(shared_from_this());
     if (moves.empty()) {
         // Nothing for root to do: no prompt for nothing.
-        platform::DispatchQueue::main().async([self] { self->checkRemovedItems(); });
+        platform::DispatchQueue::main().async([self] { self->handleResult(BashTaskExecutionResult(true, false, std::nullopt)); });
         return;
     }
     runScript(std::make_shared<MoveToTrashUsingShellBashScript>(environment_.uid, std::move(moves), environment_.policy),
@@ -156,14 +181,7 @@ void FinderRemoverToTrash::reserveAndMove() {
 }
 
 void FinderRemoverToTrash::handleResult(const BashTaskExecutionResult& result) {
-    if (!result.taskPerformed) {
-        if (auto target = listener()) target->onUserWasnotAllowedExecuteRemover(*this);
-    }
-    checkRemovedItems();
-}
-
-void FinderRemoverToTrash::checkRemovedItems() {
-    FinderRemoverItems removed;
+    tellIfNotPerformed(result);
     {
         std::lock_guard lock(mutex_);
         for (const auto& held : held_) {
@@ -171,35 +189,14 @@ void FinderRemoverToTrash::checkRemovedItems() {
             if (held.reservation && FileIdentity::of(held.reservation->filesPath()) != held.identity)
                 ::unlink(held.reservation->infoPath().c_str());
         }
-        for (const auto& info : removeDataInfos_) {
-            if (isRemovedFrom(info->path(), info->identity()))
-                removed.push_back(info->item());
-            else
-                removeErrors_.push_back(info->item());
-        }
     }
-    report(removed);
-}
-
-FinderRemoverItems FinderRemoverToTrash::removeErrors() const {
-    std::lock_guard lock(mutex_);
-    return removeErrors_;
+    checkRemovedItems();
 }
 
 bool FinderRemoverPermanent::start() {
     if (!FinderRemover::start()) return false;
     std::vector<std::string> paths;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& item : sourceItems()) {
-            if (auto info = FinderRemoveDataInfo::buildUsing(item)) {
-                paths.push_back(info->path());
-                removeDataInfos_.push_back(std::move(info));
-            } else {
-                removeErrors_.push_back(item);
-            }
-        }
-    }
+    for (const auto& info : buildRecords()) paths.push_back(info->path());
     auto self = std::static_pointer_cast<FinderRemoverPermanent>(shared_from_this());
     if (paths.empty()) {
         platform::DispatchQueue::main().async([self] { self->checkRemovedItems(); });
@@ -207,29 +204,8 @@ bool FinderRemoverPermanent::start() {
     }
     runScript(std::make_shared<RemovePermanentlyBashScript>(std::move(paths), environment_.policy, environment_.source),
               [self](const BashTaskExecutionResult& result) {
-                  if (!result.taskPerformed) {
-                      if (auto target = self->listener()) target->onUserWasnotAllowedExecuteRemover(*self);
-                  }
+                  self->tellIfNotPerformed(result);
                   self->checkRemovedItems();
               });
     return true;
-}
-
-void FinderRemoverPermanent::checkRemovedItems() {
-    FinderRemoverItems removed;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& info : removeDataInfos_) {
-            if (isRemovedFrom(info->path(), info->identity()))
-                removed.push_back(info->item());
-            else
-                removeErrors_.push_back(info->item());
-        }
-    }
-    report(removed);
-}
-
-FinderRemoverItems FinderRemoverPermanent::removeErrors() const {
-    std::lock_guard lock(mutex_);
-    return removeErrors_;
 }

@@ -79,15 +79,25 @@ public:
     virtual bool start();
 
     bool isUsed() const { return isUsed_; }
+    // The items not removed, in the order found.
+    FinderRemoverItems removeErrors() const;
 
 protected:
+    // A record for each source item, kept in item order; an item without one is not removed.
+    std::vector<std::shared_ptr<FinderRemoveDataInfo>> buildRecords();
     void runScript(std::shared_ptr<BashScript> script, std::function<void(const BashTaskExecutionResult&)> handler);
-    // Tells the listener, if any, the removed items and then the end.
-    void report(const FinderRemoverItems& removed);
+    // Tells the listener that a script was not performed.
+    void tellIfNotPerformed(const BashTaskExecutionResult& result);
+    // Sorts the records by what is on disk now, then tells the listener, if any, the removed
+    // items and the end.
+    void checkRemovedItems();
 
     const RemovalEnvironment environment_;
 
 private:
+    mutable std::mutex recordsMutex_;
+    std::vector<std::shared_ptr<FinderRemoveDataInfo>> removeDataInfos_;
+    FinderRemoverItems removeErrors_;
     bool isUsed_ = false;
     std::weak_ptr<FinderRemoverListener> listener_;
     std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate_;
@@ -99,8 +109,6 @@ public:
     using FinderRemover::FinderRemover;
 
     bool start() override;
-    // The items not removed, in the order found.
-    FinderRemoverItems removeErrors() const;
 
 private:
     struct Held {
@@ -111,14 +119,12 @@ private:
 
     void reserveAndMove();
     void handleResult(const BashTaskExecutionResult& result);
-    void checkRemovedItems();
     // The mount tops where root must make the user's Trash folder first.
     std::vector<std::string> topsNeedingTrashFolders() const;
 
     mutable std::mutex mutex_;
-    std::vector<std::shared_ptr<FinderRemoveDataInfo>> removeDataInfos_;
-    FinderRemoverItems removeErrors_;
     std::vector<Held> held_;  // each path once, in item order
+    std::vector<std::shared_ptr<FinderRemoveDataInfo>> records_;
 };
 
 class FinderRemoverPermanent : public FinderRemover {
@@ -126,14 +132,6 @@ public:
     using FinderRemover::FinderRemover;
 
     bool start() override;
-    FinderRemoverItems removeErrors() const;
-
-private:
-    void checkRemovedItems();
-
-    mutable std::mutex mutex_;
-    std::vector<std::shared_ptr<FinderRemoveDataInfo>> removeDataInfos_;
-    FinderRemoverItems removeErrors_;
 };
 
 // The highest folder above the path on the same file system; none when it cannot be read.

@@ -17,6 +17,7 @@
 #include "removal/removers/removers_test_support.h"
 #include "removal/script_tasks/bash_tasks_manager.h"
 #include "removal/script_tasks/bash_test_support.h"
+#include "removal/script_tasks/shell_path.h"
 #include "scan/tree/file_system_item.h"
 #include "testsupport/temp_home.h"
 
@@ -274,6 +275,39 @@ TEST(UnifiedFileRemover, NothingEligibleCompletesAtOnceWithoutAReport) {
     EXPECT_TRUE(check->reports.empty());
     EXPECT_TRUE(route.scripts().empty());
     EXPECT_TRUE(fs::exists(path));
+}
+
+// Both kinds of remover in one run, one after the other: the Trash item moves, the item to
+// delete goes although its folder is immutable; one report of both, in task order.
+TEST(RootFileRemover, RunsItsRemoversInTurnAndReportsOnce) {
+    Route route;
+    const std::string toTrash = route.dir.write("locked/t", "x").string();
+    const std::string toDelete = route.dir.write("frozen/p", "x").string();
+    const std::string frozen = (route.dir.path() / "frozen").string();
+    route.source->readOnly.insert((route.dir.path() / "locked").string());
+    removerstest::ScopedFlags flag(frozen, FS_IMMUTABLE_FL);
+    if (!flag.ok()) route.source->readOnly.insert(frozen);
+
+    auto root = std::make_shared<RootFileRemover>(route.environment);
+    auto trashRecord = failedRecord(toTrash);
+    auto deleteRecord = failedRecord(toDelete);
+    auto check = std::make_shared<RecordingCheck>();
+    int completions = 0;
+    root->remove({std::make_shared<RootFileRemoveItem>(trashRecord->item(), trashRecord, route.source)},
+                 {std::make_shared<RootFileRemoveItem>(deleteRecord->item(), deleteRecord, route.source)}, check,
+                 [&] { ++completions; });
+    ASSERT_TRUE(runMainUntil([&] { return completions > 0; }));
+    settle();
+    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(check->reports.size(), 1u);
+    EXPECT_EQ(check->reports[0], (UnifiedRemoveErrorInfos{trashRecord, deleteRecord}));
+    EXPECT_TRUE(fs::exists(route.trashFiles() / "t"));
+    EXPECT_FALSE(fs::exists(toDelete));
+    const auto scripts = route.scripts();
+    ASSERT_EQ(scripts.size(), 2u);
+    if (flag.ok()) {
+        EXPECT_NE(scripts[1].find("chattr -i -- " + singleQuoteForShell(frozen) + "\n"), std::string::npos);
+    }
 }
 
 // Two records of one path: one move in the script, both reported. A remover that is not part
