@@ -7,9 +7,8 @@
 //   that moment; later changes are not seen.
 // - What is read of the disk comes from a RemovalAttributesSource, so tests describe a machine
 //   with a table; RemovalAttributesSource::system() reads the running one.
-// - Linux has no macOS delete flag: the right to delete is the parent's write and search
-//   rights, its sticky rule, and no immutable or append-only flag on item or parent. Locked
-//   means such a flag. A folder's link count says nothing on Linux (every folder has two or
+// - The right to delete is the parent's write and search rights, its sticky rule, and no
+//   immutable or append-only flag on item or parent. Locked means such a flag. A folder's link count says nothing on Linux (every folder has two or
 //   more), so FolderWithHardLink is never recorded.
 
 #include <memory>

@@ -11,8 +11,8 @@
 // - Threads: start() on the caller's thread; the listener is called on the main thread, after
 //   the scripts ran, with the items found removed and then the end. A remover keeps itself alive
 //   until it finished, even when its listener has gone.
-// - Linux has no password-prompt window to bring forward (polkit's agent raises its own) and no
-//   refusal of Apple events, so neither is watched for.
+// - There is no password-prompt window to bring forward (polkit's agent raises its own), and
+//   nothing refuses the program control of the file manager, so neither is watched for.
 
 #include <memory>
 #include <mutex>

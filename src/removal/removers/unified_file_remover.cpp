@@ -66,7 +66,7 @@ void RootFileRemover::finishTask(const FinderRemover* remover) {
 // The remover's own check of what is left still follows.
 void RootFileRemover::onUserWasnotAllowedExecuteRemover(FinderRemover&) {}
 
-// Never sent on Linux: there are no Apple events to refuse.
+// Never sent: nothing here refuses the program control of the file manager.
 void RootFileRemover::onUserNotGrantedControlToFinder(FinderRemover&, const VXError&) {}
 
 void RootFileRemover::onRemoverDidRemove(FinderRemover& remover, const FinderRemoverItems& removed) {

@@ -9,7 +9,7 @@
 //   records of what they removed and reports them once, before the completion. With nothing
 //   worth a try the completion runs at once and nothing is reported.
 // - UnifiedFileRemover::shared() is the process's remover and registers itself as the
-//   collection's UnifiedRemover at its first call; start-up calls it once.
+//   collection's UnifiedRemover at its first call, which must come before the first removal.
 // - Threads: remove() on the caller's thread (the remove performer's worker); the report and the
 //   completion on the main thread. One removal at a time.
 
