@@ -279,13 +279,14 @@ TEST_F(VXGoogleAnalyticsTransportTest, AFailingRequestLeavesNoTraceOfTheSecret) 
     // The request goes out and then fails: a request line printed anywhere would show the secret.
     RawListener dropping(true);
     testing::internal::CaptureStderr();
-    VXGoogleAnalyticsTransport("G-TEST01", "S3CRET-x", endpointAt(dropping.port()), 1)
-        .send(payload(false), completions_.next());
+    // The invalid secret first: it is refused on this thread, so its completion is the first.
     VXGoogleAnalyticsTransport("G-TEST01", "S3CRET-x&", endpointAt(dropping.port()), 1)
+        .send(payload(false), completions_.next());
+    VXGoogleAnalyticsTransport("G-TEST01", "S3CRET-x", endpointAt(dropping.port()), 1)
         .send(payload(false), completions_.next());
     const auto outcomes = std::pair {completions_.waitFor(1).first, completions_.waitFor(2).first};
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(name(outcomes.first), name(Outcome::rejected));  // the invalid secret, at once
+    EXPECT_EQ(name(outcomes.first), name(Outcome::rejected));
     EXPECT_EQ(name(outcomes.second), name(Outcome::retryLater));
     EXPECT_EQ(err.find("S3CRET"), std::string::npos) << err;
 }
