@@ -1,0 +1,30 @@
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
+
+#include <QWindow>
+
+namespace {
+
+std::function<void(QWindow*)>& testMover() {
+    static std::function<void(QWindow*)> mover;
+    return mover;
+}
+
+}  // namespace
+
+bool pressMayMoveWindow(const QWidget* view, QPointF position) {
+    const QWidget* hit = view->childAt(position.toPoint());
+    for (const QWidget* w = hit ? hit : view; w; w = w->parentWidget()) {
+        const QVariant answer = w->property(kMouseDownCanMoveWindowProperty);
+        if (answer.isValid()) return answer.toBool();
+        if (w == view) break;
+    }
+    return false;
+}
+
+void moveWindowBySystem(QWindow* window) {
+    if (!window) return;
+    if (testMover()) testMover()(window);
+    else window->startSystemMove();
+}
+
+void setWindowMoverForTesting(std::function<void(QWindow*)> mover) { testMover() = std::move(mover); }
