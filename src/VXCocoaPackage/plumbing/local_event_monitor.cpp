@@ -45,9 +45,10 @@ struct Registry {
     ClickCounter clicks;
 };
 
+// Never destroyed: a monitor's handler may own an object whose destructor removes monitors.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 bool isModifierKey(int key) {
