@@ -36,12 +36,8 @@ void VXEventAnnouncerView::setHovered(bool hovered) {
 }
 
 void VXEventAnnouncerView::replaceTrackingArea() {
-    if (trackingArea_) areas_.remove(trackingArea_);
-    if (isTrackingEnable_) {
-        const TrackingAreaOptions options = kAreaOptions | (trackMouseMovedEvents_ ? tracking_area_option::mouseMoved : 0);
-        trackingArea_ = TrackingAreas::make(QRectF(rect()), options);
-        areas_.add(trackingArea_);
-    }
+    const TrackingAreaOptions options = kAreaOptions | (trackMouseMovedEvents_ ? tracking_area_option::mouseMoved : 0);
+    trackingArea_ = areas_.replace(trackingArea_, isTrackingEnable_, options);
 }
 
 void VXEventAnnouncerView::setTrackMouseMovedEvents(bool track) {
@@ -101,14 +97,7 @@ void VXEventAnnouncerView::userWindowDidBecomeKey(QWidget*) { setInKeyWindow(::i
 void VXEventAnnouncerView::windowDidResize(QWidget*) { setHovered(isMouseOverView(this)); }
 
 bool VXEventAnnouncerView::event(QEvent* event) {
-    const TrackingAreas::Delivery delivery = areas_.deliveryFor(event);
-    for (int i = 0; i < delivery.count; ++i) {
-        switch (delivery.kind) {
-        case TrackingAreas::Kind::entered: mouseEntered(); break;
-        case TrackingAreas::Kind::exited: mouseExited(); break;
-        case TrackingAreas::Kind::moved: mouseMoved(); break;
-        }
-    }
+    areas_.deliver(event);
     const bool handled = ColoredView::event(event);
     switch (event->type()) {
     case QEvent::ParentChange:

@@ -35,7 +35,7 @@ public:
     virtual void shouldSelect(VXEventAnnouncerView*) {}
 };
 
-class VXEventAnnouncerView : public ColoredView {
+class VXEventAnnouncerView : public ColoredView, public TrackingAreaOwner {
     Q_OBJECT
 
 public:
@@ -72,9 +72,9 @@ protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    virtual void mouseEntered();
-    virtual void mouseExited();
-    virtual void mouseMoved();
+    void mouseEntered() override;
+    void mouseExited() override;
+    void mouseMoved() override;
     virtual void viewDidMoveToWindow();
 
 private:
@@ -92,7 +92,7 @@ private:
     bool trackMouseMovedEvents_ = false;
     std::shared_ptr<const TrackingArea> trackingArea_;
     bool isTrackingEnable_ = true;
-    TrackingAreas areas_{this};
+    TrackingAreas areas_{this, this};
     WindowEventsObserver windowEvents_;
     WindowChangeTracker windowChange_;
 };

@@ -40,13 +40,7 @@ void NSHoveredView::removeEventsMonitor() {
 
 void NSHoveredView::recheck() { setHovered(isMouseOverView(this) && isInKeyWindow(this)); }
 
-void NSHoveredView::replaceTrackingArea() {
-    if (trackingArea_) areas_.remove(trackingArea_);
-    if (isTrackingEnable_) {
-        trackingArea_ = TrackingAreas::make(QRectF(rect()), kAreaOptions);
-        areas_.add(trackingArea_);
-    }
-}
+void NSHoveredView::replaceTrackingArea() { trackingArea_ = areas_.replace(trackingArea_, isTrackingEnable_, kAreaOptions); }
 
 void NSHoveredView::setTrackingEnable(bool enable) {
     isTrackingEnable_ = enable;
@@ -81,11 +75,7 @@ void NSHoveredView::viewDidUnhide() {
 }
 
 bool NSHoveredView::event(QEvent* event) {
-    const TrackingAreas::Delivery delivery = areas_.deliveryFor(event);
-    for (int i = 0; i < delivery.count; ++i) {
-        if (delivery.kind == TrackingAreas::Kind::entered) mouseEntered();
-        if (delivery.kind == TrackingAreas::Kind::exited) mouseExited();
-    }
+    areas_.deliver(event);
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::ParentChange:

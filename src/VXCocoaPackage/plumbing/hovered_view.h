@@ -23,7 +23,7 @@
 #include "VXCocoaPackage/plumbing/local_event_monitor.h"
 #include "VXCocoaPackage/plumbing/tracking_area.h"
 
-class NSHoveredView : public QWidget {
+class NSHoveredView : public QWidget, public TrackingAreaOwner {
     Q_OBJECT
 
 public:
@@ -56,8 +56,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    virtual void mouseEntered();
-    virtual void mouseExited();
+    void mouseEntered() override;
+    void mouseExited() override;
     virtual void viewDidMoveToWindow();
     virtual void viewDidUnhide();
 
@@ -73,7 +73,7 @@ private:
     bool resetHoverOnHiding_ = false;
     std::shared_ptr<const TrackingArea> trackingArea_;
     bool isTrackingEnable_ = true;
-    TrackingAreas areas_{this};
+    TrackingAreas areas_{this, this};
     WindowEventsObserver windowEvents_;
     WindowChangeTracker windowChange_;
 };

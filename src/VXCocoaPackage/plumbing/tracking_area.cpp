@@ -26,6 +26,15 @@ void TrackingAreas::remove(const std::shared_ptr<const TrackingArea>& area) {
     if (view_ && !moves) view_->setMouseTracking(false);
 }
 
+std::shared_ptr<const TrackingArea> TrackingAreas::replace(const std::shared_ptr<const TrackingArea>& current,
+                                                           bool makeNew, TrackingAreaOptions options) {
+    if (current) remove(current);
+    if (!makeNew) return current;
+    std::shared_ptr<const TrackingArea> area = make(view_ ? QRectF(view_->rect()) : QRectF(), options);
+    add(area);
+    return area;
+}
+
 bool TrackingAreas::isActive(const TrackingArea& area) const {
     if (area.options & opt::activeAlways) return true;
     if ((area.options & opt::activeInKeyWindow) && isInKeyWindow(view_)) return true;
@@ -49,5 +58,17 @@ TrackingAreas::Delivery TrackingAreas::deliveryFor(const QEvent* event) const {
         if (static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton) return {};
         return {Kind::moved, wanting(Kind::moved)};
     default: return {};
+    }
+}
+
+void TrackingAreas::deliver(const QEvent* event) const {
+    const Delivery delivery = deliveryFor(event);
+    if (!owner_) return;
+    for (int i = 0; i < delivery.count; ++i) {
+        switch (delivery.kind) {
+        case Kind::entered: owner_->mouseEntered(); break;
+        case Kind::exited: owner_->mouseExited(); break;
+        case Kind::moved: owner_->mouseMoved(); break;
+        }
     }
 }

@@ -7,7 +7,8 @@
 //   an area turns the widget's Enter and Leave into entered and exited, and its moves (mouse
 //   tracking is on while an area asks for moves) into moved, each only as its options say and
 //   only while it is active ("active in key window": the view's window is key).
-// - Every installed area that wants an event delivers it once, as the toolkit would.
+// - Every installed area that wants an event delivers it once, as the toolkit would, to the
+//   area's owner: the view, through TrackingAreaOwner.
 // - Main thread only.
 
 #include <QRectF>
@@ -35,11 +36,20 @@ struct TrackingArea {
     TrackingAreaOptions options = 0;
 };
 
+// What the owner of an area hears; each does nothing unless overridden.
+class TrackingAreaOwner {
+public:
+    virtual ~TrackingAreaOwner() = default;
+    virtual void mouseEntered() {}
+    virtual void mouseExited() {}
+    virtual void mouseMoved() {}
+};
+
 class TrackingAreas {
 public:
     enum class Kind { entered, exited, moved };
 
-    explicit TrackingAreas(QWidget* view) : view_(view) {}
+    TrackingAreas(QWidget* view, TrackingAreaOwner* owner) : view_(view), owner_(owner) {}
 
     // A new area over `rect`; not installed until added.
     static std::shared_ptr<const TrackingArea> make(QRectF rect, TrackingAreaOptions options);
@@ -47,6 +57,11 @@ public:
     // Removing an area that is not installed changes nothing.
     void remove(const std::shared_ptr<const TrackingArea>& area);
     const std::vector<std::shared_ptr<const TrackingArea>>& installed() const { return areas_; }
+    // The single-area upkeep of the kit's views: removes `current` (if any) and, when `makeNew`,
+    // installs a new area over the view's bounds. Returns what the view holds afterwards: the new
+    // area, or the removed one, which stays referenced without being installed.
+    std::shared_ptr<const TrackingArea> replace(const std::shared_ptr<const TrackingArea>& current, bool makeNew,
+                                                TrackingAreaOptions options);
 
     // What a Qt event means to the areas: its kind and how many active areas want it (0 for
     // events that are no pointer events of theirs).
@@ -55,10 +70,13 @@ public:
         int count = 0;
     };
     Delivery deliveryFor(const QEvent* event) const;
+    // Tells the owner what `event` means to the installed areas, once per area that wants it.
+    void deliver(const QEvent* event) const;
 
 private:
     bool isActive(const TrackingArea& area) const;
     int wanting(Kind kind) const;
     QWidget* view_;
+    TrackingAreaOwner* owner_;
     std::vector<std::shared_ptr<const TrackingArea>> areas_;
 };

@@ -11,7 +11,7 @@
 
 #include "VXCocoaPackage/plumbing/tracking_area.h"
 
-class ViewWithTrackingAreas : public QWidget {
+class ViewWithTrackingAreas : public QWidget, public TrackingAreaOwner {
     Q_OBJECT
 
 public:
@@ -33,12 +33,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    virtual void mouseEntered() {}
-    virtual void mouseExited() {}
-    virtual void mouseMoved() {}
 
 private:
     std::shared_ptr<const TrackingArea> trackingArea_;
     TrackingAreaOptions areaOptions_ = kDefaultAreaOptions;
-    TrackingAreas areas_{this};
+    TrackingAreas areas_{this, this};
 };
