@@ -155,19 +155,24 @@ TEST(ViewExtension, pointerTestIsHalfOpenInYUpTermsAndNeedsAWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(viewWindow(view), &window);
 
-    // In Qt's terms the view spans x 0..39 and y 0..29; flipped, its top row is the excluded upper
-    // edge and the row below it the included lower one.
+    // The pointer's pixels inside the view are over it, edge rows and columns included, as Qt's
+    // own enter and leave count them.
     struct Case {
         QPoint local;
         bool over;
     };
-    for (Case c : {Case{{0, 1}, true}, Case{{39, 30}, true}, Case{{20, 15}, true}, Case{{0, 0}, false},
-                   Case{{40, 15}, false}, Case{{-1, 15}, false}, Case{{20, 31}, false}}) {
+    for (Case c : {Case{{0, 0}, true}, Case{{39, 29}, true}, Case{{20, 15}, true}, Case{{0, 30}, false},
+                   Case{{40, 15}, false}, Case{{-1, 15}, false}, Case{{20, -1}, false}}) {
         QCursor::setPos(view->mapToGlobal(c.local));
         EXPECT_EQ(isMouseOverViewBounds(view), c.over) << c.local.x() << "," << c.local.y();
     }
-    EXPECT_TRUE(pointInYUpBounds(QPointF(0, 30), QSizeF(40, 30)));
-    EXPECT_FALSE(pointInYUpBounds(QPointF(0, 30), QSizeF(0, 30)));  // empty bounds hold nothing
+    // In y-up terms the left and lower edges belong to the bounds, the right and upper ones not.
+    EXPECT_TRUE(pointInYUpBounds(QPointF(0, 0), QSizeF(40, 30)));
+    EXPECT_FALSE(pointInYUpBounds(QPointF(40, 10), QSizeF(40, 30)));
+    EXPECT_FALSE(pointInYUpBounds(QPointF(10, 30), QSizeF(40, 30)));
+    EXPECT_TRUE(pointInYUpBounds(QPointF(39.99, 29.99), QSizeF(40, 30)));
+    EXPECT_EQ(pointerInYUp(QPoint(0, 0), 30), QPointF(0.5, 29.5));  // the top-left pixel
+    EXPECT_FALSE(pointInYUpBounds(QPointF(0, 0), QSizeF(0, 30)));  // empty bounds hold nothing
 }
 
 TEST(ViewExtension, aViewScrolledOutOfSightIsNotUnderThePointer) {

@@ -166,6 +166,20 @@ TEST(NSHoveredView, theMoveMonitorFollowsThePointerWithoutAskingTheWindow) {
     EXPECT_EQ(stage.calls, (std::vector<bool>{true, false}));
 }
 
+TEST(NSHoveredView, realPointerMovesAlongTheTopRowKeepTheHover) {
+    ScopedKeyWindow key;
+    HoverStage stage;
+    key.fake.key = &stage.window;
+    stage.view->setTrackingEnable(true);
+    // Qt enters the view at its top row; the monitor must count that row as over the view too.
+    pointTo(stage.view->mapToGlobal(QPoint(30, 0)));
+    pointTo(stage.view->mapToGlobal(QPoint(40, 0)));
+    pointTo(stage.view->mapToGlobal(QPoint(40, 1)));
+    EXPECT_EQ(stage.calls, std::vector<bool>{true});
+    pointTo(stage.view->mapToGlobal(QPoint(40, -1)));  // out above it
+    EXPECT_EQ(stage.calls, (std::vector<bool>{true, false}));
+}
+
 TEST(NSHoveredView, hidingRechecksOnlyWhenAskedAndTrackingUpdatesAlways) {
     ScopedKeyWindow key;
     HoverStage stage;

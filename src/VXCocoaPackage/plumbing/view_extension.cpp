@@ -25,13 +25,14 @@ QWidget* enclosingScrollView(const QWidget* view) {
 }
 
 bool pointInYUpBounds(QPointF point, QSizeF size) {
-    const double yUp = size.height() - point.y();
-    return point.x() >= 0 && point.x() < size.width() && yUp >= 0 && yUp < size.height();
+    return point.x() >= 0 && point.x() < size.width() && point.y() >= 0 && point.y() < size.height();
 }
+
+QPointF pointerInYUp(QPoint local, double height) { return QPointF(local.x() + 0.5, height - (local.y() + 0.5)); }
 
 bool isMouseOverViewBounds(const QWidget* view) {
     if (!viewWindow(view)) return false;
-    return pointInYUpBounds(view->mapFromGlobal(QPointF(QCursor::pos())), QSizeF(view->size()));
+    return pointInYUpBounds(pointerInYUp(view->mapFromGlobal(QCursor::pos()), view->height()), QSizeF(view->size()));
 }
 
 bool isMouseOverView(const QWidget* view) {

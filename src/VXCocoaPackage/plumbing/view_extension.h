@@ -6,7 +6,9 @@
 // - A view's window is its top-level widget once that has a native window (it was shown or
 //   created); before that the view is in no window, is never under the pointer and is never key.
 // - The pointer test maps QCursor::pos() into the view and is half-open in the kit's y-up terms:
-//   the left and lower edges belong to the bounds, the right and upper ones do not.
+//   the left and lower edges belong to the bounds, the right and upper ones do not. The pointer
+//   stands for the centre of its pixel, so the test agrees with Qt's entering and leaving (a
+//   pixel's corner, flipped, would put the top row outside and the row below inside).
 // - The enclosing scroll view is the nearest QAbstractScrollArea viewport at or above the view, so
 //   a view scrolled out of the visible area is not under the pointer even where its place is.
 // - Main thread only.
@@ -26,8 +28,10 @@ QWidget* viewWindow(const QWidget* view);
 // The viewport of the nearest scroll area at or above `view`, or none.
 QWidget* enclosingScrollView(const QWidget* view);
 
-// Whether `point` (Qt coordinates of a view of `size`) lies in the bounds, half-open in y-up terms.
+// Whether the y-up `point` lies in bounds of `size`: x in [0, width), y in [0, height).
 bool pointInYUpBounds(QPointF point, QSizeF size);
+// The pointer's pixel at `local` (Qt coordinates of a view `height` high), in y-up terms.
+QPointF pointerInYUp(QPoint local, double height);
 bool isMouseOverViewBounds(const QWidget* view);
 // Over the view and over its enclosing scroll view's visible area.
 bool isMouseOverView(const QWidget* view);
