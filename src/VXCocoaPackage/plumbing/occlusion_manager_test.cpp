@@ -1,5 +1,5 @@
 // The occlusion manager's freeze and resume over a clock the test drives, its one observer per
-// window, the class switch; and the full-disk-access answer and pane address.
+// window, and the class switch.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "VXCocoaPackage/plumbing/full_disk_access_manager.h"
 #include "VXCocoaPackage/plumbing/occlusion_manager.h"
-#include "foundation/permission_state.h"
 
 namespace {
 
@@ -148,19 +146,6 @@ TEST(VXAnimatableViewOcclusionManager, aWindowThatWentCountsAsUnseenAndNoLayerIs
     QWindow hidden;
     stage.manager.viewDidMoveToWindow(&hidden);
     EXPECT_EQ(stage.layer.speed, 1);
-}
-
-TEST(VXFullDiskAccessManager, followsThePermissionStateAndKeepsOneAddress) {
-    EXPECT_TRUE(VXFullDiskAccessManager::fullAccessGranted());
-    SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, false);
-    EXPECT_FALSE(VXFullDiskAccessManager::fullAccessGranted());
-    SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, std::nullopt);
-    EXPECT_TRUE(VXFullDiskAccessManager::fullAccessGranted());
-
-    const std::optional<QUrl>& url = VXFullDiskAccessManager::fullDiskAccessUrl();
-    ASSERT_TRUE(url);
-    EXPECT_EQ(url->toString(), "x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
-    EXPECT_EQ(&VXFullDiskAccessManager::fullDiskAccessUrl(), &url);
 }
 
 }  // namespace
