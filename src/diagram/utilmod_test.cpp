@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
+#include <optional>
+#include <set>
+#include <string>
+
 #include "scan/tree/path_components.h"
 
 namespace {
@@ -28,6 +34,76 @@ TEST(Utilmod, FolderParentComparesWholeComponents) {
             << c.folder << " in " << c.file << " (given components)";
     }
     EXPECT_EQ(&Utilmod::sharedUtil(), &util);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utilmod, ShortSizeText) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "Zero KB"},
+        {999, "999 bytes"},
+        {1000, "1.00 KB"},
+        {1234, "1.23 KB"},
+        {999'999, "1000 KB"},
+        {45'600'000, "45.6 MB"},
+        {123'456'789'000, "123 GB"},
+        {2'500'000'000'000'000, "2500 TB"},
+    };
+    for (const auto& [size, text] : cases) EXPECT_EQ(Utilmod::stringFromFileSizeShort1(size), text) << size;
+}
+
+TEST(Utilmod, PathRelationsAndCommonAncestors) {
+    const Utilmod& util = Utilmod::sharedUtil();
+    EXPECT_TRUE(util.arePathsDirectlyRelated("/a", "/a"));
+    EXPECT_TRUE(util.arePathsDirectlyRelated("/a/b", "/a"));
+    EXPECT_TRUE(util.arePathsDirectlyRelated("/a", "/a/b"));
+    EXPECT_FALSE(util.arePathsDirectlyRelated("/a/b", "/a/c"));
+    EXPECT_FALSE(util.arePathsDirectlyRelated("/Users/a", "/Users/ab/c"));
+
+    const struct {
+        std::optional<std::string> a, b, expected;
+    } cases[] = {
+        {"/a/b/c", "/a/b/d", "/a/b"},
+        {"/a/b", "/c", "/"},
+        {"/a/b", "/a/b", "/a/b"},
+        {"a/b", "c/d", std::nullopt},
+        {"a/b", "a/c", "a"},
+        {std::nullopt, "/a", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utilmod::deepestCommonAncestor(c.a, c.b), c.expected);
+}
+
+TEST(Utilmod, NamesForCopies) {
+    const std::set<std::string> onDisk = {"/d/report.txt", "/d/report 2.txt", "/d/Folder"};
+    const auto exists = [&](const std::string& path) { return onDisk.contains(path); };
+    EXPECT_EQ(Utilmod::getNameForCopiedFile("report.txt", "/d", exists), "report 3.txt");
+    EXPECT_EQ(Utilmod::getNameForCopiedFile("Folder", "/d", exists), "Folder 2");
+    EXPECT_EQ(Utilmod::getNameForCopiedFile("new.txt", "/d", exists), "new.txt");
+    // A name taken earlier in the same operation is skipped like one on disk.
+    const std::set<std::string> taken = {"/d/report 3.txt", "/d/Folder 2"};
+    EXPECT_EQ(Utilmod::getNameForCopiedFile("report.txt", "/d", exists, &taken), "report 4.txt");
+    EXPECT_EQ(Utilmod::getNameForCopiedFile("Folder", "/d", exists, &taken), "Folder 3");
+}
+
+TEST(Utilmod, PaletteSectionNamesAndDates) {
+    const Utilmod& util = Utilmod::sharedUtil();
+    const QColor hidden = util.cHiddenColor().qColor();
+    EXPECT_NEAR(hidden.hsvHueF(), 210.0 / 360, 1e-3);
+    EXPECT_NEAR(hidden.hsvSaturationF(), 0.22, 1e-3);
+    EXPECT_EQ(util.rootColor().qColor().name(), "#1176cc");
+    EXPECT_EQ(util.cLineColor().qColor().name(), "#82878c");
+
+    EXPECT_EQ(volumesSectionIdentifier(1), "storages");
+    EXPECT_EQ(volumesSectionIdentifier(2), "favorites");
+    EXPECT_EQ(volumesSectionIdentifier(3), "folders");
+    EXPECT_EQ(volumesSectionIdentifier(0), std::nullopt);
+    EXPECT_EQ(volumesSectionIdentifier(4), std::nullopt);
+
+    EXPECT_FALSE(Utilmod::stringModifiedDateOfFilePath("/", DateStyle::Short).empty());
+    EXPECT_EQ(Utilmod::stringModifiedDateOfFilePath("", DateStyle::Short), "");
+    EXPECT_EQ(Utilmod::stringModifiedDateOfFilePath("/no/such/path", DateStyle::Long), "");
 }
 
 }  // namespace

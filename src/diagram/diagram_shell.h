@@ -1,0 +1,89 @@
+#pragma once
+
+// What the diagram controller asks of the objects around it. The main window (src/app/)
+// implements DiagramShell, the lists implement DiagramListController, and the diagram's own
+// views (DiagramViewPort, DiagramHintPanel) come with the chart; tests use fakes.
+//
+// All calls run on the main thread. Points and rectangles of the view are in the diagram's
+// coordinates, y growing upwards from the bottom edge; screen points are Qt's global ones.
+
+#include <QPointF>
+#include <QRectF>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class FolderSystemItem;
+class VolumeState;
+
+// A list beside the diagram that can send its selection.
+class DiagramListController {
+public:
+    virtual ~DiagramListController() = default;
+    virtual bool isViewInWindow() const = 0;
+};
+
+// The folder outline: the scan refresh tells it to follow the tree; the hint counts the items
+// of a folder that is not scanned.
+class DiagramOutlineList : public DiagramListController {
+public:
+    // `item` is the diagram's folder node, or none while its root is a location.
+    virtual void updateDuringTheScanWithItem(FolderSystemItem* item) = 0;
+    virtual std::int64_t countOfUnscannedFiles() const = 0;
+    virtual std::int64_t countOfUnscannedFolders() const = 0;
+};
+
+// The main window controller, its right-panel presenter, the collection and the preferences.
+class DiagramShell {
+public:
+    virtual ~DiagramShell() = default;
+    // The path of the location being scanned, none without a scan.
+    virtual std::optional<std::string> getProcessingVol() const = 0;
+    // The right panel takes the diagram's root (none when the root is not a folder node) with
+    // its browse state.
+    virtual void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> stateObject) = 0;
+    virtual bool isDiagramCollapsed() const = 0;
+    virtual DiagramOutlineList* outlineListController() const = 0;
+    // The collection's review window is shown.
+    virtual bool isReviewWindowVisible() const = 0;
+    // The collection refreshes its state after the root changed.
+    virtual void updateCollectionState() = 0;
+    virtual bool isPreferencesWindowVisible() const = 0;
+};
+
+// The hint panel beside the pointer.
+class DiagramHintPanel {
+public:
+    virtual ~DiagramHintPanel() = default;
+    // `taggedName` is markup-safe tagged text (names are escaped); the rest is plain text.
+    virtual void setPathText(const std::string& taggedName, const std::string& size,
+                             const std::optional<std::string>& fullPath, const std::string& sizeCaption) = 0;
+    virtual void setFrameTopLeftPoint(QPointF screenPoint, double distance) = 0;
+    virtual void showPanel() = 0;
+    virtual void hidePanel() = 0;
+};
+
+// The results view, its selection layer and the window around them.
+class DiagramViewPort {
+public:
+    virtual ~DiagramViewPort() = default;
+    virtual QRectF bounds() const = 0;
+    // The pointer in view coordinates, none while the view has no window.
+    virtual std::optional<QPointF> mouseLocationInView() const = 0;
+    virtual QPointF convertToScreen(QPointF viewPoint) const = 0;
+    // The controller's view or one of its ancestors is hidden.
+    virtual bool isHiddenOrHasHiddenAncestor() const = 0;
+    virtual bool isWindowKey() const = 0;
+    // Drops the accessibility elements and marks the chart for redrawing.
+    virtual void setNeedsDisplay() = 0;
+    // Redraws the hover and selection layer; `hideSelection` hides it until the next update.
+    virtual void updateSelection() = 0;
+    virtual void hideSelection() = 0;
+    virtual void setShowsShadow(bool shows) = 0;
+    // The scanning pulse and the panels shown while the shown location is scanned.
+    virtual void setScanning(bool scanning) = 0;
+    // The hint panel, none while the view has no window.
+    virtual DiagramHintPanel* panelController() = 0;
+};

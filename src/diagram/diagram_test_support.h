@@ -1,0 +1,118 @@
+#pragma once
+
+// Fakes of what surrounds the diagram controller, and small trees, for the diagram's tests.
+
+#include <QPointF>
+#include <QRectF>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagram/diagram_shell.h"
+#include "diagram/radial_controller.h"
+#include "scan/tree/folder_system_item.h"
+#include "scan/tree/volume_system_item.h"
+
+namespace diagram_test {
+
+struct FakeHintPanel : DiagramHintPanel {
+    struct Shown {
+        std::string taggedName, size;
+        std::optional<std::string> fullPath;
+        std::string caption;
+    };
+    std::vector<Shown> texts;
+    int shows = 0;
+    int hides = 0;
+    QPointF topLeft;
+    double distance = -1;
+
+    void setPathText(const std::string& taggedName, const std::string& size,
+                     const std::optional<std::string>& fullPath, const std::string& caption) override {
+        texts.push_back({taggedName, size, fullPath, caption});
+    }
+    void setFrameTopLeftPoint(QPointF point, double d) override {
+        topLeft = point;
+        distance = d;
+    }
+    void showPanel() override { ++shows; }
+    void hidePanel() override { ++hides; }
+};
+
+struct FakeViewPort : DiagramViewPort {
+    QRectF viewBounds{0, 0, 600, 600};
+    std::optional<QPointF> mouse;
+    bool hidden = false;
+    bool key = true;
+    bool scanning = false;
+    bool shadow = false;
+    int displays = 0;
+    int selectionUpdates = 0;
+    FakeHintPanel hint;
+
+    QRectF bounds() const override { return viewBounds; }
+    std::optional<QPointF> mouseLocationInView() const override { return mouse; }
+    QPointF convertToScreen(QPointF point) const override { return point + QPointF(1000, 0); }
+    bool isHiddenOrHasHiddenAncestor() const override { return hidden; }
+    bool isWindowKey() const override { return key; }
+    void setNeedsDisplay() override { ++displays; }
+    void updateSelection() override { ++selectionUpdates; }
+    void hideSelection() override {}
+    void setShowsShadow(bool shows) override { shadow = shows; }
+    void setScanning(bool on) override { scanning = on; }
+    DiagramHintPanel* panelController() override { return &hint; }
+};
+
+struct FakeOutline : DiagramOutlineList {
+    std::vector<FolderSystemItem*> updates;
+    bool isViewInWindow() const override { return true; }
+    void updateDuringTheScanWithItem(FolderSystemItem* item) override { updates.push_back(item); }
+    std::int64_t countOfUnscannedFiles() const override { return 3; }
+    std::int64_t countOfUnscannedFolders() const override { return 4; }
+};
+
+struct FakeShell : DiagramShell {
+    std::optional<std::string> scanning;
+    bool collapsed = false;
+    bool review = false;
+    FakeOutline outline;
+    std::vector<FolderSystemItem*> listRoots;
+    int collectionUpdates = 0;
+
+    std::optional<std::string> getProcessingVol() const override { return scanning; }
+    void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState>) override { listRoots.push_back(root); }
+    bool isDiagramCollapsed() const override { return collapsed; }
+    DiagramOutlineList* outlineListController() const override { return const_cast<FakeOutline*>(&outline); }
+    bool isReviewWindowVisible() const override { return review; }
+    void updateCollectionState() override { ++collectionUpdates; }
+    bool isPreferencesWindowVisible() const override { return false; }
+};
+
+inline ItemRef<FolderSystemItem> rootFolder(std::string_view path = "/r") {
+    return FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);
+}
+
+inline ItemRef<FolderSystemItem> folder(FolderSystemItem* parent, std::string_view name) {
+    return FolderSystemItem::initWithPathSize(name, parent, 0, false, 0, false, false);
+}
+
+inline ItemRef<FileSystemItem> file(FolderSystemItem* parent, std::string_view name, std::int64_t size) {
+    return FileSystemItem::initWithPathSize(name, parent, size, 0, false, false);
+}
+
+// The point at fraction k of the turn (origin at 12 o'clock) and `radius` from the centre.
+inline QPointF pointAt(const RadialController& controller, double k, double radius) {
+    const double theta = gAngleOriginRadians - 2 * std::numbers::pi * k;
+    return controller.center() + QPointF(radius * std::cos(theta), radius * std::sin(theta));
+}
+
+// The middle radius of ring `ring`.
+inline double ringMiddle(const RadialController& controller, int ring) {
+    const int n = controller.subLevels();
+    return controller.fullRadius() * (ringBound(n, ring - 1) + ringBound(n, ring)) / 2;
+}
+
+}  // namespace diagram_test

@@ -1,0 +1,294 @@
+#include "diagram/radial_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <numbers>
+
+#include "scan/tree/special_system_item.h"
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kMinimalArc = 3.0;
+constexpr int kMaxDepth = kRingRows - 1;
+
+// Holds a tree's lock when there is one (a location has none).
+class OptionalTreeLock {
+public:
+    explicit OptionalTreeLock(TreeLock* lock) : lock_(lock) {
+        if (lock_) lock_->lock();
+    }
+    ~OptionalTreeLock() { unlock(); }
+    void unlock() {
+        if (lock_) std::exchange(lock_, nullptr)->unlock();
+    }
+
+private:
+    TreeLock* lock_;
+};
+
+}  // namespace
+
+RadialController::RadialController() { resetAngleOrigin(); }
+
+RadialController::~RadialController() {
+    cancelHighlightRetry();
+    cleanSelectedItems();
+}
+
+void RadialController::setViewPort(DiagramViewPort* viewPort) {
+    viewPort_ = viewPort;
+    if (viewPort_) initRadialParameters(viewPort_->bounds());
+}
+
+// ---- root ----
+
+void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool setAnyway, bool withRedraw) {
+    if (!item) return;
+    if (!setAnyway && m_pRoot && m_pRoot->getObject() == item->getObject()) return;
+    cancelHighlightRetry();
+    m_pRoot = std::move(item);
+    if (stateSaverManager_ && m_pRoot->folderNode()) stateSaverManager_->saveRoot(m_pRoot->folderNode());
+    ReinitRootParams();
+    if (withRedraw) {
+        std::weak_ptr<RadialController*> weak = self_;
+        platform::RunLoop::main().after(platform::Seconds(0.1), [weak] {
+            if (auto self = weak.lock()) (*self)->setNeedsDisplayRadialViewandSelection();
+        });
+    }
+    if (shell_) shell_->updateCollectionState();
+}
+
+void RadialController::ReinitRootParams() {
+    if (viewPort_) viewPort_->setShowsShadow(m_pRoot && (m_pRoot->isScanned() || isSelectedScanningRoot()));
+    if (m_pRoot) {
+        m_bDrawFreeSector = m_pRoot->getUseFreeSector();
+        m_lTotalSize = m_pRoot->getTheSize();
+        const bool scanning = isSelectedScanningRoot();
+        if (scanning) m_lTotalSize = m_pRoot->getOccSize();
+        if (viewPort_) {
+            viewPort_->setScanning(scanning);
+            viewPort_->updateSelection();
+        }
+        m_dFullRatio = m_bDrawFreeSector ? m_pRoot->getFullRatio() : 1.0;
+        initCountOfSublevels(false);
+    }
+    applyRootForLists();
+    m_pCurPointedSector.cleanSector();
+    cleanSelectedItems();
+    if (viewPort_) {
+        if (const auto mouse = viewPort_->mouseLocationInView()) OperateMouseMoveByPoint(*mouse, nullptr);
+    }
+    if (highlightedFileSystemItem_) highlight(DiagramItem(highlightedFileSystemItem_), false);
+}
+
+void RadialController::applyRootForLists() {
+    if (!shell_) return;
+    FolderSystemItem* folder = m_pRoot ? m_pRoot->folderNode() : nullptr;
+    std::shared_ptr<VolumeState> state =
+        folder && stateSaverManager_ ? stateSaverManager_->getStateObjectForRoot(folder) : nullptr;
+    shell_->setRootForLists(folder, std::move(state));
+}
+
+// ---- geometry ----
+
+void RadialController::initRadialParameters(const QRectF& rect) {
+    m_Center = rect.center();
+    m_fullRadius = static_cast<float>(std::max(0.0, 0.95 * std::min(rect.width(), rect.height()) / 2));
+    initCountOfSublevels(false);
+}
+
+void RadialController::viewFrameChanged() {
+    if (viewPort_) initRadialParameters(viewPort_->bounds());
+}
+
+QRectF RadialController::getCircleBoundRect() const {
+    return QRectF(m_Center.x() - m_fullRadius, m_Center.y() - m_fullRadius, 2.0 * m_fullRadius,
+                  2.0 * m_fullRadius);
+}
+
+void RadialController::initCountOfSublevels(bool) {
+    if (!m_pRoot) return;
+    m_nSubLevels = 0;
+    if (m_fullRadius <= 0) return;
+    if (m_pRoot->isNotScannedFolder()) {
+        m_nSubLevels = 1;
+        return;
+    }
+    if (m_lTotalSize < 1) return;
+    OptionalTreeLock lock(m_pRoot->treeLock());
+    if (m_pRoot->isMaxSizesValid()) {
+        if (const auto sizes = m_pRoot->getMaxSizesByLevels()) {
+            const MaxSizesByLevels copy = *sizes;
+            lock.unlock();
+            int levels = 0;
+            for (int i = kMaxDepth; i >= 1; --i) {
+                if (copy[static_cast<std::size_t>(i)] > 0) {
+                    levels = i;
+                    break;
+                }
+            }
+            m_nSubLevels = levels;
+            while (getMaxVisibleSublevelByMaxSizes(copy) < m_nSubLevels) --m_nSubLevels;
+            m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels);
+            return;
+        }
+    }
+    lock.unlock();
+    if (m_pRoot->isNotScannedVolume() || m_pRoot->isNotScannedFolder()) {
+        m_nSubLevels = 1;
+        return;
+    }
+    OptionalTreeLock depthLock(m_pRoot->treeLock());
+    m_nSubLevels = static_cast<int>(std::min<std::int64_t>(m_pRoot->getChildDepth(), kMaxDepth));
+    while (getMaxVisibleSublevelOfItem(*m_pRoot, 1) < m_nSubLevels) --m_nSubLevels;
+}
+
+int RadialController::getMaxVisibleSublevelByMaxSizes(const MaxSizesByLevels& sizes) const {
+    const int levels = m_nSubLevels;
+    if (levels <= 0) return levels;
+    if (m_lTotalSize <= 0) return 0;
+    for (int i = std::min(levels, kMaxDepth); i >= 1; --i) {
+        const double arc = static_cast<double>(sizes[static_cast<std::size_t>(i)]) /
+                           static_cast<double>(m_lTotalSize) * kTwoPi * m_fullRadius * ringBound(levels, i);
+        if (arc >= kMinimalArc) return i;
+    }
+    return 0;
+}
+
+bool RadialController::CanDrawItem(const FileSystemItem* item, int subLevel) const {
+    if (!item) return false;
+    if (!item->getParent() || dynamic_cast<const SpecialSystemItem*>(item)) return true;
+    if (m_lTotalSize <= 0) return false;
+    const double arc = static_cast<double>(item->gettotalsize()) / static_cast<double>(m_lTotalSize) * kTwoPi *
+                       m_fullRadius * ringBound(m_nSubLevels, subLevel);
+    return arc >= kMinimalArc;
+}
+
+template <class Node>
+int RadialController::maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const {
+    const int levels = m_nSubLevels;
+    int best = curSubLevel - 1;
+    const std::int64_t count = item.numberOfChildren();
+    for (std::int64_t i = 0; i < count; ++i) {
+        const FileSystemItem* child = item.childAtIndex(static_cast<std::uint64_t>(i));
+        if (!child) continue;
+        if (CanDrawItem(child, curSubLevel)) {
+            if (curSubLevel == levels) return curSubLevel;
+            best = std::max(best, curSubLevel);
+            if (child->isDir() && !child->isPack()) {
+                const int deeper = getMaxVisibleSublevelOfItem(*child, curSubLevel + 1);
+                if (deeper >= levels) return levels;
+                best = std::max(best, deeper);
+            }
+        } else if (item.isSorted() && child->gettotalsize() > 0) {
+            // The folder's aggregated rest is drawn at this ring.
+            if (curSubLevel == levels) return curSubLevel;
+            best = std::max(best, curSubLevel);
+        }
+    }
+    return best;
+}
+
+int RadialController::getMaxVisibleSublevelOfItem(const VolumeFolderProtocol& item, int curSubLevel) const {
+    return maxVisibleSublevelOfChildren(item, curSubLevel);
+}
+
+int RadialController::getMaxVisibleSublevelOfItem(const FileSystemItem& item, int curSubLevel) const {
+    return maxVisibleSublevelOfChildren(item, curSubLevel);
+}
+
+bool RadialController::FillSectorPath(SectorPath& sector, int subLevel, double startAngleK, double deltaAngleK,
+                                      double lineWidth) const {
+    if (std::isnan(deltaAngleK) || !std::isfinite(startAngleK) || !std::isfinite(deltaAngleK)) return false;
+    if (!(m_fullRadius > 0) || subLevel < 0 || subLevel >= kRingRows) return false;
+    const double R = m_fullRadius;
+    const double cx = m_Center.x();
+    const double cy = m_Center.y();
+    // Qt's arcs count angles with y down; with y up the same numbers turn the other way.
+    const auto alpha = [](double k) { return gAngleOriginDegrees - 360.0 * k; };
+    const auto rimPoint = [&](double radius, double k) {
+        const float theta = static_cast<float>(gAngleOriginRadians - kTwoPi * k);
+        return QPointF(cx + radius * std::cos(theta), cy + radius * std::sin(theta));
+    };
+    const auto square = [&](double radius) { return QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius); };
+
+    QPainterPath path;
+    if (subLevel >= 1) {
+        const double r1 = R * ringBound(m_nSubLevels, subLevel - 1);
+        const double r2 = R * ringBound(m_nSubLevels, subLevel);
+        path.arcMoveTo(square(r1), -alpha(startAngleK));
+        path.arcTo(square(r1), -alpha(startAngleK), 360.0 * deltaAngleK);
+        path.lineTo(rimPoint(r2, startAngleK + deltaAngleK));
+        path.arcTo(square(r2), -alpha(startAngleK + deltaAngleK), -360.0 * deltaAngleK);
+        path.lineTo(rimPoint(r1, startAngleK));
+    } else if (deltaAngleK != 1.0) {
+        const double r0 = R * ringBound(m_nSubLevels, 0);
+        path.arcMoveTo(square(r0), -alpha(startAngleK));
+        path.arcTo(square(r0), -alpha(startAngleK), 360.0 * deltaAngleK);
+        path.lineTo(m_Center);
+        path.lineTo(rimPoint(r0, startAngleK));
+    } else {
+        const double r0 = R * ringBound(m_nSubLevels, 0);
+        path.addEllipse(square(r0));
+    }
+    path.closeSubpath();
+    sector.path = path;
+    sector.lineWidth = lineWidth;
+    sector.joinStyle = Qt::RoundJoin;
+    return true;
+}
+
+QRectF RadialController::getBoundsOfItem(const DiagramItem& item, int subLevel, double startAngleK) const {
+    const FileSystemItem* file = item.fileItem();
+    if (!file || isRootNode(file) || m_lTotalSize <= 0) {
+        if (subLevel == 0) {
+            const double r0 = m_fullRadius * ringBound(m_nSubLevels, 0);
+            return QRectF(m_Center.x() - r0, m_Center.y() - r0, 2 * r0, 2 * r0);
+        }
+        return getCircleBoundRect();
+    }
+    SectorPath sector;
+    const double share = static_cast<double>(file->gettotalsize()) / static_cast<double>(m_lTotalSize);
+    if (!FillSectorPath(sector, subLevel, startAngleK, share, 0)) return getCircleBoundRect();
+    return sector.path.boundingRect();
+}
+
+std::int64_t RadialController::getPrevSizesOfItem(const FileSystemItem* item, const VolumeFolderProtocol& top) const {
+    if (!item || item->isVol() || item == top.folderNode()) return 0;
+    const FolderSystemItem* parent = item->getParent();
+    if (!parent) return 0;
+    std::int64_t before = 0;
+    for (const FileSystemItem* sibling : parent->children()) {
+        if (sibling == item) break;
+        before += sibling->gettotalsize();
+    }
+    return before + getPrevSizesOfItem(parent, top);
+}
+
+std::int64_t RadialController::getUnscannedScanningVolumeSize() const {
+    if (!m_pRoot) return 0;
+    return std::max<std::int64_t>(0, m_pRoot->getOccSize() - m_pRoot->getChildrenCountedSize());
+}
+
+bool RadialController::isRootNode(const FileSystemItem* item) const {
+    return item && m_pRoot && m_pRoot->folderNode() == item;
+}
+
+std::optional<int> RadialController::depthBelowRoot(const FileSystemItem* item) const {
+    const FolderSystemItem* rootNode = m_pRoot ? m_pRoot->folderNode() : nullptr;
+    if (!item || !rootNode) return std::nullopt;
+    int depth = 0;
+    for (const FileSystemItem* node = item; node != rootNode; node = node->getParent()) {
+        if (!node) return std::nullopt;
+        ++depth;
+    }
+    return depth;
+}
+
+bool RadialController::isSelectedScanningRoot() const {
+    if (!m_pRoot || !shell_) return false;
+    const auto scanning = shell_->getProcessingVol();
+    return scanning && *scanning == m_pRoot->getFullPath();
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+// The controller of the sunburst diagram, without its views: the root at the centre, how many
+// rings show around it, which items are big enough for a sector, the sector paths, the item
+// under a point, the pointed and selected sectors, the hint's texts and the refresh while the
+// shown tree is being scanned.
+//
+// - Geometry is in fractions of the full turn (clockwise from the shared angle origin,
+//   radial_geometry.h) and rings (0 the root disc). Points are in the view's coordinates with
+//   y up; the views flip once where they meet Qt.
+// - An item gets a sector at ring a when its arc along the outer edge of the ring is at least
+//   3 points long; the root and pseudo-items always do.
+// - The ring count and the scan refresh read the tree under the root's top-parent lock; the
+//   hint and the lists are told after the lock is released, so nothing waits on another
+//   thread while holding it.
+// - A list's highlight that cannot be shown yet is retried every 0.5 s, with at most one retry
+//   pending, until it shows, the highlight is cleared or the root changes.
+// - Main thread only.
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagram/diagram_item.h"
+#include "diagram/diagram_shell.h"
+#include "diagram/radial_geometry.h"
+#include "diagram/sector_item.h"
+#include "diagram/state_saver_manager.h"
+#include "diagram/volume_folder_protocol.h"
+#include "platform/run_loop.h"
+
+// A closed sector outline and how it is stroked.
+struct SectorPath {
+    QPainterPath path;
+    double lineWidth = 0;
+    Qt::PenJoinStyle joinStyle = Qt::RoundJoin;
+};
+
+// What the hint shows for an item.
+struct DiagramHintText {
+    std::string text;  // plain text; escaped before it reaches the panel
+    std::optional<std::string> size;
+    std::optional<std::string> fullPath;
+    std::string caption;
+};
+
+class RadialController {
+public:
+    // Resets the shared angle origin to 12 o'clock.
+    RadialController();
+    ~RadialController();
+    RadialController(const RadialController&) = delete;
+    RadialController& operator=(const RadialController&) = delete;
+
+    // ---- set-up ----
+    // The shell is held weakly (the caller keeps it alive while set).
+    void setTreeController(DiagramShell* shell) { shell_ = shell; }
+    DiagramShell* treeController() const { return shell_; }
+    // The view side; its bounds set the geometry at once.
+    void setViewPort(DiagramViewPort* viewPort);
+    void setStateSaverManager(std::shared_ptr<StateSaverManager> manager) { stateSaverManager_ = std::move(manager); }
+    const std::shared_ptr<StateSaverManager>& stateSaverManager() const { return stateSaverManager_; }
+
+    // ---- root ----
+    void setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool setAnyway, bool withRedraw);
+    void setRoot(std::shared_ptr<VolumeFolderProtocol> item) { setRoot(std::move(item), false, true); }
+    const std::shared_ptr<VolumeFolderProtocol>& rootItem() const { return m_pRoot; }
+    void ReinitRootParams();
+    void applyRootForLists();
+
+    // ---- geometry ----
+    void initRadialParameters(const QRectF& rect);
+    // The view's frame changed.
+    void viewFrameChanged();
+    QRectF getCircleBoundRect() const;
+    void initCountOfSublevels(bool flag = false);
+    int getMaxVisibleSublevelByMaxSizes(const MaxSizesByLevels& sizes) const;
+    int getMaxVisibleSublevelOfItem(const VolumeFolderProtocol& item, int curSubLevel) const;
+    int getMaxVisibleSublevelOfItem(const FileSystemItem& item, int curSubLevel) const;
+    bool CanDrawItem(const FileSystemItem* item, int subLevel) const;
+    bool FillSectorPath(SectorPath& path, int subLevel, double startAngleK, double deltaAngleK,
+                        double lineWidth) const;
+    // The bounding box of an object's sector (the whole circle for what has no share of its own).
+    QRectF getBoundsOfItem(const DiagramItem& item, int subLevel, double startAngleK) const;
+    // The size before the item, clockwise from fraction 0, in the diagram of `top`.
+    std::int64_t getPrevSizesOfItem(const FileSystemItem* item, const VolumeFolderProtocol& top) const;
+    std::int64_t getUnscannedScanningVolumeSize() const;
+
+    // ---- hit-testing ----
+    DiagramItem getItemByPoint(QPointF point, int* resSubLevel, double* resSkAngle) const;
+    DiagramItem getItemByPointInNotScannedVolume(QPointF point, int* resSubLevel, double* resSkAngle) const;
+    DiagramItem checkScanningVolumeOccupiedSector(QPointF point, int* resSubLevel, double* resSkAngle) const;
+    DiagramItem getItemBySublevel(int subLevel, double kAngle, double* resSkAngle) const;
+    double angleForItem(const FileSystemItem* item) const;
+    bool fillSectorItem(SectorItem& sector, const DiagramItem& item) const;
+    bool getRightPointerOfItemSector(const DiagramItem& item, QPointF* resPoint) const;
+
+    // ---- hover, selection, hint ----
+    bool OperateMousePoint(QPointF point, QRectF* drawRect);
+    bool OperateMouseMoveByPoint(QPointF point, QRectF* drawRect);
+    void operateMouseMoveFromRadialView(QPointF viewPoint);
+    void ShowToolTipforItem(const DiagramItem& item, QPointF pointLoc, double pntDistance);
+    DiagramHintText hintTextForItem(const DiagramItem& item) const;
+    void selectItems(const std::vector<ItemRef<FileSystemItem>>& items, const DiagramListController* fromController);
+    void cleanSelectedItems() { m_pSelectedSectors.clear(); }
+    void recacSelItemsParameters();
+    void setHiliteOnRadial(const DiagramItem& item) { highlight(item, true); }
+    bool canShowHillightedSector() const { return canShowHillightedSector_; }
+    void setCanShowHillightedSector(bool flag);
+    void updateDisplayingHintForHighlightedItem();
+    bool isLiveResizing() const { return isLiveResizing_; }
+    void hideSelectionDuringLiveResize();
+    void showSelectionAfterLiveResize();
+    void hidePanel();
+    void mouseExited() { hidePanel(); }
+    void setNeedsDisplayRadialViewandSelection();
+    void UpdateRadialStructureDuringProcessByRoot(FolderSystemItem* liveRoot);
+    bool isSelectedScanningRoot() const;
+    ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const;
+
+    // ---- state ----
+    QPointF center() const { return m_Center; }
+    float fullRadius() const { return m_fullRadius; }
+    int subLevels() const { return m_nSubLevels; }
+    std::int64_t totalSize() const { return m_lTotalSize; }
+    double fullRatio() const { return m_dFullRatio; }
+    bool drawFreeSector() const { return m_bDrawFreeSector; }
+    const SectorItem& currentPointedSector() const { return m_pCurPointedSector; }
+    const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return m_pSelectedSectors; }
+    const ItemRef<FileSystemItem>& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
+    AnimController& animController() { return m_pAnimController; }
+    // Whether a timed animation runs (none exist yet: the drill and free-sector animations
+    // come with the chart's views).
+    bool isRDAnimating() const { return false; }
+    bool hasPendingHighlightRetry() const { return highlightRetry_.isValid(); }
+
+private:
+    template <class Node>
+    int maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const;
+    template <class Node>
+    DiagramItem childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel, double curAngle,
+                            double* resSkAngle) const;
+    // The ring of an item below the root's node (1 for a child), none when the climb breaks.
+    std::optional<int> depthBelowRoot(const FileSystemItem* item) const;
+    bool isRootNode(const FileSystemItem* item) const;
+    // The hover's hit-test and bookkeeping, without the hint.
+    bool updatePointedSector(QPointF point, QRectF* drawRect);
+    // The hint at the pointer after a hover.
+    void showHintAtMouse();
+    // A highlight shown again for a new root starts no retries of its own.
+    void highlight(const DiagramItem& item, bool mayRetry);
+    void scheduleHighlightRetry();
+    void cancelHighlightRetry();
+    DiagramHintPanel* panel() const { return viewPort_ ? viewPort_->panelController() : nullptr; }
+    bool viewHidden() const { return !viewPort_ || viewPort_->isHiddenOrHasHiddenAncestor(); }
+    double turnFraction(double dx, double dy) const;
+
+    QPointF m_Center;
+    float m_fullRadius = 0;
+    int m_nSubLevels = 0;
+    std::shared_ptr<VolumeFolderProtocol> m_pRoot;
+    SectorItem m_pCurPointedSector;
+    std::int64_t m_lTotalSize = 0;
+    std::vector<std::shared_ptr<SectorItem>> m_pSelectedSectors;
+    double m_dFullRatio = 1;
+    bool m_bDrawFreeSector = false;
+    AnimController m_pAnimController;
+    bool canShowHillightedSector_ = true;
+    bool isLiveResizing_ = false;
+    ItemRef<FileSystemItem> highlightedFileSystemItem_;
+
+    DiagramShell* shell_ = nullptr;
+    DiagramViewPort* viewPort_ = nullptr;
+    std::shared_ptr<StateSaverManager> stateSaverManager_;
+    platform::RunLoopTimer highlightRetry_;
+    // Delayed blocks check it, so none runs after the controller is gone.
+    std::shared_ptr<RadialController*> self_ = std::make_shared<RadialController*>(this);
+};

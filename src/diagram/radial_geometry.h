@@ -1,0 +1,49 @@
+#pragma once
+
+// The ring table and the angle origin, shared by every diagram controller of the process.
+//
+// Row S of `gRingBounds` serves a diagram of S rings: entry 0 is the radius of the root disc,
+// entry i (1 to S) the outer radius of ring i, as fractions of the full radius; the inner
+// radius of ring i is entry i - 1. Only rows 0 to 7 hold bounds: rows 8 to 13 are zero, so no
+// item passes the visibility test in a diagram of 8 or more rings and the ring count always
+// ends at 7 or fewer, although depths go to 13.
+//
+// A fraction k of the full turn lies at gAngleOriginDegrees - 360 k degrees, counter-clockwise
+// from the positive x axis with y up: fraction 0 is at 12 o'clock until the user rotates the
+// diagram, and fractions grow clockwise. Main thread only.
+
+#include <chrono>
+#include <cstddef>
+
+inline constexpr int kRingRows = 14;
+extern const float gRingBounds[kRingRows * kRingRows];
+
+extern double gAngleOriginRadians;
+extern double gAngleOriginDegrees;
+
+// Element (rings, index) at rings × 14 + index; 0 outside the table.
+float ringBound(int rings, int index);
+
+// Back to 12 o'clock (each new controller does this).
+void resetAngleOrigin();
+
+// Limits the ring count while a volume is scanned: one ring at the start, one more per second.
+class AnimController {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void initAnimation(Clock::time_point now = Clock::now()) {
+        tick_ = now;
+        allowed_ = 1;
+    }
+    void stopAnimation() {
+        tick_ = {};
+        allowed_ = 0;
+    }
+    // The ring count to show when `levels` are wanted.
+    int checkNewLevels(int levels, Clock::time_point now = Clock::now());
+
+private:
+    Clock::time_point tick_{};
+    int allowed_ = 0;
+};

@@ -1,0 +1,525 @@
+// Hit-testing, the pointed and selected sectors, the hint and the refresh during a scan.
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+#include "diagram/radial_controller.h"
+#include "diagram/utilmod.h"
+#include "foundation/cached_settings.h"
+#include "foundation/display_name_cacher.h"
+#include "localization/radial_controller_localizable.h"
+#include "platform/tag_text_escape.h"
+#include "scan/locations/volume_item.h"
+#include "scan/tree/special_system_item.h"
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kHighlightRetryDelay = 0.5;
+constexpr double kHoverHintDistance = 14;
+
+std::string displayName(const std::string& path) { return DisplayNameCacher::vx_displayNameAtPath(path); }
+
+template <class T>
+void setIfGiven(T* out, T value) {
+    if (out) *out = value;
+}
+
+}  // namespace
+
+double RadialController::turnFraction(double dx, double dy) const {
+    double k = (gAngleOriginRadians - std::atan2(dy, dx)) / kTwoPi;
+    while (k < 0) k += 1;
+    while (k > 1) k -= 1;
+    return k;
+}
+
+DiagramItem RadialController::getItemByPoint(QPointF point, int* resSubLevel, double* resSkAngle) const {
+    if (!m_pRoot) return {};
+    if (m_pRoot->isNotScannedVolume() || m_pRoot->isNotScannedFolder()) {
+        return getItemByPointInNotScannedVolume(point, resSubLevel, resSkAngle);
+    }
+    if (isSelectedScanningRoot() && m_pRoot->isVol()) {
+        DiagramItem unscanned = checkScanningVolumeOccupiedSector(point, resSubLevel, resSkAngle);
+        if (unscanned.isMarker(SectorMarker::Unscanned)) return unscanned;
+    }
+    if (!(m_fullRadius > 0)) return {};
+    const double dx = point.x() - m_Center.x();
+    const double dy = point.y() - m_Center.y();
+    const double d = std::hypot(dx, dy) / m_fullRadius;
+    const int n = m_nSubLevels;
+    if (n < 0 || !(d <= ringBound(n, n))) return {};
+    int ring = -1;
+    for (int i = 0; i <= n; ++i) {
+        if (d <= ringBound(n, i)) {
+            ring = i;
+            break;
+        }
+    }
+    if (ring < 0) return {};
+    const double k = turnFraction(dx, dy);
+    setIfGiven(resSubLevel, ring);
+    return getItemBySublevel(ring, k, resSkAngle);
+}
+
+DiagramItem RadialController::getItemByPointInNotScannedVolume(QPointF point, int* resSubLevel,
+                                                               double* resSkAngle) const {
+    if (!m_pRoot || !(m_fullRadius > 0)) return {};
+    const double dx = point.x() - m_Center.x();
+    const double dy = point.y() - m_Center.y();
+    const double distance = std::hypot(dx, dy);
+    if (!(distance <= m_fullRadius)) return {};
+    const int n = m_nSubLevels;
+    if (distance / m_fullRadius <= ringBound(n, 0)) {
+        setIfGiven(resSubLevel, 0);
+        setIfGiven(resSkAngle, 0.0);
+        return m_pRoot->getObject();
+    }
+    setIfGiven(resSubLevel, 1);
+    double occupied = 1;
+    if (m_pRoot->isNotScannedVolume() && m_pRoot->getWholeItemSize() > 0) {
+        occupied = static_cast<double>(m_pRoot->getOccSize()) / static_cast<double>(m_pRoot->getWholeItemSize());
+    }
+    const double k = turnFraction(dx, dy);
+    if (k > occupied) {
+        setIfGiven(resSkAngle, k);
+        return SectorMarker::Free;
+    }
+    setIfGiven(resSkAngle, 0.0);
+    return SectorMarker::Occupied;
+}
+
+DiagramItem RadialController::checkScanningVolumeOccupiedSector(QPointF point, int* resSubLevel,
+                                                                double* resSkAngle) const {
+    if (!m_pRoot || !(m_fullRadius > 0)) return {};
+    const std::int64_t occupied = m_pRoot->getOccSize();
+    if (occupied <= 0) return {};
+    const double dx = point.x() - m_Center.x();
+    const double dy = point.y() - m_Center.y();
+    const double distance = std::hypot(dx, dy);
+    if (!(distance <= m_fullRadius)) return {};
+    const double d = distance / m_fullRadius;
+    const int n = m_nSubLevels;
+    if (!(ringBound(n, 0) < d && d <= ringBound(n, 1))) return {};
+    const double counted = static_cast<double>(m_pRoot->getChildrenCountedSize()) / static_cast<double>(occupied);
+    if (turnFraction(dx, dy) > counted) {
+        setIfGiven(resSubLevel, 1);
+        setIfGiven(resSkAngle, counted);
+        return SectorMarker::Unscanned;
+    }
+    return {};
+}
+
+DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, double* resSkAngle) const {
+    if (!m_pRoot) return {};
+    if (subLevel == 0) {
+        setIfGiven(resSkAngle, 0.0);
+        return m_pRoot->getObject();
+    }
+    return childOfItem(*m_pRoot, subLevel, kAngle, 1, 0.0, resSkAngle);
+}
+
+template <class Node>
+DiagramItem RadialController::childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel,
+                                          double curAngle, double* resSkAngle) const {
+    if (m_lTotalSize <= 0) return {};
+    const bool sorted = folder.isSorted();
+    double start = curAngle;
+    const std::int64_t count = folder.numberOfChildren();
+    for (std::int64_t i = 0; i < count; ++i) {
+        FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
+        if (!child) continue;
+        const std::int64_t size = child->gettotalsize();
+        if (sorted && size <= 0) continue;
+        const double span = static_cast<double>(size) / static_cast<double>(m_lTotalSize);
+        if (!(start <= kAngle && kAngle < start + span)) {
+            start += span;
+            continue;
+        }
+        const bool drawable = CanDrawItem(child, curLevel);
+        // An unsorted folder (a scan in progress) draws no rest, so a too-small child is no hit.
+        if (!sorted && !drawable) return {};
+        if (subLevel == curLevel) {
+            // In a sorted folder a too-small child lies inside the rest sector and is named.
+            setIfGiven(resSkAngle, start);
+            return DiagramItem(child);
+        }
+        if (child->isDir() && !child->isPack() && drawable) {
+            return childOfItem(*child, subLevel, kAngle, curLevel + 1, start, resSkAngle);
+        }
+        return {};
+    }
+    return {};
+}
+
+double RadialController::angleForItem(const FileSystemItem* item) const {
+    if (!item || m_lTotalSize <= 0) return 0;
+    const FolderSystemItem* parent = item->getParent();
+    if (!parent) return 0;
+    double angle = 0;
+    for (const FileSystemItem* sibling : parent->children()) {
+        if (sibling == item) return angle;
+        angle += static_cast<double>(sibling->gettotalsize()) / static_cast<double>(m_lTotalSize);
+    }
+    return 0;
+}
+
+bool RadialController::fillSectorItem(SectorItem& sector, const DiagramItem& item) const {
+    sector.setM_dSkAngle(0);
+    sector.setM_nSubLevel(0);
+    if (m_pRoot && item && m_pRoot->isMe(item)) {
+        sector.setM_pItem(item);
+        return true;
+    }
+    if (m_lTotalSize == 0) {
+        sector.cleanSector();
+        return false;
+    }
+    if (!item) return false;
+    sector.setM_pItem(item);
+    const FileSystemItem* file = item.fileItem();
+    const auto depth = depthBelowRoot(file);
+    if (!depth) {
+        sector.cleanSector();
+        return false;
+    }
+    sector.setM_dSkAngle(static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) / static_cast<double>(m_lTotalSize));
+    int ring = *depth;
+    const FileSystemItem* ancestor = file;
+    while (ring > m_nSubLevels && ring >= 2) {
+        --ring;
+        ancestor = ancestor->getParent();
+    }
+    while (ring >= 2 && !CanDrawItem(ancestor->getParent(), ring - 1)) {
+        --ring;
+        ancestor = ancestor->getParent();
+    }
+    sector.setM_nSubLevel(ring);
+    return true;
+}
+
+bool RadialController::getRightPointerOfItemSector(const DiagramItem& item, QPointF* resPoint) const {
+    if (!item || !m_pRoot) return false;
+    const int n = m_nSubLevels;
+    const double R = m_fullRadius;
+    const double cx = m_Center.x();
+    const double cy = m_Center.y();
+    if (m_pRoot->isMe(item)) {
+        setIfGiven(resPoint, QPointF(cx + R * ringBound(n, 0) + 1, cy));
+        return true;
+    }
+    const FileSystemItem* file = item.fileItem();
+    const auto depth = depthBelowRoot(file);
+    if (!depth || m_lTotalSize <= 0) return false;
+    int ring = *depth;
+    const FileSystemItem* ancestor = file;
+    while (ring > n && ring > 1) {
+        --ring;
+        ancestor = ancestor->getParent();
+    }
+    while (ring >= 2 && !CanDrawItem(ancestor->getParent(), ring - 1)) {
+        --ring;
+        ancestor = ancestor->getParent();
+    }
+    const double total = static_cast<double>(m_lTotalSize);
+    const double e = static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) / total;
+    const double f = static_cast<double>(file->gettotalsize()) / total;
+    const double ri = ringBound(n, ring - 1) * R;
+    const double ro = ringBound(n, ring) * R;
+    const double rm = (ri + ro) / 2;
+    const auto at = [&](double radius, double t) {
+        const double phi = gAngleOriginRadians - kTwoPi * t;
+        return QPointF(cx + radius * std::cos(phi), cy + radius * std::sin(phi));
+    };
+    const QPointF candidates[] = {at(rm, e), at(rm, e + f), at(ro, e + f / 2), at(ri, e + f / 2)};
+    QPointF best = candidates[0];
+    for (const QPointF& candidate : candidates) {
+        if (candidate.x() > best.x()) best = candidate;
+    }
+    setIfGiven(resPoint, best);
+    return true;
+}
+
+// ---- hover and hint ----
+
+bool RadialController::updatePointedSector(QPointF point, QRectF* drawRect) {
+    int ring = 0;
+    double start = 0;
+    DiagramItem hit = getItemByPoint(point, &ring, &start);
+    if (hit == m_pCurPointedSector.m_pItem() && start == m_pCurPointedSector.m_dSkAngle()) return false;
+    bool changed = static_cast<bool>(hit);
+    if (drawRect) {
+        QRectF rect;
+        const SectorItem& old = m_pCurPointedSector;
+        if (old.m_pItem()) rect = getBoundsOfItem(old.m_pItem(), old.m_nSubLevel(), old.m_dSkAngle());
+        if (hit) rect = rect.isNull() ? getBoundsOfItem(hit, ring, start) : rect.united(getBoundsOfItem(hit, ring, start));
+        changed = changed || static_cast<bool>(old.m_pItem());
+        *drawRect = rect.adjusted(-0.25, -0.25, 0.25, 0.25);
+    }
+    m_pCurPointedSector.setM_pItem(std::move(hit));
+    m_pCurPointedSector.setM_nSubLevel(ring);
+    m_pCurPointedSector.setM_dSkAngle(start);
+    return changed;
+}
+
+void RadialController::showHintAtMouse() {
+    if (!viewPort_) return;
+    const auto mouse = viewPort_->mouseLocationInView();
+    if (mouse && viewPort_->bounds().contains(*mouse)) {
+        if (viewHidden()) return;
+        ShowToolTipforItem(m_pCurPointedSector.m_pItem(), viewPort_->convertToScreen(*mouse), kHoverHintDistance);
+    } else {
+        hidePanel();
+    }
+}
+
+bool RadialController::OperateMousePoint(QPointF point, QRectF* drawRect) {
+    const bool changed = updatePointedSector(point, drawRect);
+    showHintAtMouse();
+    return changed;
+}
+
+bool RadialController::OperateMouseMoveByPoint(QPointF point, QRectF* drawRect) {
+    if (shell_ && shell_->isReviewWindowVisible()) return false;
+    return OperateMousePoint(point, drawRect);
+}
+
+void RadialController::operateMouseMoveFromRadialView(QPointF viewPoint) {
+    if (isRDAnimating()) return;
+    if (OperateMouseMoveByPoint(viewPoint, nullptr) && viewPort_) viewPort_->updateSelection();
+}
+
+DiagramHintText RadialController::hintTextForItem(const DiagramItem& item) const {
+    using L = RadialControllerLocalizable;
+    DiagramHintText hint{{}, std::nullopt, std::nullopt, L::diagramSizeFieldName()};
+    const auto sizeText = [](std::int64_t size) { return Utilmod::stringFromFileSizeShort1(size); };
+    if (const auto marker = item.marker()) {
+        if (*marker == SectorMarker::Unscanned) {
+            hint.text = L::diagramUnscannedDiskSpaceLabel();
+            hint.size = sizeText(getUnscannedScanningVolumeSize());
+            return hint;
+        }
+        if (!m_pRoot) return hint;
+        const std::string path = m_pRoot->getFullPath();
+        hint.text = displayName(path);
+        hint.fullPath = path;
+        if (*marker == SectorMarker::Free) {
+            hint.size = sizeText(m_pRoot->getWholeItemSize() - m_pRoot->getOccSize());
+            hint.caption = L::diagramFreeFieldName();
+        } else if (m_pRoot->isNotScannedFolder()) {
+            const DiagramOutlineList* outline = shell_ ? shell_->outlineListController() : nullptr;
+            const std::int64_t count =
+                outline ? outline->countOfUnscannedFiles() + outline->countOfUnscannedFolders() : 0;
+            hint.size = std::to_string(count);
+            hint.caption = L::diagramItemsFieldName();
+        } else {
+            hint.size = sizeText(m_pRoot->getOccSize());
+            hint.caption = L::diagramOccupiedFieldName();
+        }
+        return hint;
+    }
+    if (const auto location = item.location()) {
+        const std::string path = location->getFullPath();
+        if (dynamic_cast<const VolumeItem*>(location.get())) {
+            hint = {displayName(path), sizeText(location->getWholeItemSize()), path, hint.caption};
+        } else if (dynamic_cast<const FolderItem*>(location.get())) {
+            hint = {displayName(path), L::diagramSizeNotCalculatedLabel(), path, hint.caption};
+        }
+        return hint;
+    }
+    const FileSystemItem* file = item.fileItem();
+    if (!file) return hint;
+    const std::string path = file->getFullPath();
+    hint.size = sizeText(file->getWholeItemSize());
+    hint.fullPath = path;
+    if (const auto* vault = dynamic_cast<const FileVaultDirItem*>(file)) {
+        hint.text = L::diagramFolderWithFileVaultProtectionLabelWithFolderName(displayName(vault->getVolumeLinkPath()));
+        hint.fullPath = vault->getVolumeLinkPath();
+    } else if (const auto* special = dynamic_cast<const SpecialSystemItem*>(file)) {
+        hint.text = special->getDesc().value_or("");
+        hint.fullPath.reset();
+    } else if (file->isTopTrashFlag()) {
+        hint.text = file->isTrashFlag() ? L::diagramTrashFolderLabel()
+                                        : L::diagramItemInTheTrashLabelWithItemName(displayName(path));
+    } else if (file->isTopHiddenFlag()) {
+        hint.text = file->isHiddenFlag() ? L::diagramHiddenItemLabelWithItemName(displayName(path))
+                                         : L::diagramSubHiddenItemLabelWithItemName(displayName(path));
+    } else if (file->isHidden()) {
+        hint.text = L::diagramHiddenItemsAtLabelWithItemName(displayName(path));
+    } else {
+        hint.text = displayName(path);
+    }
+    return hint;
+}
+
+void RadialController::ShowToolTipforItem(const DiagramItem& item, QPointF pointLoc, double pntDistance) {
+    if (shell_ && shell_->isReviewWindowVisible()) {
+        hidePanel();
+        return;
+    }
+    DiagramHintPanel* hint = panel();
+    const bool collapsed = shell_ && shell_->isDiagramCollapsed();
+    const bool key = viewPort_ && viewPort_->isWindowKey();
+    if (!hint || !showHintForSelectedItem() || collapsed || !key || !item) {
+        hidePanel();
+        return;
+    }
+    const DiagramHintText text = hintTextForItem(item);
+    if (text.size && !viewHidden()) {
+        hint->setPathText(platform::escapeTaggedText(text.text), *text.size, text.fullPath, text.caption);
+    }
+    hint->setFrameTopLeftPoint(pointLoc, pntDistance);
+    hint->showPanel();
+}
+
+void RadialController::hidePanel() {
+    if (DiagramHintPanel* hint = panel()) hint->hidePanel();
+}
+
+// ---- selection and highlight ----
+
+void RadialController::selectItems(const std::vector<ItemRef<FileSystemItem>>& items,
+                                   const DiagramListController* fromController) {
+    if (!fromController || !fromController->isViewInWindow()) return;
+    cleanSelectedItems();
+    for (const ItemRef<FileSystemItem>& item : items) {
+        if (!item || !item->getParent() || isRootNode(item.get())) continue;
+        auto sector = std::make_shared<SectorItem>();
+        if (fillSectorItem(*sector, DiagramItem(item))) m_pSelectedSectors.push_back(std::move(sector));
+    }
+    if (viewPort_) viewPort_->updateSelection();
+}
+
+void RadialController::recacSelItemsParameters() {
+    if (!m_pRoot || m_lTotalSize <= 0) return;
+    for (const auto& sector : m_pSelectedSectors) {
+        const FileSystemItem* file = sector->m_pItem().fileItem();
+        const auto depth = depthBelowRoot(file);
+        if (!depth) continue;
+        sector->setM_dSkAngle(static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) /
+                              static_cast<double>(m_lTotalSize));
+        sector->setM_nSubLevel(*depth);
+    }
+}
+
+void RadialController::highlight(const DiagramItem& item, bool mayRetry) {
+    if (!item || item.fileItem()) {
+        highlightedFileSystemItem_ = item.fileItemRef();
+        if (!highlightedFileSystemItem_) cancelHighlightRetry();
+    }
+    if (!canShowHillightedSector_ || isLiveResizing_) return;
+    const bool filled = fillSectorItem(m_pCurPointedSector, item);
+    if (viewPort_) viewPort_->updateSelection();
+    if (item && filled && showHintForSelectedItem()) {
+        QPointF anchor;
+        if (getRightPointerOfItemSector(item, &anchor)) {
+            if (!viewHidden()) ShowToolTipforItem(item, viewPort_->convertToScreen(anchor), 0);
+        } else {
+            hidePanel();
+        }
+        return;
+    }
+    hidePanel();
+    if (mayRetry) scheduleHighlightRetry();
+}
+
+void RadialController::scheduleHighlightRetry() {
+    // One retry at a time: a highlight asked for again while one waits adds no timer.
+    if (!highlightedFileSystemItem_ || highlightRetry_.isValid()) return;
+    std::weak_ptr<RadialController*> weak = self_;
+    highlightRetry_ = platform::RunLoop::main().after(platform::Seconds(kHighlightRetryDelay), [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        RadialController& controller = **self;
+        controller.highlightRetry_ = {};
+        if (controller.highlightedFileSystemItem_ && !controller.m_pCurPointedSector.m_pItem()) {
+            controller.updateDisplayingHintForHighlightedItem();
+        }
+    });
+}
+
+void RadialController::cancelHighlightRetry() {
+    highlightRetry_.cancel();
+    highlightRetry_ = {};
+}
+
+void RadialController::setCanShowHillightedSector(bool flag) {
+    canShowHillightedSector_ = flag;
+    if (flag) updateDisplayingHintForHighlightedItem();
+}
+
+void RadialController::updateDisplayingHintForHighlightedItem() {
+    setHiliteOnRadial(DiagramItem(highlightedFileSystemItem_));
+}
+
+void RadialController::hideSelectionDuringLiveResize() {
+    isLiveResizing_ = true;
+    hidePanel();
+    if (viewPort_) viewPort_->hideSelection();
+}
+
+void RadialController::showSelectionAfterLiveResize() {
+    isLiveResizing_ = false;
+    updateDisplayingHintForHighlightedItem();
+    if (viewPort_) viewPort_->updateSelection();
+}
+
+void RadialController::setNeedsDisplayRadialViewandSelection() {
+    if (!viewPort_) return;
+    viewPort_->setNeedsDisplay();
+    viewPort_->updateSelection();
+}
+
+// ---- the scan refresh ----
+
+void RadialController::UpdateRadialStructureDuringProcessByRoot(FolderSystemItem* liveRoot) {
+    if (!m_pRoot || !liveRoot) return;
+    bool hoverMoved = false;
+    bool showAnchorHint = false;
+    QPointF anchor;
+    {
+        TreeLock* lock = m_pRoot->treeLock();
+        std::unique_lock<TreeLock> guard;
+        if (lock) guard = std::unique_lock<TreeLock>(*lock);
+        if (m_pRoot->folderNode() != liveRoot) return;
+        // The full turn never shrinks during a scan.
+        m_lTotalSize = std::max(m_lTotalSize, liveRoot->gettotalsize());
+        initCountOfSublevels(false);
+        setNeedsDisplayRadialViewandSelection();
+        const auto mouse = viewPort_ ? viewPort_->mouseLocationInView() : std::nullopt;
+        if (mouse && viewPort_->bounds().contains(*mouse)) {
+            updatePointedSector(*mouse, nullptr);
+            hoverMoved = true;
+        } else if (m_pCurPointedSector.m_pItem().fileItem()) {
+            showAnchorHint = getRightPointerOfItemSector(m_pCurPointedSector.m_pItem(), &anchor);
+        }
+    }
+    // The hint looks names up and the outline reads the tree itself, so both come after the lock.
+    if (hoverMoved) {
+        showHintAtMouse();
+    } else if (showAnchorHint && !viewHidden()) {
+        ShowToolTipforItem(m_pCurPointedSector.m_pItem(), viewPort_->convertToScreen(anchor), 0);
+    }
+    if (DiagramOutlineList* outline = shell_ ? shell_->outlineListController() : nullptr) {
+        outline->updateDuringTheScanWithItem(m_pRoot->folderNode());
+    }
+}
+
+ItemRef<FileSystemItem> RadialController::getItemByFilePath(const std::string& path) const {
+    if (FileSystemItem* pointed = m_pCurPointedSector.m_pItem().fileItem()) {
+        if (pointed->getFullPath() == path) return ItemRef<FileSystemItem>(pointed);
+    }
+    for (const auto& sector : m_pSelectedSectors) {
+        FileSystemItem* selected = sector->m_pItem().fileItem();
+        if (selected && selected->getFullPath() == path) return ItemRef<FileSystemItem>(selected);
+    }
+    if (!m_pRoot) return {};
+    if (FolderSystemItem* node = m_pRoot->folderNode()) {
+        if (auto found = node->getItemByFilePath(path)) return found;
+        if (FolderSystemItem* top = node->getTopParent()) return top->getItemByFilePath(path);
+        return {};
+    }
+    return m_pRoot->location()->getItemByFilePath(path);
+}
