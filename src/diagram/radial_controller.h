@@ -148,6 +148,9 @@ private:
                             double* resSkAngle) const;
     // The ring of an item below the root's node (1 for a child), none when the climb breaks.
     std::optional<int> depthBelowRoot(const FileSystemItem* item) const;
+    // The ring at which an item `depth` levels below the root is marked: the outer ring at the
+    // deepest, and no deeper than its ancestors are drawn.
+    int shownRing(const FileSystemItem* item, int depth) const;
     bool isRootNode(const FileSystemItem* item) const;
     // The hover's hit-test and bookkeeping, without the hint.
     bool updatePointedSector(QPointF point, QRectF* drawRect);

@@ -11,6 +11,7 @@
 #include "foundation/display_name_cacher.h"
 #include "localization/radial_controller_localizable.h"
 #include "platform/tag_text_escape.h"
+#include "scan/locations/item_icons.h"
 #include "scan/locations/volume_item.h"
 #include "scan/tree/special_system_item.h"
 
@@ -21,6 +22,7 @@ constexpr double kHighlightRetryDelay = 0.5;
 constexpr double kHoverHintDistance = 14;
 
 std::string displayName(const std::string& path) { return DisplayNameCacher::vx_displayNameAtPath(path); }
+std::string shownName(const FileSystemItem& item) { return displayNameAccordingToStorageType(item); }
 
 template <class T>
 void setIfGiven(T* out, T value) {
@@ -186,8 +188,15 @@ bool RadialController::fillSectorItem(SectorItem& sector, const DiagramItem& ite
         return false;
     }
     sector.setM_dSkAngle(static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) / static_cast<double>(m_lTotalSize));
-    int ring = *depth;
-    const FileSystemItem* ancestor = file;
+    sector.setM_nSubLevel(shownRing(file, *depth));
+    return true;
+}
+
+int RadialController::shownRing(const FileSystemItem* item, int depth) const {
+    // Up to the outer ring, then to where the ancestor's parent is drawn; the ancestor at ring
+    // r always lies r levels below the root, so its parent exists while r is 2 or more.
+    int ring = depth;
+    const FileSystemItem* ancestor = item;
     while (ring > m_nSubLevels && ring >= 2) {
         --ring;
         ancestor = ancestor->getParent();
@@ -196,8 +205,7 @@ bool RadialController::fillSectorItem(SectorItem& sector, const DiagramItem& ite
         --ring;
         ancestor = ancestor->getParent();
     }
-    sector.setM_nSubLevel(ring);
-    return true;
+    return ring;
 }
 
 bool RadialController::getRightPointerOfItemSector(const DiagramItem& item, QPointF* resPoint) const {
@@ -213,16 +221,7 @@ bool RadialController::getRightPointerOfItemSector(const DiagramItem& item, QPoi
     const FileSystemItem* file = item.fileItem();
     const auto depth = depthBelowRoot(file);
     if (!depth || m_lTotalSize <= 0) return false;
-    int ring = *depth;
-    const FileSystemItem* ancestor = file;
-    while (ring > n && ring > 1) {
-        --ring;
-        ancestor = ancestor->getParent();
-    }
-    while (ring >= 2 && !CanDrawItem(ancestor->getParent(), ring - 1)) {
-        --ring;
-        ancestor = ancestor->getParent();
-    }
+    const int ring = shownRing(file, *depth);
     const double total = static_cast<double>(m_lTotalSize);
     const double e = static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) / total;
     const double f = static_cast<double>(file->gettotalsize()) / total;
@@ -342,14 +341,14 @@ DiagramHintText RadialController::hintTextForItem(const DiagramItem& item) const
         hint.fullPath.reset();
     } else if (file->isTopTrashFlag()) {
         hint.text = file->isTrashFlag() ? L::diagramTrashFolderLabel()
-                                        : L::diagramItemInTheTrashLabelWithItemName(displayName(path));
+                                        : L::diagramItemInTheTrashLabelWithItemName(shownName(*file));
     } else if (file->isTopHiddenFlag()) {
-        hint.text = file->isHiddenFlag() ? L::diagramHiddenItemLabelWithItemName(displayName(path))
-                                         : L::diagramSubHiddenItemLabelWithItemName(displayName(path));
+        hint.text = file->isHiddenFlag() ? L::diagramHiddenItemLabelWithItemName(shownName(*file))
+                                         : L::diagramSubHiddenItemLabelWithItemName(shownName(*file));
     } else if (file->isHidden()) {
-        hint.text = L::diagramHiddenItemsAtLabelWithItemName(displayName(path));
+        hint.text = L::diagramHiddenItemsAtLabelWithItemName(shownName(*file));
     } else {
-        hint.text = displayName(path);
+        hint.text = shownName(*file);
     }
     return hint;
 }

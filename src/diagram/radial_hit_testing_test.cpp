@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <QString>
 
@@ -164,8 +166,9 @@ TEST(RadialHitTesting, AScanningVolumeAnswersItsUnscannedPart) {
 }
 
 TEST(RadialHitTesting, SectorsForItemsDeeperThanTheRings) {
-    // Ten folders deep, each holding one big file: 7 rings show.
+    // Ten folders deep, each holding a file, behind a big file of the root: 7 rings show.
     auto root = rootFolder();
+    file(root.get(), "first", 5000);
     std::vector<FolderSystemItem*> chain{root.get()};
     for (int i = 0; i < 10; ++i) {
         auto next = folder(chain.back(), "d" + std::to_string(i));
@@ -182,8 +185,8 @@ TEST(RadialHitTesting, SectorsForItemsDeeperThanTheRings) {
     ASSERT_TRUE(d.controller.fillSectorItem(sector, DiagramItem(deepest.get())));
     EXPECT_EQ(sector.m_pItem(), DiagramItem(deepest.get()));
     EXPECT_EQ(sector.m_nSubLevel(), 7);
-    const double expectedStart = 0.0;  // every folder comes before its file
-    EXPECT_DOUBLE_EQ(sector.m_dSkAngle(), expectedStart);
+    // Its own start: after "first"; inside the chain every folder comes before its file.
+    EXPECT_DOUBLE_EQ(sector.m_dSkAngle(), 5000.0 / 7000.0);
     // Its anchor lies on ring 7.
     QPointF anchor;
     ASSERT_TRUE(d.controller.getRightPointerOfItemSector(DiagramItem(deepest.get()), &anchor));
@@ -405,6 +408,35 @@ TEST(RadialHitTesting, TheScanRefreshNeverShrinksTheTotal) {
     d.view.mouse = pointAt(d.controller, 0.1, ringMiddle(d.controller, 1));
     d.controller.UpdateRadialStructureDuringProcessByRoot(volume.get());
     EXPECT_EQ(d.controller.currentPointedSector().m_pItem(), DiagramItem(a.get()));
+}
+
+TEST(RadialHitTesting, TheScanRefreshReadsTheTreeUnderItsLock) {
+    // A walk thread recomputes the totals and sizes by depth under the tree's lock while the
+    // main thread refreshes and hovers (the sanitizer builds catch a read outside the lock).
+    auto volume = VolumeSystemItem::initWithPath("/v", 0, 0);
+    for (int f = 0; f < 20; ++f) {
+        auto sub = folder(volume.get(), "d" + std::to_string(f));
+        for (int i = 0; i < 20; ++i) file(sub.get(), "f" + std::to_string(i), 1000 + f * 20 + i);
+    }
+    volume->calctotalsizeex();
+    Diagram d;
+    d.show(volume);
+    d.view.mouse = pointAt(d.controller, 0.3, ringMiddle(d.controller, 1));
+    std::atomic<bool> done{false};
+    std::thread walk([&] {
+        while (!done.load()) {
+            std::lock_guard<TreeLock> guard(volume->totalSizeLock());
+            volume->calctotalsizeex();
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        d.controller.UpdateRadialStructureDuringProcessByRoot(volume.get());
+        d.controller.OperateMousePoint(pointAt(d.controller, i / 200.0, ringMiddle(d.controller, 2)), nullptr);
+    }
+    done = true;
+    walk.join();
+    EXPECT_EQ(d.controller.subLevels(), 2);
+    EXPECT_TRUE(d.controller.currentPointedSector().m_pItem().fileItem());
 }
 
 }  // namespace

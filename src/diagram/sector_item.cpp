@@ -9,7 +9,7 @@ std::shared_ptr<SectorItem> SectorItem::buildCopyOf(const SectorItem* sector) {
 
 QRectF RadialSectorAccessibilityElement::accessibilityFrame() const {
     QWidget* view = parentView_.data();
-    if (!view || !view->isVisible() || !view->window()->windowHandle()) return {};
+    if (!view || !view->window()->isVisible()) return {};
     const QRectF inView = yUpRectToQt(boundsInView_, view->height());
     return inView.translated(QPointF(view->mapToGlobal(QPoint(0, 0))));
 }

@@ -3,6 +3,7 @@
 // Two small values of the diagram: the sector that names what is shown on which ring from
 // which start, and the element that presents one sector to assistive technologies.
 
+#include <QAccessible>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -51,12 +52,13 @@ public:
     void setBoundsInView(const QRectF& bounds) { boundsInView_ = bounds; }
 
     bool isAccessibilityElement() const { return true; }
+    QAccessible::Role accessibilityRole() const { return QAccessible::Button; }
     const std::string& accessibilityLabel() const { return sectorLabel_; }
     const std::string& accessibilityValue() const { return sectorValue_; }
     const std::string& accessibilityIdentifier() const { return sectorIdentifier_; }
     QWidget* accessibilityParent() const { return parentView(); }
     // The bounds in screen coordinates (Qt's, y down); the zero rectangle when the view is gone
-    // or is not shown in a window.
+    // or its window is not shown.
     QRectF accessibilityFrame() const;
 
 private:

@@ -28,23 +28,29 @@ TEST(SectorItem, ACopySharesOnlyTheItem) {
     EXPECT_EQ(copy->m_pItem().fileItem(), root.get());
 }
 
-TEST(RadialSectorAccessibilityElement, FrameOnlyWhileTheViewIsShown) {
+TEST(RadialSectorAccessibilityElement, FrameOnlyWhileTheViewIsInAShownWindow) {
     RadialSectorAccessibilityElement element;
     element.setSectorLabel("Documents");
     element.setBoundsInView(QRectF(10, 20, 30, 40));
     EXPECT_TRUE(element.isAccessibilityElement());
+    EXPECT_EQ(element.accessibilityRole(), QAccessible::Button);
     EXPECT_EQ(element.accessibilityLabel(), "Documents");
-    EXPECT_EQ(element.accessibilityFrame(), QRectF());
+    EXPECT_EQ(element.accessibilityFrame(), QRectF());  // no view
 
-    auto view = std::make_unique<QWidget>();
-    view->setGeometry(100, 100, 200, 200);
-    element.setParentView(view.get());
-    EXPECT_EQ(element.accessibilityFrame(), QRectF());  // not in a shown window
-    view->show();
+    QWidget window;
+    window.setGeometry(100, 100, 400, 400);
+    auto* view = new QWidget(&window);
+    view->setGeometry(50, 50, 200, 200);
+    element.setParentView(view);
+    EXPECT_EQ(element.accessibilityFrame(), QRectF());  // the window is not shown
+    window.show();
+    // The bounds are y up: 20 above the bottom edge of a 200-high view is 140 below its top.
     const QRectF frame = element.accessibilityFrame();
     EXPECT_EQ(frame.size(), QSizeF(30, 40));
     EXPECT_EQ(frame.topLeft(), QPointF(view->mapToGlobal(QPoint(10, 200 - 20 - 40))));
-    view.reset();
+    view->setParent(nullptr);  // out of its window
+    EXPECT_EQ(element.accessibilityFrame(), QRectF());
+    delete view;
     EXPECT_EQ(element.accessibilityParent(), nullptr);
     EXPECT_EQ(element.accessibilityFrame(), QRectF());
 }

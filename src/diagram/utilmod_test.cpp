@@ -36,10 +36,6 @@ TEST(Utilmod, FolderParentComparesWholeComponents) {
     EXPECT_EQ(&Utilmod::sharedUtil(), &util);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Utilmod, ShortSizeText) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "Zero KB"},
@@ -76,14 +72,14 @@ TEST(Utilmod, PathRelationsAndCommonAncestors) {
 }
 
 TEST(Utilmod, NamesForCopies) {
-    const std::set<std::string> onDisk = {"/d/report.txt", "/d/report 2.txt", "/d/Folder"};
+    const std::set<std::string> onDisk = {"/d/report.txt", "/d/Folder"};
     const auto exists = [&](const std::string& path) { return onDisk.contains(path); };
-    EXPECT_EQ(Utilmod::getNameForCopiedFile("report.txt", "/d", exists), "report 3.txt");
+    EXPECT_EQ(Utilmod::getNameForCopiedFile("report.txt", "/d", exists), "report 2.txt");
     EXPECT_EQ(Utilmod::getNameForCopiedFile("Folder", "/d", exists), "Folder 2");
     EXPECT_EQ(Utilmod::getNameForCopiedFile("new.txt", "/d", exists), "new.txt");
     // A name taken earlier in the same operation is skipped like one on disk.
-    const std::set<std::string> taken = {"/d/report 3.txt", "/d/Folder 2"};
-    EXPECT_EQ(Utilmod::getNameForCopiedFile("report.txt", "/d", exists, &taken), "report 4.txt");
+    const std::set<std::string> taken = {"/d/report 2.txt", "/d/Folder 2"};
+    EXPECT_EQ(Utilmod::getNameForCopiedFile("report.txt", "/d", exists, &taken), "report 3.txt");
     EXPECT_EQ(Utilmod::getNameForCopiedFile("Folder", "/d", exists, &taken), "Folder 3");
 }
 

@@ -1,0 +1,96 @@
+// The diagram's work on every progress report of a scan, over a tree of 1,000 folders of 1,000
+// files (about a million items) in a 600-point view. Sizes fall as 1 / rank (folder f's file i
+// holds 10^12 / (f + 1)(i + 1) bytes), so a few dozen folders and their biggest files get
+// sectors; the tree is built smallest first, the order in which a scan may link it.
+//
+//   refresh/volume           the refresh of a volume root whose sizes by depth are valid
+//                            (the ring count reads 14 numbers)
+//   refresh/folder/sorted    the refresh of a folder root, whose ring count walks the tree
+//                            (its child depth visits every item)
+//   refresh/folder/unsorted  the same during its scan: children unsorted, smallest first
+//   hitTest/unsorted         one hover on the outer ring of the unsorted folder tree
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "diagram/radial_controller.h"
+#include "scan/tree/folder_system_item.h"
+#include "scan/tree/volume_system_item.h"
+
+namespace {
+
+constexpr int kFolders = 1000;
+constexpr int kFilesPerFolder = 1000;
+
+template <class Root>
+void fill(Root& root, bool sorted) {
+    for (int f = kFolders - 1; f >= 0; --f) {
+        auto folder = FolderSystemItem::initWithPathSize("d" + std::to_string(f), root.get(), 0, false, 0, false, false);
+        for (int i = kFilesPerFolder - 1; i >= 0; --i) {
+            const std::int64_t size = 1'000'000'000'000 / (static_cast<std::int64_t>(f + 1) * (i + 1));
+            FileSystemItem::initWithPathSize("f" + std::to_string(i), folder.get(), size, 0, false, false);
+        }
+    }
+    root->calctotalsizeex();
+    if (sorted) root->sortChildrenBySize(true);
+}
+
+ItemRef<VolumeSystemItem> volumeTree() {
+    auto root = VolumeSystemItem::initWithPath("/bench", 0, 0);
+    fill(root, true);
+    return root;
+}
+
+ItemRef<FolderSystemItem> folderTree(bool sorted) {
+    auto root = FolderSystemItem::initWithPathSize("/bench", nullptr, 0, 0, false, false);
+    fill(root, sorted);
+    return root;
+}
+
+void refresh(benchmark::State& state, const ItemRef<FolderSystemItem>& root) {
+    RadialController controller;
+    controller.initRadialParameters(QRectF(0, 0, 600, 600));
+    controller.setRoot(VolumeFolderProtocol::forFolder(root), true, false);
+    for (auto _ : state) {
+        controller.UpdateRadialStructureDuringProcessByRoot(root.get());
+        benchmark::DoNotOptimize(controller.subLevels());
+    }
+    state.counters["rings"] = controller.subLevels();
+}
+
+void refreshVolume(benchmark::State& state) {
+    const auto root = volumeTree();
+    refresh(state, ItemRef<FolderSystemItem>(root));
+}
+BENCHMARK(refreshVolume)->Name("refresh/volume")->Unit(benchmark::kMicrosecond);
+
+void refreshSortedFolder(benchmark::State& state) { refresh(state, folderTree(true)); }
+BENCHMARK(refreshSortedFolder)->Name("refresh/folder/sorted")->Unit(benchmark::kMicrosecond);
+
+void refreshUnsortedFolder(benchmark::State& state) { refresh(state, folderTree(false)); }
+BENCHMARK(refreshUnsortedFolder)->Name("refresh/folder/unsorted")->Unit(benchmark::kMillisecond);
+
+void hitTest(benchmark::State& state) {
+    const auto root = folderTree(false);
+    RadialController controller;
+    controller.initRadialParameters(QRectF(0, 0, 600, 600));
+    controller.setRoot(VolumeFolderProtocol::forFolder(root), true, false);
+    const int rings = controller.subLevels();
+    const double radius = controller.fullRadius() * (ringBound(rings, rings - 1) + ringBound(rings, rings)) / 2;
+    int step = 0;
+    for (auto _ : state) {
+        const double theta = gAngleOriginRadians - 2 * std::numbers::pi * ((step++ % 1000) + 0.5) / 1000;
+        const QPointF point = controller.center() + QPointF(radius * std::cos(theta), radius * std::sin(theta));
+        benchmark::DoNotOptimize(controller.getItemByPoint(point, nullptr, nullptr));
+    }
+    state.counters["rings"] = rings;
+}
+BENCHMARK(hitTest)->Name("hitTest/unsorted")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
