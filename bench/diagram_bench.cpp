@@ -8,6 +8,8 @@
 //   refresh/folder/sorted    the refresh of a folder root, whose ring count walks the tree
 //                            (its child depth visits every item)
 //   refresh/folder/unsorted  the same during its scan: children unsorted, smallest first
+//   refresh/folder/deep      the unsorted tree with each folder's files in a chain of 10
+//                            nested folders of 100: the walk for the depth ends at depth 7
 //   hitTest/unsorted         one hover on the outer ring of the unsorted folder tree
 
 #include <benchmark/benchmark.h>
@@ -26,13 +28,19 @@ namespace {
 constexpr int kFolders = 1000;
 constexpr int kFilesPerFolder = 1000;
 
+constexpr int kChainLength = 10;
+
 template <class Root>
-void fill(Root& root, bool sorted) {
+void fill(Root& root, bool sorted, bool deep = false) {
     for (int f = kFolders - 1; f >= 0; --f) {
         auto folder = FolderSystemItem::initWithPathSize("d" + std::to_string(f), root.get(), 0, false, 0, false, false);
+        FolderSystemItem* at = folder.get();
         for (int i = kFilesPerFolder - 1; i >= 0; --i) {
+            if (deep && i % (kFilesPerFolder / kChainLength) == 0 && i > 0) {
+                at = FolderSystemItem::initWithPathSize("c" + std::to_string(i), at, 0, false, 0, false, false).get();
+            }
             const std::int64_t size = 1'000'000'000'000 / (static_cast<std::int64_t>(f + 1) * (i + 1));
-            FileSystemItem::initWithPathSize("f" + std::to_string(i), folder.get(), size, 0, false, false);
+            FileSystemItem::initWithPathSize("f" + std::to_string(i), at, size, 0, false, false);
         }
     }
     root->calctotalsizeex();
@@ -45,9 +53,9 @@ ItemRef<VolumeSystemItem> volumeTree() {
     return root;
 }
 
-ItemRef<FolderSystemItem> folderTree(bool sorted) {
+ItemRef<FolderSystemItem> folderTree(bool sorted, bool deep = false) {
     auto root = FolderSystemItem::initWithPathSize("/bench", nullptr, 0, 0, false, false);
-    fill(root, sorted);
+    fill(root, sorted, deep);
     return root;
 }
 
@@ -73,6 +81,9 @@ BENCHMARK(refreshSortedFolder)->Name("refresh/folder/sorted")->Unit(benchmark::k
 
 void refreshUnsortedFolder(benchmark::State& state) { refresh(state, folderTree(false)); }
 BENCHMARK(refreshUnsortedFolder)->Name("refresh/folder/unsorted")->Unit(benchmark::kMillisecond);
+
+void refreshDeepFolder(benchmark::State& state) { refresh(state, folderTree(false, true)); }
+BENCHMARK(refreshDeepFolder)->Name("refresh/folder/deep")->Unit(benchmark::kMicrosecond);
 
 void hitTest(benchmark::State& state) {
     const auto root = folderTree(false);

@@ -28,6 +28,33 @@ private:
     TreeLock* lock_;
 };
 
+// Rows 8 and up of the ring table hold no bounds: at 8 rings or more only pseudo-items and
+// the rest of a sorted folder pass at ring 1, so the count drops ring by ring to 7 whatever the
+// depth above 7 was. Depth 7 is therefore all the count needs to know, and the walk for it ends
+// at the first branch that deep instead of visiting every item of a tree being scanned.
+constexpr std::int64_t kDepthThatMatters = 7;
+
+// The folder's child depth (0 without children, else 1 + the deepest child's; a file or a
+// package counts 0), at most `cap` (1 or more).
+std::int64_t cappedChildDepth(const FolderSystemItem& folder, std::int64_t cap) {
+    const auto children = folder.children();
+    if (children.empty()) return 0;
+    std::int64_t deepest = 0;
+    for (const FileSystemItem* child : children) {
+        if (deepest >= cap - 1) break;
+        // Only a folder node has children, and a package has none.
+        if (child->numberOfChildren() == 0) continue;
+        deepest = std::max(deepest, cappedChildDepth(static_cast<const FolderSystemItem&>(*child), cap - 1));
+    }
+    return deepest + 1;
+}
+
+// A root's child depth as far as the ring count needs it.
+std::int64_t rootChildDepth(const VolumeFolderProtocol& root) {
+    const FolderSystemItem* node = root.folderNode();
+    return node ? cappedChildDepth(*node, kDepthThatMatters) : root.getChildDepth();
+}
+
 }  // namespace
 
 RadialController::RadialController() { resetAngleOrigin(); }
@@ -141,7 +168,7 @@ void RadialController::initCountOfSublevels(bool) {
         return;
     }
     OptionalTreeLock depthLock(m_pRoot->treeLock());
-    m_nSubLevels = static_cast<int>(std::min<std::int64_t>(m_pRoot->getChildDepth(), kMaxDepth));
+    m_nSubLevels = static_cast<int>(std::min<std::int64_t>(rootChildDepth(*m_pRoot), kMaxDepth));
     while (getMaxVisibleSublevelOfItem(*m_pRoot, 1) < m_nSubLevels) --m_nSubLevels;
 }
 

@@ -140,6 +140,17 @@ TEST(RadialController, RingCountByRoot) {
     Diagram shallow;
     shallow.controller.setRoot(VolumeFolderProtocol::forFolder(chainTree(2)));
     EXPECT_EQ(shallow.controller.subLevels(), 3);
+    // The deepest branch comes after a shallow one: the root, a, then b, b1 .. b4 and a file.
+    auto branches = rootFolder();
+    auto a = folder(branches.get(), "a");
+    file(a.get(), "a1", 600);
+    FolderSystemItem* at = folder(branches.get(), "b").get();
+    for (int i = 1; i <= 4; ++i) at = folder(at, "b" + std::to_string(i)).get();
+    file(at, "deep", 400);
+    branches->calctotalsize();
+    Diagram twoBranches;
+    twoBranches.controller.setRoot(VolumeFolderProtocol::forFolder(branches));
+    EXPECT_EQ(twoBranches.controller.subLevels(), 6);
 
     // A view of no size has no rings.
     Diagram flat(QRectF(0, 0, 0, 0));
