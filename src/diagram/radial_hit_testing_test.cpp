@@ -253,6 +253,13 @@ TEST(RadialHitTesting, HoverAndSelection) {
     EXPECT_EQ(d.controller.getItemByFilePath("/r/big/big2"), tree.big2);
     EXPECT_EQ(d.controller.getItemByFilePath("/r/big/big1"), tree.big1);
     EXPECT_FALSE(d.controller.getItemByFilePath("/r/none"));
+    // The tree doubles during the scan: the selection is measured against the new total.
+    file(tree.root.get(), "late", 1000);
+    tree.root->calctotalsize();
+    d.controller.UpdateRadialStructureDuringProcessByRoot(tree.root.get());
+    d.controller.recacSelItemsParameters();
+    EXPECT_DOUBLE_EQ(d.controller.selectedSectors()[0]->m_dSkAngle(), 0.3);
+    EXPECT_EQ(d.controller.selectedSectors()[0]->m_nSubLevel(), 2);
     // A new root empties the pointed and selected sectors.
     d.controller.setRoot(VolumeFolderProtocol::forFolder(tree.big));
     EXPECT_TRUE(d.controller.selectedSectors().empty());
