@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 #include "scan/tree/special_system_item.h"
 
@@ -28,10 +28,10 @@ private:
     TreeLock* lock_;
 };
 
-// Rows 8 and up of the ring table hold no bounds: at 8 rings or more only pseudo-items and
-// the rest of a sorted folder pass at ring 1, so the count drops ring by ring to 7 whatever the
-// depth above 7 was. Depth 7 is therefore all the count needs to know, and the walk for it ends
-// at the first branch that deep instead of visiting every item of a tree being scanned.
+// Rows 8 and up of the ring table hold no bounds: with 8 rings or more nothing but a pseudo-item
+// or a sorted folder's rest shows, and only at ring 1, so the count drops ring by ring to 7
+// whatever the depth above 7 was. Depth 7 is therefore all the count needs to know, and the walk
+// for it ends at the first branch that deep instead of visiting every item of a tree being scanned.
 constexpr std::int64_t kDepthThatMatters = 7;
 
 // The folder's child depth (0 without children, else 1 + the deepest child's; a file or a

@@ -31,11 +31,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"VolumesTableLocalizable", 14},
         {"VolumeContentContainerLocalizable", 20},
         {"ORVFilesSizeViewControllerLocalizable", 2},
+        {"RadialControllerLocalizable", 14},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 184u);
+    EXPECT_EQ(textEntries().size(), 198u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {
