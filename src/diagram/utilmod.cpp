@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "VXCocoaPackage/views/color_generator.h"
+#include "design_tokens/figma_color.h"
 #include "localization/file_size_localizable.h"
 #include "scan/tree/path_components.h"
 
@@ -22,9 +23,6 @@ Color hsb(double hueDegrees, double saturation, double brightness) {
                                               static_cast<float>(saturation),
                                               static_cast<float>(brightness), 1.0f));
 }
-
-// The root's rim is a design token; its fallback stands in until the token table reaches here.
-constexpr std::string_view kRootLineColorFallback = "7BA5F6FF";
 
 std::string fixed(double value, int digits) {
     std::array<char, 64> buffer{};
@@ -49,7 +47,7 @@ Utilmod::Utilmod()
       cFreeColor2_(hsb(226, 0.41, 0.27)),
       cLineFreeColor_(hsb(223, 0.42, 0.75)),
       rootColor_(*colorWithHexString("1176CC")),
-      rootLineColor_(*vx_colorWithHexString(kRootLineColorFallback)) {}
+      rootLineColor_(FigmaColor::varDiagramCircleStroke.color()) {}
 
 Utilmod& Utilmod::sharedUtil() {
     static Utilmod shared;

@@ -90,6 +90,7 @@ TEST(Utilmod, PaletteSectionNamesAndDates) {
     EXPECT_NEAR(hidden.hsvSaturationF(), 0.22, 1e-3);
     EXPECT_EQ(util.rootColor().qColor().name(), "#1176cc");
     EXPECT_EQ(util.cLineColor().qColor().name(), "#82878c");
+    EXPECT_EQ(util.rootLineColor().qColor().name(), "#7ba5f6");  // the token's fallback without a catalogue
 
     EXPECT_EQ(volumesSectionIdentifier(1), "storages");
     EXPECT_EQ(volumesSectionIdentifier(2), "favorites");
