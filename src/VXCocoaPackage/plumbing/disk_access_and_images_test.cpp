@@ -50,6 +50,16 @@ TEST(VXCocoaPackageBundle, findsImagesByNameWithTheirSharperRepresentation) {
     // The kit's own bundle, in the built application.
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     EXPECT_TRUE(VXCocoaPackageBundle::image("no_such_image").isNull());
+    // The disk-access alert's close button: red, and darker with its cross while pressed.
+    const Image closeButton = VXCocoaPackageBundle::image("window_btn_red");
+    const Image pressed = VXCocoaPackageBundle::image("window_btn_red_select");
+    ASSERT_FALSE(closeButton.isNull());
+    ASSERT_FALSE(pressed.isNull());
+    EXPECT_EQ(closeButton.size(), QSizeF(12, 12));
+    const QColor rim = closeButton.render(QSize(12, 12)).pixelColor(3, 6);
+    EXPECT_GT(rim.red(), 200);
+    EXPECT_LT(rim.green(), 120);
+    EXPECT_LT(pressed.render(QSize(12, 12)).pixelColor(6, 6).red(), 120) << "the cross at the centre";
     platform::Bundle::restoreMainForTesting();
 }
 

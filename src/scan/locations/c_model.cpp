@@ -165,6 +165,7 @@ ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std
     walk->setBigController(std::move(bigController));
     walk->setOcSize(ocSize > 0 ? static_cast<std::uint64_t>(ocSize) : 0);
     walk->setThreadPriority(kWalkThreadPriority);
+    if (walkerCalls_) walk->setFileSystem(walkerCalls_);
     // A walk cancelled before it began never reports; its end is then told from here, after the
     // report a walk that ran has posted already.
     std::weak_ptr<CModel> weakSelf = weak_from_this();

@@ -31,6 +31,7 @@
 class BiggestFilesSink;
 class ObservableBoolean;
 class RQWalkOperation;
+class TWalkerFileSystem;
 class ScanningInfoObserver;
 class VolumeItem;
 
@@ -96,6 +97,8 @@ public:
     bool hasScannedPath(const std::string& path) const;
     // The walk started last, while it runs.
     std::shared_ptr<RQWalkOperation> currentWalk() const { return currentWalk_; }
+    // Tests: the file calls that walks started from now on make (null: the system's).
+    void setWalkerFileSystemForTesting(std::shared_ptr<TWalkerFileSystem> calls) { walkerCalls_ = std::move(calls); }
 
     // WalkModelInterface.
     void updateprogress(RQWalkOperation& walk) override;
@@ -120,4 +123,5 @@ private:
     // Every walk added and not yet ended, so a stop reaches a cancelled walk still finishing.
     std::vector<std::shared_ptr<RQWalkOperation>> walks_;
     platform::RunLoopTimer updatePathTimer_;
+    std::shared_ptr<TWalkerFileSystem> walkerCalls_;
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "foundation/observable_boolean.h"
 #include "platform/fake_machine_test_support.h"
@@ -14,6 +17,7 @@
 #include "scan/tree/special_system_item.h"
 #include "scan/tree/volume_system_item.h"
 #include "scan/walk/walk_operation.h"
+#include "scan/walk/walker_file_system.h"
 #include "testsupport/temp_home.h"
 
 namespace {
@@ -259,6 +263,33 @@ TEST(CModelWalkTest, CompleteWalkReportsProgressThenFinished) {
     EXPECT_FALSE(model->isScanning()->value());
 }
 
+// The system's file calls, but the first read of a folder below the start waits until released,
+// so that a stop always comes while the walk is still reading.
+class HoldingFileSystem : public TWalkerFileSystem {
+public:
+    explicit HoldingFileSystem(std::string start) : start_(std::move(start)) {}
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+
+    int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
+        const int fd = system_->openFolder(parentFd, name, path, followLink);
+        if (fd >= 0 && path != start_ && !held.exchange(true)) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!release && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return fd;
+    }
+    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
+                    std::uint64_t options) override {
+        return system_->readEntries(fd, request, buffer, size, options);
+    }
+    int closeFolder(int fd) override { return system_->closeFolder(fd); }
+
+private:
+    const std::string start_;
+    const std::shared_ptr<TWalkerFileSystem> system_ = systemWalkerFileSystem();
+};
+
 TEST(CModelWalkTest, CancelledVolumeWalkEndsWithTheUnscannedItem) {
     platformtest::FakeMachine machine;
     const std::string volume = machine.folder("vol");
@@ -267,11 +298,14 @@ TEST(CModelWalkTest, CancelledVolumeWalkEndsWithTheUnscannedItem) {
     auto model = CModel::initWithInfoObserver(std::make_shared<RecordingObserver>());
     model->enumerateVolumes();
     NotificationLog log(model.get());
+    auto calls = std::make_shared<HoldingFileSystem>(volume);
+    model->setWalkerFileSystemForTesting(calls);
 
     ItemRef<FolderSystemItem> root = model->StartWalkWithPath(volume, kVolumeSizes.size - kVolumeSizes.free, nullptr);
     ASSERT_TRUE(root->isVol());
-    ASSERT_TRUE(runMainUntil([&] { return model->currentWalk() && model->currentWalk()->isExecuting(); }, 10));
+    ASSERT_TRUE(runMainUntil([&] { return calls->held.load(); }, 10));
     model->StopWalking();
+    calls->release = true;
     ASSERT_TRUE(runMainUntil([&] { return log.ended(); }));
 
     EXPECT_EQ(log.names.back(), CModel::kWalkingCanceledNotification);
