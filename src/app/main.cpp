@@ -9,6 +9,7 @@
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
+#include "removal/removers/unified_file_remover.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
 
     // The user's light or dark choice, in force before the first window appears.
     AppAppearanceManager::shared().prepareBeforeAppWindowAppearsWithUserDefaults(platform::UserDefaults::standard());
+
+    // What the Trash refuses goes on to the administrator route, which must be in place before
+    // the first removal.
+    UnifiedFileRemover::shared();
 
     MainWindow window;
     window.show();
