@@ -299,6 +299,6 @@ AttributedString dimmedTitle(const AttributedString& title) {
 }
 
 QSizeF attributedTitleSize(const AttributedString& title, const QFont& fallbackFont) {
-    if (title.length() == 0) return {};
+    if (title.length() == 0) return QSizeF(0, 0);
     return AttributedTextLayout(title, AttributedTextLayout::unbounded, fallbackFont).size();
 }
