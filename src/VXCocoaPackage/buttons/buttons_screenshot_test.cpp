@@ -1,0 +1,171 @@
+// A sheet of the kit's buttons, light and dark, at ratios 1 and 2, written to build/screenshots: a
+// hover button normal, hovered, pressed and disabled, and both check boxes off, on and mixed.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "VXCocoaPackage/buttons/check_boxes.h"
+#include "VXCocoaPackage/buttons/hover_custom_button.h"
+#include "VXCocoaPackage/painted/render_test_support.h"
+#include "foundation/appearance.h"
+#include "foundation/text/fonts_factory.h"
+
+namespace {
+
+using M = CustomButtonStyleDefaultModifier;
+
+Color hex(int rgb, int dark) {
+    auto parts = [](int v) {
+        return Color::Components{((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1};
+    };
+    return Color(parts(rgb), parts(dark));
+}
+
+const Color kWindow = hex(0xF4F5F7, 0x1E1F22);
+const Color kInk = hex(0x1D1F24, 0xE8E9EC);
+const Color kMuted = hex(0x6B6F78, 0x9A9EA8);
+const Color kLine = hex(0xB9BDC6, 0x5A5E67);
+const Color kAccent = hex(0x3A6FF2, 0x4F7FF5);
+const Color kAccentHover = hex(0x5583F5, 0x6B93F7);
+const Color kAccentPressed = hex(0x2A58CC, 0x3A66D8);
+const Color kDisabledFill = hex(0xA9B4CC, 0x3D4352);
+
+// A check-box picture drawn for the current appearance: an empty box, a ticked one or a dash.
+Image checkPicture(int state) {
+    QPixmap pixmap(32, 32);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(1, 1, 14, 14);
+    if (state == control_state::off) {
+        painter.setPen(QPen(kLine.qColor(), 1));
+        painter.setBrush(hex(0xFFFFFF, 0x2B2D31).qColor());
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kAccent.qColor());
+        painter.drawRoundedRect(box, 4, 4);
+        painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (state == control_state::on) {
+            QPainterPath tick;
+            tick.moveTo(4.5, 8.2);
+            tick.lineTo(7, 10.6);
+            tick.lineTo(11.6, 5.4);
+            painter.drawPath(tick);
+        } else {
+            painter.drawLine(QPointF(5, 8), QPointF(11, 8));
+        }
+    }
+    painter.end();
+    return Image(QIcon(pixmap), QSizeF(16, 16));
+}
+
+
+struct Sheet {
+    QWidget root;
+    HoverCustomButton* hovered = nullptr;
+    HoverCustomButton* pressed = nullptr;
+
+    void caption(const char* text, int x, int y, int width) {
+        auto* label = new QLabel(text, &root);
+        QFont font = label->font();
+        font.setPixelSize(11);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, kMuted.qColor());
+        label->setPalette(palette);
+        label->setGeometry(x, y, width, 16);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    HoverCustomButton* hoverButton(int x) {
+        auto* button = CustomButton::create<HoverCustomButton>(&root);
+        button->setGeometry(x, 20, 104, 32);
+        button->setTitle("Scan");
+        button->applyStyleModifier(compoundModifier({M::font(FontsFactory::semiBoldFontWithSize(13)),
+                                                     M::textColor(Color(1, 1, 1)), M::kern(0.2F)}));
+        button->setPaints({ButtonPaintStyle::color(kAccent), ButtonPaintStyle::color(kAccentHover),
+                           ButtonPaintStyle::color(kAccentPressed), ButtonPaintStyle::color(kDisabledFill)},
+                          std::nullopt, 1, 8);
+        return button;
+    }
+
+    Sheet() {
+        root.resize(520, 168);
+        const int step = 124;
+        int x = 16;
+        hoverButton(x);
+        caption("Normal", x, 58, 104);
+        x += step;
+        hovered = hoverButton(x);
+        caption("Hovered", x, 58, 104);
+        x += step;
+        pressed = hoverButton(x);
+        caption("Pressed", x, 58, 104);
+        x += step;
+        hoverButton(x)->setEnabled(false);
+        caption("Disabled", x, 58, 104);
+
+        TextAttributes ink;
+        ink.foregroundColor = kInk;
+        ink.font = FontsFactory::regularFontWithSize(13);
+        x = 16;
+        for (int state : {control_state::off, control_state::on, control_state::mixed}) {
+            auto* box = new VXCheckBox(&root);
+            box->setGeometry(x, 92, 104, 20);
+            box->setImage(checkPicture(control_state::off));
+            box->setImage(checkPicture(control_state::on), control_state::on);
+            box->setImage(checkPicture(control_state::mixed), control_state::mixed);
+            box->setState(state);
+            box->setAttributedTitle(AttributedString(
+                state == control_state::off ? QStringLiteral("Hidden files")
+                                            : state == control_state::on ? QStringLiteral("Packages")
+                                                                         : QStringLiteral("Some items"),
+                ink));
+            x += step;
+        }
+        caption("Check box: off, on, mixed", 16, 116, 352);
+
+        ParagraphStyle tall;
+        tall.minimumLineHeight = 22;
+        tall.maximumLineHeight = 22;
+        TextAttributes styled = ink;
+        styled.paragraphStyle = tall;
+        for (int i = 0; i < 2; ++i) {
+            auto* centred = new VXCheckBoxButtonVerticallyCentered(&root);
+            centred->setGeometry(16 + i * 248, 136, 240, 24);
+            centred->setImage(checkPicture(control_state::off));
+            centred->setAlternateImage(checkPicture(control_state::on));
+            centred->setState(i == 0 ? control_state::off : control_state::on);
+            centred->setAttributedTitle(AttributedString(QStringLiteral("Do not show this message again"), styled));
+        }
+        // The first layout renews the tracking areas, which asks the pointer: pose the states after it.
+        renderAt(root, 1);
+        hovered->setIsHovered(true);
+        pressed->setIsPressed(true);
+    }
+
+    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
+};
+
+TEST(ButtonsScreenshotTest, WritesTheSheet) {
+    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
+    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/buttons";
+    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
+        ScopedCurrentAppearance current(appearance);
+        Sheet sheet;  // made under the appearance: captions and pictures take their colours once
+        const QImage once = sheet.render(1), twice = sheet.render(2);
+        EXPECT_TRUE(once.save(dir + suffix + ".png"));
+        EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
+        // The pressed button shows the click paint, the hovered one the hover paint.
+        EXPECT_EQ(once.pixelColor(16 + 124 * 2 + 10, 24), kAccentPressed.qColor());
+        EXPECT_EQ(once.pixelColor(16 + 124 + 10, 24), kAccentHover.qColor());
+    }
+}
+
+}  // namespace
