@@ -20,8 +20,9 @@ struct Pictures {
     Image m = solidImage(16, 16, Qt::green);
 };
 const Pictures& pictures() {
-    static const Pictures shared;
-    return shared;
+    // Kept to the end: pixmaps must not outlive the application in static destruction.
+    static const Pictures* shared = new Pictures;
+    return *shared;
 }
 
 bool shows(const KitButton& button, const Image& image) { return button.image().isSameImage(image); }
