@@ -34,6 +34,8 @@ HoverCustomButton::HoverCustomButton(QWidget* parent)
                        .becomeKey = {},
                        .resized = {}}) {
     setCell(std::make_unique<HoverCustomButtonCell>());
+    // Its click images are its pressed look.
+    setButtonType(ButtonType::momentaryChange);
 }
 
 HoverCustomButton::~HoverCustomButton() { windowObserver_.stop(); }

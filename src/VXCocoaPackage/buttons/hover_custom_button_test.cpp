@@ -181,6 +181,19 @@ TEST(HoverCustomButtonTest, PressingDrawsTheAlternateBackgroundAndOnlyItsWindowU
     EXPECT_FALSE(button->isHovered());
 }
 
+TEST(HoverCustomButtonTest, TheClickImageShowsWhileHeldDown) {
+    std::unique_ptr<HoverCustomButton> button(CustomButton::create<HoverCustomButton>());
+    button->resize(40, 30);
+    button->setImages(solidImage(16, 16, Qt::red), solidImage(16, 16, Qt::green), solidImage(16, 16, Qt::blue),
+                      Image());
+    auto centre = [&] { return button->grab().toImage().pixelColor(20, 15); };
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    QTest::mousePress(button.get(), Qt::LeftButton, {}, QPoint(20, 15));
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    QTest::mouseRelease(button.get(), Qt::LeftButton, {}, QPoint(20, 15));
+    EXPECT_EQ(centre(), QColor(Qt::red));
+}
+
 struct RecordingDrawer : HoverCustomButtonImageDrawer {
     bool answer = true;
     int calls = 0;

@@ -238,7 +238,13 @@ QSize KitButton::sizeHint() const {
 }
 
 bool KitButton::showsAlternate() const {
-    return buttonType_ != ButtonType::momentaryPushIn && state_ == control_state::on;
+    switch (buttonType_) {
+        case ButtonType::momentaryPushIn: return false;
+        case ButtonType::momentaryChange: return isDown();
+        case ButtonType::toggle:
+        case ButtonType::switchButton: return state_ == control_state::on;
+    }
+    return false;
 }
 
 void KitButton::titleOrLookChanged() {
@@ -247,7 +253,7 @@ void KitButton::titleOrLookChanged() {
 }
 
 void KitButton::clicked_() {
-    if (buttonType_ != ButtonType::momentaryPushIn) {
+    if (buttonType_ == ButtonType::toggle || buttonType_ == ButtonType::switchButton) {
         setStateSilently(state_ == control_state::on ? control_state::off : control_state::on);
         update();
     }

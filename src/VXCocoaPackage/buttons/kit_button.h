@@ -7,8 +7,7 @@
 // - Geometry is y-up (flip.h): the cell's rectangles have their origin at the bottom left of the
 //   bounds and are flipped once, where the cell draws.
 // - A toggle or switch button flips its state on a click inside its own handling, not through
-//   setState, and then sends its action (sendAction, overridable). It shows the alternate title
-//   and image while it is on; a push button never does.
+//   setState, and then sends its action (sendAction, overridable).
 // - While the widget is disabled the cell is handed a dimmed copy of the title, as the toolkit
 //   does; the cell still sees the real one through attributedTitle().
 // - Main thread only.
@@ -93,7 +92,9 @@ class KitButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    enum class ButtonType { momentaryPushIn, toggle, switchButton };
+    // A push button never shows its alternate look; a momentary-change one shows it while it is held
+    // down; toggles and switches while they are on.
+    enum class ButtonType { momentaryPushIn, momentaryChange, toggle, switchButton };
 
     explicit KitButton(QWidget* parent = nullptr);
     ~KitButton() override;
