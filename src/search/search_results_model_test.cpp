@@ -229,6 +229,47 @@ TEST(SearchResultsModelTest, SearchesBesideAWalkFlushingIntoTheTree) {
     EXPECT_EQ(hits->size(), static_cast<std::size_t>(expected));
 }
 
+// A walked package holds what is inside it as its size only: those names, matching or not,
+// are never found, while the package itself is found by its own name and sorted by that size.
+TEST(SearchResultsModelTest, PackagesAreFoundByTheirNameAndNeverEntered) {
+    testsupport::TempDir dir;
+    const auto write = [&](const std::string& relative, std::size_t bytes) {
+        std::filesystem::create_directories((dir.path() / relative).parent_path());
+        std::ofstream(dir.path() / relative) << std::string(bytes, 'x');
+    };
+    write("X.app/ab-in-app", 20000);
+    write("X.app/Contents/AB.x.app", 18000);
+    write("X.app/Contents/Inner.app/ab", 10);
+    write("plain/ab-plain", 10);
+    write("plain/Y.app/ab-deep", 10);
+    auto model = std::make_shared<walktest::RecordingModel>();
+    auto root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+    ASSERT_TRUE(walktest::runWalk(std::make_shared<RQWalkOperation>(root, model), *model, 60));
+
+    SearchResultsModel search;
+    const auto find = [&](const std::string& query) {
+        std::optional<Hits> hits;
+        search.searchItems(root, query, [&](Hits found) { hits = std::move(found); });
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return hits.has_value(); }, platform::Seconds(30)));
+        return hits.value_or(Hits{});
+    };
+    const Hits packages = find("app");
+    ASSERT_EQ(packages.size(), 2u);
+    EXPECT_EQ(packages[0]->relativePath(), "X.app");
+    EXPECT_EQ(packages[1]->relativePath(), "Y.app");
+    for (const auto& package : packages) {
+        auto* folder = dynamic_cast<FolderSystemItem*>(package.get());
+        ASSERT_NE(folder, nullptr);
+        EXPECT_TRUE(folder->isPack());
+        EXPECT_TRUE(folder->children().empty());
+    }
+    EXPECT_GE(packages[0]->gettotalsize(), 38000);
+
+    const Hits ab = find("ab");
+    ASSERT_EQ(ab.size(), 1u);
+    EXPECT_EQ(ab[0]->relativePath(), "ab-plain");
+}
+
 TEST(SearchResultsModelTest, SearchesBesideARemoval) {
     auto root = FolderSystemItem::initWithPathSize("/r", nullptr, 0, 0, false, false);
     std::vector<std::string> paths;

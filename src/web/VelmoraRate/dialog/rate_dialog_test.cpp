@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QImage>
 #include <QTest>
@@ -188,6 +189,7 @@ TEST_F(RateDialogFixture, TheSharedWindowShowsTheVersionAndItsIdentifiers) {
 
     window->show();
     enter(view->starButton(3));
+    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
     for (const bool dark : {false, true}) {
         QPalette palette = QApplication::palette();
         if (dark) {
@@ -196,7 +198,8 @@ TEST_F(RateDialogFixture, TheSharedWindowShowsTheVersionAndItsIdentifiers) {
         }
         window->setPalette(palette);
         const QImage image = window->grab().toImage();
-        EXPECT_TRUE(image.save(dark ? "rate_dialog_three_stars_dark.png" : "rate_dialog_three_stars.png"));
+        const QString file = dark ? "rate_dialog_three_stars_dark.png" : "rate_dialog_three_stars.png";
+        EXPECT_TRUE(image.save(QStringLiteral(ORDWELL_SCREENSHOT_DIR) + '/' + file));
         // The third star is gold at its centre, the fourth is not.
         const auto centre = [&](int star) {
             QWidget* button = view->starButton(star);
