@@ -242,6 +242,11 @@ void RunLoop::run() {
         }
         processPending();
         if (stopping) return;
+        {
+            // A stop that came while servicing had its wake-up drained with the others.
+            std::lock_guard lock(mutex_);
+            if (stopRequests_ > 0) continue;
+        }
         waitForWork(std::nullopt);
     }
 }
