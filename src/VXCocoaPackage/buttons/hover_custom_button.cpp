@@ -157,6 +157,53 @@ void HoverCustomButton::setPaints(const ButtonPaintSet& fill, const std::optiona
     setStateModifiers(normal, hovered, disabled);
 }
 
+namespace {
+
+std::optional<ButtonPaintStyle> colorPaint(const std::optional<Color>& color) {
+    return color ? std::optional(ButtonPaintStyle::color(*color)) : std::nullopt;
+}
+
+ButtonPaintSet paintsOf(const HoverCustomButton::Colors& colors) {
+    return {colorPaint(colors.state), ButtonPaintStyle::color(colors.hover), ButtonPaintStyle::color(colors.click),
+            colorPaint(colors.disabled)};
+}
+
+std::optional<ButtonPaintSet> paintsOf(const std::optional<HoverCustomButton::Colors>& colors) {
+    return colors ? std::optional(paintsOf(*colors)) : std::nullopt;
+}
+
+ButtonPaintSet gradientPaints(const Gradient& gradient, double angle) {
+    return ButtonPaintSet::all(ButtonPaintStyle::nsGradient(gradient, angle));
+}
+
+}  // namespace
+
+void HoverCustomButton::setPaints(const Colors& fillColors, const std::optional<Colors>& borderColors,
+                                  double borderWidth, double cornerRadius) {
+    setPaints(paintsOf(fillColors), paintsOf(borderColors), borderWidth, cornerRadius);
+}
+
+void HoverCustomButton::setPaintsFillColorsBorderColor(const Colors& fillColors, const std::optional<Color>& borderColor,
+                                                       double borderWidth, double cornerRadius) {
+    setPaints(paintsOf(fillColors), ButtonPaintSet::all(colorPaint(borderColor)), borderWidth, cornerRadius);
+}
+
+void HoverCustomButton::setPaints(const Colors& fillColors, const Gradient& borderGradient, double borderAngle,
+                                  double borderWidth, double cornerRadius) {
+    setPaints(paintsOf(fillColors), gradientPaints(borderGradient, borderAngle), borderWidth, cornerRadius);
+}
+
+void HoverCustomButton::setPaints(const Gradient& fillGradient, double fillAngle,
+                                  const std::optional<Colors>& borderColors, double borderWidth, double cornerRadius) {
+    setPaints(gradientPaints(fillGradient, fillAngle), paintsOf(borderColors), borderWidth, cornerRadius);
+}
+
+void HoverCustomButton::setPaints(const Gradient& fillGradient, double fillAngle, const Gradient& borderGradient,
+                                  double borderAngle, double borderWidth, double cornerRadius) {
+    setPaints(gradientPaints(fillGradient, fillAngle), gradientPaints(borderGradient, borderAngle), borderWidth,
+              cornerRadius);
+}
+
 void HoverCustomButton::commonInit() {
     CustomButton::commonInit();
     if (didRunHoverCommonInit_) return;

@@ -97,6 +97,24 @@ public:
     void setImages(const std::string& named, const ImageLookup& lookup = namedImage);
     void setPaints(const ButtonPaintSet& fill, const std::optional<ButtonPaintSet>& border, double borderWidth,
                    double cornerRadius);
+    // The same from colours and gradients: colours become colour paints, a gradient stands for all
+    // four looks, and an absent colour is an absent paint.
+    struct Colors {
+        std::optional<Color> state;
+        Color hover;
+        Color click;
+        std::optional<Color> disabled;
+    };
+    void setPaints(const Colors& fillColors, const std::optional<Colors>& borderColors, double borderWidth,
+                   double cornerRadius);
+    void setPaintsFillColorsBorderColor(const Colors& fillColors, const std::optional<Color>& borderColor,
+                                        double borderWidth, double cornerRadius);
+    void setPaints(const Colors& fillColors, const Gradient& borderGradient, double borderAngle, double borderWidth,
+                   double cornerRadius);
+    void setPaints(const Gradient& fillGradient, double fillAngle, const std::optional<Colors>& borderColors,
+                   double borderWidth, double cornerRadius);
+    void setPaints(const Gradient& fillGradient, double fillAngle, const Gradient& borderGradient, double borderAngle,
+                   double borderWidth, double cornerRadius);
 
     void commonInit() override;
     void setEnabled(bool enabled) override;

@@ -106,6 +106,37 @@ TEST(HoverCustomButtonTest, SetPaintsBuildsStateListsWithClickFallbacks) {
     EXPECT_EQ(fillColor(style.backgroundDrawer()), kGrey);
 }
 
+TEST(HoverCustomButtonTest, ConvenienceFormsBuildTheSamePaints) {
+    std::unique_ptr<HoverCustomButton> button(CustomButton::create<HoverCustomButton>());
+    CustomButtonStyle& style = button->style();
+    const std::optional<Gradient> gradient = Gradient::withColors({kRed, kBlue});
+    ASSERT_TRUE(gradient);
+    auto isGradient = [](const std::optional<ButtonPaintStyle>& paint) {
+        return paint && std::holds_alternative<ButtonPaintStyle::NSGradientPaint>(paint->paint);
+    };
+
+    button->setPaints(HoverCustomButton::Colors{std::nullopt, kGreen, kBlue, std::nullopt},
+                      HoverCustomButton::Colors{kRed, kGreen, kBlue, kGrey}, 1, 2);
+    EXPECT_FALSE(style.backgroundDrawer() && style.backgroundDrawer()->fill());  // no state colour: no fill
+    EXPECT_EQ(fillColor(style.alternateBackgroundDrawer()), kBlue);
+    EXPECT_FALSE(button->stateModifiers().count(State::disabled));  // no disabled fill colour
+
+    button->setPaintsFillColorsBorderColor({kRed, kGreen, kBlue, kGrey}, std::nullopt, 1, 2);
+    EXPECT_EQ(fillColor(style.backgroundDrawer()), kRed);
+    EXPECT_FALSE(style.backgroundDrawer()->border());
+    EXPECT_TRUE(button->stateModifiers().count(State::disabled));
+
+    button->setPaints({kRed, kGreen, kBlue, std::nullopt}, *gradient, 90, 2, 4);
+    EXPECT_TRUE(isGradient(style.bgBorder()));
+    button->setPaints(*gradient, 45, std::nullopt, 1, 4);
+    EXPECT_TRUE(isGradient(style.bgFill()));
+    EXPECT_FALSE(style.bgBorder());
+    button->setPaints(*gradient, 45, *gradient, 0, 1, 4);
+    EXPECT_TRUE(isGradient(style.bgFill()) && isGradient(style.bgBorder()));
+    button->setIsHovered(true);
+    EXPECT_TRUE(isGradient(style.altBgFill()));
+}
+
 TEST(HoverCustomButtonTest, ImagesByNameAskForTheSuffixesAndKeepAnOlderDisabledEntry) {
     std::unique_ptr<HoverCustomButton> button(CustomButton::create<HoverCustomButton>());
     const Image plain = solidImage(16, 16, Qt::red), click = solidImage(16, 16, Qt::blue),
