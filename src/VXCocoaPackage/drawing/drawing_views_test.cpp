@@ -1,5 +1,6 @@
 // The popup chrome, bars, panel and plain views as painted offscreen, and their width rules;
-// writes a sheet of them, light and dark, to build/screenshots.
+// writes a sheet of them (with an attached-window background and the scrollers), light and dark,
+// to build/screenshots.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,16 @@
 
 #include <cmath>
 
+#include "VXCocoaPackage/drawing/attached_window_content_view.h"
 #include "VXCocoaPackage/drawing/bar_background_views.h"
+#include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "VXCocoaPackage/drawing/layer_backed_colored_view.h"
 #include "VXCocoaPackage/drawing/popup_window_background_vc.h"
 #include "VXCocoaPackage/drawing/popup_window_main_view.h"
 #include "VXCocoaPackage/drawing/separator_view.h"
 #include "VXCocoaPackage/drawing/vx_colored_view.h"
 #include "VXCocoaPackage/drawing/white_view.h"
+#include "VXCocoaPackage/painted/outline_path.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
@@ -259,6 +263,20 @@ TEST(DrawingScreenshots, PopupChromePanelAndBars) {
         auto* separator = new SeparatorView(&sheet);
         separator->setGeometry(660, 220, 220, 1);
         separator->setHeightConstraint(0.5);
+        auto* attached = new AttachedWindowContentView(&sheet);
+        attached->setGeometry(650, 240, 180, 110);
+        attached->setBackgroundPathCreator([] { return std::optional(outlinePath(QRectF(12, 16, 156, 80), 10)); });
+        attached->updateWith(FigmaColor::varPopupsBackground.color(), FigmaColor::varPopupsStroke.color(), 2);
+        attached->applyWindowShadow();
+        auto* listScroller = new ListCustomScroller(Qt::Vertical, &sheet);
+        listScroller->setGeometry(850, 250, 4, 190);
+        listScroller->setRange(0, 300);
+        listScroller->setPageStep(100);
+        listScroller->setValue(100);
+        auto* plainScroller = new CustomScroller(Qt::Vertical, &sheet);
+        plainScroller->setGeometry(870, 250, 4, 190);
+        plainScroller->setRange(0, 300);
+        plainScroller->setPageStep(100);
 
         for (const double ratio : {1.0, 2.0}) {
             const QImage image = renderAt(sheet, ratio);
