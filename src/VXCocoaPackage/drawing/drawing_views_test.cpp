@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "VXCocoaPackage/drawing/bar_background_views.h"
 #include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "VXCocoaPackage/drawing/layer_backed_colored_view.h"
+#include "VXCocoaPackage/drawing/orx_drawer.h"
 #include "VXCocoaPackage/drawing/popup_window_background_vc.h"
 #include "VXCocoaPackage/drawing/popup_window_main_view.h"
 #include "VXCocoaPackage/drawing/separator_view.h"
@@ -20,6 +22,7 @@
 #include "VXCocoaPackage/drawing/white_view.h"
 #include "VXCocoaPackage/painted/outline_path.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
+#include "VXCocoaPackage/views/flip.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
 
@@ -287,4 +290,35 @@ TEST(DrawingScreenshots, PopupChromePanelAndBars) {
             ASSERT_TRUE(image.save(QDir(ORDWELL_SCREENSHOT_DIR).filePath(name)));
         }
     }
+}
+
+TEST(GradientDrawer, LeftSidebarRunsFromFirstColourBelowToSecondAtTheTop) {
+    ScopedCurrentAppearance light(Appearance::light);
+    QImage image(20, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setTransform(yUpToQt(100), true);
+        GradientDrawer::draw_leftsidebar_bg_1In(painter, QRectF(0, 0, 20, 100));
+    }
+    EXPECT_TRUE(near(at(image, 10, 0), token(FigmaColor::leftsidebarBg1Gradientcomponent1), 3));
+    // The start lies below the rectangle, so the bottom row is already on the way.
+    const QColor bottom = at(image, 10, 99), first = token(FigmaColor::leftsidebarBg1Gradientcomponent0);
+    EXPECT_LT(std::abs(bottom.blue() - first.blue()), std::abs(at(image, 10, 0).blue() - first.blue()));
+}
+
+TEST(ORXDrawer, ImageWithBorderStaysUpright) {
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) picture.setPixelColor(x, y, Qt::red);
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setTransform(yUpToQt(40), true);
+        ORXDrawer::drawImageWithBorder(painter, picture, QRectF(0, 0, 40, 40));
+    }
+    EXPECT_EQ(at(image, 20, 10), QColor(Qt::red));
+    EXPECT_EQ(at(image, 20, 30), QColor(Qt::blue));
 }

@@ -88,14 +88,10 @@ void drawImageWithBorder(QPainter& painter, const QImage& image, const QRectF& r
         painter.drawImage(flip.mapRect(rect), image);
         painter.restore();
     }
+    // The border of operation 3 at width 0.5: the quarter-point inset.
     const Color stroke = FigmaColor::varPopupsStroke.color();
-    const QRectF frame(0, 0, rect.width(), rect.height());
-    const QPainterPath path = outlinePath(QRectF(0.25, 0.25, frame.width() - 0.5, frame.height() - 0.5),
-                                          figmaValue(FigmaNumbers::cornerRadiusLarge));
-    const QPointF corner(0, frame.height());
-    QRadialGradient gradient(corner, std::hypot(frame.width(), frame.height()), corner);
-    gradient.setStops(twoStops(stroke, 0, stroke, 1));
-    painter.strokePath(path, QPen(QBrush(gradient), 0.5));
+    drawGradientBorder(painter, stroke, stroke, QRectF(0, 0, rect.width(), rect.height()), 0.5,
+                       figmaValue(FigmaNumbers::cornerRadiusLarge));
 }
 
 }  // namespace ORXDrawer
