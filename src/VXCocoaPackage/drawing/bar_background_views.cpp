@@ -35,7 +35,7 @@ QPainterPath panelBackgroundShape(QSizeF size) {
     return outlinePath(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), kMedium);
 }
 
-TopBarBackgroundView::TopBarBackgroundView(QWidget* parent) : QWidget(parent) {}
+TopBarBackgroundView::TopBarBackgroundView(QWidget* parent) : NSViewWindowDraggable(parent) {}
 
 void TopBarBackgroundView::paintEvent(QPaintEvent*) {
     fillBar(this, topBarBackgroundPath(size()), FigmaColor::varHeaderBg);

@@ -13,12 +13,16 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
+
 QPainterPath topBarBackgroundPath(QSizeF size);
 QPainterPath bottomBarBackgroundPath(QSizeF size);
 QPainterPath panelBackgroundShape(QSizeF size);
 
-class TopBarBackgroundView : public QWidget {
+class TopBarBackgroundView : public NSViewWindowDraggable {
     Q_OBJECT
+    // The base forwards any arguments to QWidget: keep Qt from taking it for copyable.
+    Q_DISABLE_COPY_MOVE(TopBarBackgroundView)
 
 public:
     explicit TopBarBackgroundView(QWidget* parent = nullptr);

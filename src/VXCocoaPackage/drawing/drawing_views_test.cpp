@@ -322,3 +322,12 @@ TEST(ORXDrawer, ImageWithBorderStaysUpright) {
     EXPECT_EQ(at(image, 20, 10), QColor(Qt::red));
     EXPECT_EQ(at(image, 20, 30), QColor(Qt::blue));
 }
+
+TEST(PopupWindowMainView, PopupAndTopBarMoveTheirWindow) {
+    PopupWindowMainView popup;
+    TopBarBackgroundView topBar;
+    BottomBarBackgroundView bottomBar;
+    EXPECT_TRUE(pressMayMoveWindow(&popup, QPointF(5, 5)));
+    EXPECT_TRUE(pressMayMoveWindow(&topBar, QPointF(5, 5)));
+    EXPECT_FALSE(pressMayMoveWindow(&bottomBar, QPointF(5, 5)));
+}

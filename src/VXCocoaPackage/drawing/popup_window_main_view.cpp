@@ -12,15 +12,13 @@
 #include "design_tokens/figma_color.h"
 
 PopupWindowMainView::PopupWindowMainView(QWidget* parent)
-    : QWidget(parent),
+    : NSViewWindowDraggable(parent),
       headerHeight_(ORXUIConstants::popupHeaderHeight),
       headerColor_(FigmaColor::varPopupsHeader.color()),
       backgroundColor_(FigmaColor::varPopupsBackground.color()),
       cornerRadius_(ORXUIConstants::popupCornerRadius),
       solidBorder_(FigmaColor::varPopupsStroke.color()),
-      borderColor_(solidBorder_) {
-    setProperty("mouseDownCanMoveWindow", true);
-}
+      borderColor_(solidBorder_) {}
 
 void PopupWindowMainView::setHeaderHeight(double height) {
     headerHeight_ = height;
@@ -81,7 +79,7 @@ void PopupWindowMainView::adjustBorderWidthToScreen() {
 }
 
 bool PopupWindowMainView::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
+    const bool handled = NSViewWindowDraggable::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) adjustBorderWidthToScreen();
     return handled;
 }

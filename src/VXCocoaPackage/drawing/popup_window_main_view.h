@@ -19,10 +19,13 @@
 
 #include <optional>
 
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "foundation/color.h"
 
-class PopupWindowMainView : public QWidget {
+class PopupWindowMainView : public NSViewWindowDraggable {
     Q_OBJECT
+    // The base forwards any arguments to QWidget: keep Qt from taking it for copyable.
+    Q_DISABLE_COPY_MOVE(PopupWindowMainView)
 
 public:
     struct PopupGradientBorderConfig {
