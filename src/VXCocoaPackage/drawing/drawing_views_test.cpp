@@ -18,6 +18,7 @@
 #include "VXCocoaPackage/drawing/popup_window_background_vc.h"
 #include "VXCocoaPackage/drawing/popup_window_main_view.h"
 #include "VXCocoaPackage/drawing/separator_view.h"
+#include "VXCocoaPackage/drawing/view_with_hidden_state.h"
 #include "VXCocoaPackage/drawing/vx_colored_view.h"
 #include "VXCocoaPackage/drawing/white_view.h"
 #include "VXCocoaPackage/painted/outline_path.h"
@@ -25,6 +26,7 @@
 #include "VXCocoaPackage/views/flip.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
+#include "platform/appearance_service.h"
 
 namespace {
 
@@ -330,4 +332,21 @@ TEST(PopupWindowMainView, PopupAndTopBarMoveTheirWindow) {
     EXPECT_TRUE(pressMayMoveWindow(&popup, QPointF(5, 5)));
     EXPECT_TRUE(pressMayMoveWindow(&topBar, QPointF(5, 5)));
     EXPECT_FALSE(pressMayMoveWindow(&bottomBar, QPointF(5, 5)));
+}
+
+TEST(ViewWithHiddenStateAtSpecifiedApperenceMode, ShownOnlyUnderTheDarkAppearance) {
+    auto& service = platform::AppearanceService::shared();
+    QWidget parent;
+    parent.resize(100, 100);
+    auto* view = new ViewWithHiddenStateAtSpecifiedApperenceMode(&parent);
+    parent.show();
+    service.setForcedMode(platform::AppearanceMode::dark);
+    EXPECT_TRUE(view->isVisible());
+    service.setForcedMode(platform::AppearanceMode::light);
+    EXPECT_FALSE(view->isVisible());
+    // The parent's next layout decides again.
+    view->show();
+    parent.resize(120, 100);
+    EXPECT_FALSE(view->isVisible());
+    service.setForcedMode(platform::AppearanceMode::system);
 }
