@@ -11,31 +11,8 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "VXCocoaPackage/plumbing/key_window.h"
+#include "VXCocoaPackage/plumbing/pointer_test_support.h"
 #include "foundation/image.h"
-
-struct FakeKeyWindow : KeyWindowProvider {
-    const QWidget* key = nullptr;
-    bool isKeyWindow(const QWidget* window) const override { return window && window == key; }
-};
-
-struct ScopedKeyWindow {
-    FakeKeyWindow fake;
-    ScopedKeyWindow() { KeyWindowProvider::setCurrent(&fake); }
-    ~ScopedKeyWindow() { KeyWindowProvider::setCurrent(nullptr); }
-    ScopedKeyWindow(const ScopedKeyWindow&) = delete;
-    ScopedKeyWindow& operator=(const ScopedKeyWindow&) = delete;
-};
-
-inline void send(QObject* receiver, QEvent&& event) { QCoreApplication::sendEvent(receiver, &event); }
-inline void enter(QWidget* view) {
-    send(view, QEnterEvent(QPointF(1, 1), QPointF(1, 1), view->mapToGlobal(QPointF(1, 1))));
-}
-inline void leave(QWidget* view) { send(view, QEvent(QEvent::Leave)); }
-inline void pointTo(QPoint global) {
-    QCursor::setPos(global);
-    QCoreApplication::processEvents();
-}
 
 // A square image of one colour, `size` points wide, drawn sharp at any ratio.
 inline Image solidImage(double width, double height, QColor color) {

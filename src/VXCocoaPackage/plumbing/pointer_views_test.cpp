@@ -15,31 +15,13 @@
 
 #include "VXCocoaPackage/plumbing/event_announcer_view.h"
 #include "VXCocoaPackage/plumbing/hovered_view.h"
+#include "VXCocoaPackage/plumbing/pointer_test_support.h"
 #include "VXCocoaPackage/plumbing/view_with_tracking_areas.h"
 
 namespace {
 
-struct FakeKeyWindow : KeyWindowProvider {
-    const QWidget* key = nullptr;
-    bool isKeyWindow(const QWidget* window) const override { return window && window == key; }
-};
-
-struct ScopedKeyWindow {
-    FakeKeyWindow fake;
-    ScopedKeyWindow() { KeyWindowProvider::setCurrent(&fake); }
-    ~ScopedKeyWindow() { KeyWindowProvider::setCurrent(nullptr); }
-};
-
-void send(QObject* receiver, QEvent&& event) { QCoreApplication::sendEvent(receiver, &event); }
-void enter(QWidget* view) { send(view, QEnterEvent(QPointF(1, 1), QPointF(1, 1), view->mapToGlobal(QPointF(1, 1)))); }
-void leave(QWidget* view) { send(view, QEvent(QEvent::Leave)); }
 void resignKey(QWidget* window) { send(window, QEvent(QEvent::WindowDeactivate)); }
 void becomeKey(QWidget* window) { send(window, QEvent(QEvent::WindowActivate)); }
-// Moves the pointer; the window system's move events arrive only with `deliver`.
-void pointTo(QPoint global, bool deliver = true) {
-    QCursor::setPos(global);
-    if (deliver) QCoreApplication::processEvents();
-}
 
 // A shown window holding one view, the pointer parked outside it.
 template <class View>
