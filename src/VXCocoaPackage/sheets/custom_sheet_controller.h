@@ -1,0 +1,62 @@
+#pragma once
+
+// Lays one window over a root window as its sheet, and takes it away again.
+//
+// - While a window is shown, the root's content lies under an event-eating view and a blurred,
+//   darkened picture of itself; the shown window is a window-modal child of the root, centred
+//   over it (sheet_geometry.h) and re-centred whenever either of them is resized; activating the
+//   root hands the focus back to the top-most sheet.
+// - Where the window system cannot place top-level windows (Wayland), the shown window becomes a
+//   child view centred in the root's content instead.
+// - One presentation per controller: a second begin while a window is shown is ignored, and
+//   endSheet() is the only way back. The completion runs once, before the shown window is taken
+//   off and closed, so a next queued sheet is up before the old one goes.
+// - Destroying a controller that shows a window takes the overlay away without the completion.
+// - Main thread only.
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CustomSheetController : public QObject {
+    Q_OBJECT
+
+public:
+    CustomSheetController(QWidget* rootWindow, double verticalOffset, std::function<void()> completion);
+    ~CustomSheetController() override;
+
+    void beginSheetWithWindow(QWidget* window);
+    void endSheet();
+
+    bool isShowing() const { return showing_; }
+    QWidget* sheet() const { return sheet_; }
+    void reposition();
+
+    // The visible frame (Qt global coordinates) of the screen that clamps a window sheet; none:
+    // no clamp. Tests replace it (an empty function: back to the window's screen).
+    using VisibleFrameSource = std::function<std::optional<QRect>(const QWidget* sheet, const QWidget* root)>;
+    static void setVisibleFrameSourceForTesting(VisibleFrameSource source);
+    // Forces the child-view form (true) or the top-level one (false); none: from the platform.
+    static void setEmbeddedSheetsForTesting(std::optional<bool> embedded);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void takeDown(bool runCompletion);
+
+    QPointer<QWidget> rootWindow_;
+    double verticalOffset_;
+    std::function<void()> completion_;
+    QPointer<QWidget> sheet_;
+    QPointer<QWidget> blocker_;
+    QPointer<QWidget> backdrop_;
+    Qt::WindowFlags sheetFlags_;
+    Qt::WindowModality sheetModality_ = Qt::NonModal;
+    bool showing_ = false;
+    bool embedded_ = false;
+};

@@ -1,0 +1,96 @@
+#include "VXCocoaPackage/sheets/presentable_sheet.h"
+
+#include <QFileDialog>
+
+#include <utility>
+
+#include "platform/dispatch.h"
+
+void PresentableSheet::finish() {
+    listeners_.forEach([this](PresentableSheetListener& listener) { listener.sheetDidEnd(*this); });
+    parentWindow_ = nullptr;
+}
+
+CustomPresentableSheet::CustomPresentableSheet(QDialog* presentationSheet, CompletionHandler completionHandler)
+    : completionHandler_(std::move(completionHandler)), presentationSheet_(presentationSheet) {}
+
+CustomPresentableSheet::~CustomPresentableSheet() {
+    controller_.reset();
+    giveDialogBack();
+}
+
+void CustomPresentableSheet::giveDialogBack() {
+    QDialog* dialog = presentationSheet_;
+    if (!dialog || !tmpWindow_.window() || dialog->parentWidget() != tmpWindow_.window()) return;
+    dialog->hide();
+    dialog->setParent(originalParent_, originalFlags_);
+    dialog->setWindowModality(originalModality_);
+}
+
+void CustomPresentableSheet::present(QWidget* parent) {
+    parentWindow_ = parent;
+    TransparentWindow* window = tmpWindow_.window();
+    if (!window || !presentationSheet_ || !parent) return;
+    window->resize(parent->frameGeometry().size());
+    controller_ = std::make_shared<CustomSheetController>(parent, 0, nullptr);
+    controller_->beginSheetWithWindow(window);
+
+    QDialog* dialog = presentationSheet_;
+    originalParent_ = dialog->parentWidget();
+    originalFlags_ = dialog->windowFlags();
+    originalModality_ = dialog->windowModality();
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) files->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setParent(window, (originalFlags_ & ~Qt::WindowType_Mask) | Qt::Dialog);
+    dialog->setWindowModality(Qt::WindowModal);
+    const std::weak_ptr<PresentableSheet> weak = weak_from_this();
+    QObject::connect(
+        dialog, &QDialog::finished, window,
+        [weak](int result) {
+            if (auto self = std::static_pointer_cast<CustomPresentableSheet>(weak.lock())) self->dialogFinished(result);
+        },
+        Qt::SingleShotConnection);
+    dialog->open();
+}
+
+void CustomPresentableSheet::dialogFinished(ModalResponse response) {
+    giveDialogBack();
+    if (TransparentWindow* window = tmpWindow_.window()) window->hide();
+    const std::weak_ptr<PresentableSheet> weak = weak_from_this();
+    const std::weak_ptr<CustomSheetController> controller = controller_;
+    platform::DispatchQueue::main().asyncAfter(platform::Seconds(0.1), [weak, controller, response] {
+        if (auto shown = controller.lock()) shown->endSheet();
+        auto self = std::static_pointer_cast<CustomPresentableSheet>(weak.lock());
+        if (!self || !self->parentWindow_) return;
+        if (self->completionHandler_) self->completionHandler_(response);
+        self->finish();
+    });
+}
+
+CustomPresentableWindowSheet::CustomPresentableWindowSheet(QWidget* window, double verticalOffset,
+                                                           std::function<void()> completion)
+    : completion_(std::move(completion)), window_(window), verticalOffset_(verticalOffset) {}
+
+CustomPresentableWindowSheet::~CustomPresentableWindowSheet() {
+    closeObserver_.reset();
+    controller_.reset();
+    delete window_.data();
+}
+
+void CustomPresentableWindowSheet::present(QWidget* parent) {
+    parentWindow_ = parent;
+    if (!window_ || !parent) return;
+    const std::weak_ptr<PresentableSheet> weak = weak_from_this();
+    controller_ = std::make_shared<CustomSheetController>(parent, verticalOffset_, [weak] {
+        auto self = std::static_pointer_cast<CustomPresentableWindowSheet>(weak.lock());
+        if (!self || !self->parentWindow_) return;
+        if (self->completion_) self->completion_();
+        self->finish();
+    });
+    const std::weak_ptr<CustomSheetController> controller = controller_;
+    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kShouldBeClosedNotification, window_.data(), platform::DispatchQueue::main(),
+        [controller](const platform::Notification&) {
+            if (auto shown = controller.lock()) shown->endSheet();
+        });
+    controller_->beginSheetWithWindow(window_);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The blurred, darkened picture of a window's content that lies over it while a sheet is up.
+//
+// - Qt cannot blur what lies behind a widget, so the view blurs a grab of the content taken
+//   just before it was laid over it, and stretches it when the window is resized.
+// - It lets every event through to the blocking view beneath it.
+
+#include <QImage>
+#include <QWidget>
+
+#include "foundation/color.h"
+
+class SheetBackdropView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SheetBackdropView(const QImage& content, QWidget* parent = nullptr);
+
+    // Darkens the blurred picture; resolved while painting.
+    static constexpr Color kDimColor = Color({0, 0, 0, 0.22}, {0, 0, 0, 0.38});
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage blurred_;
+};
+
+// `image` softened by a blur about `radius` pixels wide, at its own size.
+QImage blurredImage(const QImage& image, int radius);

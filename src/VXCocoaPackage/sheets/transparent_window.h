@@ -1,0 +1,59 @@
+#pragma once
+
+// Invisible, borderless windows that still take the focus, and the controller that makes the one
+// the sheet layer lays over a parent window.
+//
+// - A TransparentWindow ignores the window flags it is given: it is always frameless, without a
+//   shadow, with a translucent background, and it takes the focus.
+// - The controller builds its window in code (a TransparentWindow whose content view draws
+//   nothing) and deletes it when it goes, unless a parent window took it first.
+
+#include <QPointer>
+#include <QWidget>
+
+class TransparentWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TransparentWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    virtual bool canBecomeKeyWindow() const { return true; }
+    virtual bool canBecomeMainWindow() const { return false; }
+
+    // The flags every transparent window has, whatever it was asked for.
+    static Qt::WindowFlags fixedFlags();
+};
+
+class TransparentWindowKeyMainAcceptable : public TransparentWindow {
+    Q_OBJECT
+
+public:
+    using TransparentWindow::TransparentWindow;
+
+    bool canBecomeMainWindow() const override { return true; }
+};
+
+// Draws nothing: the window stays clear wherever its content lies.
+class TransparentWindowContentView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TransparentWindowContentView(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class TransparentWindowController {
+public:
+    TransparentWindowController();
+    ~TransparentWindowController();
+    TransparentWindowController(const TransparentWindowController&) = delete;
+    TransparentWindowController& operator=(const TransparentWindowController&) = delete;
+
+    // None once something else deleted it.
+    TransparentWindow* window() const { return window_; }
+
+private:
+    QPointer<TransparentWindow> window_;
+};
