@@ -44,7 +44,9 @@ struct Parent {
     QLineEdit* field = new QLineEdit;
     int presses = 0;
 
-    explicit Parent(QRect geometry = QRect(100, 100, 600, 400)) {
+    // Frameless, so that a window's frame is its geometry and expected places read plainly.
+    explicit Parent(QRect geometry = QRect(100, 100, 600, 400), Qt::WindowFlags flags = {}) {
+        window->setWindowFlags(flags | Qt::Window);
         auto* layout = new QVBoxLayout(window.get());
         layout->addWidget(button);
         layout->addWidget(field);
@@ -60,7 +62,7 @@ QMessageBox* alertFor(QWidget* owner, const QString& text) {
 }
 
 QWidget* windowSheet(QSize size) {
-    auto* window = new QWidget;
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window->resize(size);
     return window;
 }
@@ -138,6 +140,7 @@ TEST_F(Sheets, TwoWindowsShowTheirSheetsAtOnce) {
 
 TEST_F(Sheets, TheParentTakesNoInputAndHandsTheFocusBack) {
     Parent parent;
+    parent.field->setFocus();
     parent.window->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == parent.window.get(); }));
     QMessageBox* alert = alertFor(parent.window.get(), "Busy");
@@ -147,8 +150,8 @@ TEST_F(Sheets, TheParentTakesNoInputAndHandsTheFocusBack) {
     // Through the window system, as a user's click and typing would come.
     QWindow* handle = parent.window->windowHandle();
     QTest::mouseClick(handle, Qt::LeftButton, {}, parent.button->geometry().center());
-    QTest::keyClicks(parent.field, "abc");
-    QTest::keyClick(handle, Qt::Key_Space);
+    QTest::keyClick(handle, Qt::Key_A);
+    QTest::keyClick(parent.field->windowHandle(), Qt::Key_B);
     EXPECT_EQ(parent.presses, 0);
     EXPECT_TRUE(parent.field->text().isEmpty());
     // The overlay alone swallows a press that got past the modality.
@@ -159,13 +162,15 @@ TEST_F(Sheets, TheParentTakesNoInputAndHandsTheFocusBack) {
     parent.window->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == alert; }));
     alert->done(0);
-    ASSERT_TRUE(waitFor([&] { return !vx_hasAnySheet(parent.window.get()); }));
+    // The overlay goes with the handler, 0.1 s after the answer.
+    ASSERT_TRUE(waitFor([&] { return parent.window->findChildren<NotEventTransparentView*>().isEmpty(); }));
+    EXPECT_EQ(parent.window->childAt(parent.button->geometry().center()), parent.button);
     QTest::mouseClick(handle, Qt::LeftButton, {}, parent.button->geometry().center());
     EXPECT_EQ(parent.presses, 1);
 }
 
 TEST_F(Sheets, WindowSheetsStandCentredAndFollowResizes) {
-    Parent parent;  // (100, 100) 600x400: centre y 300
+    Parent parent(QRect(100, 100, 600, 400), Qt::FramelessWindowHint);  // centre y 300
     struct Case {
         const char* name;
         double offset;
