@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -136,6 +137,25 @@ TEST_F(Sheets, TwoWindowsShowTheirSheetsAtOnce) {
     EXPECT_EQ(vx_topSheet(right.window.get()), b);
     a->done(0);
     b->done(0);
+}
+
+TEST_F(Sheets, FileDialogsAndDialogWindowsAnswerThroughTheirHandlers) {
+    Parent parent;
+    auto* files = new QFileDialog(parent.window.get(), "Choose a folder");
+    auto* dialog = new QDialog(parent.window.get());
+    dialog->resize(200, 100);
+    std::vector<ModalResponse> answers;
+    vx_beginSheetModalForWindow(files, parent.window.get(), [&](ModalResponse r) { answers.push_back(r); });
+    vx_beginSheet(parent.window.get(), dialog, [&](ModalResponse r) { answers.push_back(r); });
+    ASSERT_TRUE(files->isVisible());
+    EXPECT_TRUE(files->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(vx_topSheet(parent.window.get()), files);
+    files->reject();
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+    // A dialog over its transparent window ends with the code given.
+    vx_endSheet(dialog, 1003);
+    ASSERT_TRUE(waitFor([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<ModalResponse>{QDialog::Rejected, 1003}));
 }
 
 TEST_F(Sheets, TheParentTakesNoInputAndHandsTheFocusBack) {
