@@ -6,6 +6,14 @@
 
 #include "platform/dispatch.h"
 
+void PresentableSheet::endUnshown() {
+    // Ends on the next turn, so the queue that presented this sheet is not changed under it.
+    const std::weak_ptr<PresentableSheet> weak = weak_from_this();
+    platform::DispatchQueue::main().async([weak] {
+        if (auto self = weak.lock(); self && self->parentWindow_) self->finish();
+    });
+}
+
 void PresentableSheet::finish() {
     listeners_.forEach([this](PresentableSheetListener& listener) { listener.sheetDidEnd(*this); });
     parentWindow_ = nullptr;
@@ -30,7 +38,11 @@ void CustomPresentableSheet::giveDialogBack() {
 void CustomPresentableSheet::present(QWidget* parent) {
     parentWindow_ = parent;
     TransparentWindow* window = tmpWindow_.window();
-    if (!window || !presentationSheet_ || !parent) return;
+    if (!parent) return;
+    if (!window || !presentationSheet_) {
+        endUnshown();
+        return;
+    }
     window->resize(parent->frameGeometry().size());
     controller_ = std::make_shared<CustomSheetController>(parent, 0, nullptr);
     controller_->beginSheetWithWindow(window);
@@ -46,22 +58,31 @@ void CustomPresentableSheet::present(QWidget* parent) {
     QObject::connect(
         dialog, &QDialog::finished, window,
         [weak](int result) {
-            if (auto self = std::static_pointer_cast<CustomPresentableSheet>(weak.lock())) self->dialogFinished(result);
+            if (auto self = std::static_pointer_cast<CustomPresentableSheet>(weak.lock())) self->dialogFinished(result, true);
         },
         Qt::SingleShotConnection);
+    // A dialog deleted while up never finishes: its sheet ends without an answer.
+    // Taken up on the next turn: it may go down with the windows it lies in.
+    QObject::connect(dialog, &QObject::destroyed, [weak] {
+        platform::DispatchQueue::main().async([weak] {
+            if (auto self = std::static_pointer_cast<CustomPresentableSheet>(weak.lock())) self->dialogFinished(0, false);
+        });
+    });
     dialog->open();
 }
 
-void CustomPresentableSheet::dialogFinished(ModalResponse response) {
+void CustomPresentableSheet::dialogFinished(ModalResponse response, bool answered) {
+    if (finished_) return;
+    finished_ = true;
     giveDialogBack();
     if (TransparentWindow* window = tmpWindow_.window()) window->hide();
     const std::weak_ptr<PresentableSheet> weak = weak_from_this();
     const std::weak_ptr<CustomSheetController> controller = controller_;
-    platform::DispatchQueue::main().asyncAfter(platform::Seconds(0.1), [weak, controller, response] {
+    platform::DispatchQueue::main().asyncAfter(platform::Seconds(0.1), [weak, controller, response, answered] {
         if (auto shown = controller.lock()) shown->endSheet();
         auto self = std::static_pointer_cast<CustomPresentableSheet>(weak.lock());
         if (!self || !self->parentWindow_) return;
-        if (self->completionHandler_) self->completionHandler_(response);
+        if (answered && self->completionHandler_) self->completionHandler_(response);
         self->finish();
     });
 }
@@ -78,7 +99,11 @@ CustomPresentableWindowSheet::~CustomPresentableWindowSheet() {
 
 void CustomPresentableWindowSheet::present(QWidget* parent) {
     parentWindow_ = parent;
-    if (!window_ || !parent) return;
+    if (!parent) return;
+    if (!window_) {
+        endUnshown();
+        return;
+    }
     const std::weak_ptr<PresentableSheet> weak = weak_from_this();
     controller_ = std::make_shared<CustomSheetController>(parent, verticalOffset_, [weak] {
         auto self = std::static_pointer_cast<CustomPresentableWindowSheet>(weak.lock());

@@ -9,6 +9,8 @@
 // - A dialog's handler runs 0.1 s after the dialog finished, on the main queue, with the
 //   dialog's result. While up, the dialog is the transparent window's child; when it finishes it
 //   goes back to the parent and flags it had, so its owner stays whoever it was.
+// - A dialog or window deleted before its turn, or a dialog deleted while up, ends its sheet
+//   without its handler, so the sheets behind it still come.
 // - A window sheet owns its window until it is presented, then the parent does while it is up;
 //   it ends when "vx_shouldBeClosedNotification" is posted with the window as sender.
 // - Sheets are held by std::shared_ptr (the queue holds them). Main thread only.
@@ -50,6 +52,8 @@ public:
 
 protected:
     void finish();
+    // For a sheet whose dialog or window went before its turn: the queue moves on, nothing runs.
+    void endUnshown();
 
     WeakDelegates<PresentableSheetListener> listeners_;
     QPointer<QWidget> parentWindow_;
@@ -67,7 +71,7 @@ public:
     TransparentWindow* transparentWindow() const { return tmpWindow_.window(); }
 
 private:
-    void dialogFinished(ModalResponse response);
+    void dialogFinished(ModalResponse response, bool answered);
     void giveDialogBack();
 
     TransparentWindowController tmpWindow_;
@@ -77,6 +81,7 @@ private:
     Qt::WindowFlags originalFlags_;
     Qt::WindowModality originalModality_ = Qt::NonModal;
     std::shared_ptr<CustomSheetController> controller_;
+    bool finished_ = false;
 };
 
 class CustomPresentableWindowSheet : public PresentableSheet {

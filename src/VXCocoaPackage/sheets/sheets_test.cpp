@@ -346,6 +346,27 @@ TEST_F(Sheets, AParentThatGoesTakesItsQueueAndNoCompletionRuns) {
     next->done(0);
 }
 
+TEST_F(Sheets, DialogsAndWindowsGoneBeforeOrDuringTheirTurnLetTheQueueMoveOn) {
+    Parent parent;
+    int answers = 0;
+    QMessageBox* shown = alertFor(parent.window.get(), "Shown");
+    QMessageBox* goneWhileQueued = alertFor(parent.window.get(), "Gone");
+    QWidget* windowGone = windowSheet(QSize(100, 80));
+    QMessageBox* last = alertFor(parent.window.get(), "Last");
+    vx_beginSheetModalForWindow(shown, parent.window.get(), [&](ModalResponse) { ++answers; });
+    vx_beginSheetModalForWindow(goneWhileQueued, parent.window.get(), [&](ModalResponse) { ++answers; });
+    vx_beginSheet(parent.window.get(), windowGone, [&] { ++answers; });
+    vx_beginSheetModalForWindow(last, parent.window.get(), [&](ModalResponse) { ++answers; });
+    delete goneWhileQueued;
+    delete windowGone;
+    delete shown;  // while up: never answered
+    ASSERT_TRUE(waitFor([&] { return last->isVisible(); }));
+    EXPECT_EQ(answers, 0);
+    last->done(0);
+    ASSERT_TRUE(waitFor([&] { return answers == 1; }));
+    ASSERT_TRUE(waitFor([&] { return SheetsManager::shared().queuedCount(parent.window.get()) == 0; }));
+}
+
 TEST(TransparentWindows, AreBorderlessClearAndTakeTheFocus) {
     TransparentWindow window(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
