@@ -15,8 +15,9 @@ void releaseLater(T value) {
 }  // namespace
 
 SheetsManager& SheetsManager::shared() {
-    static const std::shared_ptr<SheetsManager> manager(new SheetsManager);
-    return *manager;
+    // Never destroyed: queued sheets hold widgets, which must not go after the application.
+    static const auto* manager = new std::shared_ptr<SheetsManager>(new SheetsManager);
+    return **manager;
 }
 
 void SheetsManager::present(std::shared_ptr<PresentableSheet> sheet, QWidget* parent) {

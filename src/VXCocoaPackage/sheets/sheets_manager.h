@@ -21,6 +21,7 @@
 
 class SheetsManager : public PresentableSheetListener, public std::enable_shared_from_this<SheetsManager> {
 public:
+    // Made on first use, never destroyed.
     static SheetsManager& shared();
 
     void present(std::shared_ptr<PresentableSheet> sheet, QWidget* parent);
