@@ -22,6 +22,12 @@ struct Children {
     AccessibilityChildren ab() { return {&a, &b}; }
 };
 
+AccessibilityChildren concatenated(const AccessibilityChildren& a, const AccessibilityChildren& b) {
+    AccessibilityChildren merged = a;
+    merged.insert(merged.end(), b.begin(), b.end());
+    return merged;
+}
+
 template <class S>
 std::shared_ptr<Recorder> listen(const std::shared_ptr<S>& source) {
     auto recorder = std::make_shared<Recorder>();
@@ -121,11 +127,7 @@ TEST(AccessibilityChildrenSources, AChainCarriesOneNoticePerHop) {
     auto wrapper = AtomAccessibilityChildrenSourceImpObjc::create({&c.c});
     auto proxy = AtomAccessibilityChildrenSourceProxy::create(holder);
     auto combined = AtomAccessibilityChildrenSourceCombined::create(
-        proxy, wrapper, [](const AccessibilityChildren& a, const AccessibilityChildren& b) {
-            AccessibilityChildren merged = b;
-            merged.insert(merged.end(), a.begin(), a.end());
-            return merged;
-        });
+        proxy, wrapper, [](const AccessibilityChildren& a, const AccessibilityChildren& b) { return concatenated(b, a); });
     EXPECT_EQ(combined->children(), (AccessibilityChildren{&c.c, &c.a, &c.b}));
     auto outer = AtomAccessibilityChildrenSourceProxyObjc::create(combined);
     auto recorder = listen(outer);
@@ -157,12 +159,7 @@ TEST(AccessibilityChildrenSources, CombineCases) {
     EXPECT_EQ(both->children(), (AccessibilityChildren{&c.a, &c.b, &c.c}));
 
     // The same source twice: registered once, its list merged with itself.
-    auto twice = AtomAccessibilityChildrenSourceCombined::create(
-        second, second, [](const AccessibilityChildren& a, const AccessibilityChildren& b) {
-            AccessibilityChildren merged = a;
-            merged.insert(merged.end(), b.begin(), b.end());
-            return merged;
-        });
+    auto twice = AtomAccessibilityChildrenSourceCombined::create(second, second, concatenated);
     EXPECT_EQ(twice->children(), (AccessibilityChildren{&c.c, &c.c}));
     EXPECT_EQ(second->listeners().count(), 2);  // `both` and `twice`
 }

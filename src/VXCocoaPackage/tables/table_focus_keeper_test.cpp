@@ -122,12 +122,21 @@ struct Notices {
     }
 };
 
-TEST(TableFocusKeeper, WithTheReaderOffItOnlyReloadsAndKeepsAnEarlierRecord) {
+// A keeper on a fake table, with the focus on `focused` (set by the test).
+struct Keeper {
     Notices notices;
-    FakeTable table(8);
-    TableFocusKeeper keeper(table);
-    QWidget* focused = table.field(5);
-    keeper.setFocusedElementProvider([&] { return FocusedElement{focused, std::nullopt}; });
+    FakeTable table;
+    TableFocusKeeper keeper{table};
+    QWidget* focused = nullptr;
+    explicit Keeper(int rows) : table(rows) {
+        keeper.setFocusedElementProvider([this] { return FocusedElement{focused, std::nullopt}; });
+    }
+};
+
+TEST(TableFocusKeeper, WithTheReaderOffItOnlyReloadsAndKeepsAnEarlierRecord) {
+    Keeper k(8);
+    auto& [notices, table, keeper, focused] = k;
+    focused = table.field(5);
     keeper.reloadDataSavingVoiceOverFocus();
     ASSERT_TRUE(keeper.savedFocus());
 
@@ -140,11 +149,9 @@ TEST(TableFocusKeeper, WithTheReaderOffItOnlyReloadsAndKeepsAnEarlierRecord) {
 }
 
 TEST(TableFocusKeeper, AFocusedFieldIsFoundAgainInTheNewCellByItsIdentifier) {
-    Notices notices;
-    FakeTable table(8);
-    TableFocusKeeper keeper(table);
-    QWidget* focused = table.field(5);
-    keeper.setFocusedElementProvider([&] { return FocusedElement{focused, std::nullopt}; });
+    Keeper k(8);
+    auto& [notices, table, keeper, focused] = k;
+    focused = table.field(5);
     const std::optional<SavedVOFocus> described = keeper.describe(focused);
     ASSERT_TRUE(described);
     EXPECT_EQ(described->row, 5);
@@ -176,11 +183,9 @@ TEST(TableFocusKeeper, DescriptionsOfTheTableRowsAndViewsOutside) {
 }
 
 TEST(TableFocusKeeper, AFocusOutsideTheTableClearsTheRecord) {
-    Notices notices;
-    FakeTable table(4);
-    TableFocusKeeper keeper(table);
-    QWidget* focused = table.field(1);
-    keeper.setFocusedElementProvider([&] { return FocusedElement{focused, std::nullopt}; });
+    Keeper k(4);
+    auto& [notices, table, keeper, focused] = k;
+    focused = table.field(1);
     keeper.reloadDataSavingVoiceOverFocus();
     ASSERT_TRUE(keeper.savedFocus());
     QWidget outside;
@@ -214,11 +219,9 @@ TEST(TableFocusKeeper, RowsAreClampedAndTheNearestSelectableRowAboveWins) {
 }
 
 TEST(TableFocusKeeper, AnEmptiedTableGetsTheLayoutNotice) {
-    Notices notices;
-    FakeTable table(6);
-    TableFocusKeeper keeper(table);
-    QWidget* focused = table.field(3);
-    keeper.setFocusedElementProvider([&] { return FocusedElement{focused, std::nullopt}; });
+    Keeper k(6);
+    auto& [notices, table, keeper, focused] = k;
+    focused = table.field(3);
     keeper.reloadDataSavingVoiceOverFocus();
     table.rowCount = 0;
     table.reloadData();
