@@ -45,6 +45,11 @@ public:
 
 struct SavedVOFocus {
     enum class Kind { rowSubview, table, row };
+    SavedVOFocus() = default;
+    SavedVOFocus(int row, std::optional<int> column, Kind kind, std::optional<QString> identifier = std::nullopt,
+                 QString className = {})
+        : row(row), column(column), targetKind(kind), accessibilityIdentifier(std::move(identifier)),
+          viewClassName(std::move(className)) {}
     int row = -1;
     std::optional<int> column;
     Kind targetKind = Kind::table;
