@@ -10,6 +10,17 @@
 
 namespace {
 
+// The view or an ancestor is hidden.
+bool isHiddenForAccessibility(const QWidget* view) {
+    for (const QWidget* level = view; level; level = level->parentWidget()) {
+        // A window that was never shown is not hidden, as a view in no window is not.
+        const bool hidden = level->isWindow() ? level->testAttribute(Qt::WA_WState_ExplicitShowHide) && level->isHidden()
+                                              : level->isHidden();
+        if (hidden) return true;
+    }
+    return false;
+}
+
 // The published list lives on the element, so it goes with it.
 class PublishedChildren : public QObject {
 public:
@@ -35,7 +46,7 @@ QObject* firstUnignoredBelow(QObject* element) {
 
 bool isHiddenView(const QObject* element) {
     const auto* view = qobject_cast<const QWidget*>(element);
-    return view && isHiddenOrHasHiddenAncestor(view);
+    return view && isHiddenForAccessibility(view);
 }
 
 bool containsDeep(const QObject* element, const QObject* wanted, std::set<const QObject*>& visited) {
@@ -103,16 +114,6 @@ QAccessibleInterface* kitFactory(const QString&, QObject* object) {
 bool isAccessibilityIgnored(const QObject* element) {
     const QVariant marked = element ? element->property(kMarksAccessibilityElement) : QVariant();
     return marked.isValid() && !marked.toBool();
-}
-
-bool isHiddenOrHasHiddenAncestor(const QWidget* view) {
-    for (const QWidget* level = view; level; level = level->parentWidget()) {
-        // A window that was never shown is not hidden, as a view in no window is not.
-        const bool hidden = level->isWindow() ? level->testAttribute(Qt::WA_WState_ExplicitShowHide) && level->isHidden()
-                                              : level->isHidden();
-        if (hidden) return true;
-    }
-    return false;
 }
 
 QObject* unignoredDescendant(QObject* element) {

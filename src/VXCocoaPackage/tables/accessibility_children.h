@@ -32,7 +32,6 @@
 inline constexpr const char* kMarksAccessibilityElement = "vxIsAccessibilityElement";
 
 bool isAccessibilityIgnored(const QObject* element);
-bool isHiddenOrHasHiddenAncestor(const QWidget* view);
 // The element when it is not ignored, else its first unignored descendant depth-first, else none.
 QObject* unignoredDescendant(QObject* element);
 AccessibilityChildren filteredAccessibilityChildren(const std::vector<QObject*>& elements);
