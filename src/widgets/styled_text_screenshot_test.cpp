@@ -15,18 +15,11 @@
 
 namespace {
 
-Color hex(int light, int dark) {
-    auto parts = [](int v) {
-        return Color::Components{((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1};
-    };
-    return Color(parts(light), parts(dark));
-}
-
-const Color kWindow = hex(0xF4F5F7, 0x1E1F22);
-const Color kInk = hex(0x1D1F24, 0xE8E9EC);
-const Color kEmphasis = hex(0x2A598B, 0x8DB8F0);
-const Color kKeyFill = hex(0xFFFFFF, 0x34373D);
-const Color kKeyBorder = hex(0xB9BDC6, 0x5A5E67);
+const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
+const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
+const Color kEmphasis = lightDarkColor(0x2A598B, 0x8DB8F0);
+const Color kKeyFill = lightDarkColor(0xFFFFFF, 0x34373D);
+const Color kKeyBorder = lightDarkColor(0xB9BDC6, 0x5A5E67);
 
 const std::string kFolderName = "Drafts <b>old</b> & «notes»";
 

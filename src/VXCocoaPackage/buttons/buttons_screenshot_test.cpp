@@ -18,21 +18,14 @@ namespace {
 
 using M = CustomButtonStyleDefaultModifier;
 
-Color hex(int rgb, int dark) {
-    auto parts = [](int v) {
-        return Color::Components{((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1};
-    };
-    return Color(parts(rgb), parts(dark));
-}
-
-const Color kWindow = hex(0xF4F5F7, 0x1E1F22);
-const Color kInk = hex(0x1D1F24, 0xE8E9EC);
-const Color kMuted = hex(0x6B6F78, 0x9A9EA8);
-const Color kLine = hex(0xB9BDC6, 0x5A5E67);
-const Color kAccent = hex(0x3A6FF2, 0x4F7FF5);
-const Color kAccentHover = hex(0x5583F5, 0x6B93F7);
-const Color kAccentPressed = hex(0x2A58CC, 0x3A66D8);
-const Color kDisabledFill = hex(0xA9B4CC, 0x3D4352);
+const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
+const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
+const Color kMuted = lightDarkColor(0x6B6F78, 0x9A9EA8);
+const Color kLine = lightDarkColor(0xB9BDC6, 0x5A5E67);
+const Color kAccent = lightDarkColor(0x3A6FF2, 0x4F7FF5);
+const Color kAccentHover = lightDarkColor(0x5583F5, 0x6B93F7);
+const Color kAccentPressed = lightDarkColor(0x2A58CC, 0x3A66D8);
+const Color kDisabledFill = lightDarkColor(0xA9B4CC, 0x3D4352);
 
 // A check-box picture drawn for the current appearance: an empty box, a ticked one or a dash.
 Image checkPicture(int state) {
@@ -44,7 +37,7 @@ Image checkPicture(int state) {
     const QRectF box(1, 1, 14, 14);
     if (state == control_state::off) {
         painter.setPen(QPen(kLine.qColor(), 1));
-        painter.setBrush(hex(0xFFFFFF, 0x2B2D31).qColor());
+        painter.setBrush(lightDarkColor(0xFFFFFF, 0x2B2D31).qColor());
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
     } else {
         painter.setPen(Qt::NoPen);

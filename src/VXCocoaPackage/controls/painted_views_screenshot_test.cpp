@@ -18,17 +18,12 @@
 
 namespace {
 
-Color hex(int rgb, int dark) {
-    auto parts = [](int v) { return Color::Components{((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1}; };
-    return Color(parts(rgb), parts(dark));
-}
-
-const Color kWindow = hex(0xF4F5F7, 0x1E1F22);
-const Color kCard = hex(0xFFFFFF, 0x2B2D31);
-const Color kInk = hex(0x1D1F24, 0xE8E9EC);
-const Color kLine = hex(0xC8CBD2, 0x4A4D55);
-const Color kAccent = hex(0x3A6FF2, 0x6F97FF);
-const Color kAccentEnd = hex(0x9B4DE0, 0xB98AF0);
+const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
+const Color kCard = lightDarkColor(0xFFFFFF, 0x2B2D31);
+const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
+const Color kLine = lightDarkColor(0xC8CBD2, 0x4A4D55);
+const Color kAccent = lightDarkColor(0x3A6FF2, 0x6F97FF);
+const Color kAccentEnd = lightDarkColor(0x9B4DE0, 0xB98AF0);
 
 struct Sheet {
     QWidget root;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/painted/render_test_support.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "foundation/appearance.h"
@@ -205,13 +206,6 @@ TEST(ViewExtension, accessibilityIdentifierIsTheObjectName) {
     setAccessibilityIdentifier(nullptr, "ignored");
 }
 
-Color hex(int rgb, int dark) {
-    auto parts = [](int v) {
-        return Color::Components{((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1};
-    };
-    return Color(parts(rgb), parts(dark));
-}
-
 // A pane that fills itself and strokes its border with the kit's helper.
 class Pane : public QWidget {
 public:
@@ -234,10 +228,10 @@ private:
 };
 
 TEST(PinLayoutScreenshot, insetPanesLightAndDark) {
-    const Color window = hex(0xF4F5F7, 0x1E1F22);
-    const Color card = hex(0xFFFFFF, 0x2B2D31);
-    const Color line = hex(0xC8CBD2, 0x4A4D55);
-    const Color accent = hex(0x3A6FF2, 0x6F97FF);
+    const Color window = lightDarkColor(0xF4F5F7, 0x1E1F22);
+    const Color card = lightDarkColor(0xFFFFFF, 0x2B2D31);
+    const Color line = lightDarkColor(0xC8CBD2, 0x4A4D55);
+    const Color accent = lightDarkColor(0x3A6FF2, 0x6F97FF);
 
     QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
     for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {

@@ -24,18 +24,11 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using removaltest::TestLauncher;
+using removaltest::runMainUntil;
+using removaltest::settle;
 using Command = platform::PrivilegedLauncher::Command;
 
 namespace {
-
-bool runMainUntil(const std::function<bool()>& condition, platform::Seconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!platform::RunLoop::main().runUntil(condition, 20ms))
-        if (std::chrono::steady_clock::now() > deadline) return false;
-    return true;
-}
-
-void settle() { platform::RunLoop::main().runUntil([] { return false; }, 0.3s); }
 
 std::shared_ptr<OperationItem> itemAt(const std::string& path) {
     return OperationItem::init(FileSystemItemSirota::initWithPathSize(fs::path(path).filename().string(), path, 1, false),

@@ -20,22 +20,13 @@
 using namespace std::chrono_literals;
 using removaltest::FixedBashScript;
 using removaltest::TestLauncher;
+using removaltest::runMainUntil;
+using removaltest::settle;
 using testsupport::readFile;
 using testsupport::TempDir;
 using Command = platform::PrivilegedLauncher::Command;
 
 namespace {
-
-// Also for conditions that other threads make true without posting to the main queue.
-bool runMainUntil(const std::function<bool()>& condition, platform::Seconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!platform::RunLoop::main().runUntil(condition, 20ms))
-        if (std::chrono::steady_clock::now() > deadline) return false;
-    return true;
-}
-
-// Lets late or doubled callbacks arrive before a test counts them.
-void settle() { platform::RunLoop::main().runUntil([] { return false; }, 0.3s); }
 
 std::string touch(const std::filesystem::path& file) { return "touch -- " + singleQuoteForShell(file.string()) + "\n"; }
 

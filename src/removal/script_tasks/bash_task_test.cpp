@@ -17,6 +17,7 @@
 
 using namespace std::chrono_literals;
 using removaltest::FixedBashScript;
+using removaltest::runMainUntil;
 using testsupport::readFile;
 using testsupport::TempDir;
 
@@ -39,10 +40,6 @@ std::optional<std::vector<Block>> parsed(const std::string& contents) {
         blocks.push_back({e.code(), e.stringForUserInfoKey(VXError::kLocalizedDescriptionKey).value_or("<none>")});
     }
     return blocks;
-}
-
-bool runMainUntil(const std::function<bool()>& condition, platform::Seconds timeout = 20s) {
-    return platform::RunLoop::main().runUntil(condition, timeout);
 }
 
 bool managerIsEmpty() { return BashTasksManager::shared().tasks().empty(); }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,19 @@
 #include <vector>
 
 namespace removaltest {
+
+// Runs the main loop until `condition` holds, also where other threads make it true without
+// posting to the main queue.
+inline bool runMainUntil(const std::function<bool()>& condition,
+                         platform::Seconds timeout = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!platform::RunLoop::main().runUntil(condition, std::chrono::milliseconds(20)))
+        if (std::chrono::steady_clock::now() > deadline) return false;
+    return true;
+}
+
+// Lets late or doubled callbacks arrive before a test counts them.
+inline void settle() { platform::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(300)); }
 
 class FixedBashScript : public BashScript {
 public:
