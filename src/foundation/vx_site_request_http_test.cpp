@@ -89,8 +89,10 @@ protected:
             r.set_content(bomb(), "application/octet-stream");
             r.set_header("Content-Encoding", "gzip");
         });
+        // Far past the one-second floor, so that curl's once-a-second speed check is sure to
+        // end the request first on a loaded machine.
         s.Get("/slow", [](const httplib::Request&, httplib::Response& r) {
-            std::this_thread::sleep_for(std::chrono::seconds(2));
+            std::this_thread::sleep_for(std::chrono::seconds(6));
             r.set_content("late", "text/plain");
         });
         port_ = s.bind_to_any_port("127.0.0.1");
