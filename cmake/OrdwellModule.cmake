@@ -80,6 +80,8 @@ function(ordwell_module name)
     target_link_libraries(${_exe} PRIVATE ${_lib} ${M_TEST_DEPS} ordwell_testsupport ${_main}
                           GTest::gtest GTest::gmock)
     set_target_properties(${_exe} PROPERTIES AUTOMOC ON)
+    # Tests that picture a window or control write it here.
+    target_compile_definitions(${_exe} PRIVATE ORDWELL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
     ordwell_apply_warnings(${_exe})
     # Labels go on the folder: discovered tests cannot take a list-valued property.
     set(_labels ${name} ${ORDWELL_PARENT_MODULE} asan ${M_TEST_LABELS})

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/decorative_text_view.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/appearance.h"
 #include "foundation/text/font_source.h"
+#include "testsupport/screenshot.h"
 #include "widgets/styled_text_bridge.h"
 
 namespace {
@@ -80,17 +80,15 @@ struct Sheet {
 };
 
 TEST(StyledTextScreenshotTest, WritesTheSheet) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/styled-text";
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
         Sheet sheet;
         EXPECT_EQ(sheet.full->shownText().toStdString(), "Removing 3 items from “" + kFolderName + "”");
         EXPECT_TRUE(sheet.elided->shownText().startsWith(QStringLiteral("Removing 3 items")));
         EXPECT_TRUE(sheet.elided->shownText().endsWith(QChar(0x2026)));
         EXPECT_EQ(sheet.keys->decorationBoxes().size(), 2u);
-        EXPECT_TRUE(sheet.render(1).save(dir + suffix + ".png"));
-        EXPECT_TRUE(sheet.render(2).save(dir + suffix + "@2x.png"));
+        EXPECT_TRUE(saveScreenshot(sheet.render(1), "styled-text", look.suffix));
+        EXPECT_TRUE(saveScreenshot(sheet.render(2), "styled-text", look.suffix));
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +12,7 @@
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/appearance.h"
 #include "foundation/text/fonts_factory.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -147,14 +147,12 @@ struct Sheet {
 };
 
 TEST(ButtonsScreenshotTest, WritesTheSheet) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/buttons";
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
         Sheet sheet;  // made under the appearance: captions and pictures take their colours once
-        const QImage once = sheet.render(1), twice = sheet.render(2);
-        EXPECT_TRUE(once.save(dir + suffix + ".png"));
-        EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
+        const QImage once = sheet.render(1);
+        EXPECT_TRUE(saveScreenshot(once, "buttons", look.suffix));
+        EXPECT_TRUE(saveScreenshot(sheet.render(2), "buttons", look.suffix));
         // The pressed button shows the click paint, the hovered one the hover paint.
         EXPECT_EQ(once.pixelColor(16 + 124 * 2 + 10, 24), kAccentPressed.qColor());
         EXPECT_EQ(once.pixelColor(16 + 124 + 10, 24), kAccentHover.qColor());

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 
@@ -15,6 +14,7 @@
 #include "VXCocoaPackage/painted/separator_view.h"
 #include "VXCocoaPackage/painted/shadow_view.h"
 #include "foundation/appearance.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -115,14 +115,11 @@ struct Sheet {
 };
 
 TEST(PaintedViewsScreenshotTest, WritesTheSheet) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/painted-views";
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
         Sheet sheet;  // made under the appearance: the captions take their colour once
-        const QImage once = sheet.render(1), twice = sheet.render(2);
-        EXPECT_TRUE(once.save(dir + suffix + ".png"));
-        EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
+        EXPECT_TRUE(saveScreenshot(sheet.render(1), "painted-views", look.suffix));
+        EXPECT_TRUE(saveScreenshot(sheet.render(2), "painted-views", look.suffix));
     }
 }
 

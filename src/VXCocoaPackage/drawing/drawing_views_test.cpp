@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -27,6 +26,7 @@
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
 #include "platform/appearance_service.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ TEST(SeparatorView, HalfPointHeightFollowsTheScreen) {
 }
 
 TEST(DrawingScreenshots, PopupChromePanelAndBars) {
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+    for (const auto& [appearance, suffix] : kScreenshotLooks) {
         ScopedCurrentAppearance scoped(appearance);
         QWidget sheet;
         sheet.resize(900, 460);
@@ -284,12 +284,7 @@ TEST(DrawingScreenshots, PopupChromePanelAndBars) {
         plainScroller->setPageStep(100);
 
         for (const double ratio : {1.0, 2.0}) {
-            const QImage image = renderAt(sheet, ratio);
-            const QString name = QString("drawing_%1@%2x.png")
-                                     .arg(appearance == Appearance::dark ? "dark" : "light")
-                                     .arg(int(ratio));
-            QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-            ASSERT_TRUE(image.save(QDir(ORDWELL_SCREENSHOT_DIR).filePath(name)));
+            ASSERT_TRUE(saveScreenshot(renderAt(sheet, ratio), "drawing", suffix));
         }
     }
 }

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QScrollArea>
@@ -18,6 +17,7 @@
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "foundation/appearance.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -233,9 +233,8 @@ TEST(PinLayoutScreenshot, insetPanesLightAndDark) {
     const Color line = lightDarkColor(0xC8CBD2, 0x4A4D55);
     const Color accent = lightDarkColor(0x3A6FF2, 0x6F97FF);
 
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
         struct Root : QWidget {
             Color background;
             void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), background.qColor()); }
@@ -253,7 +252,7 @@ TEST(PinLayoutScreenshot, insetPanesLightAndDark) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
         EXPECT_EQ(outer->geometry(), QRect(8, 8, 348, 124));
         EXPECT_EQ(inner->geometry(), QRect(0, 0, 300, 76));
-        EXPECT_TRUE(root.grab().save(QStringLiteral(ORDWELL_SCREENSHOT_DIR "/plumbing-inset-panes%1.png").arg(suffix)));
+        EXPECT_TRUE(saveScreenshot(root.grab().toImage(), "plumbing-inset-panes", look.suffix));
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "VXCocoaPackage/sheets/window_sheets.h"
 #include "foundation/appearance.h"
 #include "platform/qt_run_loop.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -100,18 +100,16 @@ void settle() {
 
 TEST(SheetsScreenshot, WindowWithASheetOverItsBlurredContent) {
     platform::QtRunLoopAttachment attachment;
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/sheets";
-    QDir().mkpath(dir);
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
-        const QPalette palette = paletteFor(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
+        const QPalette palette = paletteFor(look.appearance);
         {
             auto parent = parentWindow(palette);
             QWidget* sheet = smallDialog(palette);
             vx_beginSheet(parent.get(), sheet, 20, nullptr);
             ASSERT_TRUE(sheet->isVisible());
             const QImage image = compose(parent.get(), {sheet});
-            EXPECT_TRUE(image.save(dir + "/window-sheet" + suffix + ".png"));
+            EXPECT_TRUE(saveScreenshot(image, "sheets/window-sheet", look.suffix));
             vx_endSheet(sheet);
             settle();
         }
@@ -124,7 +122,7 @@ TEST(SheetsScreenshot, WindowWithASheetOverItsBlurredContent) {
             vx_beginSheetModalForWindow(alert, parent.get());
             ASSERT_TRUE(alert->isVisible());
             const QImage image = compose(parent.get(), {alert});
-            EXPECT_TRUE(image.save(dir + "/alert-sheet" + suffix + ".png"));
+            EXPECT_TRUE(saveScreenshot(image, "sheets/alert-sheet", look.suffix));
             alert->done(0);
             settle();
         }

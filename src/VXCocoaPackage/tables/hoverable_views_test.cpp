@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPainter>
 
 #include <vector>
@@ -15,6 +14,7 @@
 #include "VXCocoaPackage/plumbing/key_window.h"
 #include "VXCocoaPackage/tables/hoverable_views.h"
 #include "foundation/appearance.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -172,12 +172,10 @@ private:
 };
 
 TEST(HoverableViewsScreenshot, WritesAHoveredList) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString path = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/hoverable-rows";
     const Color window(Color::Components{0.96, 0.96, 0.97, 1}, Color::Components{0.12, 0.12, 0.13, 1});
     const Color card(Color::Components{1, 1, 1, 1}, Color::Components{0.17, 0.18, 0.19, 1});
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
         QWidget root;
         root.resize(360, 164);
         auto* background = new ColoredView(&root);
@@ -193,9 +191,8 @@ TEST(HoverableViewsScreenshot, WritesAHoveredList) {
         root.show();  // laid out first: a resize asks the pointer again, and it is elsewhere
         const auto sampleRows = background->findChildren<SampleRow*>();
         for (int i = 0; i < int(sampleRows.size()); ++i) sampleRows[i]->setHovered(i == 1);
-        const QImage once = renderAt(root, 1, window.qColor()), twice = renderAt(root, 2, window.qColor());
-        EXPECT_TRUE(once.save(path + suffix + ".png"));
-        EXPECT_TRUE(twice.save(path + suffix + "@2x.png"));
+        for (const double ratio : {1.0, 2.0})
+            EXPECT_TRUE(saveScreenshot(renderAt(root, ratio, window.qColor()), "hoverable-rows", look.suffix));
     }
 }
 

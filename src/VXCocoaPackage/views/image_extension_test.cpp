@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -16,6 +15,7 @@
 #include "VXCocoaPackage/views/drawing_extension.h"
 #include "VXCocoaPackage/views/flip.h"
 #include "VXCocoaPackage/views/screen_extension.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -192,12 +192,10 @@ QImage sampleSheet(Appearance appearance, qreal ratio) {
 }
 
 TEST(KitViewsScreenshot, LightAndDarkSheets) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + '/';
-    for (auto [appearance, name] : {std::pair{Appearance::light, "light"}, std::pair{Appearance::dark, "dark"}}) {
+    for (const auto& [appearance, suffix] : kScreenshotLooks) {
         const QImage sheet = sampleSheet(appearance, 1);
-        EXPECT_TRUE(sheet.save(dir + "kit-views-" + name + ".png"));
-        EXPECT_TRUE(sampleSheet(appearance, 2).save(dir + "kit-views-" + name + "@2x.png"));
+        EXPECT_TRUE(saveScreenshot(sheet, "kit-views", suffix));
+        EXPECT_TRUE(saveScreenshot(sampleSheet(appearance, 2), "kit-views", suffix));
         // The flexible ink disc follows the appearance: dark ink on light, light ink on dark.
         const int ink = pixel(sheet, 374, 39).lightness();
         EXPECT_TRUE(appearance == Appearance::light ? ink < 80 : ink > 200) << ink;

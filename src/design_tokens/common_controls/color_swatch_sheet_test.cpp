@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -18,6 +17,7 @@
 #include "design_tokens/common_controls/product_palettes.h"
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
 #include "design_tokens/figma_color.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -59,11 +59,6 @@ void paintSwatch(QPainter& painter, const QRect& rect, const QColor& color) {
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }
 
-void save(const QImage& image, const QString& name) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    EXPECT_TRUE(image.save(QStringLiteral(ORDWELL_SCREENSHOT_DIR "/") + name)) << name.toStdString();
-}
-
 QRgb centreOf(const QImage& image, const QRect& rect) { return image.pixel(rect.center()); }
 
 // The catalogues of the built application stand in for the main and the package bundle.
@@ -91,7 +86,7 @@ TEST(ColorSwatchSheet, TheApplicationsTokensLightAndDark) {
     constexpr FigmaColor::RawValue kFirst = 536;  // the views use only the second family
     const int count = static_cast<int>(FigmaColor::kCount - kFirst);
     const int rows = (count + kColumns - 1) / kColumns;
-    for (Appearance appearance : {Appearance::light, Appearance::dark}) {
+    for (const auto& [appearance, suffix] : kScreenshotLooks) {
         Sheet sheet(kColumns * kColumnWidth + 16, rows * kRow + 44, appearance);
         QPainter painter(&sheet.image);
         painter.setFont(sheetFont(true));
@@ -114,7 +109,7 @@ TEST(ColorSwatchSheet, TheApplicationsTokensLightAndDark) {
         painter.end();
         // 536 is opaque 073254 in the catalogue and the fallback alike.
         EXPECT_EQ(centreOf(sheet.image, firstSwatch), qRgb(0x07, 0x32, 0x54));
-        save(sheet.image, appearance == Appearance::dark ? "figma-colors-dark.png" : "figma-colors.png");
+        EXPECT_TRUE(saveScreenshot(sheet.image, "figma-colors", suffix));
     }
 }
 
@@ -132,7 +127,7 @@ TEST(ColorSwatchSheet, TheCommonTokensInTheFiveProductsLightAndDark) {
     constexpr int kNameWidth = 420;
     constexpr int kCellWidth = 150;
     const auto& tokens = VXCommonCocoaControls_FigmaColor::allCases();
-    for (Appearance appearance : {Appearance::light, Appearance::dark}) {
+    for (const auto& [appearance, suffix] : kScreenshotLooks) {
         Sheet sheet(kNameWidth + 5 * kCellWidth + 16, static_cast<int>(tokens.size()) * kRow + 64, appearance);
         QPainter painter(&sheet.image);
         painter.setPen(sheet.ink);
@@ -164,6 +159,6 @@ TEST(ColorSwatchSheet, TheCommonTokensInTheFiveProductsLightAndDark) {
         }
         painter.end();
         EXPECT_EQ(centreOf(sheet.image, orxBackground), qRgb(0x0C, 0x2D, 0x52));
-        save(sheet.image, appearance == Appearance::dark ? "product-palettes-dark.png" : "product-palettes.png");
+        EXPECT_TRUE(saveScreenshot(sheet.image, "product-palettes", suffix));
     }
 }

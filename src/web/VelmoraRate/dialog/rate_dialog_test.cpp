@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QEnterEvent>
 #include <QImage>
 #include <QTest>
 
 #include "platform/bundle.h"
 #include "platform/user_defaults.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
 #include "web/VelmoraRate/dialog/rate_dialog_defaults.h"
 #include "web/VelmoraRate/dialog/rate_dialog_model.h"
@@ -189,7 +189,6 @@ TEST_F(RateDialogFixture, TheSharedWindowShowsTheVersionAndItsIdentifiers) {
 
     window->show();
     enter(view->starButton(3));
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
     for (const bool dark : {false, true}) {
         QPalette palette = QApplication::palette();
         if (dark) {
@@ -198,8 +197,7 @@ TEST_F(RateDialogFixture, TheSharedWindowShowsTheVersionAndItsIdentifiers) {
         }
         window->setPalette(palette);
         const QImage image = window->grab().toImage();
-        const QString file = dark ? "rate_dialog_three_stars_dark.png" : "rate_dialog_three_stars.png";
-        EXPECT_TRUE(image.save(QStringLiteral(ORDWELL_SCREENSHOT_DIR) + '/' + file));
+        EXPECT_TRUE(saveScreenshot(image, "rate_dialog_three_stars", dark ? "-dark" : ""));
         // The third star is gold at its centre, the fourth is not.
         const auto centre = [&](int star) {
             QWidget* button = view->starButton(star);
