@@ -20,6 +20,8 @@ QTextBlockFormat blockFormat(const AttributedString& text, qsizetype index) {
     format.setAlignment(qtAlignment(style.alignment));
     if (const std::optional<double> height = style.fixedLineHeight()) {
         format.setLineHeight(*height, QTextBlockFormat::FixedHeight);
+    } else if (style.lineSpacing > 0) {
+        format.setLineHeight(style.lineSpacing, QTextBlockFormat::LineDistanceHeight);
     }
     return format;
 }

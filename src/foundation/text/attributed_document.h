@@ -5,8 +5,9 @@
 // - fillDocument keeps positions: a character of the text is the character at the same position
 //   in the document (a line feed ends a block and counts one, as the block separator does).
 // - Runs become character formats (foundation/text/attributed_string.h); the paragraph style of
-//   a paragraph's first character becomes its block's alignment and fixed line height; an
-//   attachment character becomes an image of the image's logical size.
+//   a paragraph's first character becomes its block's alignment and fixed line height (or its
+//   line spacing, added below each line); an attachment character becomes an image of the
+//   image's logical size.
 // - Colours are resolved while filling: fill again when the appearance changes.
 // - Geometry is in document coordinates (y down, the document's origin at 0, 0), laid out at the
 //   document's text width. Queries lay the document out first.

@@ -46,6 +46,8 @@ struct ParagraphStyle {
     // Equal minimum and maximum make a fixed line height (points); 0 means none.
     double minimumLineHeight = 0;
     double maximumLineHeight = 0;
+    // Points added between the lines of a paragraph; a fixed line height wins over it.
+    double lineSpacing = 0;
 
     // The system's default paragraph style (a new value each time).
     static ParagraphStyle defaultParagraphStyle() { return {}; }

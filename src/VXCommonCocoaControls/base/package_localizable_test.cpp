@@ -1,0 +1,61 @@
+#include "VXCommonCocoaControls/base/package_localizable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "design_tokens/common_controls/resource_bundle_accessor.h"
+#include "platform/bundle.h"
+#include "testsupport/temp_home.h"
+
+namespace {
+
+// One table name in both bundles, each with its own text for the same key.
+class ProbeLocalizable {
+public:
+    ORDWELL_TEXT_TABLE(ProbeLocalizable)
+    VX_PACKAGE_TEXT(greeting, "Greeting", "Hello")
+    VX_PACKAGE_TEXT(farewell, "Farewell", "Goodbye")
+    VX_PACKAGE_FORMATTED_TEXT(countForItems, "CountForItems", "%d items in %@", (std::int64_t count, std::string_view where),
+                              (count, where))
+};
+
+class MainProbeLocalizable {
+public:
+    static constexpr std::string_view tableName = "ProbeLocalizable";
+    ORDWELL_TEXT(greeting, "Greeting", "Hello")
+};
+
+// The tests run in an application bundle of their own; the package bundle is found in it once.
+class PackageBundleEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::make_unique<testsupport::TempDir>("ordwell-package-tables");
+        const std::string package = std::string("Test.app/Contents/Resources/") + VXCommonCocoaControls::kBundleName + ".bundle";
+        dir_->write("Test.app/Contents/Resources/en.lproj/ProbeLocalizable.strings", "\"Greeting\" = \"Main hello\";\n");
+        dir_->write(package + "/en.lproj/ProbeLocalizable.strings",
+                    "\"Greeting\" = \"Package hello\";\n\"CountForItems\" = \"%2$@ holds %1$d\";\n");
+        platform::Bundle::setMainForTesting((dir_->path() / "Test.app").string());
+    }
+    void TearDown() override {
+        platform::Bundle::restoreMainForTesting();
+        dir_.reset();
+    }
+
+private:
+    std::unique_ptr<testsupport::TempDir> dir_;
+};
+
+[[maybe_unused]] testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new PackageBundleEnvironment);
+
+TEST(PackageLocalizable, AnEntryIsFoundInThePackageBundleNotTheMainOne) {
+    EXPECT_EQ(ProbeLocalizable::greeting(), "Package hello");
+    EXPECT_EQ(MainProbeLocalizable::greeting(), "Main hello") << "the same table of the main bundle";
+    EXPECT_EQ(ProbeLocalizable::farewell(), "Goodbye") << "no entry: the English default";
+    EXPECT_EQ(ProbeLocalizable::countForItems(3, "Trash"), "Trash holds 3");
+    EXPECT_TRUE(VXCommonCocoaControls::packageBundle().bundlePath().ends_with(
+        std::string(VXCommonCocoaControls::kBundleName) + ".bundle"));
+}
+
+}  // namespace
