@@ -324,7 +324,7 @@ TEST(VXDecorativeTextViewContainer, AStyleShowsAfterTheNextLayoutAndASecondRepla
     container.setStyle(box(0), "key");
     QApplication::processEvents();
     EXPECT_TRUE(container.decorativeTextView()->decorationBoxes().empty()) << "not before a layout";
-    container.layout();
+    container.layoutContents();
     ASSERT_EQ(container.decorativeTextView()->decorationBoxes().size(), 1u);
     const QRectF first = container.decorativeTextView()->decorationBoxes()[0].rect;
     EXPECT_EQ(container.textView()->attributedString().text(), QStringLiteral("Press Esc to stop"));
@@ -340,7 +340,7 @@ TEST(VXDecorativeTextViewContainer, AStyleShowsAfterTheNextLayoutAndASecondRepla
 
     // A new tagged text replaces the old one at the next layout.
     container.setText(AttributedString(QStringLiteral("«key»Tab«/key» moves on"), TextAttributes{.font = sans()}));
-    container.layout();
+    container.layoutContents();
     EXPECT_EQ(container.textView()->attributedString().text(), QStringLiteral("Tab moves on"));
 }
 

@@ -29,7 +29,7 @@ void VXDecorativeTextViewContainer::applyText() {
     VXTextViewContainer::applyText();
 }
 
-void VXDecorativeTextViewContainer::layout() {
-    VXTextViewContainer::layout();
+void VXDecorativeTextViewContainer::layoutContents() {
+    VXTextViewContainer::layoutContents();
     refreshDecorations();
 }

@@ -26,5 +26,5 @@ public:
     virtual void refreshDecorations();
 
     void applyText() override;
-    void layout() override;
+    void layoutContents() override;
 };

@@ -7,7 +7,6 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include <cmath>
 
 #include "foundation/text/attributed_document.h"
 
@@ -143,7 +142,7 @@ bool VXTextViewContainer::clickedOnLink(const QUrl& link) {
     return delegate && delegate->onVXTextViewContainer(this, link);
 }
 
-void VXTextViewContainer::layout() {
+void VXTextViewContainer::layoutContents() {
     layoutPending_ = false;
     bool widthChanged = false;
     if (usePreferredMaxLayoutWidth_) {
@@ -165,7 +164,7 @@ void VXTextViewContainer::setNeedsLayout() {
 }
 
 void VXTextViewContainer::layoutIfNeeded() {
-    if (layoutPending_) layout();
+    if (layoutPending_) layoutContents();
 }
 
 bool VXTextViewContainer::eventFilter(QObject* watched, QEvent* event) {
@@ -194,7 +193,7 @@ bool VXTextViewContainer::eventFilter(QObject* watched, QEvent* event) {
 
 void VXTextViewContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layout();
+    layoutContents();
 }
 
 void VXTextViewContainer::paintEvent(QPaintEvent* event) {

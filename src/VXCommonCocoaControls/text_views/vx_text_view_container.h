@@ -82,8 +82,9 @@ public:
     // The delegate's answer; false without a delegate. A false answer opens the link.
     virtual bool clickedOnLink(const QUrl& link);
 
-    // One layout pass: refills the measuring width when the text wraps, sizes the text view.
-    virtual void layout();
+    // One layout pass (each resize runs one): refills the measuring width when the text wraps and
+    // sizes the text view; a new width invalidates the geometry.
+    virtual void layoutContents();
     // Runs a layout pass on the next turn of the event loop, once however often asked.
     void setNeedsLayout();
 
