@@ -18,7 +18,7 @@ std::vector<QLineF> VXUnderlinedTextView::underlines() const {
         // One run of the link even where other attributes change inside it.
         while (i + 1 < runs.size() && runs[i + 1].attributes.link == link) ++i;
         const qsizetype end = runs[i].start + runs[i].length;
-        // One piece per laid-out line; the blank where a line wraps gets no underline.
+        // One piece per laid-out line; blanks ending a piece (where a line wraps) get no underline.
         for (qsizetype from = start; from < end;) {
             const std::optional<DocumentLineRef> line = documentLineOf(document(), from);
             qsizetype to = from + 1;
