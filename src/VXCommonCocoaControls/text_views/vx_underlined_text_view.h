@@ -2,8 +2,8 @@
 
 // The kit's text view with an underline of its own stroked under every link: one segment per
 // link run per laid-out line, from the run's left to its right edge (less blanks that end the
-// piece, as where the line wraps), `lineYOffset` above the line's bottom plus `strokeWidth`, drawn with the text
-// inside the font-smoothing-off bracket, at the text container inset.
+// piece, as where the line wraps), `lineYOffset` above the line's bottom plus `strokeWidth`,
+// drawn with the text inside the font-smoothing-off bracket, at the text container inset.
 // A clear `strokeColor` (the initial one) draws nothing visible.
 
 #include <QLineF>
