@@ -66,6 +66,11 @@ VXExpandableSearchField::VXExpandableSearchField(VXExpandableSearchFieldStyle st
 }
 
 VXExpandableSearchField::~VXExpandableSearchField() {
+    // The children outlive this part of the field: nothing of theirs may call back into it.
+    textField_->setTextDelegate(nullptr);
+    textField_->setOnResponderChange(nullptr);
+    plate_->setOnHoveredValueChanged(nullptr);
+    plate_->setOnMouseDown(nullptr);
     removeOutsideClickMonitor();
     windowEvents_.stop();
 }

@@ -319,7 +319,7 @@ TEST(VXExpandableSearchField, anEmptyFieldCollapsesOnAnOutsideClickOrWhenItsWind
     EXPECT_TRUE(stage.field->isExpanded());
 }
 
-TEST(VXExpandableSearchField, aMissingDelegateHearsNothingAndAGoneFieldLeavesNoMonitor) {
+TEST(VXExpandableSearchField, aMissingDelegateHearsNothingAndAGoneFieldLeavesNothingBehind) {
     const std::size_t before = LocalEventMonitors::count();
     {
         Stage stage;
@@ -327,8 +327,9 @@ TEST(VXExpandableSearchField, aMissingDelegateHearsNothingAndAGoneFieldLeavesNoM
         stage.field->expand(true, true);
         stage.field->setText("z");
         stage.field->closePressed();
-        stage.field->expand(false, false);
+        stage.field->expand(false, true);
         EXPECT_EQ(LocalEventMonitors::count(), before + 1);
+        // Destroyed with its window while the text field has the focus.
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(LocalEventMonitors::count(), before);
