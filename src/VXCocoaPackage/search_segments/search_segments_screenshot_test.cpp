@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +17,7 @@
 #include "VXCocoaPackage/search_segments/segmented_controller.h"
 #include "foundation/appearance.h"
 #include "foundation/text/fonts_factory.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -126,14 +126,12 @@ struct Sheet {
 };
 
 TEST(SearchAndSegmentsScreenshotTest, WritesTheSheet) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/search-and-segments";
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
         Sheet sheet;
-        const QImage once = sheet.render(1), twice = sheet.render(2);
-        EXPECT_TRUE(once.save(dir + suffix + ".png"));
-        EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
+        const QImage once = sheet.render(1);
+        EXPECT_TRUE(saveScreenshot(once, "search-and-segments", look.suffix));
+        EXPECT_TRUE(saveScreenshot(sheet.render(2), "search-and-segments", look.suffix));
         ASSERT_FALSE(sheet.expanded->closeButton()->isHidden());
         EXPECT_TRUE(sheet.expanded->isFocused());
         // The selection lies under the second segment, the hover background in the first.
