@@ -36,7 +36,7 @@ public:
     virtual void segmentedViewController(VXSegmentedViewController& controller, int didSelectSegmentAt) = 0;
 };
 
-// A corner radius of at most `upperBound` that fits a view of `size` with a border `borderWidth`.
+// A corner radius of at most `upperBound` that fits a view `width` x `height` with a border `borderWidth`.
 double segmentedCornerRadius(double upperBound, double width, double height, double borderWidth);
 
 class VXSegmentedViewController : public QObject {
