@@ -8,10 +8,12 @@
 #include <QDir>
 
 #include <memory>
+#include <sstream>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "design_tokens/common_controls/product_palettes.h"
+#include "design_tokens/styles/figma_text_style_boilerplate_string.h"
 #include "design_tokens/styles/text_style_appliers.h"
 #include "foundation/appearance.h"
 #include "foundation/text/fake_font_source_test_support.h"
@@ -81,6 +83,26 @@ TEST(VXCommonCocoaControlsFigmaTextStyle, TheKernRuleFollowsTheFontActuallyUsed)
     EXPECT_NEAR(kern(footnote, named), 0.0652f, 1e-6);
     EXPECT_EQ(kern(footnote, named), 0.06f - -0.0052f) << "in 32-bit floats";
     for (VXFontsManager* manager : {&named, &none}) EXPECT_EQ(kern(Style::popups_privacy_policy2_body3, *manager), 0.0f);
+}
+
+// With this machine's fonts: nothing, or whole tables of well-formed lines.
+TEST(VXCommonCocoaControlsFigmaTextStyle, RefittingPrintsNothingOrWholeTables) {
+    std::vector<const FigmaTextStyleToken*> tokens;
+    for (const Style& style : Style::allCases()) tokens.push_back(&style);
+    std::ostringstream out;
+    VXFontsManager::shared().setForceSystem(false);
+    vx_figma_styles::FigmaTextStyleBoilerplateString::printKernCorrections(tokens, out);
+    EXPECT_FALSE(VXFontsManager::shared().forceSystem());
+    std::istringstream lines(out.str());
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const Style& style = Style::allCases()[count % tokens.size()];
+        const std::string head = "case ." + std::string(style.styleName()) + ": return ";
+        ASSERT_EQ(line.substr(0, head.size()), head);
+        const std::string value = line.substr(head.size());
+        EXPECT_EQ(value.size() - value.find('.'), 5u) << line;
+    }
+    EXPECT_EQ(count % tokens.size(), 0u);
 }
 
 TEST(VXCommonCocoaControlsFigmaTextStyleDeathTest, AValueOutsideTheTableStops) {
