@@ -1,5 +1,8 @@
 #include "design_tokens/styles/styled_text_bridge.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include "design_tokens/styles/text_style_appliers.h"
 
 namespace vx_figma_styles {
@@ -19,6 +22,31 @@ const std::string& StyledTextBridge::DefaultTag() { return defaultTagValue(); }
 void StyledTextBridge::setDefaultTag(std::string tag) { defaultTagValue() = std::move(tag); }
 bool StyledTextBridge::useSystemFontInterpolation() { return interpolationSwitch(); }
 void StyledTextBridge::setUseSystemFontInterpolation(bool on) { interpolationSwitch() = on; }
+
+AttributedString StyledTextBridge::convertString(std::string_view text) const {
+    const QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    static const QRegularExpression kStartTag(QStringLiteral("<([^\\s<>/&]+)[^<>]*>"));
+    Styles withUnstyled = styles();
+    bool added = false;
+    for (const QRegularExpressionMatch& match : kStartTag.globalMatch(source)) {
+        const QString name = match.captured(1);
+        if (name.compare(QStringLiteral("br"), Qt::CaseInsensitive) == 0) continue;
+        if (!source.contains(QStringLiteral("</") + name + u'>', Qt::CaseInsensitive)) continue;
+        bool styled = false;
+        for (const auto& [tag, style] : withUnstyled) {
+            styled = styled || QString::fromStdString(style.name).compare(name, Qt::CaseInsensitive) == 0;
+        }
+        if (styled) continue;
+        withUnstyled.try_emplace(name.toStdString(), Style{name.toStdString(), {}});
+        added = true;
+    }
+    if (!added) return StyledTextBridgeCore::convertString(text);
+    // The unstyled tags join a scratch copy only, so converting changes nothing.
+    StyledTextBridgeCore scratch;
+    scratch.setDefaultStyle(defaultStyle());
+    scratch.setStyles(std::move(withUnstyled));
+    return scratch.convertString(text);
+}
 
 StyledTextBridge& StyledTextBridge::withTextStyle(const std::string& tag, const FigmaTextStyleToken& figmaStyle,
                                                   const FigmaColorToken& figmaColor,

@@ -8,6 +8,8 @@
 // - DefaultTag() is what callers pass for the whole text; the bridge never reads it, and only
 //   the empty tag reaches the default style.
 // - Both class-wide values are shared by the process: tests reset them.
+// - A balanced tag without a style loses its markup and keeps its characters in the default
+//   style; unbalanced markup stays as written.
 
 #include <memory>
 #include <string>
@@ -43,9 +45,7 @@ public:
     static bool useSystemFontInterpolation();
     static void setUseSystemFontInterpolation(bool on);
 
-    AttributedString convertString(std::string_view text) const override {
-        return StyledTextBridgeCore::convertString(text);
-    }
+    AttributedString convertString(std::string_view text) const override;
     AttributedString attributedString(std::string_view text) const override { return convertString(text); }
     std::string escapedText(std::string_view text) const override { return prepareString(text); }
 

@@ -27,17 +27,18 @@ TEST_F(BridgeTest, TheDefaultTagIsEmptyUntilSetAndThenStylesOnlyItsOwnTag) {
     EXPECT_EQ(out.attributesAt(2).foregroundColor, grey);
 }
 
-TEST_F(BridgeTest, TagsMatchWithoutRegardToCaseAndUnknownTagsStayAsWritten) {
+TEST_F(BridgeTest, TagsMatchWithoutRegardToCaseAndUnstyledTagsLoseTheirMarkup) {
     StyledTextBridge bridge;
     const Color blue(0, 0, 1), red(1, 0, 0);
     bridge.setForegroundColor(blue, "LINK");
     bridge.setForegroundColor(red, "Link");
     EXPECT_EQ(bridge.styles().size(), 2u) << "two tags in the bridge's maps";
-    const AttributedString out = bridge.convertString("see <link>here</link>,<br><none>kept</none> <b>open");
-    EXPECT_EQ(out.text(), QStringLiteral("see here,\n<none>kept</none> <b>open"));
+    const AttributedString out = bridge.convertString("see <link>here</link>,<br><None>kept</none> <b>open");
+    EXPECT_EQ(out.text(), QStringLiteral("see here,\nkept <b>open")) << "unbalanced markup stays";
     ASSERT_TRUE(out.attributesAt(4).foregroundColor);
     EXPECT_TRUE(*out.attributesAt(4).foregroundColor == blue || *out.attributesAt(4).foregroundColor == red);
-    EXPECT_EQ(out.attributesAt(16).foregroundColor, std::nullopt);
+    EXPECT_EQ(out.attributesAt(10).foregroundColor, std::nullopt);
+    EXPECT_EQ(bridge.styles().size(), 2u) << "converting changes nothing";
     EXPECT_EQ(bridge.convertString("").length(), 0);
 }
 
