@@ -91,8 +91,9 @@ TEST_F(AppliersTest, OneTagOfABridgeTakesAStyleAColourOrALink) {
 }
 
 TEST_F(AppliersTest, ButtonStylesAndAttributesCarryTheEffectiveKern) {
-    EXPECT_EQ(textAttributes(unkerned).kern, std::nullopt);
-    EXPECT_EQ(textAttributes(unkerned).font, unkerned.textStyleData().font());
+    TextAttributes fontOnly;
+    fontOnly.font = unkerned.textStyleData().font();
+    EXPECT_EQ(textAttributes(unkerned), fontOnly) << "without a kern of its own: the font only";
     const TextAttributes withKern = textAttributes(kerned);
     ASSERT_TRUE(withKern.kern);
     EXPECT_FLOAT_EQ(*withKern.kern, effectiveKern(kerned));
