@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     // Measuring needs fonts, not a screen.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     std::vector<const FigmaTextStyleToken*> tokens;
     for (const auto& style : VXCommonCocoaControlsFigmaTextStyle::allCases()) tokens.push_back(&style);
