@@ -11,29 +11,42 @@
 
 namespace vx_figma_styles {
 
-double FigmaTextStyleBoilerplateString::boilerplateTextWidth(const FigmaTextStyleToken& token, float kernCorrection) {
-    const auto applier = textStyleApplier(token, Color(1, 1, 1), ParagraphStyle::Alignment::left,
-                                          ParagraphStyle::LineBreakMode::byTruncatingTail, std::nullopt, std::nullopt,
-                                          kernCorrection);
-    return AttributedTextLayout(applier->convertString(TextStyleData::boilerplate)).size().width();
+double sampleTextWidth(const AttributedStringGenerator& bridge) {
+    return AttributedTextLayout(bridge.attributedString(TextStyleData::boilerplate)).size().width();
 }
 
-float FigmaTextStyleBoilerplateString::fittedKernCorrection(const FigmaTextStyleToken& token,
-                                                            const WidthMeasure& width) {
-    const double target = token.textStyleData().boilerplateWidth;
-    if (std::abs(target - width(token, -5.0f)) <= 0.00001) return -5.0f;
+float bisectKernCorrection(double target, const std::function<double(float kernCorrection)>& width) {
+    if (std::abs(target - width(-5.0f)) <= 0.00001) return -5.0f;
     float a = 5.0f;
     float b = -5.0f;
     for (;;) {
         if (std::abs(b - a) <= 0.000001f) return b;
         const float mid = (a + b) * 0.5f;
-        if (width(token, mid) > target) {
+        if (width(mid) > target) {
             b = mid;
         } else {
             a = mid;
         }
-        if (std::abs(target - width(token, b)) <= 0.00001) return b;
+        if (std::abs(target - width(b)) <= 0.00001) return b;
     }
+}
+
+std::string kernCorrectionLine(std::string_view styleName, float kernCorrection) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.4f", static_cast<double>(kernCorrection));
+    return "case ." + std::string(styleName) + ": return " + value + "\n";
+}
+
+double FigmaTextStyleBoilerplateString::boilerplateTextWidth(const FigmaTextStyleToken& token, float kernCorrection) {
+    return sampleTextWidth(*textStyleApplier(token, Color(1, 1, 1), ParagraphStyle::Alignment::left,
+                                             ParagraphStyle::LineBreakMode::byTruncatingTail, std::nullopt,
+                                             std::nullopt, kernCorrection));
+}
+
+float FigmaTextStyleBoilerplateString::fittedKernCorrection(const FigmaTextStyleToken& token,
+                                                            const WidthMeasure& width) {
+    return bisectKernCorrection(token.textStyleData().boilerplateWidth,
+                                [&](float kernCorrection) { return width(token, kernCorrection); });
 }
 
 void FigmaTextStyleBoilerplateString::printKernCorrections(std::span<const FigmaTextStyleToken* const> tokens) {
@@ -60,9 +73,7 @@ void FigmaTextStyleBoilerplateString::printKernCorrections(std::span<const Figma
         }
         if (tokens.empty() || !changed) continue;
         for (const FigmaTextStyleToken* token : tokens) {
-            char value[32];
-            std::snprintf(value, sizeof value, "%.4f", table[std::string(token->styleName())]);
-            out << "case ." << token->styleName() << ": return " << value << '\n';
+            out << kernCorrectionLine(token->styleName(), table[std::string(token->styleName())]);
         }
     }
 }

@@ -10,11 +10,25 @@
 #include <functional>
 #include <iosfwd>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "design_tokens/styles/figma_text_style_token.h"
+#include "foundation/text/attributed_string_generator.h"
 #include "foundation/text/fonts_manager.h"
 
 namespace vx_figma_styles {
+
+// The sample text (TextStyleData::boilerplate) converted by a bridge and laid out unbounded.
+double sampleTextWidth(const AttributedStringGenerator& bridge);
+
+// The correction in [-5, 5] at which `width` (falling as the correction grows) meets `target`
+// within 1e-5, by bisection in 32-bit floats: a target no correction reaches ends at 5 (too wide
+// everywhere) or -5 (too narrow everywhere). Both tables of text styles are fitted by it.
+float bisectKernCorrection(double target, const std::function<double(float kernCorrection)>& width);
+
+// One source line of a correction table: "case .<styleName>: return <%.4f>" and a line feed.
+std::string kernCorrectionLine(std::string_view styleName, float kernCorrection);
 
 // Sets the fonts manager's forceSystem and gives the old value back when it goes.
 class ForceSystemGuard {
@@ -38,8 +52,7 @@ public:
     // The sample laid out unbounded through textStyleApplier() (white, left, truncating the
     // tail, the correction given).
     static double boilerplateTextWidth(const FigmaTextStyleToken& token, float kernCorrection);
-    // Bisection over [-5, 5]: a target no correction reaches ends at 5 (too wide everywhere)
-    // or -5 (too narrow everywhere).
+    // bisectKernCorrection() to the style's boilerplateWidth.
     static float fittedKernCorrection(const FigmaTextStyleToken& token, const WidthMeasure& width = boilerplateTextWidth);
     static void printKernCorrections(std::span<const FigmaTextStyleToken* const> tokens);
     static void printKernCorrections(std::span<const FigmaTextStyleToken* const> tokens, std::ostream& out,
