@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include <memory>
 #include <sstream>
 
@@ -17,6 +15,7 @@
 #include "design_tokens/styles/text_style_appliers.h"
 #include "foundation/appearance.h"
 #include "foundation/text/fake_font_source_test_support.h"
+#include "testsupport/screenshot.h"
 
 struct VXCommonCocoaControlsFigmaTextStyleTestAccess {
     static VXCommonCocoaControlsFigmaTextStyle unchecked(std::int64_t raw) {
@@ -115,10 +114,8 @@ TEST(VXCommonCocoaControlsFigmaTextStyle, WritesTheConsentText) {
     using namespace vx_figma_styles;
     using Color_ = VXCommonCocoaControls_ORXFigmaColor;
     using Token = VXCommonCocoaControls_FigmaColor;
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/consent-text";
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
-        ScopedCurrentAppearance current(appearance);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
         QWidget root;
         root.resize(440, 150);
 
@@ -148,7 +145,7 @@ TEST(VXCommonCocoaControlsFigmaTextStyle, WritesTheConsentText) {
         text->setGeometry(20, 60, 400, 70);
 
         const Color_ window(Token::varPopupsPrivacyPolicy2Bg);
-        EXPECT_TRUE(renderAt(root, 1, window.nsColor().qColor()).save(dir + suffix + ".png"));
+        EXPECT_TRUE(saveScreenshot(renderAt(root, 1, window.nsColor().qColor()), "consent-text", look.suffix));
     }
 }
 
