@@ -23,20 +23,47 @@ std::string DisplayNameCacher::systemDisplayName(const std::string& path) {
 }
 
 DisplayNameCacher::DisplayNameCacher(Query query, double timeLimit)
-    : query_(std::move(query)),
-      timeLimit_(timeLimit),
-      cache_(VXCalculationCacher<std::string, std::string>::create(
-          [this](const std::string& path) { return timedLookup(path); })) {}
+    : query_(std::move(query)), timeLimit_(timeLimit) {}
 
 std::string DisplayNameCacher::displayNameAtPath(const std::string& path) {
-    if (useSimplified()) return lastPathComponent(path);
-    return cache_->value(path);
+    return std::move(displayNamesAtPaths({path}).front());
 }
 
-std::string DisplayNameCacher::timedLookup(const std::string& path) const {
-    auto name = lookupPerformer().perform(timeLimit_, "DisplayNameCacher failed to get at path: " + path,
-                                          [query = query_, path] { return query(path); });
-    return name ? std::move(*name) : lastPathComponent(path);
+std::vector<std::string> DisplayNameCacher::displayNamesAtPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> names;
+    names.reserve(paths.size());
+    if (useSimplified()) {
+        for (const std::string& path : paths) names.push_back(lastPathComponent(path));
+        return names;
+    }
+    std::lock_guard guard(cacheLock_);
+    // The paths not stored yet, each once; their names are filled in before the lock is let go.
+    std::vector<const std::string*> stored;
+    std::vector<std::string> unknown;
+    std::vector<std::string*> unknownNames;
+    stored.reserve(paths.size());
+    for (const std::string& path : paths) {
+        auto [slot, added] = cache_.try_emplace(path);
+        stored.push_back(&slot->second);  // entries stay where they are while the map grows
+        if (!added) continue;
+        unknown.push_back(path);
+        unknownNames.push_back(&slot->second);
+    }
+    if (!unknown.empty()) {
+        auto found = lookupPerformer().performEach(
+            timeLimit_, unknown.size(),
+            [&unknown](std::size_t i) { return "DisplayNameCacher failed to get at path: " + unknown[i]; },
+            [query = query_, unknown](std::size_t i) { return query(unknown[i]); });
+        for (std::size_t i = 0; i < unknown.size(); ++i)
+            *unknownNames[i] = found[i] ? std::move(*found[i]) : lastPathComponent(unknown[i]);
+    }
+    for (const std::string* name : stored) names.push_back(*name);
+    return names;
+}
+
+std::size_t DisplayNameCacher::cachedCount() const {
+    std::lock_guard guard(cacheLock_);
+    return cache_.size();
 }
 
 std::string DisplayNameCacher::lastPathComponent(std::string_view path) {

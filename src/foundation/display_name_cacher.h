@@ -6,18 +6,17 @@
 // answer is the last path component alone, with no lookup and nothing stored.
 //
 // Any thread may ask. Lookups of one cacher are serialised by its cache's lock, held across the
-// timed query (about 1 ms at most).
+// timed queries (about 1 ms at most each). Many names asked at once are looked up on one worker
+// thread in a single hand-over, each under the limit.
 
 #include <functional>
-#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/atomic.h"
-#include "foundation/calculation_cacher.h"
-
-class LimitedTimePerformer;
 
 class DisplayNameCacher {
 public:
@@ -43,9 +42,11 @@ public:
     void setUseSimplified(bool value) { useSimplified_.setValue(value); }
 
     std::string displayNameAtPath(const std::string& path);
+    // displayNameAtPath of each path, in their order.
+    std::vector<std::string> displayNamesAtPaths(const std::vector<std::string>& paths);
 
     // Paths whose names are stored.
-    std::size_t cachedCount() const { return cache_->cachedCount(); }
+    std::size_t cachedCount() const;
 
     // Path-text operations, as the string helpers do them.
     static std::string lastPathComponent(std::string_view path);
@@ -56,10 +57,9 @@ public:
     static std::string deletingLastPathComponent(std::string_view path);
 
 private:
-    std::string timedLookup(const std::string& path) const;
-
     Query query_;
     double timeLimit_;
-    std::shared_ptr<VXCalculationCacher<std::string, std::string>> cache_;
+    mutable std::mutex cacheLock_;
+    std::unordered_map<std::string, std::string> cache_;  // never shrinks
     Atomic<bool> useSimplified_{false};
 };

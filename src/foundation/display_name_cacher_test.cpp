@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,43 @@ TEST(DisplayNameCacher, SlowLookupKeepsTheLastComponentForTheRestOfTheRun) {
     std::this_thread::sleep_for(250ms);  // the late queries have ended by now
     EXPECT_EQ(cacher.displayNameAtPath("/mnt/hung/Photos"), "Photos");
     EXPECT_EQ(*system.calls, 2);
+}
+
+// A list asks for its names at once, from any thread: a hung mount among them costs only its
+// own names, and every other name is the system's, asked once.
+TEST(DisplayNameCacher, BatchMixingQuickAndHungLookups) {
+    auto gate = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> opened = gate->get_future().share();
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    DisplayNameCacher cacher(
+        [calls, opened](const std::string& path) {
+            ++*calls;
+            if (path.starts_with("/mnt/hung/")) opened.wait();
+            return "Shown " + path;
+        },
+        0.2);  // long enough for a quick lookup under a sanitizer
+    EXPECT_EQ(cacher.displayNameAtPath("/home/anna/known"), "Shown /home/anna/known");
+
+    const std::vector<std::string> paths = {"/home/anna/a", "/mnt/hung/Photos", "/home/anna/b", "/home/anna/known",
+                                            "/home/anna/a", "/mnt/hung/Music/", "/home/anna/c"};
+    const std::vector<std::string> expected = {"Shown /home/anna/a", "Photos", "Shown /home/anna/b",
+                                               "Shown /home/anna/known", "Shown /home/anna/a", "Music",
+                                               "Shown /home/anna/c"};
+    std::vector<std::thread> readers;
+    std::atomic<int> wrong{0};
+    for (int reader = 0; reader < 4; ++reader)
+        readers.emplace_back([&] {
+            for (int round = 0; round < 2; ++round) {
+                if (cacher.displayNamesAtPaths(paths) != expected) ++wrong;
+                if (cacher.displayNameAtPath("/mnt/hung/Photos") != "Photos") ++wrong;
+            }
+        });
+    for (auto& reader : readers) reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(*calls, 6);  // each path once: the repeated one too
+    EXPECT_EQ(cacher.cachedCount(), 6u);
+    EXPECT_TRUE(cacher.displayNamesAtPaths({}).empty());
+    gate->set_value();
 }
 
 TEST(DisplayNameCacher, SystemNameIsTheDecodedLastComponent) {

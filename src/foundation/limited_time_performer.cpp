@@ -121,15 +121,37 @@ std::size_t LimitedTimePerformer::workerThreadCount() const {
     return pool_->threads;
 }
 
-void LimitedTimePerformer::waitFor(double maxTime, const std::shared_ptr<Call>& call) {
+namespace {
+
+std::chrono::steady_clock::duration limitOf(double maxTime) {
     if (!(maxTime > 0)) maxTime = 0;  // also NaN
     maxTime = std::min(maxTime, 1e9);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(maxTime));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(maxTime));
+}
+
+}  // namespace
+
+void LimitedTimePerformer::waitFor(double maxTime, const std::shared_ptr<Call>& call) {
+    const auto deadline = std::chrono::steady_clock::now() + limitOf(maxTime);
     Pool::submit(pool_, call);
     std::unique_lock lock(call->mutex);
     call->finishedCondition.wait_until(lock, deadline, [&] { return call->finished; });
+}
+
+std::size_t LimitedTimePerformer::waitForSeries(double maxTime, const std::shared_ptr<SeriesCall>& call) {
+    const auto limit = limitOf(maxTime);
+    call->started = std::chrono::steady_clock::now();  // not shared yet
+    Pool::submit(pool_, call);
+    std::unique_lock lock(call->mutex);
+    while (!call->finished) {
+        const auto deadline = call->started + limit;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            call->abandoned = true;
+            return call->answered;
+        }
+        call->finishedCondition.wait_until(lock, deadline);
+    }
+    return call->answered;
 }
 
 void LimitedTimePerformer::logTimeout(const std::string& identifier) {

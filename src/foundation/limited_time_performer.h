@@ -27,6 +27,9 @@
 // the caller it is one). Nothing else ever waits longer than its limit.
 //
 // Any thread may call perform(); calls never wait for each other (below the cap).
+//
+// performEach() runs many quick blocks on one thread in a single hand-over, each under the limit
+// perform() would give it: a list reading its names pays one thread wake-up, not one a name.
 
 #include <chrono>
 #include <algorithm>
@@ -39,6 +42,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "foundation/vx_loger.h"
 
@@ -79,6 +83,34 @@ public:
         return value;
     }
 
+    // block(0), block(1), ... block(count - 1) in order on one worker thread, each value when
+    // it ended within maxTime seconds of the end of the one before (the first: of the call),
+    // else nullopt. A late block is logged like a perform() time-out with identifier(i) (none:
+    // nothing is logged), its value is dropped, and it pins its thread while the blocks after it
+    // go on on another. The block must own what it uses, as for perform().
+    template <class Block, class T = std::decay_t<std::invoke_result_t<Block&, std::size_t>>>
+    std::vector<std::optional<T>> performEach(
+        double maxTime, std::size_t count,
+        const std::function<std::optional<std::string>(std::size_t)>& identifier, Block block) {
+        static_assert(!std::is_void_v<T>, "the block must return a value; wrap it to return true");
+        std::vector<std::optional<T>> values(count);
+        const auto shared = std::make_shared<Block>(std::move(block));
+        for (std::size_t begin = 0; begin < count;) {
+            auto call = std::make_shared<TypedSeriesCall<T, Block>>(shared, begin, count);
+            const std::size_t answered = waitForSeries(maxTime, call);
+            {
+                std::lock_guard guard(call->mutex);
+                for (std::size_t i = 0; i < answered; ++i) values[begin + i] = std::move(call->box[i]);
+            }
+            const std::size_t end = std::min(count, begin + answered + 1);  // and the late one
+            for (; begin < end; ++begin) {
+                if (values[begin] || !identifier) continue;
+                if (auto text = identifier(begin)) logTimeout(*text);
+            }
+        }
+        return values;
+    }
+
     // A logger for "<logs folder>/LimitedTimePerformer_<now as standardTimeText>.log", dates on.
     static std::shared_ptr<VXLoger> makeDefaultLogger();
 
@@ -97,11 +129,23 @@ public:
         bool abandoned = false;  // the caller stopped waiting
     };
 
+    // A run of blocks on one thread, from begin to end; the state below is under the lock.
+    struct SeriesCall : Call {
+        SeriesCall(std::size_t begin, std::size_t end) : begin(begin), end(end) {}
+        const std::size_t begin;
+        const std::size_t end;
+        std::size_t answered = 0;                       // blocks ended, from begin on
+        std::chrono::steady_clock::time_point started;  // the block in progress (the first: at the call)
+    };
+
     struct Pool;
 
 protected:
     // Hands the call to a worker and waits until it finished or maxTime passed.
     virtual void waitFor(double maxTime, const std::shared_ptr<Call>& call);
+    // Hands the series to a worker; answers how many of its blocks ended in time, the caller
+    // having given up on the next one if that is not all.
+    std::size_t waitForSeries(double maxTime, const std::shared_ptr<SeriesCall>& call);
     void logTimeout(const std::string& identifier);
 
 private:
@@ -124,6 +168,35 @@ private:
         Block block;
         std::function<void(T&&)> onLate;
         std::optional<T> box;
+    };
+
+    template <class T, class Block>
+    struct TypedSeriesCall final : SeriesCall {
+        TypedSeriesCall(std::shared_ptr<Block> b, std::size_t begin, std::size_t end)
+            : SeriesCall(begin, end), block(std::move(b)), box(end - begin) {}
+        // Wakes the caller only at the end: it looks in at each block's limit.
+        void run() override {
+            for (std::size_t index = begin; index < end; ++index) {
+                std::optional<T> value;
+                try {
+                    value.emplace((*block)(index));
+                } catch (...) {
+                    // gives no value, like a block of perform() that throws
+                }
+                std::lock_guard guard(mutex);
+                if (abandoned) return;  // the caller went on without this one; the rest is not ours
+                box[index - begin] = std::move(value);
+                ++answered;
+                started = std::chrono::steady_clock::now();
+            }
+            {
+                std::lock_guard guard(mutex);
+                finished = true;
+            }
+            finishedCondition.notify_all();
+        }
+        std::shared_ptr<Block> block;
+        std::vector<std::optional<T>> box;
     };
 
     std::shared_ptr<VXLoger> logger_;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <future>
 #include <regex>
+#include <stdexcept>
 #include <thread>
 
 #include "foundation/vx_paths_manager.h"
@@ -144,6 +146,66 @@ TEST(LimitedTimePerformerTest, CallsStillRunAfterBurstsAndIdleThreadsEnding) {
     for (int i = 0; i < 200 && performer.workerThreadCount() > 0; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(performer.workerThreadCount(), 0u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(performer.perform(5.0, std::nullopt, [] { return 7; }), 7);
+}
+
+std::optional<std::string> seriesId(std::size_t i) { return "name:" + std::to_string(i); }
+
+// The limit holds for each block, not for the series.
+TEST(LimitedTimePerformerTest, SeriesGivesEachBlockItsOwnLimit) {
+    auto logger = memoryLogger();
+    LimitedTimePerformer performer(logger);
+    const auto values = performer.performEach(0.2, 6, seriesId, [](std::size_t i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return static_cast<int>(i) * 10;
+    });
+    EXPECT_EQ(values, (std::vector<std::optional<int>>{0, 10, 20, 30, 40, 50}));
+    EXPECT_TRUE(logger->messages().empty());
+    EXPECT_TRUE(performer.performEach(0.2, 0, seriesId, [](std::size_t) { return 1; }).empty());
+}
+
+// A hung block is answered none at its limit and keeps its thread; the blocks after it run once
+// each, on another thread.
+TEST(LimitedTimePerformerTest, SeriesGoesOnPastHungAndThrowingBlocks) {
+    auto logger = memoryLogger();
+    LimitedTimePerformer performer(logger);
+    Gate gate;
+    auto f = gate.future;
+    auto runs = std::make_shared<std::array<std::atomic<int>, 6>>();
+    const auto values = performer.performEach(0.05, 6, seriesId, [f, runs](std::size_t i) {
+        ++(*runs)[i];
+        if (i == 1 || i == 4) f.wait();
+        if (i == 3) throw std::runtime_error("unreadable");
+        return static_cast<int>(i);
+    });
+    EXPECT_EQ(values, (std::vector<std::optional<int>>{0, std::nullopt, 2, std::nullopt, std::nullopt, 5}));
+    EXPECT_EQ(logger->messages(), (std::vector<std::string>{"LimitedTimePerformer::name:1",
+                                                            "LimitedTimePerformer::name:3",
+                                                            "LimitedTimePerformer::name:4"}));
+    EXPECT_EQ(performer.workerThreadCount(), 3u);
+    gate.open();
+    EXPECT_EQ(performer.perform(10.0, std::nullopt, [] { return 1; }), 1);
+    for (std::size_t i = 0; i < runs->size(); ++i) EXPECT_EQ((*runs)[i].load(), 1) << i;
+}
+
+// At the cap, the blocks after a hung one wait in line for a thread and, as single calls
+// would, are answered none at their limits without ever running.
+TEST(LimitedTimePerformerTest, SeriesAtTheCapRunsNothingLate) {
+    auto logger = memoryLogger();
+    LimitedTimePerformer performer(logger, 1);
+    Gate gate;
+    auto f = gate.future;
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    const auto values = performer.performEach(0.03, 3, seriesId, [f, ran](std::size_t i) {
+        if (i == 0) f.wait();
+        ++*ran;
+        return 1;
+    });
+    EXPECT_EQ(values, (std::vector<std::optional<int>>(3)));
+    EXPECT_EQ(logger->messages().size(), 3u);
+    gate.open();
+    EXPECT_EQ(performer.performEach(10.0, 2, seriesId, [](std::size_t i) { return i; }),
+              (std::vector<std::optional<std::size_t>>{0, 1}));
+    EXPECT_EQ(ran->load(), 1) << "a block that had waited in line ran";
 }
 
 TEST(LimitedTimePerformerTest, DefaultLogFileIsNamedAfterItsCreationTime) {

@@ -8,8 +8,33 @@
 
 namespace {
 
-void sortRows(OutlineListItems& rows) {
+// The sort compares the names of rows of one size, so it reads every such row's name: those not
+// read yet are asked of the sources at once, which is far quicker than one by one.
+void readTiedNames(const OutlineListItems& rows, const OutlineListRowSources& sources) {
+    if (!sources.displayNames) return;
+    std::vector<std::int64_t> sizes;
+    sizes.reserve(rows.size());
+    for (const OutlineListItemPtr& row : rows) sizes.push_back(row->size());
+    std::sort(sizes.begin(), sizes.end());
+    std::vector<OutlineListSubItem*> unnamed;
+    std::vector<const FileSystemItem*> nodes;
+    for (const OutlineListItemPtr& row : rows) {
+        auto* subItem = dynamic_cast<OutlineListSubItem*>(row.get());
+        if (subItem == nullptr || subItem->hasDisplayName() || !subItem->systemItem()) continue;
+        const auto [first, last] = std::equal_range(sizes.begin(), sizes.end(), row->size());
+        if (last - first < 2) continue;
+        unnamed.push_back(subItem);
+        nodes.push_back(subItem->systemItem().get());
+    }
+    if (nodes.empty()) return;
+    std::vector<std::string> names = sources.displayNames(nodes);
+    for (std::size_t i = 0; i < unnamed.size() && i < names.size(); ++i)
+        unnamed[i]->setDisplayName(std::move(names[i]));
+}
+
+void sortRows(OutlineListItems& rows, const OutlineListRowSources& sources) {
     if (rows.size() <= FolderContentStructureImpl::kSortLimit) {
+        readTiedNames(rows, sources);
         std::stable_sort(rows.begin(), rows.end(), FolderContentStructureImpl::sortComparator);
     }
 }
@@ -83,9 +108,9 @@ void FolderContentStructureImpl::update(const ItemRef<FileSystemItem>& folder) {
     countOfUnscannedFolders_ = 0;
 
     if (!folderItem->isSorted()) {
-        sortRows(childrens_);
-        sortRows(small);
-        sortRows(hidden);
+        sortRows(childrens_, *sources_);
+        sortRows(small, *sources_);
+        sortRows(hidden, *sources_);
     }
     if (childrens_.empty()) childrens_.swap(small);
     const bool onlyHidden = childrens_.empty();

@@ -54,6 +54,24 @@ TEST_F(StructureTest, EqualSizesOrderByNumericCaselessName) {
     EXPECT_EQ(namesOf(structure.childrens()), (std::vector<std::string>{"A9", "a10", "b", "c"}));
 }
 
+// Only a tie in size makes the sort read names: those rows' names come in one batch, the
+// others are read when shown.
+TEST_F(StructureTest, TiedSizesReadTheirNamesInOneBatch) {
+    for (const char* name : {"b", "a", "c"}) file(name, root.get(), 5 * kMB);
+    file("big", root.get(), 7 * kMB);
+    file("tiny", root.get(), 20);
+    file("tiny2", root.get(), 30);
+    update(root);
+    EXPECT_EQ(counting.nameBatches, (std::vector<std::size_t>{3}));
+    EXPECT_EQ(counting.nameQuestions, 3);
+    update(root);
+    EXPECT_EQ(counting.nameBatches.size(), 1u) << "a rebuild asks again";
+    file("a2", root.get(), 5 * kMB);
+    update(root);
+    EXPECT_EQ(counting.nameBatches, (std::vector<std::size_t>{3, 1}));
+    EXPECT_EQ(namesOf(structure.childrens()), (std::vector<std::string>{"big", "a", "a2", "b", "c", "Small items"}));
+}
+
 TEST_F(StructureTest, NamesThatDifferOnlyInCaseKeepTheFoldersOrder) {
     for (const char* name : {"readme", "README", "ReadMe", "a\xff", "a\xfe"}) file(name, root.get(), kMB);
     update(root);

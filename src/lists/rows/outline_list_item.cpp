@@ -1,5 +1,6 @@
 #include "lists/rows/outline_list_item.h"
 
+#include "foundation/display_name_cacher.h"
 #include "foundation/image.h"
 #include "localization/volume_content_container_localizable.h"
 #include "scan/locations/item_icons.h"
@@ -47,6 +48,19 @@ const OutlineListRowSources& OutlineListRowSources::standard() {
     static const OutlineListRowSources sources{
         [](const FileSystemItem& item) { return ReusableIconsStorage::shared().iconForItem(&item).icon; },
         [](const FileSystemItem& item) { return displayNameAccordingToStorageType(item); },
+        [](const std::vector<const FileSystemItem*>& items) {
+            // As displayNameAccordingToStorageType: a cloud item's own name, else the cache's.
+            std::vector<std::string> paths;
+            for (const FileSystemItem* item : items)
+                if (!item->isCloudStored()) paths.push_back(item->getFullPath());
+            std::vector<std::string> looked = DisplayNameCacher::shared().displayNamesAtPaths(paths);
+            std::vector<std::string> names;
+            names.reserve(items.size());
+            auto next = looked.begin();
+            for (const FileSystemItem* item : items)
+                names.push_back(item->isCloudStored() ? item->name() : std::move(*next++));
+            return names;
+        },
     };
     return sources;
 }

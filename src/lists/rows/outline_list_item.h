@@ -139,6 +139,8 @@ private:
 struct OutlineListRowSources {
     std::function<QIcon(const FileSystemItem&)> icon;
     std::function<std::string(const FileSystemItem&)> displayName;
+    // The names of many nodes at once, in their order, as displayName gives each (none: one by one).
+    std::function<std::vector<std::string>(const std::vector<const FileSystemItem*>&)> displayNames;
 
     // The shared icon cache and the display-name cache.
     static const OutlineListRowSources& standard();
@@ -177,6 +179,7 @@ public:
 
     // Read once from the source, then kept; a write replaces it.
     const std::string& displayName() const;
+    bool hasDisplayName() const { return displayName_.has_value(); }
     void setDisplayName(std::string name) { displayName_ = std::move(name); }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "lists/rows/outline_list_item.h"
 #include "scan/tree/folder_system_item.h"
@@ -14,10 +15,12 @@ namespace rowstest {
 
 inline constexpr std::int64_t kMB = 1'000'000;
 
-// Names are the nodes' own bytes; icons are none. Each counts its questions.
+// Names are the nodes' own bytes; icons are none. Each counts its questions; a name asked in a
+// batch counts as one question too.
 struct CountingSources {
     int iconQuestions = 0;
     int nameQuestions = 0;
+    std::vector<std::size_t> nameBatches;  // the size of each
     OutlineListRowSources sources{
         [this](const FileSystemItem&) {
             ++iconQuestions;
@@ -26,6 +29,15 @@ struct CountingSources {
         [this](const FileSystemItem& item) {
             ++nameQuestions;
             return item.name();
+        },
+        [this](const std::vector<const FileSystemItem*>& items) {
+            nameBatches.push_back(items.size());
+            std::vector<std::string> names;
+            for (const FileSystemItem* item : items) {
+                ++nameQuestions;
+                names.push_back(item->name());
+            }
+            return names;
         },
     };
 };
