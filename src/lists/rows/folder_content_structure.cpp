@@ -9,7 +9,7 @@
 namespace {
 
 // The sort compares the names of rows of one size, so it reads every such row's name: those not
-// read yet are asked of the sources at once, which is far quicker than one by one.
+// read yet are asked of the sources at once (one hand-over to the lookup thread, not one a name).
 void readTiedNames(const OutlineListItems& rows, const OutlineListRowSources& sources) {
     if (!sources.displayNames) return;
     std::vector<std::int64_t> sizes;
