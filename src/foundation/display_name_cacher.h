@@ -60,6 +60,6 @@ private:
     Query query_;
     double timeLimit_;
     mutable std::mutex cacheLock_;
-    std::unordered_map<std::string, std::string> cache_;  // never shrinks
+    std::unordered_map<std::string, std::string> cache_;  // never shrinks; a batch fills many under one lock
     Atomic<bool> useSimplified_{false};
 };
