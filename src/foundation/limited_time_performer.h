@@ -87,14 +87,15 @@ public:
     // it ended within maxTime seconds of the end of the one before (the first: of the call),
     // else nullopt. A late block is logged like a perform() time-out with identifier(i) (none:
     // nothing is logged), its value is dropped, and it pins its thread while the blocks after it
-    // go on on another. The block must own what it uses, as for perform().
-    template <class Block, class T = std::decay_t<std::invoke_result_t<Block&, std::size_t>>>
+    // go on on another, so two threads may call the block at once: it is called const. The
+    // block must own what it uses, as for perform().
+    template <class Block, class T = std::decay_t<std::invoke_result_t<const Block&, std::size_t>>>
     std::vector<std::optional<T>> performEach(
         double maxTime, std::size_t count,
         const std::function<std::optional<std::string>(std::size_t)>& identifier, Block block) {
         static_assert(!std::is_void_v<T>, "the block must return a value; wrap it to return true");
         std::vector<std::optional<T>> values(count);
-        const auto shared = std::make_shared<Block>(std::move(block));
+        const auto shared = std::make_shared<const Block>(std::move(block));
         for (std::size_t begin = 0; begin < count;) {
             auto call = std::make_shared<TypedSeriesCall<T, Block>>(shared, begin, count);
             const std::size_t answered = waitForSeries(maxTime, call);
@@ -172,7 +173,7 @@ private:
 
     template <class T, class Block>
     struct TypedSeriesCall final : SeriesCall {
-        TypedSeriesCall(std::shared_ptr<Block> b, std::size_t begin, std::size_t end)
+        TypedSeriesCall(std::shared_ptr<const Block> b, std::size_t begin, std::size_t end)
             : SeriesCall(begin, end), block(std::move(b)), box(end - begin) {}
         // Wakes the caller only at the end: it looks in at each block's limit.
         void run() override {
@@ -195,7 +196,7 @@ private:
             }
             finishedCondition.notify_all();
         }
-        std::shared_ptr<Block> block;
+        std::shared_ptr<const Block> block;
         std::vector<std::optional<T>> box;
     };
 
