@@ -90,7 +90,7 @@ private:
 
     AttributedString text_;
     QTextDocument* document_;
-    QSizeF inset_;
+    QSizeF inset_{0, 0};  // QSizeF() is (-1, -1): text drawn up and left, measured short
     bool selectable_ = false;
     std::optional<Appearance> filledUnder_;
     std::vector<QPointer<QWidget>> windows_;

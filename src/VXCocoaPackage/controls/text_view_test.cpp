@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
+#include <cmath>
+
 #include "foundation/text/attributed_document.h"
 
 namespace {
@@ -87,6 +89,15 @@ TEST(VXTextViewTest, TheInsetComesOffBeforeTheHitTest) {
     EXPECT_FALSE(view.isLinkAtPoint(nearTop)) << "drawn 4 lower";
     EXPECT_EQ(VXTextView::selectionRangeForProposedRange({3, 7}), (TextRange{3, 0}));
     EXPECT_EQ(view.focusPolicy(), Qt::NoFocus);
+}
+
+TEST(VXTextViewTest, ANewViewHasNoInset) {
+    VXTextView view;
+    view.setAttributedString(linkedText());
+    // Measured whole: no part of the text falls outside what the view asks for.
+    EXPECT_EQ(view.sizeHint().height(), int(std::ceil(view.document().size().height())));
+    view.resize(400, 100);
+    EXPECT_TRUE(view.isLinkAtPoint(documentGlyphRect(view.document(), 6).topLeft() + QPointF(0.5, 0.5)));
 }
 
 TEST(VXTextViewTest, MovesAndActivationsFollowThePointer) {

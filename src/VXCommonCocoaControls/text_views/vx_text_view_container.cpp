@@ -36,8 +36,6 @@ VXTextViewContainer::VXTextViewContainer(QWidget* parent, VXTextView* textView)
       textView_(textView ? textView : new VXTextView),
       linkTextAttributes_(defaultLinkTextAttributes()) {
     textView_->setParent(this);
-    // A new kit text view's inset is QSizeF()'s (-1, -1); the hosted one starts at none.
-    textView_->setTextContainerInset(QSizeF(0, 0));
     textView_->setSelectable(true);
     textView_->setAutoFillBackground(false);
     textView_->setContextMenuPolicy(Qt::PreventContextMenu);
