@@ -440,11 +440,46 @@ bool FolderSystemItem::childComesBefore(const FileSystemItem* a, const FileSyste
     return compareNamesNumeric(a->relativePath(), b->relativePath()) < 0;
 }
 
+namespace {
+
+// What the size sort compares of a child, read once per sort instead of at every comparison
+// (each read is a virtual call, a folder's total a lock, and the nodes lie apart in memory).
+struct SortKey {
+    std::int64_t size;
+    std::string_view name;
+    FileSystemItem* item;
+    bool last;  // inaccessible or unscanned: after every other child
+};
+
+bool keyComesBefore(const SortKey& a, const SortKey& b) {
+    if (a.last) return false;
+    if (b.last) return true;
+    if (a.size != b.size) return a.size > b.size;
+    return compareNamesNumeric(a.name, b.name) < 0;
+}
+
+// Stable, so the order is the one childComesBefore gives.
+void sortBySize(FileSystemItem** items, std::size_t count) {
+    thread_local std::vector<SortKey> keys;
+    keys.clear();
+    keys.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        FileSystemItem* item = items[i];
+        keys.push_back(SortKey{item->gettotalsize(), item->relativePath(), item,
+                               item->isInaccessible() || item->isUnscanned()});
+    }
+    std::stable_sort(keys.begin(), keys.end(), keyComesBefore);
+    for (std::size_t i = 0; i < count; ++i) items[i] = keys[i].item;
+    // A huge folder's keys do not stay with the thread.
+    if (keys.capacity() > 65536) std::vector<SortKey>().swap(keys);
+}
+
+}  // namespace
+
 void FolderSystemItem::sortChildrenBySize(bool force) {
     if (!hasList()) return;
     if (isSorted() && !force) return;
-    FileSystemItem** items = children_->items();
-    std::stable_sort(items, items + children_->count, childComesBefore);
+    sortBySize(children_->items(), children_->count);
     for (FileSystemItem* child : children()) {
         if (child->isDir() && !child->isPack()) child->sortChildrenBySize(force);
     }

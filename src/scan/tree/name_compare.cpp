@@ -13,6 +13,16 @@ int compareNamesNumeric(std::string_view a, std::string_view b) {
     std::size_t same = 0;
     while (same < shorter && a[same] == b[same]) ++same;
     if (same == a.size() && same == b.size()) return 0;
+    // Without a digit run on either side of the first difference, that byte decides (or the
+    // end of the shorter name).
+    const bool runBefore = same > 0 && isDigit(static_cast<unsigned char>(a[same - 1]));
+    const bool digitA = same < a.size() && isDigit(static_cast<unsigned char>(a[same]));
+    const bool digitB = same < b.size() && isDigit(static_cast<unsigned char>(b[same]));
+    if (!runBefore && !(digitA && digitB)) {
+        if (same == a.size()) return -1;
+        if (same == b.size()) return 1;
+        return static_cast<unsigned char>(a[same]) < static_cast<unsigned char>(b[same]) ? -1 : 1;
+    }
     while (same > 0 && isDigit(static_cast<unsigned char>(a[same - 1]))) --same;
     std::size_t i = same;
     std::size_t j = same;

@@ -1,6 +1,7 @@
 #include "scan/tree/node_allocator.h"
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -26,6 +27,12 @@ constexpr std::size_t kClasses = kLargestPooled / kStep;
 // Below glibc's mmap threshold, so that slabs come from the heap and show in its statistics
 // like any other allocation.
 constexpr std::size_t kSlabBytes = 64 * 1024;
+// What a thread takes of a slab at a time: the walkers make nodes of a few classes all at
+// once, and a lock per node would have them wait on one another; little enough that the
+// unused rest of each thread's piece costs next to nothing.
+constexpr std::size_t kPieceBytes = 8 * 1024;
+// Freed blocks a thread takes back in one go.
+constexpr std::size_t kReuseBatch = 64;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -33,7 +40,8 @@ struct FreeBlock {
 
 struct SizeClass {
     std::mutex mutex;
-    FreeBlock* freeList = nullptr;
+    // Read without the lock only to see whether anything waits for reuse.
+    std::atomic<FreeBlock*> freeList{nullptr};
     char* slabCursor = nullptr;
     char* slabEnd = nullptr;
 };
@@ -45,19 +53,56 @@ std::array<SizeClass, kClasses>& classes() {
 }
 
 std::size_t classIndex(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1; }
+std::size_t blockBytesOf(std::size_t index) { return (index + 1) * kStep; }
 
-}  // namespace
+// Under the class's lock.
+void pushFree(SizeClass& sizeClass, FreeBlock* first, FreeBlock* last) {
+    last->next = sizeClass.freeList.load(std::memory_order_relaxed);
+    sizeClass.freeList.store(first, std::memory_order_relaxed);
+}
 
-void* allocateNodeBlock(std::size_t bytes) {
-    if (bytes > kLargestPooled) return ::operator new(bytes);
-    const std::size_t index = classIndex(bytes);
-    const std::size_t blockBytes = (index + 1) * kStep;
-    SizeClass& sizeClass = classes()[index];
-    std::lock_guard<std::mutex> guard(sizeClass.mutex);
-    if (FreeBlock* block = sizeClass.freeList) {
-        sizeClass.freeList = block->next;
-        return block;
+// One thread's blocks of each class: a piece of a slab it cuts blocks from and freed blocks
+// it took back, both used without a lock. What is left when the thread ends goes back to
+// the classes' free lists.
+struct ThreadBlocks {
+    struct Local {
+        char* cursor = nullptr;
+        char* end = nullptr;
+        FreeBlock* reuse = nullptr;
+    };
+    std::array<Local, kClasses> local{};
+
+    ~ThreadBlocks();
+};
+
+thread_local bool threadBlocksGone = false;
+
+ThreadBlocks::~ThreadBlocks() {
+    threadBlocksGone = true;
+    for (std::size_t index = 0; index < kClasses; ++index) {
+        Local& mine = local[index];
+        const std::size_t blockBytes = blockBytesOf(index);
+        FreeBlock* first = mine.reuse;
+        FreeBlock* last = nullptr;
+        for (FreeBlock* block = first; block; block = block->next) last = block;
+        for (char* cursor = mine.cursor; cursor && cursor + blockBytes <= mine.end; cursor += blockBytes) {
+            auto* block = reinterpret_cast<FreeBlock*>(cursor);
+            block->next = first;
+            first = block;
+            if (last == nullptr) last = block;
+        }
+        if (first == nullptr) continue;
+        SizeClass& sizeClass = classes()[index];
+        std::lock_guard<std::mutex> guard(sizeClass.mutex);
+        pushFree(sizeClass, first, last);
     }
+}
+
+thread_local ThreadBlocks threadBlocks;
+
+// Under the class's lock: a new piece for a thread.
+void cutPiece(SizeClass& sizeClass, std::size_t blockBytes, ThreadBlocks::Local& mine) {
+    const std::size_t pieceBytes = kPieceBytes - kPieceBytes % blockBytes;
     if (sizeClass.slabCursor == nullptr ||
         static_cast<std::size_t>(sizeClass.slabEnd - sizeClass.slabCursor) < blockBytes) {
         auto* slab = static_cast<char*>(std::malloc(kSlabBytes));
@@ -65,8 +110,58 @@ void* allocateNodeBlock(std::size_t bytes) {
         sizeClass.slabCursor = slab;
         sizeClass.slabEnd = slab + kSlabBytes - (kSlabBytes % blockBytes);
     }
-    void* block = sizeClass.slabCursor;
-    sizeClass.slabCursor += blockBytes;
+    const std::size_t left = static_cast<std::size_t>(sizeClass.slabEnd - sizeClass.slabCursor);
+    const std::size_t taken = left < pieceBytes ? left - left % blockBytes : pieceBytes;
+    mine.cursor = sizeClass.slabCursor;
+    mine.end = sizeClass.slabCursor + taken;
+    sizeClass.slabCursor += taken;
+}
+
+}  // namespace
+
+void* allocateNodeBlock(std::size_t bytes) {
+    if (bytes > kLargestPooled) return ::operator new(bytes);
+    const std::size_t index = classIndex(bytes);
+    const std::size_t blockBytes = blockBytesOf(index);
+    SizeClass& sizeClass = classes()[index];
+    if (threadBlocksGone) {
+        // A node made while the thread ends: straight from the class.
+        ThreadBlocks::Local piece;
+        std::lock_guard<std::mutex> guard(sizeClass.mutex);
+        if (FreeBlock* block = sizeClass.freeList.load(std::memory_order_relaxed)) {
+            sizeClass.freeList.store(block->next, std::memory_order_relaxed);
+            return block;
+        }
+        cutPiece(sizeClass, blockBytes, piece);
+        for (char* cursor = piece.cursor + blockBytes; cursor + blockBytes <= piece.end; cursor += blockBytes) {
+            auto* block = reinterpret_cast<FreeBlock*>(cursor);
+            pushFree(sizeClass, block, block);
+        }
+        return piece.cursor;
+    }
+    ThreadBlocks::Local& mine = threadBlocks.local[index];
+    if (mine.reuse == nullptr && sizeClass.freeList.load(std::memory_order_relaxed) != nullptr) {
+        // Freed blocks first, so that a new tree takes the memory of a dropped one.
+        std::lock_guard<std::mutex> guard(sizeClass.mutex);
+        FreeBlock* first = sizeClass.freeList.load(std::memory_order_relaxed);
+        FreeBlock* last = first;
+        for (std::size_t n = 1; last && last->next && n < kReuseBatch; ++n) last = last->next;
+        if (last) {
+            sizeClass.freeList.store(last->next, std::memory_order_relaxed);
+            last->next = nullptr;
+            mine.reuse = first;
+        }
+    }
+    if (FreeBlock* block = mine.reuse) {
+        mine.reuse = block->next;
+        return block;
+    }
+    if (mine.cursor == nullptr || static_cast<std::size_t>(mine.end - mine.cursor) < blockBytes) {
+        std::lock_guard<std::mutex> guard(sizeClass.mutex);
+        cutPiece(sizeClass, blockBytes, mine);
+    }
+    void* block = mine.cursor;
+    mine.cursor += blockBytes;
     return block;
 }
 
@@ -79,8 +174,7 @@ void freeNodeBlock(void* block, std::size_t bytes) noexcept {
     SizeClass& sizeClass = classes()[classIndex(bytes)];
     std::lock_guard<std::mutex> guard(sizeClass.mutex);
     auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = sizeClass.freeList;
-    sizeClass.freeList = freed;
+    pushFree(sizeClass, freed, freed);
 }
 
 #endif

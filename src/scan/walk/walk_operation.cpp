@@ -76,6 +76,7 @@ void RQWalkOperation::setFlushTicker(std::unique_ptr<WalkFlushTicker> ticker) {
 
 void RQWalkOperation::cancelWalking() {
     mbWasCancelled = true;
+    walkerTable_.wakeIdleWait();
     std::lock_guard guard(walkersMutex_);
     for (auto& walker : wlkrs) {
         if (walker) walker->cancelTwalker();
@@ -168,8 +169,7 @@ void RQWalkOperation::walk() {
     }
 
     // Until every walker is idle (a handed folder counts as busy from the hand-off) ...
-    std::this_thread::sleep_for(kPollSlice);
-    while (walkerTable_.gWalkersBusyCount.load() != 0 && !mbWasCancelled) std::this_thread::sleep_for(kPollSlice);
+    walkerTable_.waitUntilIdle([this] { return mbWasCancelled.load(); });
     // ... and every block they queued on the main thread has run.
     while (!group.wait(platform::Seconds(kPollSlice))) {
         if (mbWasCancelled || allWalkersEnded()) break;

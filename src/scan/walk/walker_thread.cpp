@@ -251,7 +251,7 @@ void TWalker::main() {
             std::string path = std::exchange(scanTaskPath, std::string());
             ItemRef<FolderSystemItem> parent = std::move(pstartParent);
             iterateFolderStack(std::move(path), std::move(parent), pstartInPackage_, std::move(pstartHandle_));
-            table().gWalkersBusyCount.fetch_sub(1);
+            table().leaveBusy();
             m_group.leave();
             if (isCancelled() || !bWORKing) {
                 lock.unlock();
@@ -272,7 +272,7 @@ void TWalker::main() {
         scanTaskPath.clear();
         pstartParent = ItemRef<FolderSystemItem>();
         pstartHandle_.reset();
-        table().gWalkersBusyCount.fetch_sub(1);
+        table().leaveBusy();
         m_group.leave();
     }
     lock.unlock();

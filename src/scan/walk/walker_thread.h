@@ -77,6 +77,22 @@ struct TWalkerTable {
     std::array<std::unique_ptr<TWalkerConditionLock>, kWalkersCount> gWalkerLocks;
     // Walkers reading, counted from the moment a folder is handed over.
     std::atomic<std::int32_t> gWalkersBusyCount{0};
+    // A walker that is no longer busy; the last one wakes the walk's wait for all idle.
+    void leaveBusy() {
+        if (gWalkersBusyCount.fetch_sub(1) == 1) wakeIdleWait();
+    }
+    void wakeIdleWait() {
+        { std::lock_guard guard(idleMutex); }
+        allIdle.notify_all();
+    }
+    // Until no walker is busy or `stop()` holds (a waker calls wakeIdleWait after changing it).
+    template <class Stop>
+    void waitUntilIdle(Stop stop) {
+        std::unique_lock guard(idleMutex);
+        allIdle.wait(guard, [&] { return gWalkersBusyCount.load() == 0 || stop(); });
+    }
+    std::mutex idleMutex;
+    std::condition_variable allIdle;
     // Folder descriptors the walk holds open (shared with handles that outlive it).
     std::shared_ptr<std::atomic<std::int32_t>> openFolders = std::make_shared<std::atomic<std::int32_t>>(0);
 
