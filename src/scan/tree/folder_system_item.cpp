@@ -443,35 +443,59 @@ bool FolderSystemItem::childComesBefore(const FileSystemItem* a, const FileSyste
 namespace {
 
 // What the size sort compares of a child, read once per sort instead of at every comparison
-// (each read is a virtual call, a folder's total a lock, and the nodes lie apart in memory).
+// (each read is a virtual call, a folder's total a lock, and the nodes lie apart in memory),
+// with the name's numeric sort key: its first eight bytes as a number, the rest in the
+// sort's key text.
 struct SortKey {
     std::int64_t size;
-    std::string_view name;
+    std::uint64_t head;
+    std::uint32_t keyStart;
+    std::uint32_t keyLength;
     FileSystemItem* item;
     bool last;  // inaccessible or unscanned: after every other child
 };
 
-bool keyComesBefore(const SortKey& a, const SortKey& b) {
-    if (a.last) return false;
-    if (b.last) return true;
-    if (a.size != b.size) return a.size > b.size;
-    return compareNamesNumeric(a.name, b.name) < 0;
-}
+struct SortKeyOrder {
+    const std::string* keys;
+    bool operator()(const SortKey& a, const SortKey& b) const {
+        if (a.last) return false;
+        if (b.last) return true;
+        if (a.size != b.size) return a.size > b.size;
+        if (a.head != b.head) return a.head < b.head;
+        const int byKey = std::string_view(*keys).substr(a.keyStart, a.keyLength)
+                              .compare(std::string_view(*keys).substr(b.keyStart, b.keyLength));
+        if (byKey != 0) return byKey < 0;
+        return compareNamesNumeric(a.item->relativePath(), b.item->relativePath()) < 0;
+    }
+};
 
 // Stable, so the order is the one childComesBefore gives.
 void sortBySize(FileSystemItem** items, std::size_t count) {
-    thread_local std::vector<SortKey> keys;
-    keys.clear();
-    keys.reserve(count);
+    thread_local std::vector<SortKey> sortKeys;
+    thread_local std::string keyText;
+    sortKeys.clear();
+    keyText.clear();
+    sortKeys.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         FileSystemItem* item = items[i];
-        keys.push_back(SortKey{item->gettotalsize(), item->relativePath(), item,
-                               item->isInaccessible() || item->isUnscanned()});
+        const std::size_t start = keyText.size();
+        appendNumericSortKey(item->relativePath(), keyText);
+        const std::size_t length = keyText.size() - start;
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            head = (head << 8) | (k < length ? static_cast<unsigned char>(keyText[start + k]) : 0u);
+        }
+        sortKeys.push_back(SortKey{item->gettotalsize(), head, static_cast<std::uint32_t>(start),
+                                   static_cast<std::uint32_t>(length), item,
+                                   item->isInaccessible() || item->isUnscanned()});
     }
-    std::stable_sort(keys.begin(), keys.end(), keyComesBefore);
-    for (std::size_t i = 0; i < count; ++i) items[i] = keys[i].item;
+    std::stable_sort(sortKeys.begin(), sortKeys.end(), SortKeyOrder{&keyText});
+    for (std::size_t i = 0; i < count; ++i) items[i] = sortKeys[i].item;
     // A huge folder's keys do not stay with the thread.
-    if (keys.capacity() > 65536) std::vector<SortKey>().swap(keys);
+    if (sortKeys.capacity() > 65536) {
+        std::vector<SortKey>().swap(sortKeys);
+        std::string().swap(keyText);
+    }
 }
 
 }  // namespace

@@ -56,3 +56,29 @@ int compareNamesNumeric(std::string_view a, std::string_view b) {
     const int bytes = a.compare(b);
     return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }
+
+// A run of digits becomes '0' (so it meets any other byte as a digit would), the byte count of
+// its length without leading zeros, that length (big-endian) and its digits without leading
+// zeros: longer numbers after shorter ones, equal lengths digit by digit. Other bytes stay.
+void appendNumericSortKey(std::string_view name, std::string& key) {
+    std::size_t i = 0;
+    while (i < name.size()) {
+        if (!isDigit(static_cast<unsigned char>(name[i]))) {
+            const std::size_t start = i;
+            while (i < name.size() && !isDigit(static_cast<unsigned char>(name[i]))) ++i;
+            key.append(name.substr(start, i - start));
+            continue;
+        }
+        std::size_t end = i;
+        while (end < name.size() && isDigit(static_cast<unsigned char>(name[end]))) ++end;
+        while (i + 1 < end && name[i] == '0') ++i;
+        const std::size_t length = end - i;
+        unsigned char bytes = 1;
+        while (bytes < sizeof(std::size_t) && (length >> (8 * bytes)) != 0) ++bytes;
+        key.push_back('0');
+        key.push_back(static_cast<char>(bytes));
+        for (unsigned char b = bytes; b-- > 0;) key.push_back(static_cast<char>((length >> (8 * b)) & 0xFF));
+        key.append(name.substr(i, length));
+        i = end;
+    }
+}

@@ -59,8 +59,8 @@ int referenceCompare(std::string_view a, std::string_view b) {
 
 // Short names from a few bytes (digits, letters, a dot and a byte above 127) meet every
 // shortcut: shared prefixes that end before, inside or after a digit run, and names without
-// digits.
-TEST(NameCompare, AgreesWithTheTokenByTokenOrder) {
+// digits. The sort keys must give the same order.
+TEST(NameCompare, NamesAndSortKeysAgreeWithTheTokenByTokenOrder) {
     const std::string alphabet = std::string("0019ab.Z") + '\xe9';
     std::mt19937 random(18);
     std::vector<std::string> names;
@@ -70,10 +70,21 @@ TEST(NameCompare, AgreesWithTheTokenByTokenOrder) {
         for (std::size_t k = 0; k < length; ++k) name.push_back(alphabet[random() % alphabet.size()]);
         names.push_back(name);
     }
-    for (const std::string& a : names) {
-        for (const std::string& b : names) {
+    std::vector<std::string> keys;
+    for (const std::string& name : names) {
+        keys.emplace_back();
+        appendNumericSortKey(name, keys.back());
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            const std::string& a = names[i];
+            const std::string& b = names[j];
+            const int expected = referenceCompare(a, b);
             const int got = compareNamesNumeric(a, b);
-            ASSERT_EQ((got > 0) - (got < 0), referenceCompare(a, b)) << a << " vs " << b;
+            ASSERT_EQ((got > 0) - (got < 0), expected) << a << " vs " << b;
+            // Keys order the same way; equal keys leave the names to decide.
+            const int byKey = keys[i].compare(keys[j]);
+            ASSERT_EQ(byKey == 0 ? expected : (byKey > 0) - (byKey < 0), expected) << a << " vs " << b;
         }
     }
 }
