@@ -122,21 +122,25 @@ void forEachChildPrefetching(std::span<FileSystemItem* const> children, Visit&& 
 
 // ---- children ----
 
-void FolderSystemItem::appendChild(FileSystemItem* item) {
+void FolderSystemItem::reserveChildren(std::uint32_t more) {
     if (children_ == nullptr) {
-        children_ = static_cast<ChildList*>(std::malloc(sizeof(ChildList) + sizeof(FileSystemItem*)));
+        children_ = static_cast<ChildList*>(std::malloc(sizeof(ChildList) + more * sizeof(FileSystemItem*)));
         if (children_ == nullptr) throw std::bad_alloc();
         children_->count = 0;
-        children_->capacity = 1;
-    } else if (children_->count == children_->capacity) {
+        children_->capacity = more;
+    } else if (children_->capacity - children_->count < more) {
         const std::uint32_t capacity = children_->capacity;
-        const std::uint32_t grown = capacity < 8 ? capacity * 2 : capacity + capacity / 2;
+        const std::uint32_t grown = std::max(children_->count + more, capacity < 8 ? capacity * 2 : capacity + capacity / 2);
         auto* list = static_cast<ChildList*>(
             std::realloc(children_, sizeof(ChildList) + grown * sizeof(FileSystemItem*)));
         if (list == nullptr) throw std::bad_alloc();
         children_ = list;
         children_->capacity = grown;
     }
+}
+
+void FolderSystemItem::appendChild(FileSystemItem* item) {
+    reserveChildren(1);
     children_->items()[children_->count++] = item;
 }
 
@@ -168,6 +172,24 @@ void FolderSystemItem::addChild(const ItemRef<FileSystemItem>& item) {
         item->ownership_ &= static_cast<std::uint8_t>(~kOwnsParentBit);
         releaseItem();
     }
+}
+
+void FolderSystemItem::adoptChildren(std::span<ItemRef<FileSystemItem>> items) {
+    std::lock_guard<TreeLock> guard(*lock_);
+    if (isPack() || items.empty()) return;
+    reserveChildren(static_cast<std::uint32_t>(items.size()));
+    bool added = false;
+    for (ItemRef<FileSystemItem>& ref : items) {
+        FileSystemItem* item = ref.detach();
+        if (item == nullptr) continue;
+        children_->items()[children_->count++] = item;
+        added = true;
+        if (item->parent_ == this && (item->ownership_ & kOwnsParentBit)) {
+            item->ownership_ &= static_cast<std::uint8_t>(~kOwnsParentBit);
+            releaseItem();
+        }
+    }
+    if (added) markTotalsStaleLocked();
 }
 
 void FolderSystemItem::removeChild(const FileSystemItem* item) {

@@ -64,6 +64,10 @@ public:
     // ".Trash-<uid>", or "<uid>" in a hidden ".Trash" (the uid being the current user's).
     static bool isTrashFolderName(std::string_view name, bool hidden, const FolderSystemItem* parent);
     virtual void addChild(const ItemRef<FileSystemItem>& item);
+    // addChild of each node in turn, in one step (one lock, one growth of the list), taking
+    // over the references `items` hold (they are left empty). Files and folders only: a
+    // volume's pseudo-items join through addChild.
+    void adoptChildren(std::span<ItemRef<FileSystemItem>> items);
     virtual void removeChild(const FileSystemItem* item);
     virtual void removeChildAndRecalc(const FileSystemItem* item);
     void decreaseTotalSize(std::int64_t bytes);
@@ -197,6 +201,7 @@ private:
     static ChildList packageMarker_;
 
     bool hasList() const { return children_ != nullptr && children_ != &packageMarker_; }
+    void reserveChildren(std::uint32_t more);  // room for `more` further children
     void appendChild(FileSystemItem* item);  // takes one reference
     void letGo(FileSystemItem* child);       // drops this folder's reference
     void dropList();

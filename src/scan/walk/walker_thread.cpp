@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <span>
 #include <utility>
 
 #include "platform/run_loop.h"
@@ -748,10 +749,21 @@ TWalker::LinkJob TWalker::takeLists() {
 bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t threshold, std::size_t budget,
                         bool last) {
     std::size_t spent = 0;
-    for (; job.nextFile < job.files.size() && spent < budget; ++job.nextFile, ++spent) {
-        const ItemRef<FileSystemItem>& file = job.files[job.nextFile];
-        if (FolderSystemItem* parent = file->getParent()) parent->addChild(file);
-        if (sink && file->gettotalsize() >= threshold) job.listTook |= sink->tryAddtoScanArray(file.get(), false);
+    // A folder's files lie side by side in the lists: each run joins its folder in one step.
+    while (job.nextFile < job.files.size() && spent < budget) {
+        const std::size_t first = job.nextFile;
+        FolderSystemItem* parent = job.files[first]->getParent();
+        std::size_t end = first + 1;
+        while (end < job.files.size() && end - first < budget - spent && job.files[end]->getParent() == parent) ++end;
+        if (sink) {
+            for (std::size_t i = first; i < end; ++i) {
+                FileSystemItem* file = job.files[i].get();
+                if (file->gettotalsize() >= threshold) job.listTook |= sink->tryAddtoScanArray(file, false);
+            }
+        }
+        if (parent != nullptr) parent->adoptChildren(std::span(job.files).subspan(first, end - first));
+        spent += end - first;
+        job.nextFile = end;
     }
     for (; job.nextFolder < job.folders.size() && spent < budget; ++job.nextFolder, ++spent) {
         const ItemRef<FolderSystemItem>& folder = job.folders[job.nextFolder];
