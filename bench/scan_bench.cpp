@@ -64,12 +64,15 @@ public:
     int reports = 0;
 };
 
+// A folder's children lie apart in memory: fetching a few ahead hides most of the misses.
 void countNodes(const FileSystemItem* item, std::uint64_t& entries, std::uint64_t& folders) {
     ++entries;
     if (!item->isDir()) return;
     ++folders;
-    for (const FileSystemItem* child : static_cast<const FolderSystemItem*>(item)->children()) {
-        countNodes(child, entries, folders);
+    const auto children = static_cast<const FolderSystemItem*>(item)->children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + 8 < children.size()) __builtin_prefetch(children[i + 8]);
+        countNodes(children[i], entries, folders);
     }
 }
 
@@ -126,9 +129,11 @@ int runWalk(const std::string& path, bool blocks) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     queue.waitUntilAllOperationsAreFinished();
-    // The end's last blocks, once the walk has reported.
-    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.05));
-    lateness.stop();
+    if (blocks) {
+        // The end's last blocks, once the walk has reported.
+        platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.05));
+        lateness.stop();
+    }
 
     std::uint64_t entries = 0;
     std::uint64_t folders = 0;
