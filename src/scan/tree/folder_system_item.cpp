@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -491,15 +492,16 @@ struct SortKeyOrder {
     }
 };
 
-// Stable, so the order is the one childComesBefore gives.
-void sortBySize(FileSystemItem** items, std::size_t count) {
+// Stable, so the order is the one childComesBefore gives. `Node` is a node pointer or handle.
+template <class Node>
+void sortBySize(Node* items, std::size_t count) {
     thread_local std::vector<SortKey> sortKeys;
     thread_local std::string keyText;
     sortKeys.clear();
     keyText.clear();
     sortKeys.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        FileSystemItem* item = items[i];
+        FileSystemItem* item = &*items[i];
         const std::size_t start = keyText.size();
         appendNumericSortKey(item->relativePath(), keyText);
         const std::size_t length = keyText.size() - start;
@@ -512,7 +514,17 @@ void sortBySize(FileSystemItem** items, std::size_t count) {
                                    item->isInaccessible() || item->isUnscanned()});
     }
     std::stable_sort(sortKeys.begin(), sortKeys.end(), SortKeyOrder{&keyText});
-    for (std::size_t i = 0; i < count; ++i) items[i] = sortKeys[i].item;
+    // The keys name the nodes; handles keep their references as they are put in place.
+    for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (std::is_pointer_v<Node>) {
+            items[i] = sortKeys[i].item;
+        } else {
+            items[i].detach();
+        }
+    }
+    if constexpr (!std::is_pointer_v<Node>) {
+        for (std::size_t i = 0; i < count; ++i) items[i] = Node::adopt(sortKeys[i].item);
+    }
     // A huge folder's keys do not stay with the thread.
     if (sortKeys.capacity() > 65536) {
         std::vector<SortKey>().swap(sortKeys);
@@ -530,6 +542,14 @@ void FolderSystemItem::sortChildrenBySize(bool force) {
         if (child->isDir() && !child->isPack()) child->sortChildrenBySize(force);
     }
     setSorted(true);
+}
+
+void FolderSystemItem::sortNodesBySize(std::span<ItemRef<FileSystemItem>> nodes) {
+    sortBySize(nodes.data(), nodes.size());
+}
+
+void FolderSystemItem::markChildrenSorted() {
+    if (hasList()) setSorted(true);
 }
 
 void FolderSystemItem::insertChildSorting(const ItemRef<FileSystemItem>& item) {

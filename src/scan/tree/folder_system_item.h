@@ -154,6 +154,11 @@ public:
 
     void fillBiggestFilesArray(BiggestFilesArray& list) override;
     void sortChildrenBySize(bool force) override;
+    // Puts nodes in the order sortChildrenBySize gives children that were joined in this
+    // order (any thread, for nodes no other thread changes meanwhile).
+    static void sortNodesBySize(std::span<ItemRef<FileSystemItem>> nodes);
+    // What sortChildrenBySize marks, for a folder whose children joined it in that order.
+    void markChildrenSorted();
     // The total of the trailing pseudo-items; `index` is where they begin.
     std::int64_t specialItemsSize(std::uint64_t& index) const;
     void insertChildSorting(const ItemRef<FileSystemItem>& item) override;

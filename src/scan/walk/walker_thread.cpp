@@ -394,6 +394,8 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     lendsHandle_ = std::nullopt;
     currentFolderIsPackage_ = item.inPackage;
     currentFolderHoldsFolders_ = false;
+    postedDuringFolder_ = false;
+    const std::size_t firstFile = batch_.files.size();
     // The skip list names entries of three folders only; elsewhere no entry needs asking.
     folderMayHoldSkips_ = item.path == skipList->userLibraryPath() ||
                           item.path == skipList->userApplicationSupportPath() ||
@@ -435,7 +437,12 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     if (readFailed) {
         markUnreadable();
     } else if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) {
-        batch_.finishedLeaves.push_back(item.folder);
+        if (postedDuringFolder_) {
+            batch_.finishedLeaves.push_back(item.folder);
+        } else {
+            FolderSystemItem::sortNodesBySize(std::span(batch_.files).subspan(firstFile));
+            batch_.sortedLeaves.push_back(item.folder);
+        }
     }
     // Closed now, unless subfolders wait to open relative to it.
     currentFolder_.reset();
@@ -578,6 +585,7 @@ void TWalker::pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, 
 
 void TWalker::postBatch() {
     if (batch_.empty()) return;
+    postedDuringFolder_ = true;
     auto batch = std::make_shared<Batch>(std::move(batch_));
     batch_ = Batch();
     platform::DispatchGroup group = m_group;
@@ -604,6 +612,7 @@ void TWalker::applyBatch(Batch& batch) {
     append(folderArray_, batch.folders);
     append(packageArray_, batch.packages);
     append(finishedLeaves_, batch.finishedLeaves);
+    append(sortedLeaves_, batch.sortedLeaves);
     if (batch.requestFlush) doUpdateProgress();
 }
 
@@ -743,6 +752,7 @@ TWalker::LinkJob TWalker::takeLists() {
     job.folders.swap(folderArray_);
     job.packages.swap(packageArray_);
     job.leaves.swap(finishedLeaves_);
+    job.sortedLeaves.swap(sortedLeaves_);
     return job;
 }
 
@@ -775,6 +785,9 @@ bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t thres
         if (progressor->isVanished(package.get())) continue;
         if (FolderSystemItem* parent = package->getParent()) parent->addChild(package);
         allPackagesArray_.push_back(std::move(package));
+    }
+    for (; job.nextSortedLeaf < job.sortedLeaves.size() && spent < budget; ++job.nextSortedLeaf, ++spent) {
+        job.sortedLeaves[job.nextSortedLeaf]->markChildrenSorted();
     }
     // The walk's final sort would order these exactly so (their children and sizes are
     // final); sorting them now, while the main thread has time, shortens the end. The last

@@ -224,10 +224,14 @@ private:
         // Folders read to their end that hold files only: their lists are complete once the
         // files before them are linked, and their sizes final.
         std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
+        // Such folders whose files all lie in this block, put in their final order here while
+        // the nodes are at hand: linking them in that order leaves them sorted.
+        std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         bool requestFlush = false;
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
-                   !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && finishedLeaves.empty();
+                   !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && finishedLeaves.empty() &&
+                   sortedLeaves.empty();
         }
     };
     // The read buffer; a bulk read the guard gave up on keeps its own and the walker takes a
@@ -248,15 +252,17 @@ private:
         std::vector<ItemRef<FolderSystemItem>> folders;
         std::vector<ItemRef<FolderSystemItem>> packages;
         std::vector<ItemRef<FolderSystemItem>> leaves;
+        std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         std::size_t nextFile = 0;
         std::size_t nextFolder = 0;
         std::size_t nextPackage = 0;
         std::size_t nextLeaf = 0;
+        std::size_t nextSortedLeaf = 0;
         bool listTook = false;
         bool notCancelled = true;
         bool done() const {
             return nextFile == files.size() && nextFolder == folders.size() && nextPackage == packages.size() &&
-                   nextLeaf == leaves.size();
+                   nextLeaf == leaves.size() && nextSortedLeaf == sortedLeaves.size();
         }
     };
     void flush(bool bNotCancelled, bool last);
@@ -299,6 +305,8 @@ private:
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     std::vector<ItemRef<FolderSystemItem>> allPackagesArray_;
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
+    std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
+    bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<StackItem> mstack;
