@@ -492,6 +492,8 @@ struct SortKeyOrder {
     }
 };
 
+constexpr std::size_t kInsertionSortLargest = 24;
+
 // Stable, so the order is the one childComesBefore gives. `Node` is a node pointer or handle.
 template <class Node>
 void sortBySize(Node* items, std::size_t count) {
@@ -513,7 +515,18 @@ void sortBySize(Node* items, std::size_t count) {
                                    static_cast<std::uint32_t>(length), item,
                                    item->isInaccessible() || item->isUnscanned()});
     }
-    std::stable_sort(sortKeys.begin(), sortKeys.end(), SortKeyOrder{&keyText});
+    const SortKeyOrder order{&keyText};
+    if (count <= kInsertionSortLargest) {
+        // Most folders are small: a plain insertion sort (stable) needs no buffer.
+        for (std::size_t i = 1; i < count; ++i) {
+            SortKey key = sortKeys[i];
+            std::size_t j = i;
+            for (; j > 0 && order(key, sortKeys[j - 1]); --j) sortKeys[j] = sortKeys[j - 1];
+            sortKeys[j] = key;
+        }
+    } else {
+        std::stable_sort(sortKeys.begin(), sortKeys.end(), order);
+    }
     // The keys name the nodes; handles keep their references as they are put in place.
     for (std::size_t i = 0; i < count; ++i) {
         if constexpr (std::is_pointer_v<Node>) {

@@ -91,29 +91,32 @@ TEST(FolderSystemItem, SortBySizeThenNumericNames) {
 }
 
 // The sort reads each child's size and name once; the order must be the one the comparison
-// of the nodes themselves gives, pseudo-items and long names included.
+// of the nodes themselves gives, pseudo-items and long names included, in small folders and
+// large ones (which are sorted another way).
 TEST(FolderSystemItem, SortGivesTheOrderOfTheNodeComparison) {
-    auto top = root();
     std::mt19937 random(18);
-    for (int i = 0; i < 400; ++i) {
-        const std::string name = (i % 7 ? "f" : "") + std::to_string(random() % 1000) + (i % 5 ? ".txt" : "") +
-                                 std::string(i % 97 == 3 ? 300 : 0, 'x') + "_" + std::to_string(i);
-        if (i % 9 == 0) {
-            auto sub = folder(top.get(), name);
-            file(sub.get(), "inside", static_cast<std::int64_t>(random() % 3) * 4096);
-        } else {
-            file(top.get(), name, static_cast<std::int64_t>(random() % 4) * 4096);
+    for (int count : {2, 9, 24, 25, 400}) {
+        auto top = root();
+        for (int i = 0; i < count; ++i) {
+            const std::string name = (i % 7 ? "f" : "") + std::to_string(random() % 1000) + (i % 5 ? ".txt" : "") +
+                                     std::string(i % 97 == 3 ? 300 : 0, 'x') + "_" + std::to_string(i);
+            if (i % 9 == 0) {
+                auto sub = folder(top.get(), name);
+                file(sub.get(), "inside", static_cast<std::int64_t>(random() % 3) * 4096);
+            } else {
+                file(top.get(), name, static_cast<std::int64_t>(random() % 4) * 4096);
+            }
         }
+        SpecialSystemItem::initWithType(SpecialSystemItemType::Inaccessible, top.get(), "", 4096);
+        SpecialSystemItem::initWithType(SpecialSystemItemType::Purgeable, top.get(), "", 8192);
+        SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, top.get(), "", 0);
+        top->calctotalsize();
+        std::vector<FileSystemItem*> expected(top->children().begin(), top->children().end());
+        std::stable_sort(expected.begin(), expected.end(), FolderSystemItem::childComesBefore);
+        top->sortChildrenBySize(true);
+        const std::vector<FileSystemItem*> got(top->children().begin(), top->children().end());
+        EXPECT_EQ(got, expected) << count << " children";
     }
-    SpecialSystemItem::initWithType(SpecialSystemItemType::Inaccessible, top.get(), "", 4096);
-    SpecialSystemItem::initWithType(SpecialSystemItemType::Purgeable, top.get(), "", 8192);
-    SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, top.get(), "", 0);
-    top->calctotalsize();
-    std::vector<FileSystemItem*> expected(top->children().begin(), top->children().end());
-    std::stable_sort(expected.begin(), expected.end(), FolderSystemItem::childComesBefore);
-    top->sortChildrenBySize(true);
-    const std::vector<FileSystemItem*> got(top->children().begin(), top->children().end());
-    EXPECT_EQ(got, expected);
 }
 
 TEST(FolderSystemItem, SortedInsertionAndForcedResort) {

@@ -61,24 +61,28 @@ int compareNamesNumeric(std::string_view a, std::string_view b) {
 // its length without leading zeros, that length (big-endian) and its digits without leading
 // zeros: longer numbers after shorter ones, equal lengths digit by digit. Other bytes stay.
 void appendNumericSortKey(std::string_view name, std::string& key) {
-    std::size_t i = 0;
-    while (i < name.size()) {
-        if (!isDigit(static_cast<unsigned char>(name[i]))) {
-            const std::size_t start = i;
-            while (i < name.size() && !isDigit(static_cast<unsigned char>(name[i]))) ++i;
-            key.append(name.substr(start, i - start));
+    // A run of n digits takes at most n + 10 bytes and runs stand apart, so six bytes a byte
+    // (and ten more) always do.
+    const std::size_t start = key.size();
+    key.resize(start + 6 * name.size() + 10);
+    char* out = key.data() + start;
+    const char* in = name.data();
+    const char* const end = in + name.size();
+    while (in < end) {
+        if (!isDigit(static_cast<unsigned char>(*in))) {
+            *out++ = *in++;
             continue;
         }
-        std::size_t end = i;
-        while (end < name.size() && isDigit(static_cast<unsigned char>(name[end]))) ++end;
-        while (i + 1 < end && name[i] == '0') ++i;
-        const std::size_t length = end - i;
+        const char* runEnd = in;
+        while (runEnd < end && isDigit(static_cast<unsigned char>(*runEnd))) ++runEnd;
+        while (in + 1 < runEnd && *in == '0') ++in;
+        const auto length = static_cast<std::size_t>(runEnd - in);
         unsigned char bytes = 1;
         while (bytes < sizeof(std::size_t) && (length >> (8 * bytes)) != 0) ++bytes;
-        key.push_back('0');
-        key.push_back(static_cast<char>(bytes));
-        for (unsigned char b = bytes; b-- > 0;) key.push_back(static_cast<char>((length >> (8 * b)) & 0xFF));
-        key.append(name.substr(i, length));
-        i = end;
+        *out++ = '0';
+        *out++ = static_cast<char>(bytes);
+        for (unsigned char b = bytes; b-- > 0;) *out++ = static_cast<char>((length >> (8 * b)) & 0xFF);
+        while (in < runEnd) *out++ = *in++;
     }
+    key.resize(static_cast<std::size_t>(out - key.data()));
 }
