@@ -468,33 +468,41 @@ namespace {
 // What the size sort compares of a child, read once per sort instead of at every comparison
 // (each read is a virtual call, a folder's total a lock, and the nodes lie apart in memory),
 // with the name's numeric sort key: its first eight bytes as a number, the rest in the
-// sort's key text.
+// sort's key text, where the keys follow one another in the children's order.
 struct SortKey {
-    std::int64_t size;
+    // Larger sizes first, then the key's first eight bytes; the pseudo-items that go last
+    // above everything.
+    std::uint64_t bySize;
     std::uint64_t head;
-    std::uint32_t keyStart;
-    std::uint32_t keyLength;
     FileSystemItem* item;
-    bool last;  // inaccessible or unscanned: after every other child
+    std::uint32_t keyStart;
+    std::uint32_t keyLength : 31;
+    std::uint32_t last : 1;  // inaccessible or unscanned: after every other child
 };
 
+// childComesBefore, with children it leaves unordered (two pseudo-items, equal names) in
+// their order in the list: a total order, so any sort gives what a stable sort gives.
 struct SortKeyOrder {
-    const std::string* keys;
+    const char* keys;
     bool operator()(const SortKey& a, const SortKey& b) const {
-        if (a.last) return false;
-        if (b.last) return true;
-        if (a.size != b.size) return a.size > b.size;
+        if (a.bySize != b.bySize) return a.bySize < b.bySize;
         if (a.head != b.head) return a.head < b.head;
-        const int byKey = std::string_view(*keys).substr(a.keyStart, a.keyLength)
-                              .compare(std::string_view(*keys).substr(b.keyStart, b.keyLength));
-        if (byKey != 0) return byKey < 0;
-        return compareNamesNumeric(a.item->relativePath(), b.item->relativePath()) < 0;
+        return tie(a, b);
+    }
+    bool tie(const SortKey& a, const SortKey& b) const {
+        if (a.last != b.last) return b.last;
+        if (!a.last) {
+            const int byKey = std::string_view(keys + a.keyStart, a.keyLength)
+                                  .compare(std::string_view(keys + b.keyStart, b.keyLength));
+            if (byKey != 0) return byKey < 0;
+            const int byName = compareNamesNumeric(a.item->relativePath(), b.item->relativePath());
+            if (byName != 0) return byName < 0;
+        }
+        return a.keyStart < b.keyStart;
     }
 };
 
-constexpr std::size_t kInsertionSortLargest = 24;
-
-// Stable, so the order is the one childComesBefore gives. `Node` is a node pointer or handle.
+// `Node` is a node pointer or handle.
 template <class Node>
 void sortBySize(Node* items, std::size_t count) {
     thread_local std::vector<SortKey> sortKeys;
@@ -507,26 +515,19 @@ void sortBySize(Node* items, std::size_t count) {
         const std::size_t start = keyText.size();
         appendNumericSortKey(item->relativePath(), keyText);
         const std::size_t length = keyText.size() - start;
+        keyText.push_back('\0');  // no two keys start at the same place
         std::uint64_t head = 0;
         for (std::size_t k = 0; k < 8; ++k) {
             head = (head << 8) | (k < length ? static_cast<unsigned char>(keyText[start + k]) : 0u);
         }
-        sortKeys.push_back(SortKey{item->gettotalsize(), head, static_cast<std::uint32_t>(start),
-                                   static_cast<std::uint32_t>(length), item,
-                                   item->isInaccessible() || item->isUnscanned()});
+        const bool last = item->isInaccessible() || item->isUnscanned();
+        // The size with its sign bit flipped orders as an unsigned number; inverted, larger first.
+        const std::uint64_t bySize = ~(static_cast<std::uint64_t>(item->gettotalsize()) ^ (std::uint64_t{1} << 63));
+        constexpr std::uint64_t kAbove = ~std::uint64_t{0};
+        sortKeys.push_back(SortKey{last ? kAbove : bySize, last ? kAbove : head, item,
+                                   static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length), last});
     }
-    const SortKeyOrder order{&keyText};
-    if (count <= kInsertionSortLargest) {
-        // Most folders are small: a plain insertion sort (stable) needs no buffer.
-        for (std::size_t i = 1; i < count; ++i) {
-            SortKey key = sortKeys[i];
-            std::size_t j = i;
-            for (; j > 0 && order(key, sortKeys[j - 1]); --j) sortKeys[j] = sortKeys[j - 1];
-            sortKeys[j] = key;
-        }
-    } else {
-        std::stable_sort(sortKeys.begin(), sortKeys.end(), order);
-    }
+    std::sort(sortKeys.begin(), sortKeys.end(), SortKeyOrder{keyText.data()});
     // The keys name the nodes; handles keep their references as they are put in place.
     for (std::size_t i = 0; i < count; ++i) {
         if constexpr (std::is_pointer_v<Node>) {

@@ -92,10 +92,10 @@ TEST(FolderSystemItem, SortBySizeThenNumericNames) {
 
 // The sort reads each child's size and name once; the order must be the one the comparison
 // of the nodes themselves gives, pseudo-items and long names included, in small folders and
-// large ones (which are sorted another way).
+// large ones (a sort of their own).
 TEST(FolderSystemItem, SortGivesTheOrderOfTheNodeComparison) {
     std::mt19937 random(18);
-    for (int count : {2, 9, 24, 25, 400}) {
+    for (int count : {2, 9, 17, 400}) {
         auto top = root();
         for (int i = 0; i < count; ++i) {
             const std::string name = (i % 7 ? "f" : "") + std::to_string(random() % 1000) + (i % 5 ? ".txt" : "") +
