@@ -411,9 +411,9 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         const char* const end = attrBuffer->bytes + kAttrBufferSize;
         FolderSystemItem* hidden = nullptr;
         if (batch_.files.capacity() == 0) batch_.files.reserve(kEntriesPerBlock);
+        TWalkerEntryAttrs rec;  // scanDirEntry clears it for each record
         for (int i = 0; i < count && !isCancelled(); ++i) {
             if (end - entry < static_cast<std::ptrdiff_t>(platform::kBulkRecordHeaderBytes)) break;
-            TWalkerEntryAttrs rec;
             const std::uint32_t length = scanDirEntry(rec, entry);
             if (length < platform::kBulkRecordHeaderBytes || length > static_cast<std::size_t>(end - entry)) break;
             counted += ProcesFileSystemElement(rec, item.folder.get(), hidden, item.path);
