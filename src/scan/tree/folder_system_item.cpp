@@ -540,7 +540,7 @@ void sortBySize(Node* items, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) items[i] = Node::adopt(sortKeys[i].item);
     }
     // A huge folder's keys do not stay with the thread.
-    if (sortKeys.capacity() > 65536) {
+    if (sortKeys.capacity() > 4096) {
         std::vector<SortKey>().swap(sortKeys);
         std::string().swap(keyText);
     }
