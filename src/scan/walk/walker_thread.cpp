@@ -440,8 +440,8 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         if (postedDuringFolder_) {
             batch_.finishedLeaves.push_back(item.folder);
         } else {
-            FolderSystemItem::sortNodesBySize(std::span(batch_.files).subspan(firstFile));
             batch_.sortedLeaves.push_back(item.folder);
+            batch_.sortedLeafFiles.emplace_back(firstFile, batch_.files.size());
         }
     }
     // Closed now, unless subfolders wait to open relative to it.
@@ -601,6 +601,9 @@ void TWalker::applyBatch(Batch& batch) {
     for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
     for (const auto& folder : batch.vanishedFolders) progressor->noteVanished(folder.get());
     for (const auto& [package, bytes] : batch.packageBytes) package->addFileSizeForAll(bytes);
+    for (const auto& [begin, end] : batch.sortedLeafFiles) {
+        FolderSystemItem::sortNodesBySize(std::span(batch.files).subspan(begin, end - begin));
+    }
     auto append = [](auto& into, auto& from) {
         if (into.empty()) {
             into.swap(from);

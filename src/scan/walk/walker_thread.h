@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/bulk_directory_reader.h"
@@ -224,9 +225,11 @@ private:
         // Folders read to their end that hold files only: their lists are complete once the
         // files before them are linked, and their sizes final.
         std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
-        // Such folders whose files all lie in this block, put in their final order here while
-        // the nodes are at hand: linking them in that order leaves them sorted.
+        // Such folders whose files all lie in this block, each with where its files begin and
+        // end in `files`: the main thread puts them in their final order as the block comes,
+        // so that linking them leaves them sorted and the end has none left to sort.
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
+        std::vector<std::pair<std::size_t, std::size_t>> sortedLeafFiles;
         bool requestFlush = false;
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
