@@ -1,0 +1,92 @@
+// The frameless window with its own buttons, light and dark, key and not, legacy and modern, with
+// an enlarged corner to see the buttons' glyphs: written to build/screenshots/windows/.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "VXCocoaPackage/plumbing/pointer_test_support.h"
+#include "VXCocoaPackage/windows/custom_control_button.h"
+#include "VXCocoaPackage/windows/window_with_custom_controls.h"
+
+namespace {
+
+// Paints the rounded window body the kit's windows draw themselves.
+class Body : public QWidget {
+public:
+    Body(QColor fill, QColor side, QColor text) : fill_(fill), side_(side) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(200, 20, 24, 24);
+        auto* title = new QLabel("Macintosh HD");
+        QFont font = title->font();
+        font.setPixelSize(17);
+        font.setBold(true);
+        title->setFont(font);
+        auto* detail = new QLabel("412.7 GB used of 494.4 GB");
+        for (QLabel* label : {title, detail}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, text);
+            label->setPalette(palette);
+            layout->addWidget(label);
+        }
+        layout->addStretch();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath body;
+        body.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.fillPath(body, fill_);
+        painter.setClipPath(body);
+        painter.fillRect(QRectF(0, 0, 180, height()), side_);
+    }
+
+private:
+    QColor fill_;
+    QColor side_;
+};
+
+void write(QWidget* window, const QString& name) {
+    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/windows";
+    QDir().mkpath(dir);
+    const QImage image = window->grab().toImage();
+    ASSERT_TRUE(image.save(dir + "/" + name + ".png"));
+    const QImage corner = image.copy(0, 0, 120, 60).scaled(360, 180, Qt::KeepAspectRatio, Qt::FastTransformation);
+    ASSERT_TRUE(corner.save(dir + "/" + name + "_corner.png"));
+}
+
+TEST(WindowsScreenshots, theFramelessWindowWithItsButtons) {
+    ScopedKeyWindow keys;
+    struct Look {
+        const char* name;
+        QColor fill, side, text;
+    };
+    for (const Look& look : {Look{"light", QColor(0xf5, 0xf5, 0xf7), QColor(0xe8, 0xe8, 0xed), QColor(0x1d, 0x1d, 0x1f)},
+                             Look{"dark", QColor(0x1e, 0x1f, 0x22), QColor(0x2a, 0x2b, 0x2f), QColor(0xe6, 0xe6, 0xe6)}}) {
+        for (ControlsType type : {ControlsType::legacy, ControlsType::modern}) {
+            WindowWithCustomControlsImpl window;
+            window.setContentView(new Body(look.fill, look.side, look.text));
+            window.resize(560, 340);
+            window.setControlsType(type);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            const QString base = QString(look.name) + (type == ControlsType::modern ? "_modern" : "_legacy");
+            write(&window, base + "_inactive");
+            keys.fake.key = &window;
+            send(&window, QEvent(QEvent::WindowActivate));
+            enter(window.button(WindowButtonKind::zoom));
+            write(&window, base + "_key_zoom_hovered");
+        }
+    }
+}
+
+}  // namespace
