@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "VXCocoaPackage/plumbing/package_images.h"
 #include "VXCocoaPackage/plumbing/pointer_test_support.h"
 #include "VXCocoaPackage/windows/custom_control_button.h"
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
@@ -73,6 +74,7 @@ TEST(WindowsScreenshots, theFramelessWindowWithItsButtons) {
     for (const Look& look : {Look{"light", QColor(0xf5, 0xf5, 0xf7), QColor(0xe8, 0xe8, 0xed), QColor(0x1d, 0x1d, 0x1f)},
                              Look{"dark", QColor(0x1e, 0x1f, 0x22), QColor(0x2a, 0x2b, 0x2f), QColor(0xe6, 0xe6, 0xe6)}}) {
         for (ControlsType type : {ControlsType::legacy, ControlsType::modern}) {
+            keys.fake.key = nullptr;
             WindowWithCustomControlsImpl window;
             window.setContentView(new Body(look.fill, look.side, look.text));
             window.resize(560, 340);
@@ -87,6 +89,34 @@ TEST(WindowsScreenshots, theFramelessWindowWithItsButtons) {
             write(&window, base + "_key_zoom_hovered");
         }
     }
+}
+
+// Every button image, four times enlarged, on the light and the dark body: the glyphs at a glance.
+TEST(WindowsScreenshots, everyButtonImage) {
+    const char* names[] = {"window_btn_0", "window_btn_red", "window_btn_red_select", "window_btn_yellow",
+                           "window_btn_yellow_select", "window_btn_green", "window_btn_green_select",
+                           "window_btn_green_select-1", "window_btn_green_select-2"};
+    constexpr int kCell = 64;
+    QImage sheet(kCell * 9, kCell * 4, QImage::Format_ARGB32);
+    QPainter painter(&sheet);
+    const QColor rows[] = {QColor(0xf5, 0xf5, 0xf7), QColor(0xf5, 0xf5, 0xf7), QColor(0x1e, 0x1f, 0x22),
+                           QColor(0x1e, 0x1f, 0x22)};
+    for (int row = 0; row < 4; ++row) {
+        painter.fillRect(0, row * kCell, sheet.width(), kCell, rows[row]);
+        for (int column = 0; column < 9; ++column) {
+            const std::string name = std::string(row % 2 ? "m_" : "") + names[column];
+            const Image image = VXCocoaPackageBundle::image(name);
+            ASSERT_FALSE(image.isNull()) << name;
+            const QSizeF size = image.size() * 4;
+            image.draw(painter, QRectF(QPointF(column * kCell + (kCell - size.width()) / 2,
+                                               row * kCell + (kCell - size.height()) / 2),
+                                       size));
+        }
+    }
+    painter.end();
+    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/windows";
+    QDir().mkpath(dir);
+    ASSERT_TRUE(sheet.save(dir + "/button_images.png"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "VXCocoaPackage/windows/workspace_apps.h"
 
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -30,7 +31,7 @@ std::vector<QString> components(const std::string& path) {
     for (const auto& part : std::filesystem::path(path)) {
         const std::string text = part.string();
         if (text.empty() || text == "/") continue;
-        parts.push_back(QString::fromUtf8(text));
+        parts.push_back(QFile::decodeName(QByteArray::fromStdString(text)));
     }
     return parts;
 }
@@ -86,7 +87,7 @@ Image vxIconForFile(const std::string& path, const QAbstractFileIconProvider* ic
     if (platform::SystemVersion::isAtLeast(26) && takesPlainFolderIcon(path)) {
         icon = icons->icon(QAbstractFileIconProvider::Folder);
     } else {
-        icon = icons->icon(QFileInfo(QString::fromStdString(path)));
+        icon = icons->icon(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))));
     }
     if (icon.isNull()) icon = icons->icon(QAbstractFileIconProvider::File);
     return Image(icon, QSizeF(32, 32));
