@@ -1,9 +1,8 @@
 // The frameless window with its own buttons, light and dark, key and not, legacy and modern, with
-// an enlarged corner to see the buttons' glyphs: written to build/screenshots/windows/.
+// an enlarged corner to see the buttons' glyphs, and every button image: build/screenshots/windows/.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +15,7 @@
 #include "VXCocoaPackage/plumbing/pointer_test_support.h"
 #include "VXCocoaPackage/windows/custom_control_button.h"
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -56,37 +56,32 @@ private:
     QColor side_;
 };
 
-void write(QWidget* window, const QString& name) {
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/windows";
-    QDir().mkpath(dir);
+void write(QWidget* window, const QString& name, const char* suffix) {
     const QImage image = window->grab().toImage();
-    ASSERT_TRUE(image.save(dir + "/" + name + ".png"));
+    ASSERT_TRUE(saveScreenshot(image, "windows/" + name, suffix));
     const QImage corner = image.copy(0, 0, 120, 60).scaled(360, 180, Qt::KeepAspectRatio, Qt::FastTransformation);
-    ASSERT_TRUE(corner.save(dir + "/" + name + "_corner.png"));
+    ASSERT_TRUE(saveScreenshot(corner, "windows/" + name + "-corner", suffix));
 }
 
 TEST(WindowsScreenshots, theFramelessWindowWithItsButtons) {
     ScopedKeyWindow keys;
-    struct Look {
-        const char* name;
-        QColor fill, side, text;
-    };
-    for (const Look& look : {Look{"light", QColor(0xf5, 0xf5, 0xf7), QColor(0xe8, 0xe8, 0xed), QColor(0x1d, 0x1d, 0x1f)},
-                             Look{"dark", QColor(0x1e, 0x1f, 0x22), QColor(0x2a, 0x2b, 0x2f), QColor(0xe6, 0xe6, 0xe6)}}) {
+    for (const auto& look : kScreenshotLooks) {
+        const bool light = look.appearance == Appearance::light;
         for (ControlsType type : {ControlsType::legacy, ControlsType::modern}) {
             keys.fake.key = nullptr;
             WindowWithCustomControlsImpl window;
-            window.setContentView(new Body(look.fill, look.side, look.text));
+            window.setContentView(light ? new Body(QColor(0xf5, 0xf5, 0xf7), QColor(0xe8, 0xe8, 0xed), QColor(0x1d, 0x1d, 0x1f))
+                                        : new Body(QColor(0x1e, 0x1f, 0x22), QColor(0x2a, 0x2b, 0x2f), QColor(0xe6, 0xe6, 0xe6)));
             window.resize(560, 340);
             window.setControlsType(type);
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            const QString base = QString(look.name) + (type == ControlsType::modern ? "_modern" : "_legacy");
-            write(&window, base + "_inactive");
+            const QString base = type == ControlsType::modern ? "window-modern" : "window-legacy";
+            write(&window, base + "-inactive", look.suffix);
             keys.fake.key = &window;
             send(&window, QEvent(QEvent::WindowActivate));
             enter(window.button(WindowButtonKind::zoom));
-            write(&window, base + "_key_zoom_hovered");
+            write(&window, base + "-key-zoom-hovered", look.suffix);
         }
     }
 }
@@ -114,9 +109,7 @@ TEST(WindowsScreenshots, everyButtonImage) {
         }
     }
     painter.end();
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/windows";
-    QDir().mkpath(dir);
-    ASSERT_TRUE(sheet.save(dir + "/button_images.png"));
+    ASSERT_TRUE(saveScreenshot(sheet, "windows/button-images"));
 }
 
 }  // namespace
