@@ -113,7 +113,9 @@ public:
     static void setSystemResizerForTesting(std::function<void(QWindow*, Qt::Edges)> resizer);
 
 protected:
-    virtual CustomControlButton* makeButton(WindowButtonKind key);
+    // Makes and registers the button of a key. The constructor makes the three buttons, so a
+    // subclass cannot make them otherwise: the call is not virtual.
+    CustomControlButton* makeButton(WindowButtonKind key);
     // A modifier key went down or up.
     virtual void flagsChanged(QKeyEvent* event);
     void onWindowKeyStateChanged(bool becameKey);

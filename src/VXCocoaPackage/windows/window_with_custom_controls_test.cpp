@@ -214,6 +214,13 @@ TEST_F(WindowWithCustomControlsTest, styleMaskChangesAndKeysWithoutButtons) {
     window->setKeyEquivalent(none, "w");
     window->setKeyEquivalent(Kind::close, "Ctrl+W");
     EXPECT_EQ(window->button(Kind::close)->shortcut(), QKeySequence("Ctrl+W"));
+
+    // An image the bundle lacks leaves the button without one: nothing drawn, no room taken.
+    CustomControlButton lone;
+    lone.setMainImage(VXCocoaPackageBundle::image("window_btn_missing"));
+    EXPECT_TRUE(lone.image().isNull());
+    EXPECT_EQ(lone.sizeHint(), QSize(0, 0));
+    EXPECT_FALSE(lone.grab().isNull());
 }
 
 TEST_F(WindowWithCustomControlsTest, theBackgroundMovesTheWindowAndItsEdgesResizeIt) {
