@@ -220,7 +220,11 @@ TEST_F(WindowWithCustomControlsTest, styleMaskChangesAndKeysWithoutButtons) {
     lone.setMainImage(VXCocoaPackageBundle::image("window_btn_missing"));
     EXPECT_TRUE(lone.image().isNull());
     EXPECT_EQ(lone.sizeHint(), QSize(0, 0));
-    EXPECT_FALSE(lone.grab().isNull());
+    lone.resize(12, 12);
+    QImage drawn(12, 12, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    lone.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(drawn.pixelColor(6, 6).alpha(), 0);
 }
 
 TEST_F(WindowWithCustomControlsTest, theBackgroundMovesTheWindowAndItsEdgesResizeIt) {
