@@ -1,0 +1,117 @@
+// A sheet of the painted switch and disclosure button, light and dark, at ratios 1 and 2,
+// written to build/screenshots.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "VXCocoaPackage/layer_controls/vx_disclosure_button.h"
+#include "VXCocoaPackage/layer_controls/vx_switch.h"
+#include "VXCocoaPackage/painted/render_test_support.h"
+#include "foundation/appearance.h"
+
+namespace {
+
+Color hex(int rgb, int dark) {
+    auto parts = [](int v) {
+        return Color::Components{((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1};
+    };
+    return Color(parts(rgb), parts(dark));
+}
+
+const Color kWindow = hex(0xF4F5F7, 0x1E1F22);
+const Color kMuted = hex(0x6B6F78, 0x9A9EA8);
+const Color kInk = hex(0x3A3D44, 0xD0D2D8);
+
+// A right-pointing triangle, or a downward one, in the current appearance's ink.
+QPixmap triangle(bool down) {
+    QPixmap pixmap(24, 24);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk.qColor());
+    QPainterPath path;
+    if (down) {
+        path.moveTo(2, 4);
+        path.lineTo(10, 4);
+        path.lineTo(6, 9);
+    } else {
+        path.moveTo(4, 2);
+        path.lineTo(9, 6);
+        path.lineTo(4, 10);
+    }
+    path.closeSubpath();
+    painter.drawPath(path);
+    return pixmap;
+}
+
+struct Sheet {
+    QWidget root;
+
+    void caption(const char* text, int x, int y, int width) {
+        auto* label = new QLabel(text, &root);
+        QFont font = label->font();
+        font.setPixelSize(11);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, kMuted.qColor());
+        label->setPalette(palette);
+        label->setGeometry(x, y, width, 16);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    VXSwitch* addSwitch(int x, bool on) {
+        auto* control = new VXSwitch(&root);
+        control->setGeometry(x, 20, 44, 24);
+        control->setIsOn(on);
+        return control;
+    }
+
+    Sheet() {
+        root.resize(420, 120);
+        addSwitch(28, false);
+        caption("Off", 16, 52, 68);
+        addSwitch(108, true);
+        caption("On", 96, 52, 68);
+        auto* gradient = addSwitch(188, true);
+        gradient->setOnStateGradient(Gradient::withColors({hex(0x5BD27A, 0x4CC36B), hex(0x2FA851, 0x23924A)}));
+        caption("Gradient", 176, 52, 68);
+        auto* bordered = addSwitch(268, false);
+        bordered->setOffStateTintColor(hex(0xE4E6EA, 0x3A3D44));
+        bordered->setBorderColor(hex(0xB9BDC6, 0x5A5E67));
+        bordered->setBorderWidth(1);
+        caption("Bordered", 256, 52, 68);
+
+        for (int i = 0; i < 2; ++i) {
+            auto* disclosure = new VXDisclosureButton(&root);
+            disclosure->setGeometry(40 + i * 80, 80, 16, 16);
+            disclosure->setImages(triangle(false), triangle(true));
+            disclosure->setState(i == 0 ? VXDisclosureButton::off : VXDisclosureButton::on);
+        }
+        caption("Disclosure: collapsed, expanded", 300 - 300, 100, 176);
+    }
+
+    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
+};
+
+TEST(LayerControlsScreenshotTest, WritesTheSheet) {
+    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
+    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/layer-controls";
+    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
+        ScopedCurrentAppearance current(appearance);
+        Sheet sheet;
+        const QImage once = sheet.render(1), twice = sheet.render(2);
+        EXPECT_TRUE(once.save(dir + suffix + ".png"));
+        EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
+        // The knob is white at its middle, off at the left and on at the right.
+        EXPECT_EQ(once.pixelColor(28 + 11, 32), QColor(Qt::white));
+        EXPECT_EQ(once.pixelColor(108 + 44 - 11, 32), QColor(Qt::white));
+    }
+}
+
+}  // namespace
