@@ -67,21 +67,21 @@ struct Sheet {
 
     VXSwitch* addSwitch(int x, bool on) {
         auto* control = new VXSwitch(&root);
-        control->setGeometry(x, 20, 44, 24);
+        control->setGeometry(x, 22, 60, 20);
         control->setIsOn(on);
         return control;
     }
 
     Sheet() {
         root.resize(420, 120);
-        addSwitch(28, false);
+        addSwitch(20, false);
         caption("Off", 16, 52, 68);
-        addSwitch(108, true);
+        addSwitch(100, true);
         caption("On", 96, 52, 68);
-        auto* gradient = addSwitch(188, true);
+        auto* gradient = addSwitch(180, true);
         gradient->setOnStateGradient(Gradient::withColors({hex(0x5BD27A, 0x4CC36B), hex(0x2FA851, 0x23924A)}));
         caption("Gradient", 176, 52, 68);
-        auto* bordered = addSwitch(268, false);
+        auto* bordered = addSwitch(260, false);
         bordered->setOffStateTintColor(hex(0xE4E6EA, 0x3A3D44));
         bordered->setBorderColor(hex(0xB9BDC6, 0x5A5E67));
         bordered->setBorderWidth(1);
@@ -89,11 +89,11 @@ struct Sheet {
 
         for (int i = 0; i < 2; ++i) {
             auto* disclosure = new VXDisclosureButton(&root);
-            disclosure->setGeometry(40 + i * 80, 80, 16, 16);
+            disclosure->setGeometry(42 + i * 80, 80, 16, 16);
             disclosure->setImages(triangle(false), triangle(true));
             disclosure->setState(i == 0 ? VXDisclosureButton::off : VXDisclosureButton::on);
         }
-        caption("Disclosure: collapsed, expanded", 300 - 300, 100, 176);
+        caption("Disclosure: collapsed, expanded", 0, 100, 180);
     }
 
     QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
@@ -109,8 +109,8 @@ TEST(LayerControlsScreenshotTest, WritesTheSheet) {
         EXPECT_TRUE(once.save(dir + suffix + ".png"));
         EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
         // The knob is white at its middle, off at the left and on at the right.
-        EXPECT_EQ(once.pixelColor(28 + 11, 32), QColor(Qt::white));
-        EXPECT_EQ(once.pixelColor(108 + 44 - 11, 32), QColor(Qt::white));
+        EXPECT_EQ(once.pixelColor(20 + 1 + 16, 32), QColor(Qt::white));
+        EXPECT_EQ(once.pixelColor(100 + 26 + 16, 32), QColor(Qt::white));
     }
 }
 
