@@ -1,5 +1,5 @@
 // A sheet of the painted switch and disclosure button, light and dark, at ratios 1 and 2,
-// written to build/screenshots.
+// written to build/screenshots; the shimmering label caught mid-sweep.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "VXCocoaPackage/layer_controls/vx_disclosure_button.h"
+#include "VXCocoaPackage/layer_controls/vx_shimmer_text_field.h"
 #include "VXCocoaPackage/layer_controls/vx_switch.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/appearance.h"
@@ -94,6 +95,19 @@ struct Sheet {
             disclosure->setState(i == 0 ? VXDisclosureButton::off : VXDisclosureButton::on);
         }
         caption("Disclosure: collapsed, expanded", 0, 100, 180);
+
+        auto* shimmer = new VXShimmerTextField(&root);
+        shimmer->setText(QStringLiteral("Scanning your disk…"));
+        QFont font = shimmer->font();
+        font.setPixelSize(15);
+        shimmer->setFont(font);
+        QPalette palette = shimmer->palette();
+        palette.setColor(QPalette::WindowText, hex(0x8A8F99, 0xB4B8C1).qColor());
+        shimmer->setPalette(palette);
+        shimmer->setGeometry(200, 80, 200, 20);
+        shimmer->startShimmering();
+        shimmer->sweepAnimation().setCurrentTime(650);  // the band mid-way
+        caption("Shimmer", 200, 100, 200);
     }
 
     QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
