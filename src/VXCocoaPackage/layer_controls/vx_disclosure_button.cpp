@@ -3,9 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "VXCocoaPackage/layer_controls/layer_controls_accessible.h"
 #include "VXCocoaPackage/tables/accessibility_notices.h"
 
 VXDisclosureButton::VXDisclosureButton(QWidget* parent) : QWidget(parent) {
+    installLayerControlsAccessibility();
     setAttribute(Qt::WA_TranslucentBackground);
     connect(&turn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         angle_ = value.toDouble();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,6 +118,21 @@ TEST(VXDisclosureButtonTest, ConfigurationAppliesInOneStep) {
     EXPECT_EQ(f.button.accessibleName(), QStringLiteral("Show details"));
     f.button.accessibilityPerformPress();
     EXPECT_EQ(f.button.turnAnimation().duration(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VXDisclosureButtonTest, AssistiveTechnologySeesAnExpandableButton) {
+    Fixture f;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&f.button);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_TRUE(face->state().collapsed);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(face->state().expanded);
+    EXPECT_EQ(f.sent.count(), 1);
 }
 
 }  // namespace

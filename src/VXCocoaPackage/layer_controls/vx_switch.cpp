@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "VXCocoaPackage/painted/shadow_blur.h"
+#include "VXCocoaPackage/layer_controls/layer_controls_accessible.h"
 #include "VXCocoaPackage/tables/accessibility_notices.h"
 
 namespace {
@@ -50,8 +51,8 @@ QPainterPath switchInnerShadowRing(const QRectF& bounds) {
 
 VXSwitch::VXSwitch(QWidget* parent)
     : QWidget(parent), onStateTintColor_(kSystemBlue), offStateTintColor_(kSystemGray), appearance_(this) {
+    installLayerControlsAccessibility();
     setAttribute(Qt::WA_TranslucentBackground);
-    setAccessibleName(QStringLiteral("switch"));
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
     connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -135,6 +137,24 @@ TEST(VXSwitchTest, AZeroSizeSwitchDrawsNothing) {
     control.resize(0, 0);
     EXPECT_TRUE(control.knobFrame().isEmpty());
     control.grab();  // must not crash
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VXSwitchTest, AssistiveTechnologySeesACheckableButton) {
+    VXSwitch control;
+    control.resize(60, 20);
+    QSignalSpy sent(&control, &VXSwitch::triggered);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&control);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_TRUE(face->state().checkable);
+    EXPECT_FALSE(face->state().checked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(face->state().checked);
+    EXPECT_EQ(sent.count(), 1);
 }
 
 }  // namespace
