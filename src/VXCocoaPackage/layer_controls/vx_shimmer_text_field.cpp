@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "VXCocoaPackage/layer_controls/color_mix.h"
 #include "VXCocoaPackage/painted/paint_scale.h"
 
 QColor shimmerDarkenedColor(const QColor& color, double factor) {
@@ -17,6 +18,23 @@ QColor shimmerDarkenedColor(const QColor& color, double factor) {
 std::array<double, 3> shimmerLocations(double progress) {
     // From (-1, -0.5, 0) to (1, 1.5, 2): the band enters at the left edge and leaves at the right.
     return {-1 + 2 * progress, -0.5 + 2 * progress, 2 * progress};
+}
+
+QGradientStops shimmerGradientStops(double progress, const QColor& base, const QColor& band) {
+    const auto stops = shimmerLocations(progress);
+    // Qt takes stops within 0...1 only: keep those, and give the edges the colour the band has there.
+    auto colorAt = [&](double at) {
+        if (at <= stops[0] || at >= stops[2]) return base;
+        const bool first = at < stops[1];
+        const double t = (at - stops[first ? 0 : 1]) / (stops[1] - stops[0]);
+        return first ? mixColors(base, band, t) : mixColors(band, base, t);
+    };
+    QGradientStops result{{0.0, colorAt(0)}};
+    const QColor colors[3] = {base, band, base};
+    for (int i = 0; i < 3; ++i)
+        if (stops[i] > 0 && stops[i] < 1) result.append({stops[i], colors[i]});
+    result.append({1.0, colorAt(1)});
+    return result;
 }
 
 Qt::Alignment shimmerMaskAlignment(Qt::Alignment alignment) {
@@ -86,27 +104,7 @@ void VXShimmerTextField::paintEvent(QPaintEvent* event) {
         text.drawText(area, int(shimmerMaskAlignment(alignment()) | vertical), elided);
         text.setCompositionMode(QPainter::CompositionMode_SourceIn);
         QLinearGradient gradient(QPointF(0, 0), QPointF(width(), 0));
-        const auto stops = shimmerLocations(progress_);
-        const QColor colors[3] = {base_, band_, base_};
-        // Stops outside 0...1 are clamped by Qt; keep the colour the band has at each edge.
-        QGradientStops clamped;
-        for (int i = 0; i < 3; ++i)
-            if (stops[i] >= 0 && stops[i] <= 1) clamped.append({stops[i], colors[i]});
-        auto colorAt = [&](double at) {
-            if (at <= stops[0] || at >= stops[2]) return base_;
-            const bool first = at < stops[1];
-            const double t = first ? (at - stops[0]) / 0.5 : (at - stops[1]) / 0.5;
-            const QColor& from = first ? base_ : band_;
-            const QColor& to = first ? band_ : base_;
-            return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                                    float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                                    float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                                    float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-        };
-        clamped.prepend({0.0, colorAt(0)});
-        clamped.append({1.0, colorAt(1)});
-        std::stable_sort(clamped.begin(), clamped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        gradient.setStops(clamped);
+        gradient.setStops(shimmerGradientStops(progress_, base_, band_));
         text.fillRect(QRectF(0, 0, width(), height()), gradient);
     }
     painter.drawImage(QPointF(0, 0), mask);

@@ -5,6 +5,7 @@
 // glyphs' shape; property changes take effect at the next start.
 
 #include <QColor>
+#include <QGradientStops>
 #include <QLabel>
 #include <QVariantAnimation>
 
@@ -15,6 +16,8 @@
 QColor shimmerDarkenedColor(const QColor& color, double factor);
 // The band's three stop locations `progress` (0...1, eased) into one sweep.
 std::array<double, 3> shimmerLocations(double progress);
+// The gradient across the text at that point of the sweep: base, band in the middle, base.
+QGradientStops shimmerGradientStops(double progress, const QColor& base, const QColor& band);
 // How the mask lays out the text for a label alignment: left, right, centre, justified, else natural.
 Qt::Alignment shimmerMaskAlignment(Qt::Alignment alignment);
 

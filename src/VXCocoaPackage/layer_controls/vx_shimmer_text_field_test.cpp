@@ -28,6 +28,14 @@ TEST(VXShimmerTextFieldTest, SweepAndAlignment) {
     EXPECT_EQ(shimmerLocations(0), (std::array<double, 3>{-1, -0.5, 0}));
     EXPECT_EQ(shimmerLocations(1), (std::array<double, 3>{1, 1.5, 2}));
     EXPECT_EQ(shimmerLocations(0.5), (std::array<double, 3>{0, 0.5, 1}));
+    const QGradientStops half = shimmerGradientStops(0.5, Qt::white, Qt::black);
+    ASSERT_EQ(half.size(), 3);
+    EXPECT_EQ(half[1], (QGradientStop{0.5, Qt::black}));
+    EXPECT_EQ(half[0].second, QColor(Qt::white));
+    // At the start the band lies left of the text, whose left edge is base.
+    const QGradientStops start = shimmerGradientStops(0, Qt::white, Qt::black);
+    EXPECT_EQ(start.front().second, QColor(Qt::white));
+    EXPECT_EQ(start.back().second, QColor(Qt::white));
 
     EXPECT_EQ(shimmerMaskAlignment(Qt::AlignLeft | Qt::AlignVCenter), Qt::AlignLeft);
     EXPECT_EQ(shimmerMaskAlignment(Qt::AlignRight), Qt::AlignRight);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "VXCocoaPackage/painted/shadow_blur.h"
+#include "VXCocoaPackage/layer_controls/color_mix.h"
 #include "VXCocoaPackage/layer_controls/layer_controls_accessible.h"
 #include "VXCocoaPackage/tables/accessibility_notices.h"
 
@@ -21,12 +22,6 @@ QPainterPath pill(const QRectF& rect) {
     QPainterPath path;
     path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
     return path;
-}
-
-QColor mix(const QColor& from, const QColor& to, double t) {
-    auto lerp = [t](double a, double b) { return a + (b - a) * t; };
-    return QColor::fromRgbF(float(lerp(from.redF(), to.redF())), float(lerp(from.greenF(), to.greenF())),
-                            float(lerp(from.blueF(), to.blueF())), float(lerp(from.alphaF(), to.alphaF())));
 }
 
 }  // namespace
@@ -188,7 +183,7 @@ QRectF VXSwitch::knobFrame() const {
     return {x, (height() - knob.height) / 2, knob.width, knob.height};
 }
 
-QColor VXSwitch::knobFill() const { return mix(knobColorFor(false), knobColorFor(true), onness_); }
+QColor VXSwitch::knobFill() const { return mixColors(knobColorFor(false), knobColorFor(true), onness_); }
 
 void VXSwitch::paintTrack(QPainter& painter, const QRectF& bounds, bool on, double opacity) const {
     if (opacity <= 0) return;
