@@ -60,8 +60,9 @@ void InstantAnimationApplier::applyAnimations(double offset, double time) {
             continue;
         }
         if (offset > begin && animation->duration > 0) {
-            if (auto value = interpolated(animation->fromValue, animation->toValue, offset - begin, animation->duration))
-                layer_.setValue(animation->keyPath, *value);
+            const auto value =
+                interpolated(animation->fromValue, animation->toValue, offset - begin, animation->duration);
+            if (value) layer_.setValue(animation->keyPath, *value);
         }
         animation->beginTime = begin - offset;
         animation->delegate = this;

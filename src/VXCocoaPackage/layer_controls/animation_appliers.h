@@ -72,7 +72,9 @@ public:
     // of what is. The stored animations keep the shift.
     virtual void applyAnimations(double offset, double time);
     void applyAnimations(double offset) { applyAnimations(offset, layer_.currentTime()); }
-    void applyAnimations(double offset, const AnimationLayer& clockOf) { applyAnimations(offset, clockOf.currentTime()); }
+    void applyAnimations(double offset, const AnimationLayer& clockOf) {
+        applyAnimations(offset, clockOf.currentTime());
+    }
 
     void animationDidStop(const LayerAnimation*, bool) override {}
 

@@ -16,16 +16,9 @@
 
 namespace {
 
-Color hex(int rgb, int dark) {
-    auto parts = [](int v) {
-        return Color::Components{((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1};
-    };
-    return Color(parts(rgb), parts(dark));
-}
-
-const Color kWindow = hex(0xF4F5F7, 0x1E1F22);
-const Color kMuted = hex(0x6B6F78, 0x9A9EA8);
-const Color kInk = hex(0x3A3D44, 0xD0D2D8);
+const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
+const Color kMuted = lightDarkColor(0x6B6F78, 0x9A9EA8);
+const Color kInk = lightDarkColor(0x3A3D44, 0xD0D2D8);
 
 // A right-pointing triangle, or a downward one, in the current appearance's ink.
 QPixmap triangle(bool down) {
@@ -80,11 +73,12 @@ struct Sheet {
         addSwitch(100, true);
         caption("On", 96, 52, 68);
         auto* gradient = addSwitch(180, true);
-        gradient->setOnStateGradient(Gradient::withColors({hex(0x5BD27A, 0x4CC36B), hex(0x2FA851, 0x23924A)}));
+        gradient->setOnStateGradient(
+            Gradient::withColors({lightDarkColor(0x5BD27A, 0x4CC36B), lightDarkColor(0x2FA851, 0x23924A)}));
         caption("Gradient", 176, 52, 68);
         auto* bordered = addSwitch(260, false);
-        bordered->setOffStateTintColor(hex(0xE4E6EA, 0x3A3D44));
-        bordered->setBorderColor(hex(0xB9BDC6, 0x5A5E67));
+        bordered->setOffStateTintColor(lightDarkColor(0xE4E6EA, 0x3A3D44));
+        bordered->setBorderColor(lightDarkColor(0xB9BDC6, 0x5A5E67));
         bordered->setBorderWidth(1);
         caption("Bordered", 256, 52, 68);
 
@@ -102,7 +96,7 @@ struct Sheet {
         font.setPixelSize(15);
         shimmer->setFont(font);
         QPalette palette = shimmer->palette();
-        palette.setColor(QPalette::WindowText, hex(0x8A8F99, 0xB4B8C1).qColor());
+        palette.setColor(QPalette::WindowText, lightDarkColor(0x8A8F99, 0xB4B8C1).qColor());
         shimmer->setPalette(palette);
         shimmer->setGeometry(200, 80, 200, 20);
         shimmer->startShimmering();

@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr Color::Components bytes(int red, int green, int blue) { return {red / 255.0, green / 255.0, blue / 255.0, 1}; }
+constexpr Color::Components bytes(int red, int green, int blue) {
+    return {red / 255.0, green / 255.0, blue / 255.0, 1};
+}
 // The desktop's accent blue and neutral grey, each with its dark form.
 const Color kSystemBlue(bytes(0, 122, 255), bytes(10, 132, 255));
 const Color kSystemGray(bytes(142, 142, 147), bytes(152, 152, 157));
