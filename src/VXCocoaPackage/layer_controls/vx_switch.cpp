@@ -214,14 +214,16 @@ void VXSwitch::paintEvent(QPaintEvent*) {
     shadow.setAlphaF(float(shadow.alphaF() * innerShadowOpacity_));
     paintShadow(painter, switchInnerShadowRing(bounds), track, bounds, shadow, 5, {});
 
+    // Without a colour there is no border, whatever the width.
     const bool bordered = borderColor_ && borderWidth_ > 0;
-    const QPen border = bordered ? QPen(borderColor_->qColor(), borderWidth_) : QPen(Qt::NoPen);
-    if (bordered) {
-        painter.setPen(border);
+    auto strokeBorder = [&](const QRectF& rect) {
+        if (!bordered) return;
+        painter.setPen(QPen(borderColor_->qColor(), borderWidth_));
         painter.setBrush(Qt::NoBrush);
         const double half = borderWidth_ / 2;
-        painter.drawPath(pill(bounds.adjusted(half, half, -half, -half)));
-    }
+        painter.drawPath(pill(rect.adjusted(half, half, -half, -half)));
+    };
+    strokeBorder(bounds);
 
     const QRectF knob = knobFrame();
     if (knob.isEmpty()) return;
@@ -231,12 +233,7 @@ void VXSwitch::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(knobFill());
     painter.drawPath(pill(knob));
-    if (bordered) {
-        painter.setPen(border);
-        painter.setBrush(Qt::NoBrush);
-        const double half = borderWidth_ / 2;
-        painter.drawPath(pill(knob.adjusted(half, half, -half, -half)));
-    }
+    strokeBorder(knob);
 }
 
 void VXSwitch::mousePressEvent(QMouseEvent* event) {
