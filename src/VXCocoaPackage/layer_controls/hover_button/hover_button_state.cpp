@@ -1,4 +1,4 @@
-#include "VXCocoaPackage/layer_controls/hover_button_state.h"
+#include "VXCocoaPackage/layer_controls/hover_button/hover_button_state.h"
 
 #include <chrono>
 

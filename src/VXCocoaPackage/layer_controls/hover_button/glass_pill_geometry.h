@@ -22,7 +22,5 @@ inline constexpr double kGlassTintSeconds = 0.15;
 
 // The pill and the glyph in `bounds`, pressed (grown about their centres) or at rest.
 GlassPillFrames glassPillFrames(QSizeF bounds, std::optional<QSizeF> glyph, bool pressed);
-// The centred glyph at rest, as layout places it.
-QRectF glassPillIconFrame(QSizeF bounds, QSizeF glyph);
 // Ease-out for the press; a curve that overshoots a little for the release.
 QEasingCurve glassPillCurve(bool pressed);

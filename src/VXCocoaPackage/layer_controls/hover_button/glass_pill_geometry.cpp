@@ -1,9 +1,6 @@
-#include "VXCocoaPackage/layer_controls/glass_pill_geometry.h"
+#include "VXCocoaPackage/layer_controls/hover_button/glass_pill_geometry.h"
 
-QRectF glassPillIconFrame(QSizeF bounds, QSizeF glyph) {
-    return {(bounds.width() - glyph.width()) * 0.5, (bounds.height() - glyph.height()) * 0.5, glyph.width(),
-            glyph.height()};
-}
+#include "VXCocoaPackage/layer_controls/hover_button/hover_button_style.h"
 
 GlassPillFrames glassPillFrames(QSizeF bounds, std::optional<QSizeF> glyph, bool pressed) {
     const double k = pressed ? 1 - kGlassPressedScale : 0;
@@ -14,7 +11,7 @@ GlassPillFrames glassPillFrames(QSizeF bounds, std::optional<QSizeF> glyph, bool
     GlassPillFrames frames;
     frames.glass = grown(QRectF(QPointF(0, 0), bounds));
     frames.cornerRadius = frames.glass.height() / 2;
-    if (glyph) frames.icon = grown(glassPillIconFrame(bounds, *glyph));
+    if (glyph) frames.icon = grown(centredGlyphFrame(bounds, *glyph));
     return frames;
 }
 

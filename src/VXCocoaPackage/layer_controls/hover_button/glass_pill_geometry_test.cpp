@@ -1,6 +1,7 @@
 // The glass pill's frames at rest and pressed, and the release curve's overshoot.
 
-#include "VXCocoaPackage/layer_controls/glass_pill_geometry.h"
+#include "VXCocoaPackage/layer_controls/hover_button/glass_pill_geometry.h"
+#include "VXCocoaPackage/layer_controls/hover_button/hover_button_style.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(GlassPillGeometryTest, PressedAndAtRest) {
     expectRect(rest.glass, {0, 0, 100, 30});
     EXPECT_EQ(rest.cornerRadius, 15);
     EXPECT_FALSE(rest.icon);
-    expectRect(glassPillIconFrame({100, 30}, {16, 16}), {42, 7, 16, 16});
+    expectRect(centredGlyphFrame({100, 30}, {16, 16}), {42, 7, 16, 16});
 }
 
 TEST(GlassPillGeometryTest, TheReleaseOvershoots) {

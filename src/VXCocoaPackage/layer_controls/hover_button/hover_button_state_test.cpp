@@ -1,32 +1,14 @@
 // The hover button's state rule and its activation throttle on a queue the test runs by hand.
 
-#include "VXCocoaPackage/layer_controls/hover_button_state.h"
+#include "VXCocoaPackage/layer_controls/hover_button/hover_button_state.h"
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
-namespace {
+#include "VXCocoaPackage/layer_controls/hover_button/hover_button_test_support.h"
 
-struct ManualQueue : MainQueue {
-    std::vector<std::function<void()>> now;
-    std::vector<std::pair<double, std::function<void()>>> later;
-    void async(std::function<void()> block) override { now.push_back(std::move(block)); }
-    void asyncAfter(double seconds, std::function<void()> block) override {
-        later.emplace_back(seconds, std::move(block));
-    }
-    void runNow() {
-        auto blocks = std::move(now);
-        now.clear();
-        for (auto& block : blocks) block();
-    }
-    void runLater() {
-        auto blocks = std::move(later);
-        later.clear();
-        for (auto& [seconds, block] : blocks) block();
-    }
-};
+namespace {
 
 TEST(HoverButtonStateTest, StateRules) {
     struct Case {
