@@ -20,6 +20,7 @@
 #include "VXCocoaPackage/layer_controls/vx_switch.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/appearance.h"
+#include "platform/appearance_service.h"
 
 namespace {
 
@@ -160,7 +161,11 @@ struct Sheet {
 TEST(LayerControlsScreenshotTest, WritesTheSheet) {
     QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
     const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/layer-controls";
+    platform::AppearanceService& service = platform::AppearanceService::shared();
     for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
+        // The drawn pill resolves its paints for the program's look, not the thread's.
+        service.setForcedMode(appearance == Appearance::dark ? platform::AppearanceMode::dark
+                                                             : platform::AppearanceMode::light);
         ScopedCurrentAppearance current(appearance);
         Sheet sheet;
         const QImage once = sheet.render(1), twice = sheet.render(2);
@@ -170,6 +175,7 @@ TEST(LayerControlsScreenshotTest, WritesTheSheet) {
         EXPECT_EQ(once.pixelColor(20 + 1 + 16, 32), QColor(Qt::white));
         EXPECT_EQ(once.pixelColor(100 + 26 + 16, 32), QColor(Qt::white));
     }
+    service.setForcedMode(platform::AppearanceMode::system);
 }
 
 }  // namespace
