@@ -181,8 +181,8 @@ void LegacyButtonAppearance::render(ButtonState state, bool animated) {
     QImage image = imageFor(state);
     if (hoverChange || animated) {
         // A new fade starts from what shows now, a fade under way included.
-        fadeFrom_ = crossFadeImages(fadeFrom_, contents_, fadeProgress_);
         fade_.stop();
+        fadeFrom_ = crossFadeImages(fadeFrom_, contents_, fadeProgress_);
         fadeProgress_ = 0;
         contents_ = std::move(image);
         fade_.start();
