@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +20,7 @@
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/appearance.h"
 #include "platform/appearance_service.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -159,18 +159,16 @@ struct Sheet {
 };
 
 TEST(LayerControlsScreenshotTest, WritesTheSheet) {
-    QDir().mkpath(ORDWELL_SCREENSHOT_DIR);
-    const QString dir = QStringLiteral(ORDWELL_SCREENSHOT_DIR) + "/layer-controls";
     platform::AppearanceService& service = platform::AppearanceService::shared();
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
+    for (const auto& look : kScreenshotLooks) {
         // The drawn pill resolves its paints for the program's look, not the thread's.
-        service.setForcedMode(appearance == Appearance::dark ? platform::AppearanceMode::dark
-                                                             : platform::AppearanceMode::light);
-        ScopedCurrentAppearance current(appearance);
+        service.setForcedMode(look.appearance == Appearance::dark ? platform::AppearanceMode::dark
+                                                                  : platform::AppearanceMode::light);
+        ScopedCurrentAppearance current(look.appearance);
         Sheet sheet;
         const QImage once = sheet.render(1), twice = sheet.render(2);
-        EXPECT_TRUE(once.save(dir + suffix + ".png"));
-        EXPECT_TRUE(twice.save(dir + suffix + "@2x.png"));
+        EXPECT_TRUE(saveScreenshot(once, "layer-controls", look.suffix));
+        EXPECT_TRUE(saveScreenshot(twice, "layer-controls", look.suffix));
         // The knob is white at its middle, off at the left and on at the right.
         EXPECT_EQ(once.pixelColor(20 + 1 + 16, 32), QColor(Qt::white));
         EXPECT_EQ(once.pixelColor(100 + 26 + 16, 32), QColor(Qt::white));
