@@ -24,7 +24,8 @@ GlassPillAppearance::GlassPillAppearance() : iconView_(new GlyphView), iconColor
         const double t = value.toDouble();
         if (glassView_) {
             glassView_->setFrameInButton(mixRects(pressFrom_.glass, pressTo_.glass, t));
-            glassView_->setCornerRadius(pressFrom_.cornerRadius + (pressTo_.cornerRadius - pressFrom_.cornerRadius) * t);
+            const double radius = pressFrom_.cornerRadius + (pressTo_.cornerRadius - pressFrom_.cornerRadius) * t;
+            glassView_->setCornerRadius(radius);
         }
         if (pressFrom_.icon && pressTo_.icon) iconView_->setFrame(mixRects(*pressFrom_.icon, *pressTo_.icon, t));
     });

@@ -22,7 +22,8 @@ void GlyphView::centreIn(const QRectF& bounds) {
 
 void GlyphView::setFrame(const QRectF& frame) {
     frame_ = frame;
-    setGeometry(QRect(QPoint(qRound(frame.x()), qRound(frame.y())), QSize(qRound(frame.width()), qRound(frame.height()))));
+    setGeometry(QRect(QPoint(qRound(frame.x()), qRound(frame.y())),
+                      QSize(qRound(frame.width()), qRound(frame.height()))));
 }
 
 void GlyphView::paintEvent(QPaintEvent*) {

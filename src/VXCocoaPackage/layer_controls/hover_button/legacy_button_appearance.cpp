@@ -84,7 +84,9 @@ QImage crossFadeImages(const QImage& from, const QImage& to, double t) {
     const QImage& base = to.isNull() ? from : to;
     auto premultiplied = [&base](const QImage& image) {
         QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (converted.size() != base.size()) converted = converted.scaled(base.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (converted.size() != base.size()) {
+            converted = converted.scaled(base.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
         return converted;
     };
     const QImage a = premultiplied(from);
