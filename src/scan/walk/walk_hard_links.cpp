@@ -14,9 +14,13 @@ bool TWalkHardLinks::addLink(std::uint64_t device, std::uint64_t fileId, std::in
 void TWalkHardLinks::carry(const Link& link, std::int64_t bytes) {
     if (link.node) {
         link.node->setFileSize(link.node->gettotalsize() + bytes);
-        if (FolderSystemItem* parent = link.node->getParent()) parent->markTotalsStale();
+        if (FolderSystemItem* parent = link.node->getParent()) {
+            parent->markTotalsStale();
+            parent->setSorted(false);  // a flush may have sorted a folder of files by size already
+        }
     } else if (link.package) {
         link.package->addFileSizeForAll(bytes);
+        if (FolderSystemItem* parent = link.package->getParent()) parent->setSorted(false);
     }
 }
 
