@@ -279,12 +279,15 @@ TEST(DispatchTimerTest, TicksNeverOverlapAndCancelFromTheHandlerWorks) {
 TEST(DispatchTimerTest, DelayedFirstTickAndRescheduling) {
     DispatchQueue queue = DispatchQueue::serial("com.velmora.test.timer2");
     std::atomic<int> ticks{0};
-    DispatchTimer timer(queue, [&] { ++ticks; });
+    std::atomic<std::chrono::steady_clock::time_point> firstTick{};
+    DispatchTimer timer(queue, [&] {
+        if (++ticks == 1) firstTick = std::chrono::steady_clock::now();
+    });
     timer.start(10s, 0s);  // replaced below before it comes
+    const auto started = std::chrono::steady_clock::now();
     timer.start(20ms, 0s);  // one shot
-    std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(ticks.load(), 0);
     EXPECT_TRUE(eventually([&] { return ticks == 1; }));
+    EXPECT_GE(firstTick.load() - started, 20ms) << "not before its delay";
     std::this_thread::sleep_for(40ms);
     EXPECT_EQ(ticks.load(), 1);
     timer.start(0s, 0s);  // restart: the tick comes at once

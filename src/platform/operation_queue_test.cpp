@@ -177,7 +177,8 @@ TEST(OperationQueueTest, AnOperationWaitsForItsDependenciesCancelledOnesAndOther
     queue.addOperation(cancelled);
     other.addOperation(elsewhere);
     while (!slow->started) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(40ms);
+    // The other queue's operation ends on its own time; the slow one still holds the first back.
+    while (!elsewhere->isFinished()) std::this_thread::sleep_for(1ms);
     {
         std::lock_guard lock(mutex);
         EXPECT_EQ(order, (std::vector<int>{3, 2}));
