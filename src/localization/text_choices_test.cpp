@@ -81,7 +81,7 @@ TEST_F(TextChoices, MainMenuItemsByState) {
         {fullScreenMenuItemTitle(false), "Enter Full Screen"},
         {diagramSelectMenuItemTitle(true), "Deselect"},
         {diagramSelectMenuItemTitle(false), "Select"},
-        {exportReportMenuItemTitle("Macintosh HD"), "Export report to CSV for \"Macintosh HD\"..."},
+        {exportReportMenuItemTitle("System Disk"), "Export report to CSV for \"System Disk\"..."},
         {exportReportMenuItemTitle(""), "Export report to CSV for \"\"..."},
         {exportReportMenuItemTitle("50% %@"), "Export report to CSV for \"50% %@\"..."},
     };

@@ -37,7 +37,7 @@ std::unique_ptr<QWidget> parentWindow(const QPalette& palette) {
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(window.get());
-    auto* title = new QLabel("Macintosh HD — 412.7 GB used of 494.4 GB");
+    auto* title = new QLabel("System Disk — 412.7 GB used of 494.4 GB");
     QFont font = title->font();
     font.setPointSize(15);
     font.setBold(true);

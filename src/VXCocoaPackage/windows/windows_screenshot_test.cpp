@@ -25,7 +25,7 @@ public:
     Body(QColor fill, QColor side, QColor text) : fill_(fill), side_(side) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(200, 20, 24, 24);
-        auto* title = new QLabel("Macintosh HD");
+        auto* title = new QLabel("System Disk");
         QFont font = title->font();
         font.setPixelSize(17);
         font.setBold(true);
