@@ -15,7 +15,6 @@
 
 namespace {
 
-const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
 const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
 const Color kEmphasis = lightDarkColor(0x2A598B, 0x8DB8F0);
 const Color kKeyFill = lightDarkColor(0xFFFFFF, 0x34373D);
@@ -36,8 +35,7 @@ std::shared_ptr<StyledTextBridge> statusBridge() {
     return bridge;
 }
 
-struct Sheet {
-    QWidget root;
+struct Sheet : SampleSheet {
     AttributedLabel* full;
     AttributedLabel* elided;
     VXDecorativeTextView* keys;
@@ -76,7 +74,6 @@ struct Sheet {
         keys->applyTags();
     }
 
-    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(StyledTextScreenshotTest, WritesTheSheet) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,9 +17,7 @@ namespace {
 
 using M = CustomButtonStyleDefaultModifier;
 
-const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
 const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
-const Color kMuted = lightDarkColor(0x6B6F78, 0x9A9EA8);
 const Color kLine = lightDarkColor(0xB9BDC6, 0x5A5E67);
 const Color kAccent = lightDarkColor(0x3A6FF2, 0x4F7FF5);
 const Color kAccentHover = lightDarkColor(0x5583F5, 0x6B93F7);
@@ -59,22 +56,9 @@ Image checkPicture(int state) {
 }
 
 
-struct Sheet {
-    QWidget root;
+struct Sheet : SampleSheet {
     HoverCustomButton* hovered = nullptr;
     HoverCustomButton* pressed = nullptr;
-
-    void caption(const char* text, int x, int y, int width) {
-        auto* label = new QLabel(text, &root);
-        QFont font = label->font();
-        font.setPixelSize(11);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kMuted.qColor());
-        label->setPalette(palette);
-        label->setGeometry(x, y, width, 16);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
 
     HoverCustomButton* hoverButton(int x) {
         auto* button = CustomButton::create<HoverCustomButton>(&root);
@@ -143,7 +127,6 @@ struct Sheet {
         pressed->setIsPressed(true);
     }
 
-    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(ButtonsScreenshotTest, WritesTheSheet) {

@@ -18,15 +18,13 @@
 
 namespace {
 
-const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
 const Color kCard = lightDarkColor(0xFFFFFF, 0x2B2D31);
 const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
 const Color kLine = lightDarkColor(0xC8CBD2, 0x4A4D55);
 const Color kAccent = lightDarkColor(0x3A6FF2, 0x6F97FF);
 const Color kAccentEnd = lightDarkColor(0x9B4DE0, 0xB98AF0);
 
-struct Sheet {
-    QWidget root;
+struct Sheet : SampleSheet {
     explicit Sheet() {
         root.resize(660, 132);
         int x = 16;
@@ -111,7 +109,6 @@ struct Sheet {
         caption("Masked label");
     }
 
-    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(PaintedViewsScreenshotTest, WritesTheSheet) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,8 +23,6 @@
 
 namespace {
 
-const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
-const Color kMuted = lightDarkColor(0x6B6F78, 0x9A9EA8);
 const Color kInk = lightDarkColor(0x3A3D44, 0xD0D2D8);
 
 // A picture `points` square at ratio 2, filled by `draw` in `color`.
@@ -80,20 +77,7 @@ HoverButtonStyle pillStyle() {
             HoverButtonStyle::LegacyContent(drawn)};
 }
 
-struct Sheet {
-    QWidget root;
-
-    void caption(const char* text, int x, int y, int width) {
-        auto* label = new QLabel(text, &root);
-        QFont font = label->font();
-        font.setPixelSize(11);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kMuted.qColor());
-        label->setPalette(palette);
-        label->setGeometry(x, y, width, 16);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+struct Sheet : SampleSheet {
 
     VXSwitch* addSwitch(int x, bool on) {
         auto* control = new VXSwitch(&root);
@@ -155,7 +139,6 @@ struct Sheet {
         }
     }
 
-    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(LayerControlsScreenshotTest, WritesTheSheet) {

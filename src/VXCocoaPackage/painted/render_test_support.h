@@ -1,9 +1,11 @@
 #pragma once
 
-// Tests only: colours for sample sheets, and a widget and its children as painted into an image.
+// Tests only: colours for sample sheets, a widget and its children as painted into an image, and
+// the sheet the screenshot tests lay their samples out on.
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include "foundation/color.h"
@@ -25,3 +27,27 @@ inline QImage renderAt(QWidget& widget, double ratio, const QColor& background =
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
+
+// The sample sheets' window and caption colours.
+inline const Color kSampleWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
+inline const Color kSampleMuted = lightDarkColor(0x6B6F78, 0x9A9EA8);
+
+// A sheet of samples on the window colour, with small muted captions.
+struct SampleSheet {
+    QWidget root;
+
+    void caption(const char* text, int x, int y, int width,
+                 Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop) {
+        auto* label = new QLabel(text, &root);
+        QFont font = label->font();
+        font.setPixelSize(11);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, kSampleMuted.qColor());
+        label->setPalette(palette);
+        label->setGeometry(x, y, width, 16);
+        label->setAlignment(alignment);
+    }
+
+    QImage render(double ratio) { return renderAt(root, ratio, kSampleWindow.qColor()); }
+};

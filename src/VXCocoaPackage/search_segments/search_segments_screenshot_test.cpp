@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
@@ -21,9 +20,7 @@
 
 namespace {
 
-const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
 const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
-const Color kMuted = lightDarkColor(0x6B6F78, 0x9A9EA8);
 const Color kField = lightDarkColor(0xFFFFFF, 0x2B2D31);
 const Color kFieldHover = lightDarkColor(0xE9EBEF, 0x34373C);
 const Color kLine = lightDarkColor(0xC9CDD4, 0x4A4E57);
@@ -40,12 +37,12 @@ Image picture(bool magnifier) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     if (magnifier) {
-        painter.setPen(QPen(kMuted.qColor(), 1.6, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(kSampleMuted.qColor(), 1.6, Qt::SolidLine, Qt::RoundCap));
         painter.drawEllipse(QPointF(7, 7), 4.6, 4.6);
         painter.drawLine(QPointF(10.4, 10.4), QPointF(14, 14));
     } else {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kMuted.qColor());
+        painter.setBrush(kSampleMuted.qColor());
         painter.drawEllipse(QRectF(1, 1, 14, 14));
         painter.setPen(QPen(kField.qColor(), 1.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
@@ -57,7 +54,7 @@ Image picture(bool magnifier) {
 
 VXExpandableSearchFieldStyle searchStyle() {
     TextAttributes placeholder;
-    placeholder.foregroundColor = kMuted;
+    placeholder.foregroundColor = kSampleMuted;
     return VXExpandableSearchFieldStyle(28, 8, 1, std::nullopt, 6, 6, QSizeF(16, 16), QSizeF(16, 16),
                                         ColorsSet{kField, kFieldHover, Color(), std::nullopt}, kLine, kAccent,
                                         picture(true), picture(false),
@@ -68,28 +65,18 @@ VXExpandableSearchFieldStyle searchStyle() {
 AttributedString title(const char* text, bool active) {
     TextAttributes attributes;
     attributes.font = active ? FontsFactory::semiBoldFontWithSize(12) : FontsFactory::regularFontWithSize(12);
-    attributes.foregroundColor = active ? kInk : kMuted;
+    attributes.foregroundColor = active ? kInk : kSampleMuted;
     return AttributedString(QString::fromUtf8(text), attributes);
 }
 
 VXSegmentItem segmentItem(const char* text) { return VXSegmentItem(title(text, false), title(text, true)); }
 
-struct Sheet {
-    QWidget root;
+struct Sheet : SampleSheet {
     VXExpandableSearchField* expanded = nullptr;
     VXSegmentedContoller segments{ButtonPaintStyle::color(kLine), ButtonPaintStyle::color(kSelection),
                                   ButtonPaintStyle::color(kSegmentHover), std::nullopt, 1, 8, 6, 3, 3, 0, 4};
 
-    void caption(const char* text, int y) {
-        auto* label = new QLabel(text, &root);
-        QFont font = label->font();
-        font.setPixelSize(11);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kMuted.qColor());
-        label->setPalette(palette);
-        label->setGeometry(16, y, 90, 16);
-    }
+    void caption(const char* text, int y) { SampleSheet::caption(text, 16, y, 90, Qt::AlignLeft | Qt::AlignVCenter); }
 
     Sheet() {
         root.resize(380, 136);
@@ -122,7 +109,6 @@ struct Sheet {
         segments.vc().segments().front()->mouseEntered();
     }
 
-    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(SearchAndSegmentsScreenshotTest, WritesTheSheet) {

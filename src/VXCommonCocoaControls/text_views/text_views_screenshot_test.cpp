@@ -16,7 +16,6 @@
 
 namespace {
 
-const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
 const Color kPanel = lightDarkColor(0xFFFFFF, 0x2A2C30);
 const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
 const Color kLink = lightDarkColor(0x1F6FD1, 0x6FA8F5);
@@ -37,8 +36,7 @@ AttributedString withLink(const QString& text, const QString& linked, const char
     return out;
 }
 
-struct Sheet {
-    QWidget root;
+struct Sheet : SampleSheet {
     VXTextViewContainer* message;
     VXUnderlinedTextViewContainer* underlined;
     VXDecorativeTextViewContainer* steps;
@@ -87,7 +85,6 @@ struct Sheet {
         QApplication::processEvents();
     }
 
-    QImage render(double ratio) { return renderAt(root, ratio, kWindow.qColor()); }
 };
 
 TEST(TextViewsScreenshotTest, WritesTheSheet) {
