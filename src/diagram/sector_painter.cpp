@@ -1,0 +1,389 @@
+#include "diagram/sector_painter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "VXCocoaPackage/painted/graphics_context.h"
+#include "diagram/utilmod.h"
+
+float gRingSaturation[kRingTableSize];
+float gRingBrightness[kRingTableSize];
+
+namespace {
+
+constexpr double kSectorLine = 0.2;
+
+QColor hsb(float hue, float saturation, float brightness, float alpha) {
+    return QColor::fromHsvF(std::clamp(hue, 0.0f, 1.0f), std::clamp(saturation, 0.0f, 1.0f),
+                            std::clamp(brightness, 0.0f, 1.0f), std::clamp(alpha, 0.0f, 1.0f));
+}
+
+QColor withAlpha(QColor color, float alpha) {
+    color.setAlphaF(std::clamp(alpha, 0.0f, 1.0f));
+    return color;
+}
+
+// Same hue and alpha, saturation × 1.5 and brightness × 0.9.
+QColor rimOf(const QColor& color) {
+    return QColor::fromHsvF(std::max(0.0f, color.hsvHueF()), std::min(1.0f, color.hsvSaturationF() * 1.5f),
+                            color.valueF() * 0.9f, color.alphaF());
+}
+
+// What a file manager shows for the path: its last component, "/" for the file system root.
+QString displayName(const std::string& path) {
+    const QString full = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    const QString name = QFileInfo(full).fileName();
+    return name.isEmpty() ? full : name;
+}
+
+}  // namespace
+
+void fillRingSaturation(float min, float max) {
+    gRingSaturation[0] = static_cast<float>(Utilmod::sharedUtil().rootColor().qColor().hsvSaturationF());
+    for (int k = 1; k < kRingTableSize; ++k) gRingSaturation[k] = min + (14 - k) * (max - min) / 13;
+}
+
+void fillRingBrightness(float min, float max) {
+    gRingBrightness[0] = static_cast<float>(Utilmod::sharedUtil().rootColor().qColor().valueF());
+    for (int k = 1; k < kRingTableSize; ++k) gRingBrightness[k] = min + (k - 1) * (max - min) / 13;
+}
+
+float sectorHue(float m) {
+    m -= std::floor(m);
+    return m < 0.3f ? m + 0.7f : m - 0.3f;
+}
+
+QFont rootLabelFont() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(16);
+    return font;
+}
+
+SectorPainter::SectorPainter(const RadialController& controller, QPainter& painter, double viewHeight)
+    : controller_(controller), painter_(painter), viewHeight_(viewHeight) {
+    static std::once_flag tables;
+    std::call_once(tables, [] {
+        fillRingSaturation(0.9f, 1.0f);
+        fillRingBrightness(1.0f, 1.0f);
+    });
+}
+
+int SectorPainter::bandPieces(double share) {
+    if (!(share > 0) || !std::isfinite(share)) return 5;
+    return std::max(5, static_cast<int>(std::min(share, 1.0) / 0.03));
+}
+
+void SectorPainter::record(int ring, double start, double share, SectorFlag flag) {
+    if (log_) log_->push_back({ring, start, share, flag});
+}
+
+void SectorPainter::DrawRadialSructure(const QRectF&) {
+    const auto& root = controller_.rootItem();
+    if (!root) return;
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    // The controller's geometry has y up.
+    painter_.translate(0, viewHeight_);
+    painter_.scale(1, -1);
+    {
+        std::unique_lock<TreeLock> guard;
+        if (TreeLock* lock = root->treeLock()) guard = std::unique_lock<TreeLock>(*lock);
+        if (root->isNotScannedVolume() || root->isNotScannedFolder()) {
+            DrawNotScannedSectors();
+        } else {
+            const double end = controller_.totalSize() > 0
+                                   ? DrawChildrenOf(*root, 1, 0.0, root->isTopCollected(), root->isTopHiddenFlag(),
+                                                    root->isTopTrashFlag())
+                                   : 0.0;
+            if (root->isVol() && controller_.isSelectedScanningRoot() && end < 1)
+                DrawItem(1, end, 1 - end, SectorFlag::occupied);
+        }
+        DrawRoot();
+        DrawRootLabel();
+    }
+    painter_.restore();
+}
+
+void SectorPainter::DrawNotScannedSectors() {
+    const auto& root = controller_.rootItem();
+    if (root->isNotScannedFolder()) {
+        DrawItem(1, 0, 1, SectorFlag::occupied);
+        return;
+    }
+    const auto location = root->location();
+    const double whole = location ? static_cast<double>(location->getsize()) : 0.0;
+    const double x = whole > 0 ? std::clamp(static_cast<double>(root->getOccSize()) / whole, 0.0, 1.0) : 1.0;
+    if (x > 0) DrawItem(1, 0, x, SectorFlag::occupied);
+    if (x < 1) DrawItem(1, x, 1 - x, SectorFlag::freeSpace);
+}
+
+template <class Node>
+double SectorPainter::DrawChildrenOf(const Node& folder, int a, double s, bool C, bool H, bool T) {
+    const double total = static_cast<double>(controller_.totalSize());
+    if (!(total > 0)) return s;
+    double x = s;
+    std::int64_t drawnSize = 0;
+    bool endedEarly = false;
+    const std::int64_t count = folder.numberOfChildren();
+    for (std::int64_t i = 0; i < count; ++i) {
+        const FileSystemItem* c = folder.childAtIndex(static_cast<std::uint64_t>(i));
+        if (!c) continue;
+        const std::int64_t size = c->gettotalsize();
+        const double q = static_cast<double>(size) / total;
+        if (controller_.CanDrawItem(c, a)) {
+            const bool c2 = C || c->isCollected();
+            const bool h2 = H || c->isHiddenFlag();
+            bool t2 = false;
+            SectorFlag flag;
+            if (T) {
+                t2 = true;
+                flag = c2 ? SectorFlag::collected : SectorFlag::trash;
+            } else if (c2 || c->isTrashFlag()) {
+                t2 = c->isTrashFlag();
+                flag = c2 ? SectorFlag::collected : SectorFlag::trash;
+            } else if (c->isHidden() || h2 || c->isInaccessible()) {
+                flag = SectorFlag::hidden;
+            } else if (c->isPurgeable()) {
+                flag = SectorFlag::purgeable;
+            } else if (c->isUnscanned()) {
+                flag = SectorFlag::notScanned;
+            } else if (c->isFileVaultDir()) {
+                flag = SectorFlag::encryptedHome;
+            } else {
+                flag = SectorFlag::normal;
+            }
+            const bool drawn = DrawItem(a, x, q, flag);
+            drawnSize += size;
+            if (drawn && c->isDir() && !c->isPack()) {
+                if (const auto* sub = dynamic_cast<const FolderSystemItem*>(c)) DrawChildrenOf(*sub, a + 1, x, c2, h2, t2);
+            }
+        } else if (folder.isSorted() && size > 0) {
+            endedEarly = true;
+            break;
+        }
+        x += q;
+    }
+    if (!endedEarly) return x;
+    std::uint64_t first = 0;
+    const std::int64_t pseudo = folder.specialItemsSize(first);
+    const double r = static_cast<double>(folder.getOccSize() - drawnSize - pseudo) / total;
+    // A negative rest (sizes changing under a frame) draws nothing.
+    if (r > 0) {
+        DrawItem(a, x, r, C ? SectorFlag::collected : T ? SectorFlag::trash : H ? SectorFlag::hidden : SectorFlag::rest);
+        x += r;
+    }
+    if (pseudo > 0) DrawSpecialChildrenOf(folder, a, x, first);
+    return x;
+}
+
+template <class Node>
+double SectorPainter::DrawSpecialChildrenOf(const Node& folder, int a, double x, std::uint64_t first) {
+    const double total = static_cast<double>(controller_.totalSize());
+    if (!(total > 0)) return 0;
+    const auto count = static_cast<std::uint64_t>(std::max<std::int64_t>(0, folder.numberOfChildren()));
+    for (std::uint64_t i = first; i < count; ++i) {
+        const FileSystemItem* c = folder.childAtIndex(i);
+        if (!c) continue;
+        const double q = static_cast<double>(c->gettotalsize()) / total;
+        if (q > 1) return 0;
+        if (controller_.CanDrawItem(c, a)) {
+            const SectorFlag flag = c->isUnscanned()      ? SectorFlag::notScanned
+                                    : c->isInaccessible() ? SectorFlag::hidden
+                                    : c->isPurgeable()    ? SectorFlag::purgeable
+                                                          : SectorFlag::normal;
+            DrawItem(a, x, q, flag);
+        }
+        x += q;
+    }
+    return x;
+}
+
+bool SectorPainter::DrawItem(int a, double s, double q, SectorFlag flag) {
+    if (a < 1 || a > controller_.subLevels()) return false;
+    if (flag == SectorFlag::notScanned || flag == SectorFlag::occupied) {
+        record(a, s, q, flag);
+        return DrawOccupiedSector(a, s, q, true);
+    }
+    if (flag == SectorFlag::freeSpace) {
+        record(a, s, q, flag);
+        return DrawFreeSector(a, s, q);
+    }
+    SectorPath path;
+    if (!controller_.FillSectorPath(path, a, s, q, kSectorLine)) return false;
+    record(a, s, q, flag);
+    DrawSector(path, a, s, q, flag, alpha_);
+    return true;
+}
+
+QColor SectorPainter::flagColor(SectorFlag flag, int a, double s, double q, float alpha) const {
+    const Utilmod& util = Utilmod::sharedUtil();
+    switch (flag) {
+    case SectorFlag::hidden:
+    case SectorFlag::encryptedHome: return withAlpha(util.cHiddenColor().qColor(), alpha);
+    case SectorFlag::collected: return withAlpha(util.cCollectedColor().qColor(), alpha);
+    case SectorFlag::notScanned:
+    case SectorFlag::occupied: return withAlpha(util.cOccupiedColor().qColor(), alpha);
+    case SectorFlag::trash: return withAlpha(util.cTrashColor().qColor(), alpha);
+    case SectorFlag::purgeable: return withAlpha(util.cPurgeableColor().qColor(), alpha);
+    default: break;
+    }
+    const int ring = std::clamp(a, 0, kRingTableSize - 1);
+    const float saturation = gRingSaturation[ring] * (flag == SectorFlag::rest ? 0.9f : 1.0f);
+    return hsb(sectorHue(static_cast<float>(s + q / 2)), saturation, gRingBrightness[ring], alpha);
+}
+
+void SectorPainter::DrawSector(const SectorPath& path, int a, double s, double q, SectorFlag flag, float alpha) {
+    painter_.fillPath(path.path, flagColor(flag, a, s, q, alpha));
+    QPen pen(withAlpha(Utilmod::sharedUtil().cLineColor().qColor(), alpha), path.lineWidth);
+    pen.setJoinStyle(path.joinStyle);
+    painter_.strokePath(path.path, pen);
+}
+
+bool SectorPainter::DrawOccupiedSector(int a, double s, double q, bool drawLine) {
+    const Utilmod& util = Utilmod::sharedUtil();
+    const int n = bandPieces(q);
+    const double piece = q / n;
+    const bool unscannedFolder = controller_.rootItem() && controller_.rootItem()->isNotScannedFolder();
+    const float scale = unscannedFolder ? 1.0f : 0.8f;
+    const float offset = unscannedFolder ? 0.0f : 0.3f;
+    // A band that starts at 1 has no rest of the circle to spread its hues over.
+    const double rest = 1 - s;
+    const QColor line = withAlpha(util.cLineColor().qColor(), alpha_ * 0.1f);
+    for (int j = 0; j < n; ++j) {
+        const double x = s + j * piece;
+        SectorPath path;
+        if (!controller_.FillSectorPath(path, a, x, piece, 1)) continue;
+        const float u = rest > 0 ? static_cast<float>((x - s + piece / 2) / rest) * scale + offset : offset;
+        painter_.strokePath(path.path, QPen(line, 1));
+        painter_.fillPath(path.path, hsb(sectorHue(u), gRingSaturation[3], gRingBrightness[13], alpha_));
+    }
+    if (drawLine) {
+        QPen pen(util.cLineFreeColor().qColor(), 2);
+        pen.setJoinStyle(Qt::RoundJoin);
+        if (q < 1) {
+            SectorPath outline;
+            if (controller_.FillSectorPath(outline, a, s, q, 2)) painter_.strokePath(outline.path, pen);
+        } else {
+            const double radius = controller_.fullRadius() * ringBound(controller_.subLevels(), a);
+            QPainterPath circle;
+            circle.addEllipse(controller_.center(), radius, radius);
+            painter_.strokePath(circle, pen);
+        }
+    }
+    return true;
+}
+
+QLinearGradient SectorPainter::verticalGradient(const QPainterPath& path, const QColor& top,
+                                                const QColor& bottom) const {
+    const QRectF box = path.boundingRect();
+    // y up: the top is the larger y.
+    QLinearGradient gradient(box.center().x(), box.bottom(), box.center().x(), box.top());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return gradient;
+}
+
+bool SectorPainter::DrawFreeSector(int a, double s, double q) {
+    const Utilmod& util = Utilmod::sharedUtil();
+    SectorPath path;
+    if (!controller_.FillSectorPath(path, a, s, q, 2)) return true;
+    painter_.fillPath(path.path, verticalGradient(path.path, util.cFreeColor1().qColor(), util.cFreeColor2().qColor()));
+    QPen pen(util.cLineFreeColor().qColor(), 2);
+    pen.setJoinStyle(path.joinStyle);
+    painter_.strokePath(path.path, pen);
+    return true;
+}
+
+void SectorPainter::DrawRoot() {
+    const auto& root = controller_.rootItem();
+    const Utilmod& util = Utilmod::sharedUtil();
+    const double r0 = controller_.fullRadius() * ringBound(controller_.subLevels(), 0);
+    if (!(r0 > 0)) return;
+    const QPointF c = controller_.center();
+    QPainterPath rim;
+    rim.addEllipse(c, r0 + 3, r0 + 3);
+    QPainterPath disc;
+    disc.addEllipse(c, r0, r0);
+
+    QColor fill1 = util.rootColor().qColor(), fill2 = fill1;
+    QColor rim1 = util.rootLineColor().qColor(), rim2 = rim1;
+    bool plain = false;
+    if (root->isTopCollected()) {
+        fill1 = util.cCollectedColor().qColor();
+        fill2 = util.cCollectedColor2().qColor();
+    } else if (root->isTopTrashFlag()) {
+        fill1 = util.cTrashColor().qColor();
+        fill2 = util.cTrashColor2().qColor();
+    } else if (root->isTopHiddenFlag()) {
+        fill1 = util.cHiddenColor().qColor();
+        fill2 = util.cHiddenColor2().qColor();
+    } else {
+        plain = true;
+    }
+    if (!plain) {
+        rim1 = rimOf(fill1);
+        rim2 = rimOf(fill2);
+    }
+    painter_.strokePath(disc, QPen(rim1, 6));
+    painter_.fillPath(rim, verticalGradient(rim, rim1, rim2));
+    painter_.fillPath(disc, verticalGradient(disc, fill1, fill2));
+    if (plain) drawRootInnerGradiendShadow(disc);
+}
+
+void SectorPainter::drawRootInnerGradiendShadow(const QPainterPath& path) {
+    const double r0 = controller_.fullRadius() * ringBound(controller_.subLevels(), 0);
+    if (!(r0 > 0)) return;
+    QRadialGradient gradient(controller_.center(), r0);
+    QColor edge(0x0E, 0x50, 0x8A);
+    gradient.setColorAt(0, Qt::transparent);
+    gradient.setColorAt(0.7, withAlpha(edge, 0.3f));
+    gradient.setColorAt(1, withAlpha(edge, 0.7f));
+    painter_.save();
+    painter_.setClipPath(path);
+    painter_.fillPath(path, gradient);
+    painter_.restore();
+}
+
+void SectorPainter::DrawRootLabel() {
+    const auto& root = controller_.rootItem();
+    const double r0 = controller_.fullRadius() * ringBound(controller_.subLevels(), 0);
+    if (!(r0 > 10)) return;
+    const QString text = displayName(root->getFullPath());
+    QColor color = Qt::white;
+    if (root->isTopCollected() || root->isTopTrashFlag() || root->isTopHiddenFlag())
+        color = QColor::fromHsvF(0.625f, 0.46f, 0.27f);
+    else if (controller_.isSelectedScanningRoot())
+        color = QColor::fromRgbF(0.75f, 0.8f, 0.85f);
+    color.setAlphaF(std::clamp(alpha_, 0.0f, 1.0f));
+
+    const double width = (r0 - 10) * 2;
+    QFont font = rootLabelFont();
+    QSizeF measured;
+    for (int points = 16; points >= 11; --points) {
+        font.setPointSizeF(points);
+        measured = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, r0), Qt::AlignCenter, text).size();
+        if (measured.width() < width) break;
+    }
+    const double w = std::min(measured.width(), width);
+    // Back to y down for the text, centred on the centre.
+    const QPointF c(controller_.center().x(), viewHeight_ - controller_.center().y());
+    const QRectF box(c.x() - w / 2, c.y() - measured.height() / 2, w, measured.height());
+    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, w);
+    painter_.save();
+    // Undoes the frame's flip.
+    painter_.translate(0, viewHeight_);
+    painter_.scale(1, -1);
+    GraphicsContext context(&painter_);
+    context.drawWithDisabledFontSmoothing([&] {
+        painter_.setFont(context.textFont(font));
+        painter_.setPen(color);
+        context.drawText(box, Qt::AlignCenter, shown);
+    });
+    painter_.restore();
+}

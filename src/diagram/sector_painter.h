@@ -1,0 +1,92 @@
+#pragma once
+
+// One frame of the sunburst: the root's subtree ring by ring, each sorted folder's aggregated
+// rest, the pseudo-items, the occupied, unscanned and free sectors, and the root disc with its
+// label. The painter works in the controller's coordinates (y up) and flips once for text.
+//
+// - A frame holds the root's top-parent lock throughout, so the walk cannot change totals
+//   under it; it stays bounded because a sorted folder's first too-small child ends its loop.
+// - Colour classes are the `SectorFlag` values; a test can record every sector drawn.
+// - Main thread only.
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+
+#include <cstdint>
+#include <vector>
+
+#include "diagram/radial_controller.h"
+
+enum class SectorFlag : int {
+    normal = 0,
+    hidden = 1,
+    encryptedHome = 2,
+    collected = 3,
+    notScanned = 4,
+    occupied = 5,
+    freeSpace = 6,
+    trash = 7,
+    purgeable = 8,
+    rest = 9,
+};
+
+// The saturation and brightness of each ring (index 0 is the root's), shared by every diagram.
+inline constexpr int kRingTableSize = 14;
+extern float gRingSaturation[kRingTableSize];
+extern float gRingBrightness[kRingTableSize];
+void fillRingSaturation(float min, float max);
+void fillRingBrightness(float min, float max);
+
+// The colour wheel turned so that 12 o'clock has hue 0.7.
+float sectorHue(float middleFraction);
+
+class SectorPainter {
+public:
+    struct Drawn {
+        int ring;
+        double start;
+        double share;
+        SectorFlag flag;
+    };
+
+    SectorPainter(const RadialController& controller, QPainter& painter, double viewHeight);
+
+    // Every sector drawn from now on is appended to `log` (for tests).
+    void recordInto(std::vector<Drawn>* log) { log_ = log; }
+    void setDrawAlpha(float alpha) { alpha_ = alpha; }
+
+    void DrawRadialSructure(const QRectF& rect);
+    void DrawNotScannedSectors();
+    template <class Node>
+    double DrawChildrenOf(const Node& folder, int subLevel, double startAngleK, bool collected, bool hidden,
+                          bool trash);
+    template <class Node>
+    double DrawSpecialChildrenOf(const Node& folder, int subLevel, double startAngleK, std::uint64_t startIndex);
+    bool DrawItem(int subLevel, double startAngleK, double deltaAngleK, SectorFlag flag);
+    void DrawSector(const SectorPath& path, int subLevel, double startAngleK, double deltaAngleK, SectorFlag flag,
+                    float alpha);
+    bool DrawOccupiedSector(int subLevel, double startAngleK, double deltaAngleK, bool drawLine);
+    bool DrawFreeSector(int subLevel, double startAngleK, double deltaAngleK);
+    void DrawRoot();
+    void drawRootInnerGradiendShadow(const QPainterPath& path);
+    void DrawRootLabel();
+
+    // The number of band pieces for a share (at least 5, one per 0.03 of the turn).
+    static int bandPieces(double share);
+
+private:
+    void record(int ring, double start, double share, SectorFlag flag);
+    // A linear gradient across the path's bounds, the start colour at the top (y up).
+    QLinearGradient verticalGradient(const QPainterPath& path, const QColor& top, const QColor& bottom) const;
+    QColor flagColor(SectorFlag flag, int subLevel, double startAngleK, double deltaAngleK, float alpha) const;
+
+    const RadialController& controller_;
+    QPainter& painter_;
+    double viewHeight_;
+    float alpha_ = 1.0f;
+    std::vector<Drawn>* log_ = nullptr;
+};
+
+// The root label's font before it is fitted (the application font at 16 points).
+QFont rootLabelFont();
