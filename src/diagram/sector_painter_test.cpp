@@ -15,6 +15,7 @@
 #include "diagram/sector_painter.h"
 #include "diagram/utilmod.h"
 #include "foundation/appearance.h"
+#include "scan/locations/volume_item.h"
 
 using namespace diagram_test;
 
@@ -183,4 +184,36 @@ TEST(SectorPainter, LongNonUtf8RootLabelIsFittedWithoutCrashing) {
     Frame frame(VolumeFolderProtocol::forFolder(root));
     frame.paint();
     saveScreenshot(frame.image, "diagram-long-label");
+}
+
+TEST(SectorPainter, VolumeMidScanShowsChildrenThenTheBandToTwelve) {
+    auto volume = VolumeSystemItem::initWithPath("/v", 10'000, 0);
+    file(volume.get(), "a", 2'500);
+    volume->calctotalsizeex();
+    Frame frame(VolumeFolderProtocol::forFolder(volume));
+    frame.shell.scanning = "/v";
+    frame.controller.setRoot(frame.controller.rootItem(), true, true);
+    frame.paint();
+    ASSERT_EQ(flagsAtRing(frame.log, 1), (std::vector{SectorFlag::normal, SectorFlag::occupied}));
+    EXPECT_DOUBLE_EQ(frame.log[1].start, 0.25);
+    EXPECT_DOUBLE_EQ(frame.log[1].share, 0.75);
+    // The band's hue follows the position after its start.
+    const float u = static_cast<float>(0.375 / 0.75) * 0.8f + 0.3f;
+    EXPECT_NEAR(frame.at(0.625, 1).hsvHueF(), sectorHue(u), 0.05);
+    saveScreenshot(frame.image, "diagram-volume-scanning");
+}
+
+TEST(SectorPainter, UnscannedVolumeFortyPercentFull) {
+    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
+        ScopedCurrentAppearance current(appearance);
+        Frame frame(VolumeFolderProtocol::forLocation(VolumeItem::initWithPath("/nowhere/vol", "Vol", 10'000, 6'000, 0)));
+        frame.paint();
+        ASSERT_EQ(flagsAtRing(frame.log, 1), (std::vector{SectorFlag::occupied, SectorFlag::freeSpace}));
+        EXPECT_DOUBLE_EQ(frame.log[0].share, 0.4);
+        EXPECT_DOUBLE_EQ(frame.log[1].start, 0.4);
+        // The free part is the gradient, not a band colour.
+        const QColor free = frame.at(0.7, 1);
+        EXPECT_LT(free.hsvSaturationF(), 0.5) << free.name().toStdString();
+        saveScreenshot(frame.image, std::string("diagram-volume-unscanned") + suffix);
+    }
 }
