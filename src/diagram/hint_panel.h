@@ -1,0 +1,56 @@
+#pragma once
+
+// The hint beside the pointer over a sector: the item's name, a size row and a Modified row,
+// in a frameless tool window that never activates or takes the mouse, with its arrow drawn
+// here. Hidden when the application deactivates or a "performCloseHintPanel" is posted.
+// Main thread only.
+
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "diagram/diagram_shell.h"
+#include "platform/notification_center.h"
+
+class HintPanelWindow;
+
+class PanelController : public DiagramHintPanel {
+public:
+    PanelController();
+    ~PanelController() override;
+
+    void setWindow2Attach(QWidget* window) { window2Attach_ = window; }
+
+    // ---- DiagramHintPanel ----
+    void setPathText(const std::string& taggedName, const std::string& size,
+                     const std::optional<std::string>& fullPath, const std::string& sizeCaption) override;
+    void setFrameTopLeftPoint(QPointF screenPoint, double distance) override;
+    void showPanel() override;
+    void hidePanel() override;
+
+    // For tests: the arrow window while shown, and how often its look was applied.
+    QWidget* attachedWindow() const;
+    int lookApplications() const { return lookApplications_; }
+
+private:
+    void resizeToContent();
+    void placeWindow();
+
+    QPointF mPos_;
+    double distance_ = 14;
+    std::unique_ptr<HintPanelWindow> attachedWindow_;
+    QPointer<QWidget> window2Attach_;
+    QString name_, size_, date_, sizeCaption_;
+    QSize panelSize_;
+    int lookApplications_ = 0;
+    platform::ObserverToken deactivating_, closing_;
+};
+
+// Distance 14, arrow 12 wide and 6 high, corner radius 8, border 0.5.
+inline constexpr double kHintArrowHeight = 6;
+inline constexpr double kHintArrowBase = 12;
