@@ -14,7 +14,8 @@ TEST(HintPanel, SizingLookAndHiding) {
     ASSERT_NE(panel.attachedWindow(), nullptr);
     EXPECT_EQ(panel.attachedWindow()->height(), 30);
     EXPECT_GE(panel.attachedWindow()->width(), 165);
-    EXPECT_FALSE(panel.attachedWindow()->testAttribute(Qt::WA_TransparentForMouseEvents) == false);
+    EXPECT_TRUE(panel.attachedWindow()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(panel.attachedWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
 
     panel.setPathText("<b>Photos</b>", "1.23 GB", std::nullopt, "Size:");
     const int looks = panel.lookApplications();
