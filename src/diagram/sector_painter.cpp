@@ -350,6 +350,102 @@ void SectorPainter::drawRootInnerGradiendShadow(const QPainterPath& path) {
     painter_.restore();
 }
 
+bool SectorPainter::DrawSelectedItem() {
+    const auto& selected = controller_.selectedSectors();
+    if (selected.empty() || controller_.isSelectedScanningRoot() || controller_.totalSize() <= 0) return false;
+    const double total = static_cast<double>(controller_.totalSize());
+    std::vector<QPainterPath> hidden, shown;
+    for (const auto& sector : selected) {
+        if (!sector || sector->m_nSubLevel() > controller_.subLevels()) continue;
+        const FileSystemItem* item = sector->m_pItem().fileItem();
+        if (!item) continue;
+        SectorPath path;
+        if (!controller_.FillSectorPath(path, sector->m_nSubLevel(), sector->m_dSkAngle(),
+                                        static_cast<double>(item->gettotalsize()) / total, 2.5))
+            continue;
+        (controller_.CanDrawItem(item, sector->m_nSubLevel()) ? shown : hidden).push_back(path.path);
+    }
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.translate(0, viewHeight_);
+    painter_.scale(1, -1);
+    const QPen white(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const QPainterPath& path : hidden) painter_.strokePath(path, white);
+    for (const QPainterPath& path : shown) painter_.strokePath(path, white);
+    painter_.restore();
+    return !hidden.empty() || !shown.empty();
+}
+
+bool SectorPainter::DrawFocusItem() {
+    const SectorItem& pointed = controller_.currentPointedSector();
+    const DiagramItem& item = pointed.m_pItem();
+    const auto& root = controller_.rootItem();
+    if (!item || !root) return false;
+    const Utilmod& util = Utilmod::sharedUtil();
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.translate(0, viewHeight_);
+    painter_.scale(1, -1);
+    const QPen outline(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    bool drawn = false;
+    const int a = pointed.m_nSubLevel();
+    const double s = pointed.m_dSkAngle();
+    const double total = static_cast<double>(controller_.totalSize());
+    if (item.isMarker(SectorMarker::Free)) {
+        const double whole = static_cast<double>(root->getWholeItemSize());
+        const double from = whole > 0 ? static_cast<double>(root->getOccSize()) / whole : 0;
+        SectorPath path;
+        if (controller_.FillSectorPath(path, 1, from, 1 - from, 2.5)) {
+            painter_.strokePath(path.path, QPen(Qt::white, 2.5));
+            drawn = true;
+        }
+    } else if (a <= controller_.subLevels()) {
+        const FileSystemItem* node = item.fileItem();
+        double f = 1;
+        float hue = static_cast<float>(util.rootColor().qColor().hsvHueF());
+        bool band = item.isMarker(SectorMarker::Occupied) || item.isMarker(SectorMarker::Unscanned);
+        if (item.isMarker(SectorMarker::Occupied)) {
+            const double whole = static_cast<double>(root->getWholeItemSize());
+            f = root->isNotScannedVolume() && whole > 0 ? static_cast<double>(root->getOccSize()) / whole : 1;
+        } else if (item.isMarker(SectorMarker::Unscanned)) {
+            const double occ = static_cast<double>(root->getOccSize());
+            f = occ > 0 ? static_cast<double>(controller_.getUnscannedScanningVolumeSize()) / occ : 0;
+        } else if (node && a >= 1 && total > 0) {
+            f = static_cast<double>(node->gettotalsize()) / total;
+            band = node->isUnscanned();
+            hue = sectorHue(static_cast<float>(
+                f / 2 + static_cast<double>(controller_.getPrevSizesOfItem(node, *root)) / total));
+        }
+        SectorPath path;
+        if (controller_.FillSectorPath(path, a, s, f, 5)) {
+            painter_.strokePath(path.path, outline);
+            if (band) {
+                DrawOccupiedSector(a, s, f, false);
+            } else {
+                QColor fill = util.rootColor().qColor();
+                if (node && a >= 1) {
+                    if (node->isTopCollected()) fill = util.cCollectedColor2().qColor();
+                    else if (node->isTopTrashFlag()) fill = util.cTrashColor2().qColor();
+                    else if (node->isTopHiddenFlag() || node->isHidden() || node->isFileVaultDir() ||
+                             node->isInaccessible())
+                        fill = util.cHiddenColor2().qColor();
+                    else if (node->isPurgeable()) fill = util.cPurgeableColor().qColor();
+                    else fill = hsb(hue, gRingSaturation[std::clamp(a, 0, 13)] * 0.75f,
+                                    gRingBrightness[std::clamp(a, 0, 13)], 1);
+                }
+                painter_.fillPath(path.path, fill);
+                if (a == 0) {
+                    if (fill == util.rootColor().qColor()) drawRootInnerGradiendShadow(path.path);
+                    DrawRootLabel();
+                }
+            }
+            drawn = true;
+        }
+    }
+    painter_.restore();
+    return drawn;
+}
+
 void SectorPainter::DrawRootLabel() {
     const auto& root = controller_.rootItem();
     const double r0 = controller_.fullRadius() * ringBound(controller_.subLevels(), 0);

@@ -71,6 +71,10 @@ public:
     void DrawRoot();
     void drawRootInnerGradiendShadow(const QPainterPath& path);
     void DrawRootLabel();
+    // The overlay: the hovered sector, then the selected ones; whether anything was drawn.
+    // Neither takes the tree's lock.
+    bool DrawFocusItem();
+    bool DrawSelectedItem();
 
     // The number of band pieces for a share (at least 5, one per 0.03 of the turn).
     static int bandPieces(double share);

@@ -217,3 +217,29 @@ TEST(SectorPainter, UnscannedVolumeFortyPercentFull) {
         saveScreenshot(frame.image, std::string("diagram-volume-unscanned") + suffix);
     }
 }
+
+TEST(SectorPainter, OverlayDrawsThePointedAndSelectedSectors) {
+    auto tree = fixtureTree();
+    Frame frame(VolumeFolderProtocol::forFolder(tree));
+    frame.paint();
+    QImage overlay(400, 400, QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    QPainter painter(&overlay);
+    SectorPainter sectors(frame.controller, painter, 400);
+    EXPECT_FALSE(sectors.DrawFocusItem());
+    EXPECT_FALSE(sectors.DrawSelectedItem());
+
+    // Hover the collected folder on ring 1.
+    const double total = static_cast<double>(frame.controller.totalSize());
+    const double k = (40'015 + 6'000) / total;
+    QRectF dirty;
+    frame.controller.OperateMouseMoveByPoint(pointAt(frame.controller, k, ringMiddle(frame.controller, 1)), &dirty);
+    EXPECT_TRUE(sectors.DrawFocusItem());
+    frame.controller.selectItems({ItemRef<FileSystemItem>(tree->children()[0])}, &frame.shell.outline);
+    EXPECT_TRUE(sectors.DrawSelectedItem());
+    painter.end();
+    const QPointF p = pointAt(frame.controller, k, ringMiddle(frame.controller, 1));
+    EXPECT_EQ(overlay.pixelColor(static_cast<int>(p.x()), static_cast<int>(400 - p.y())).rgb(),
+              Utilmod::sharedUtil().cCollectedColor2().qColor().rgb());
+    saveScreenshot(overlay, "diagram-overlay");
+}
