@@ -254,12 +254,13 @@ bool SectorPainter::DrawOccupiedSector(int a, double s, double q, bool drawLine)
     const float offset = unscannedFolder ? 0.0f : 0.3f;
     // A band that starts at 1 has no rest of the circle to spread its hues over.
     const double rest = 1 - s;
+    if (!(rest > 0) || !(q > 0)) return true;
     const QColor line = withAlpha(util.cLineColor().qColor(), alpha_ * 0.1f);
     for (int j = 0; j < n; ++j) {
         const double x = s + j * piece;
         SectorPath path;
         if (!controller_.FillSectorPath(path, a, x, piece, 1)) continue;
-        const float u = rest > 0 ? static_cast<float>((x - s + piece / 2) / rest) * scale + offset : offset;
+        const float u = static_cast<float>((x - s + piece / 2) / rest) * scale + offset;
         painter_.strokePath(path.path, QPen(line, 1));
         painter_.fillPath(path.path, hsb(sectorHue(u), gRingSaturation[3], gRingBrightness[13], alpha_));
     }

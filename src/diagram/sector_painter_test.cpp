@@ -243,3 +243,16 @@ TEST(SectorPainter, OverlayDrawsThePointedAndSelectedSectors) {
               Utilmod::sharedUtil().cCollectedColor2().qColor().rgb());
     saveScreenshot(overlay, "diagram-overlay");
 }
+
+TEST(SectorPainter, BandStartingAtOneDrawsNothing) {
+    Frame frame(VolumeFolderProtocol::forLocation(VolumeItem::initWithPath("/nowhere/vol", "Vol", 10'000, 6'000, 0)));
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    SectorPainter sectors(frame.controller, painter, 400);
+    EXPECT_TRUE(sectors.DrawOccupiedSector(1, 1.0, 0.0, false));
+    painter.end();
+    QImage empty(400, 400, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    EXPECT_EQ(image, empty);
+}
