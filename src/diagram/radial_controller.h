@@ -132,6 +132,11 @@ public:
     double fullRatio() const { return m_dFullRatio; }
     bool drawFreeSector() const { return m_bDrawFreeSector; }
     const SectorItem& currentPointedSector() const { return m_pCurPointedSector; }
+    // A frame found the pointed item drawn further clockwise than its sector starts.
+    void raisePointedSectorStart(const FileSystemItem* item, double start) {
+        if (item && m_pCurPointedSector.m_pItem().fileItem() == item && start > m_pCurPointedSector.m_dSkAngle())
+            m_pCurPointedSector.setM_dSkAngle(start);
+    }
     const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return m_pSelectedSectors; }
     const ItemRef<FileSystemItem>& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
     AnimController& animController() { return m_pAnimController; }

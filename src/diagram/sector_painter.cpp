@@ -65,7 +65,7 @@ QFont rootLabelFont() {
     return font;
 }
 
-SectorPainter::SectorPainter(const RadialController& controller, QPainter& painter, double viewHeight)
+SectorPainter::SectorPainter(RadialController& controller, QPainter& painter, double viewHeight)
     : controller_(controller), painter_(painter), viewHeight_(viewHeight) {
     static std::once_flag tables;
     std::call_once(tables, [] {
@@ -159,6 +159,7 @@ double SectorPainter::DrawChildrenOf(const Node& folder, int a, double s, bool C
                 flag = SectorFlag::normal;
             }
             const bool drawn = DrawItem(a, x, q, flag);
+            controller_.raisePointedSectorStart(c, x);
             drawnSize += size;
             if (drawn && c->isDir() && !c->isPack()) {
                 if (const auto* sub = dynamic_cast<const FolderSystemItem*>(c)) DrawChildrenOf(*sub, a + 1, x, c2, h2, t2);
@@ -198,6 +199,7 @@ double SectorPainter::DrawSpecialChildrenOf(const Node& folder, int a, double x,
                                     : c->isPurgeable()    ? SectorFlag::purgeable
                                                           : SectorFlag::normal;
             DrawItem(a, x, q, flag);
+            controller_.raisePointedSectorStart(c, x);
         }
         x += q;
     }

@@ -50,7 +50,7 @@ public:
         SectorFlag flag;
     };
 
-    SectorPainter(const RadialController& controller, QPainter& painter, double viewHeight);
+    SectorPainter(RadialController& controller, QPainter& painter, double viewHeight);
 
     // Every sector drawn from now on is appended to `log` (for tests).
     void recordInto(std::vector<Drawn>* log) { log_ = log; }
@@ -85,7 +85,7 @@ private:
     QLinearGradient verticalGradient(const QPainterPath& path, const QColor& top, const QColor& bottom) const;
     QColor flagColor(SectorFlag flag, int subLevel, double startAngleK, double deltaAngleK, float alpha) const;
 
-    const RadialController& controller_;
+    RadialController& controller_;
     QPainter& painter_;
     double viewHeight_;
     float alpha_ = 1.0f;
