@@ -11,17 +11,34 @@
 //   refresh/folder/deep      the unsorted tree with each folder's files in a chain of 10
 //                            nested folders of 100: the walk for the depth ends at depth 7
 //   hitTest/unsorted         one hover on the outer ring of the unsorted folder tree
+//   frame/synthetic          one frame of the sorted folder tree painted into a 1000 x 800 image
+//   frame/tree               the same over a walked tree: `diagram_bench DIR`, DIR made by
+//                            `bench/gentree DIR` (1,000,000 entries in about 33,000 folders);
+//                            left out without DIR
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "diagram/radial_controller.h"
+#include "diagram/views/sector_painter.h"
+#include "platform/operation_queue.h"
+#include "platform/run_loop.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/volume_system_item.h"
+#include "scan/walk/walk_model_interface.h"
+#include "scan/walk/walk_operation.h"
 
 namespace {
 
@@ -102,6 +119,71 @@ void hitTest(benchmark::State& state) {
 }
 BENCHMARK(hitTest)->Name("hitTest/unsorted")->Unit(benchmark::kMicrosecond);
 
+// One frame as the results view paints it, shadows and label included.
+void frame(benchmark::State& state, const ItemRef<FolderSystemItem>& root) {
+    RadialController controller;
+    const QRectF bounds(0, 0, 1000, 800);
+    controller.initRadialParameters(bounds);
+    controller.setRoot(VolumeFolderProtocol::forFolder(root), true, false);
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    DiscShadow rootShadow;
+    std::vector<SectorPainter::Drawn> drawn;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        SectorPainter sectors(controller, painter, bounds.height());
+        sectors.setRootShadow(&rootShadow);
+        drawn.clear();
+        sectors.recordInto(&drawn);
+        sectors.DrawRadialSructure(bounds);
+    }
+    state.counters["rings"] = controller.subLevels();
+    state.counters["sectors"] = static_cast<double>(drawn.size());
+}
+
+void frameSynthetic(benchmark::State& state) { frame(state, folderTree(true)); }
+BENCHMARK(frameSynthetic)->Name("frame/synthetic")->Unit(benchmark::kMillisecond);
+
+class BenchModel : public WalkModelInterface {
+public:
+    void updateprogress(RQWalkOperation&) override {}
+    void walkfinished(RQWalkOperation&) override { done = true; }
+    void walkcanceled(RQWalkOperation&) override { done = true; }
+    bool done = false;
+};
+
+// The tree of `path` as a scan leaves it: walked, totalled and sorted.
+ItemRef<FolderSystemItem> walkedTree(const std::string& path) {
+    auto model = std::make_shared<BenchModel>();
+    auto root = FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);
+    auto walk = std::make_shared<RQWalkOperation>(root, model);
+    platform::OperationQueue queue;
+    queue.addOperation(walk);
+    if (!platform::RunLoop::main().runUntil([&] { return model->done; }, platform::Seconds(3600))) return {};
+    queue.waitUntilAllOperationsAreFinished();
+    root->calctotalsizeex();
+    root->sortChildrenBySize(true);
+    return root;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    static ItemRef<FolderSystemItem> walked;
+    if (argc > 1) {
+        walked = walkedTree(argv[1]);
+        if (!walked) {
+            std::fprintf(stderr, "diagram_bench: the walk of %s did not end\n", argv[1]);
+            return 1;
+        }
+        benchmark::RegisterBenchmark("frame/tree", [](benchmark::State& state) { frame(state, walked); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(nullptr);
+    std::_Exit(0);  // the trees are not taken apart
+}

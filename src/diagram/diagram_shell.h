@@ -7,6 +7,7 @@
 // All calls run on the main thread. Points and rectangles of the view are in the diagram's
 // coordinates, y growing upwards from the bottom edge; screen points are Qt's global ones.
 
+#include <QIcon>
 #include <QPointF>
 #include <QRectF>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FolderSystemItem;
 class VolumeState;
@@ -86,4 +88,13 @@ public:
     virtual void setScanning(bool scanning) = 0;
     // The hint panel, none while the view has no window.
     virtual DiagramHintPanel* panelController() = 0;
+    // Starts a drag of `entries` from the view point, showing `icon`; whether it started (the
+    // payload was written). Views without drags start none.
+    virtual bool startItemDrag(const std::vector<std::string>& entries, QPointF viewPoint, const QIcon& icon) {
+        return false;
+    }
+    // The scanning pulse of the overlay, and whether the overlay is hidden.
+    virtual void startPulse() {}
+    virtual void stopPulse() {}
+    virtual bool isAnimationViewHidden() const { return true; }
 };

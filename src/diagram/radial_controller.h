@@ -124,6 +124,31 @@ public:
     bool isSelectedScanningRoot() const;
     ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const;
 
+    // ---- mouse gesture, drag and rotation (radial_dragging.cpp) ----
+    // A press remembers the point; the first drag step either starts a file drag through the
+    // view or rotates, and later steps rotate; the release of a drag ends it and does nothing.
+    bool LMouseDown(QPointF point);
+    bool LMouseDragged(QPointF point);
+    // Whether the release was a click (the press was not dragged).
+    bool LMouseClick(QPointF point);
+    bool wasDragging() const { return m_bWasDragging; }
+    bool dragFromDiagramByPoint(QPointF point);
+    // What a drag of the point carries: a path, or a label for what has none of its own; the
+    // item it stands for goes to `item` when given.
+    std::optional<std::string> getDragFileInfoByPoint(QPointF point, const FileSystemItem** item = nullptr) const;
+
+    // ---- the scanning pulse ----
+    void StartAnimation();
+    void StopAnimation();
+    void SuspendAnimation();
+    void ResumeAnimation();
+    bool isAnimating() const { return m_bIsAnimating; }
+
+    // ---- accessibility (radial_accessibility_elements.cpp) ----
+    // One element per drawable sector, depth-first, built under the tree's lock; empty
+    // without a root or a total.
+    std::vector<RadialSectorAccessibilityElement> buildAccessibilityElementsForView(QWidget* view) const;
+
     // ---- state ----
     QPointF center() const { return m_Center; }
     float fullRadius() const { return m_fullRadius; }
@@ -168,6 +193,10 @@ private:
     DiagramHintPanel* panel() const { return viewPort_ ? viewPort_->panelController() : nullptr; }
     bool viewHidden() const { return !viewPort_ || viewPort_->isHiddenOrHasHiddenAncestor(); }
     double turnFraction(double dx, double dy) const;
+    template <class Node>
+    void collectAccessibilityChildrenOf(const Node& folder, int subLevel, double startAngleK,
+                                        std::vector<RadialSectorAccessibilityElement>& into, QWidget* view,
+                                        int& counter) const;
 
     QPointF m_Center;
     float m_fullRadius = 0;
@@ -182,6 +211,9 @@ private:
     bool canShowHillightedSector_ = true;
     bool isLiveResizing_ = false;
     ItemRef<FileSystemItem> highlightedFileSystemItem_;
+    QPointF mPrevMouse;
+    bool m_bWasDragging = false;
+    bool m_bIsAnimating = false;
 
     DiagramShell* shell_ = nullptr;
     DiagramViewPort* viewPort_ = nullptr;

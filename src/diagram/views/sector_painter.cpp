@@ -1,4 +1,4 @@
-#include "diagram/sector_painter.h"
+#include "diagram/views/sector_painter.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,6 +18,9 @@ float gRingBrightness[kRingTableSize];
 namespace {
 
 constexpr double kSectorLine = 0.2;
+const QColor kRootShadow(128, 128, 128);
+const QColor kFocusShadow = QColor::fromRgbF(0.7f, 0.7f, 0.7f, 1.0f);
+const QColor kSelectedShadow = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 0.5f);
 
 QColor hsb(float hue, float saturation, float brightness, float alpha) {
     return QColor::fromHsvF(std::clamp(hue, 0.0f, 1.0f), std::clamp(saturation, 0.0f, 1.0f),
@@ -333,6 +336,8 @@ void SectorPainter::DrawRoot() {
         rim1 = rimOf(fill1);
         rim2 = rimOf(fill2);
     }
+    DiscShadow frameShadow;
+    (rootShadow_ ? *rootShadow_ : frameShadow).paint(painter_, c, r0 + 3, kRootShadow, 5, QPointF());
     painter_.strokePath(disc, QPen(rim1, 6));
     painter_.fillPath(rim, verticalGradient(rim, rim1, rim2));
     painter_.fillPath(disc, verticalGradient(disc, fill1, fill2));
@@ -374,7 +379,10 @@ bool SectorPainter::DrawSelectedItem() {
     painter_.scale(1, -1);
     const QPen white(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const QPainterPath& path : hidden) painter_.strokePath(path, white);
-    for (const QPainterPath& path : shown) painter_.strokePath(path, white);
+    for (const QPainterPath& path : shown) {
+        paintStrokeShadow(painter_, path, 2.5, kSelectedShadow, 5);
+        painter_.strokePath(path, white);
+    }
     painter_.restore();
     return !hidden.empty() || !shown.empty();
 }
@@ -399,6 +407,7 @@ bool SectorPainter::DrawFocusItem() {
         const double from = whole > 0 ? static_cast<double>(root->getOccSize()) / whole : 0;
         SectorPath path;
         if (controller_.FillSectorPath(path, 1, from, 1 - from, 2.5)) {
+            paintStrokeShadow(painter_, path.path, 2.5, kFocusShadow, 10);
             painter_.strokePath(path.path, QPen(Qt::white, 2.5));
             drawn = true;
         }
@@ -421,6 +430,7 @@ bool SectorPainter::DrawFocusItem() {
         }
         SectorPath path;
         if (controller_.FillSectorPath(path, a, s, f, 5)) {
+            paintStrokeShadow(painter_, path.path, 5, kFocusShadow, 10);
             painter_.strokePath(path.path, outline);
             if (band) {
                 DrawOccupiedSector(a, s, f, false);

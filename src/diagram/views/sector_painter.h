@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "diagram/radial_controller.h"
+#include "diagram/views/disc_shadow.h"
 
 enum class SectorFlag : int {
     normal = 0,
@@ -55,6 +56,8 @@ public:
     // Every sector drawn from now on is appended to `log` (for tests).
     void recordInto(std::vector<Drawn>* log) { log_ = log; }
     void setDrawAlpha(float alpha) { alpha_ = alpha; }
+    // Where the root disc's shadow is kept between frames; without one each frame makes it.
+    void setRootShadow(DiscShadow* shadow) { rootShadow_ = shadow; }
 
     void DrawRadialSructure(const QRectF& rect);
     void DrawNotScannedSectors();
@@ -90,6 +93,7 @@ private:
     double viewHeight_;
     float alpha_ = 1.0f;
     std::vector<Drawn>* log_ = nullptr;
+    DiscShadow* rootShadow_ = nullptr;
 };
 
 // The root label's font before it is fitted (the application font at 16 points).

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "diagram/diagram_test_support.h"
-#include "diagram/sector_painter.h"
+#include "diagram/views/sector_painter.h"
 #include "diagram/utilmod.h"
 #include "foundation/appearance.h"
 #include "scan/locations/volume_item.h"

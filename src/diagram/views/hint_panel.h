@@ -19,6 +19,21 @@
 
 class HintPanelWindow;
 
+// Which edge of the panel carries the arrow: left when the panel stands right of the point.
+enum class HintArrowSide { left, right };
+
+struct HintPlacement {
+    QPoint topLeft;
+    HintArrowSide side = HintArrowSide::left;
+    // The arrow's tip below the panel's top edge.
+    double arrowAt = 0;
+};
+
+// Right of the point at `distance`, vertically centred on it; left of it when the right side
+// has no room on the screen (the side with more room when neither fits); moved up or down to
+// stay on the screen, the arrow still pointing at the point.
+HintPlacement placeHint(QPointF point, QSize size, double distance, const QRect& screen);
+
 class PanelController : public DiagramHintPanel {
 public:
     PanelController();
@@ -33,8 +48,10 @@ public:
     void showPanel() override;
     void hidePanel() override;
 
-    // For tests: the arrow window while shown, and how often its look was applied.
+    // For tests: the arrow window while shown, its arrow's side, and how often its look was
+    // applied.
     QWidget* attachedWindow() const;
+    std::optional<HintArrowSide> arrowSide() const;
     int lookApplications() const { return lookApplications_; }
 
 private:
@@ -43,6 +60,7 @@ private:
 
     QPointF mPos_;
     double distance_ = 14;
+    double arrowAt_ = -1;
     std::unique_ptr<HintPanelWindow> attachedWindow_;
     QPointer<QWidget> window2Attach_;
     QString name_, size_, date_, sizeCaption_;
@@ -51,6 +69,6 @@ private:
     platform::ObserverToken deactivating_, closing_;
 };
 
-// Distance 14, arrow 12 wide and 6 high, corner radius 8, border 0.5.
+// Arrow 12 wide and 6 high; the panel has corner radius 8 and a border of 0.5.
 inline constexpr double kHintArrowHeight = 6;
 inline constexpr double kHintArrowBase = 12;

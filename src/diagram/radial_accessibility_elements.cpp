@@ -1,0 +1,113 @@
+#include <mutex>
+#include <string>
+
+#include "diagram/radial_controller.h"
+#include "diagram/utilmod.h"
+#include "foundation/display_name_cacher.h"
+#include "localization/ui_accessibility_id.h"
+#include "scan/tree/folder_system_item.h"
+
+namespace {
+
+RadialSectorAccessibilityElement element(QWidget* view, std::string label, std::int64_t value, const QRectF& bounds,
+                                         std::string identifier) {
+    RadialSectorAccessibilityElement e;
+    e.setParentView(view);
+    e.setSectorLabel(std::move(label));
+    e.setSectorValue(Utilmod::stringFromFileSizeShort1(value));
+    e.setBoundsInView(bounds);
+    e.setSectorIdentifier(std::move(identifier));
+    return e;
+}
+
+std::string sectorIdentifier(int& counter) { return "radial.sector." + std::to_string(counter++); }
+
+}  // namespace
+
+std::vector<RadialSectorAccessibilityElement> RadialController::buildAccessibilityElementsForView(QWidget* view) const {
+    std::vector<RadialSectorAccessibilityElement> list;
+    if (!m_pRoot || m_lTotalSize <= 0) return list;
+    std::unique_lock<TreeLock> guard;
+    if (TreeLock* lock = m_pRoot->treeLock()) guard = std::unique_lock<TreeLock>(*lock);
+    list.push_back(element(view, DisplayNameCacher::vx_displayNameAtPath(m_pRoot->getFullPath()), m_lTotalSize,
+                           getBoundsOfItem(m_pRoot->getObject(), 0, 0), std::string(UIAccessibilityID::radialSectorRoot)));
+    if (m_pRoot->isNotScannedVolume() || m_pRoot->isNotScannedFolder()) {
+        const std::int64_t occupied = m_pRoot->getOccSize();
+        list.push_back(element(view, "Occupied", occupied, getBoundsOfItem(SectorMarker::Occupied, 1, 0),
+                               std::string(UIAccessibilityID::radialSectorOccupied)));
+        if (m_pRoot->isNotScannedVolume()) {
+            const std::int64_t whole = m_pRoot->getWholeItemSize();
+            const double from = whole > 0 ? static_cast<double>(occupied) / static_cast<double>(whole) : 0;
+            list.push_back(element(view, "Free", whole - occupied, getBoundsOfItem(SectorMarker::Free, 1, from),
+                                   std::string(UIAccessibilityID::radialSectorFree)));
+        }
+        return list;
+    }
+    int counter = 0;
+    collectAccessibilityChildrenOf(*m_pRoot, 1, 0, list, view, counter);
+    if (m_pRoot->isVol() && isSelectedScanningRoot()) {
+        const double counted =
+            static_cast<double>(m_pRoot->getChildrenCountedSize()) / static_cast<double>(m_lTotalSize);
+        if (counted < 1) {
+            list.push_back(element(view, "Unscanned", static_cast<std::int64_t>(static_cast<double>(m_lTotalSize) * (1 - counted)),
+                                   getCircleBoundRect(), std::string(UIAccessibilityID::radialSectorUnscanned)));
+        }
+    }
+    return list;
+}
+
+template <class Node>
+void RadialController::collectAccessibilityChildrenOf(const Node& folder, int a, double s,
+                                                      std::vector<RadialSectorAccessibilityElement>& into,
+                                                      QWidget* view, int& counter) const {
+    if (m_lTotalSize <= 0) return;
+    const double total = static_cast<double>(m_lTotalSize);
+    const auto childElement = [&](const FileSystemItem& child, int ring, double start) {
+        std::string label = child.name();
+        if (label.empty()) label = child.getDesc().value_or("");
+        const DiagramItem item(const_cast<FileSystemItem*>(&child));
+        return element(view, std::move(label), child.gettotalsize(), getBoundsOfItem(item, ring, start),
+                       sectorIdentifier(counter));
+    };
+    std::int64_t drawn = 0;
+    bool endedEarly = false;
+    const std::int64_t count = folder.numberOfChildren();
+    for (std::int64_t i = 0; i < count; ++i) {
+        const FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
+        if (!child) continue;
+        const std::int64_t w = child->gettotalsize();
+        if (CanDrawItem(child, a)) {
+            into.push_back(childElement(*child, a, s));
+            if (child->isDir() && !child->isPack()) {
+                if (const auto* sub = dynamic_cast<const FolderSystemItem*>(child))
+                    collectAccessibilityChildrenOf(*sub, a + 1, s, into, view, counter);
+            }
+            drawn += w;
+        } else if (folder.isSorted() && w > 0) {
+            endedEarly = true;
+            break;
+        }
+        s += static_cast<double>(w) / total;
+    }
+    if (!endedEarly) return;
+    std::uint64_t first = 0;
+    const std::int64_t special = folder.specialItemsSize(first);
+    const double rest = static_cast<double>(folder.getOccSize() - drawn - special) / total;
+    if (rest > 0) {
+        SectorPath path;
+        const QRectF bounds = FillSectorPath(path, a, s, rest, 0.2) ? path.path.boundingRect() : QRectF();
+        into.push_back(element(view, "Other items", static_cast<std::int64_t>(total * rest), bounds,
+                               sectorIdentifier(counter)));
+        s += rest;
+    }
+    const auto children = static_cast<std::uint64_t>(std::max<std::int64_t>(0, count));
+    for (std::uint64_t i = first; special > 0 && i < children; ++i) {
+        const FileSystemItem* child = folder.childAtIndex(i);
+        if (!child) continue;
+        const std::int64_t w = child->gettotalsize();
+        if (CanDrawItem(child, a)) {
+            into.push_back(childElement(*child, a, s));
+        }
+        s += static_cast<double>(w) / total;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Shadows of the chart whose shape is a disc (the view's and the root disc's): blurring is dear
+// and a disc's shadow depends only on its radius, so each caller's image is kept and made again
+// only when the radius, blur, colour, offset or pixel ratio change. Main thread only.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+
+class DiscShadow {
+public:
+    // Paints the shadow of the disc of `radius` around `centre` (the painter's coordinates, the
+    // offset too), outside the disc only.
+    void paint(QPainter& painter, QPointF centre, double radius, const QColor& color, double blur, QPointF offset);
+    // How often the image was made (for tests).
+    int renders() const { return renders_; }
+
+private:
+    QImage image_;
+    double radius_ = -1, blur_ = -1;
+    QColor color_;
+    QPointF offset_;
+    qreal ratio_ = 0;
+    int renders_ = 0;
+};
+
+// The shadow of a stroked outline (hover and selection), painted each time.
+void paintStrokeShadow(QPainter& painter, const QPainterPath& outline, double lineWidth, const QColor& color,
+                       double blur);

@@ -1,0 +1,235 @@
+#include "diagram/views/hint_panel.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "design_tokens/figma_color.h"
+#include "diagram/utilmod.h"
+#include "localization/panel_hint_controller_localizable.h"
+#include "localization/ui_accessibility_id.h"
+
+namespace {
+
+// The nearest existing styles to the name, caption and value text styles: the application
+// font at 12 points bold (the name) and 11 points.
+QFont hintFont(bool name) {
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(name ? 12 : 11);
+    font.setBold(name);
+    return font;
+}
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QLabel* hintLabel(QWidget* parent, std::string_view identifier, bool name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(fromUtf8(identifier));
+    label->setFont(hintFont(name));
+    label->setTextFormat(name ? Qt::RichText : Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, FigmaColor::varContactmenuTxtHint.color().qColor());
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget* row(QWidget* parent, QLabel*& caption, QLabel*& value, std::string_view captionId, std::string_view valueId) {
+    auto* container = new QWidget(parent);
+    auto* layout = new QHBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    caption = hintLabel(container, captionId, false);
+    value = hintLabel(container, valueId, false);
+    layout->addWidget(caption);
+    layout->addWidget(value, 1);
+    return container;
+}
+
+}  // namespace
+
+class HintPanelWindow : public QWidget {
+public:
+    explicit HintPanelWindow(QWidget* parent)
+        : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+        auto* outer = new QVBoxLayout(this);
+        // The panel's own sizing rule decides, not the layout's minimum.
+        outer->setSizeConstraint(QLayout::SetNoConstraint);
+        stack = new QWidget(this);
+        stack->setObjectName(fromUtf8(UIAccessibilityID::panelContentStackView));
+        auto* rows = new QVBoxLayout(stack);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(2);
+        name = hintLabel(stack, UIAccessibilityID::panelFileNameLabel, true);
+        name->setAlignment(Qt::AlignCenter);
+        name->setWordWrap(true);
+        sizeContainer = row(stack, captSize, size, UIAccessibilityID::panelSizeCaptionLabel, UIAccessibilityID::panelSizeLabel);
+        dateContainer = row(stack, captDate, date, UIAccessibilityID::panelDateCaptionLabel, UIAccessibilityID::panelDateLabel);
+        rows->addWidget(name);
+        rows->addWidget(sizeContainer);
+        rows->addWidget(dateContainer);
+        outer->addWidget(stack);
+        setArrowSide(HintArrowSide::left, 0);
+    }
+
+    // Room for the arrow on its side, 5 points on the others.
+    void setArrowSide(HintArrowSide side, double arrowAt) {
+        side_ = side;
+        arrowAt_ = arrowAt;
+        const int arrow = static_cast<int>(kHintArrowHeight) + 2;
+        layout()->setContentsMargins(5 + (side == HintArrowSide::left ? arrow : 0), 5,
+                                     5 + (side == HintArrowSide::right ? arrow : 0), 5);
+        update();
+    }
+    HintArrowSide side() const { return side_; }
+
+    QWidget* stack;
+    QLabel *name, *size, *date, *captSize, *captDate;
+    QWidget *sizeContainer, *dateContainer;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool left = side_ == HintArrowSide::left;
+        const double inset = kHintArrowHeight + 0.5;
+        const QRectF body = QRectF(rect()).adjusted(left ? inset : 0.5, 0.5, left ? -0.5 : -inset, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(body, 8, 8);
+        // The arrow points at the pointer from the side the panel stands on; it stays clear of
+        // the rounded corners.
+        const double mid = std::clamp(arrowAt_, body.top() + 8 + kHintArrowBase / 2, body.bottom() - 8 - kHintArrowBase / 2);
+        const double base = left ? body.left() + 1 : body.right() - 1;
+        const double tip = left ? 0.5 : width() - 0.5;
+        QPainterPath arrow;
+        arrow.moveTo(base, mid - kHintArrowBase / 2);
+        arrow.lineTo(tip, mid);
+        arrow.lineTo(base, mid + kHintArrowBase / 2);
+        arrow.closeSubpath();
+        path = path.united(arrow);
+        painter.fillPath(path, FigmaColor::varContactmenuBgPiechartHint.color().qColor());
+        painter.strokePath(path, QPen(FigmaColor::varContactmenuStrokePiechartHint.color().qColor(), 0.5));
+    }
+
+private:
+    HintArrowSide side_ = HintArrowSide::left;
+    double arrowAt_ = 0;
+};
+
+PanelController::PanelController() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto hide = [this](const platform::Notification&) { hidePanel(); };
+    deactivating_ = center.addObserver("applicationIsDeactivating", nullptr, hide);
+    closing_ = center.addObserver("performCloseHintPanel", nullptr, hide);
+}
+
+PanelController::~PanelController() {
+    deactivating_.reset();
+    closing_.reset();
+    if (attachedWindow_) attachedWindow_->hide();
+}
+
+QWidget* PanelController::attachedWindow() const { return attachedWindow_.get(); }
+
+std::optional<HintArrowSide> PanelController::arrowSide() const {
+    if (!attachedWindow_) return std::nullopt;
+    return attachedWindow_->side();
+}
+
+void PanelController::setPathText(const std::string& taggedName, const std::string& size,
+                                  const std::optional<std::string>& fullPath, const std::string& sizeCaption) {
+    showPanel();
+    name_ = fromUtf8(taggedName);
+    const std::string date =
+        fullPath && !fullPath->empty() ? Utilmod::stringModifiedDateOfFilePath(*fullPath, DateStyle::Short) : "";
+    size_ = fromUtf8(size);
+    date_ = fromUtf8(date);
+    attachedWindow_->name->setText(name_);
+    attachedWindow_->size->setText(size_);
+    attachedWindow_->date->setText(date_);
+    attachedWindow_->sizeContainer->setVisible(!size_.isEmpty());
+    attachedWindow_->dateContainer->setVisible(!date_.isEmpty());
+    if (!sizeCaption.empty()) sizeCaption_ = fromUtf8(sizeCaption);
+    attachedWindow_->captSize->setText(sizeCaption_);
+    attachedWindow_->captDate->setText(fromUtf8(PanelHintControllerLocalizable::modifiedPrameterName()) + ":");
+    resizeToContent();
+}
+
+void PanelController::resizeToContent() {
+    if (!attachedWindow_) return;
+    const bool rows = !size_.isEmpty() || !date_.isEmpty();
+    attachedWindow_->layout()->activate();
+    const QSize stack = attachedWindow_->stack->sizeHint();
+    const int arrow = static_cast<int>(kHintArrowHeight) + 2;
+    // The panel's own size is the stack's and its margins; the arrow stands beside it.
+    const QSize wanted(std::max(165, stack.width() + 10) + arrow, rows ? stack.height() + 15 : 30);
+    if (wanted != panelSize_) {
+        panelSize_ = wanted;
+        attachedWindow_->resize(wanted);
+        ++lookApplications_;
+        attachedWindow_->update();
+    }
+    placeWindow();
+}
+
+void PanelController::setFrameTopLeftPoint(QPointF screenPoint, double distance) {
+    mPos_ = screenPoint;
+    distance_ = distance;
+    placeWindow();
+}
+
+HintPlacement placeHint(QPointF point, QSize size, double distance, const QRect& screen) {
+    HintPlacement placement;
+    const double rightX = point.x() + distance;
+    const double leftX = point.x() - distance - size.width();
+    const bool fitsRight = rightX + size.width() <= screen.right() + 1;
+    const bool fitsLeft = leftX >= screen.left();
+    const bool right = fitsRight || (!fitsLeft && screen.right() - point.x() >= point.x() - screen.left());
+    placement.side = right ? HintArrowSide::left : HintArrowSide::right;
+    double y = point.y() - size.height() / 2.0;
+    y = std::clamp(y, static_cast<double>(screen.top()), std::max<double>(screen.top(), screen.bottom() + 1 - size.height()));
+    placement.topLeft = QPoint(static_cast<int>(right ? rightX : leftX), static_cast<int>(y));
+    placement.arrowAt = point.y() - y;
+    return placement;
+}
+
+void PanelController::placeWindow() {
+    if (!attachedWindow_) return;
+    const QScreen* screen = QGuiApplication::screenAt(mPos_.toPoint());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(-100000, -100000, 200000, 200000);
+    const HintPlacement placement = placeHint(mPos_, attachedWindow_->size(), distance_, area);
+    if (placement.side != attachedWindow_->side() || placement.arrowAt != arrowAt_) {
+        arrowAt_ = placement.arrowAt;
+        attachedWindow_->setArrowSide(placement.side, placement.arrowAt);
+    }
+    attachedWindow_->move(placement.topLeft);
+}
+
+void PanelController::showPanel() {
+    if (attachedWindow_) return;
+    attachedWindow_ = std::make_unique<HintPanelWindow>(window2Attach_.data());
+    distance_ = 14;
+    panelSize_ = {};
+    arrowAt_ = -1;
+    resizeToContent();
+    attachedWindow_->show();
+}
+
+void PanelController::hidePanel() {
+    if (attachedWindow_) {
+        attachedWindow_->hide();
+        attachedWindow_.reset();
+    }
+    name_.clear();
+    size_.clear();
+    date_.clear();
+}

@@ -1,0 +1,75 @@
+// The hint panel: its sizing rule, when its look is applied again, hiding on deactivation and
+// on a close post, the side its arrow takes at the screen's edges, and a PNG of a filled hint
+// in build/screenshots.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+
+#include "diagram/views/hint_panel.h"
+
+TEST(HintPanel, SizingLookAndHiding) {
+    PanelController panel;
+    panel.setPathText("x", "", std::nullopt, "");
+    ASSERT_NE(panel.attachedWindow(), nullptr);
+    EXPECT_EQ(panel.attachedWindow()->height(), 30);
+    EXPECT_GE(panel.attachedWindow()->width(), 165);
+    EXPECT_TRUE(panel.attachedWindow()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(panel.attachedWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    panel.setPathText("<b>Photos</b>", "1.23 GB", "/", "Size:");
+    const int looks = panel.lookApplications();
+    EXPECT_GT(panel.attachedWindow()->height(), 30);
+    panel.setPathText("<b>Photos</b>", "1.23 GB", "/", "Size:");
+    EXPECT_EQ(panel.lookApplications(), looks);  // same size, look kept
+    const auto* caption = panel.attachedWindow()->findChild<QLabel*>("panel.dateCaption.label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Modified:");
+    EXPECT_FALSE(panel.attachedWindow()->findChild<QLabel*>("panel.date.label")->text().isEmpty());
+    EXPECT_EQ(panel.attachedWindow()->findChild<QLabel*>("panel.sizeCaption.label")->text(), "Size:");
+
+    panel.setFrameTopLeftPoint(QPointF(100, 200), 14);
+    EXPECT_EQ(panel.attachedWindow()->x(), 114);
+    EXPECT_EQ(panel.arrowSide(), HintArrowSide::left);
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(panel.attachedWindow()->grab().save("screenshots/diagram-hint.png"));
+
+    platform::NotificationCenter::defaultCenter().post("applicationIsDeactivating");
+    EXPECT_EQ(panel.attachedWindow(), nullptr);
+    panel.showPanel();
+    platform::NotificationCenter::defaultCenter().post("performCloseHintPanel");
+    EXPECT_EQ(panel.attachedWindow(), nullptr);
+    platform::NotificationCenter::defaultCenter().post("applicationActivated");
+    EXPECT_EQ(panel.attachedWindow(), nullptr);
+
+    // The caption survives hiding; the texts do not.
+    panel.setPathText("y", "2 KB", std::nullopt, "");
+    EXPECT_EQ(panel.attachedWindow()->findChild<QLabel*>("panel.sizeCaption.label")->text(), "Size:");
+}
+
+TEST(HintPanel, TheArrowChangesSidesToStayOnTheScreen) {
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(180, 60);
+    struct Case {
+        QPointF point;
+        QPoint topLeft;
+        HintArrowSide side;
+        double arrowAt;
+    };
+    const Case cases[] = {
+        {{100, 200}, {114, 170}, HintArrowSide::left, 30},   // right of the point, centred
+        {{900, 200}, {706, 170}, HintArrowSide::right, 30},  // no room on the right
+        {{100, 10}, {114, 0}, HintArrowSide::left, 10},      // kept below the top edge
+        {{100, 790}, {114, 740}, HintArrowSide::left, 50},   // and above the bottom one
+    };
+    for (const Case& c : cases) {
+        const HintPlacement placement = placeHint(c.point, size, 14, screen);
+        EXPECT_EQ(placement.topLeft, c.topLeft) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(placement.side, c.side) << c.point.x();
+        EXPECT_DOUBLE_EQ(placement.arrowAt, c.arrowAt) << c.point.y();
+    }
+    // Neither side fits: the side with more room.
+    EXPECT_EQ(placeHint({140, 100}, size, 14, QRect(0, 0, 300, 800)).side, HintArrowSide::left);
+    EXPECT_EQ(placeHint({160, 100}, size, 14, QRect(0, 0, 300, 800)).side, HintArrowSide::right);
+}

@@ -1,0 +1,172 @@
+#include "diagram/views/radial_view.h"
+
+#include <QCursor>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <memory>
+
+#include "design_tokens/color_catalog.h"
+#include "diagram/radial_controller.h"
+#include "diagram/views/anim_view.h"
+#include "diagram/views/disc_shadow.h"
+#include "diagram/views/radial_accessibility.h"
+#include "diagram/views/sector_painter.h"
+#include "foundation/dragged_items.h"
+
+namespace {
+
+// The view's shadow where the catalogue has no "diagram_shadow_color".
+constexpr Color kDiagramShadowFallback({0, 0, 0, 0.35}, {0, 0, 0, 0.6});
+
+void runDrag(QWidget* source, QMimeData* payload, const QPixmap& icon) {
+    auto* drag = new QDrag(source);
+    drag->setMimeData(payload);
+    if (!icon.isNull()) {
+        drag->setPixmap(icon);
+        drag->setHotSpot(QPoint(icon.width() / 2, icon.height() / 2) / icon.devicePixelRatio());
+    }
+    // Our views move what they take; other applications get a copy of the text.
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+}  // namespace
+
+RadialView::RadialView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAccessibleName(QStringLiteral("Disk space chart"));
+    setObjectName(QStringLiteral("radial.resultsRadial.view"));
+    setFocusPolicy(Qt::ClickFocus);
+    installRadialAccessibility();
+    animView_ = new AnimView(this);
+    animView_->setGeometry(rect());
+}
+
+RadialView::~RadialView() { dropAccessibilityElements(false); }
+
+void RadialView::setController(RadialController* controller) {
+    controller_ = controller;
+    animView_->setController(controller);
+    invalidateAccessibilityElements();
+}
+
+void RadialView::setDisplayShadow(bool display) {
+    if (displayShadow_ == display) return;
+    displayShadow_ = display;
+    update();
+}
+
+std::optional<QPointF> RadialView::mouseLocationInView() const {
+    if (!window() || !isVisible()) return std::nullopt;
+    return toDiagram(mapFromGlobal(QCursor::pos()).toPointF());
+}
+
+QPointF RadialView::convertToScreen(QPointF viewPoint) const { return mapToGlobal(toDiagram(viewPoint)); }
+
+void RadialView::setNeedsDisplay() {
+    invalidateAccessibilityElements();
+    update();
+}
+
+void RadialView::updateSelection() { animView_->updateSelection(); }
+void RadialView::hideSelection() { animView_->HideSel(); }
+void RadialView::setScanning(bool scanning) { animView_->showScanningAnimation(scanning); }
+void RadialView::startPulse() { animView_->StartAnimation(); }
+void RadialView::stopPulse() { animView_->StopAnimation(); }
+bool RadialView::isAnimationViewHidden() const { return animView_->isHidden(); }
+
+const std::vector<RadialSectorAccessibilityElement>& RadialView::accessibilityElements() {
+    if (!elements_) {
+        elements_ = controller_ ? controller_->buildAccessibilityElementsForView(this)
+                                : std::vector<RadialSectorAccessibilityElement>{};
+        elementIds_.assign(elements_->size(), 0);
+    }
+    return *elements_;
+}
+
+QAccessible::Id RadialView::accessibilityElementId(int index) {
+    const auto& elements = accessibilityElements();
+    if (index < 0 || index >= static_cast<int>(elements.size())) return 0;
+    QAccessible::Id& id = elementIds_[static_cast<std::size_t>(index)];
+    if (id == 0) id = QAccessible::registerAccessibleInterface(makeSectorAccessible(this, elements[static_cast<std::size_t>(index)]));
+    return id;
+}
+
+void RadialView::dropAccessibilityElements(bool announce) {
+    if (!elements_) return;
+    for (QAccessible::Id id : elementIds_) {
+        if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+    elementIds_.clear();
+    elements_.reset();
+    if (!announce) return;
+    QAccessibleEvent changed(this, QAccessible::LayoutChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+bool RadialView::startItemDrag(const std::vector<std::string>& entries, QPointF viewPoint, const QIcon& icon) {
+    auto payload = std::make_unique<QMimeData>();
+    if (!dragged_items::write(*payload, entries)) return false;
+    const QPointF widgetPoint = toDiagram(viewPoint);
+    if (dragRunner_) {
+        dragRunner_(payload.release(), widgetPoint);
+        return true;
+    }
+    runDrag(this, payload.release(), icon.pixmap(QSize(32, 32), devicePixelRatioF()));
+    return true;
+}
+
+void RadialView::paintEvent(QPaintEvent*) {
+    if (!controller_) return;
+    QPainter painter(this);
+    if (displayShadow_ && controller_->rootItem()) {
+        const auto named = ColorCatalog::of(platform::Bundle::main())->colorNamed("diagram_shadow_color");
+        const QRectF circle = controller_->getCircleBoundRect();
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Qt's y grows downwards: the shadow falls 2.42 points down.
+        viewShadow_.paint(painter, QPointF(circle.center().x(), height() - circle.center().y()), circle.width() / 2,
+                          named.value_or(kDiagramShadowFallback).qColor(), 14.5, QPointF(0, 2.42));
+    }
+    SectorPainter sectors(*controller_, painter, height());
+    sectors.setRootShadow(&rootShadow_);
+    sectors.DrawRadialSructure(bounds());
+}
+
+void RadialView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    animView_->setGeometry(rect());
+    if (controller_) controller_->viewFrameChanged();
+}
+
+void RadialView::mouseMoveEvent(QMouseEvent* event) {
+    if (controller_ && enableMouseEvents_) {
+        const QPointF point = toDiagram(event->position());
+        if (event->buttons() & Qt::LeftButton) controller_->LMouseDragged(point);
+        else controller_->operateMouseMoveFromRadialView(point);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void RadialView::mousePressEvent(QMouseEvent* event) {
+    if (controller_ && enableMouseEvents_ && event->button() == Qt::LeftButton) {
+        controller_->hidePanel();
+        controller_->LMouseDown(toDiagram(event->position()));
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void RadialView::mouseReleaseEvent(QMouseEvent* event) {
+    if (controller_ && enableMouseEvents_ && event->button() == Qt::LeftButton) {
+        const QPointF point = toDiagram(event->position());
+        QRectF dirty;
+        if (controller_->LMouseClick(point) && controller_->OperateMouseMoveByPoint(point, &dirty)) updateSelection();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void RadialView::leaveEvent(QEvent* event) {
+    if (controller_) controller_->mouseExited();
+    QWidget::leaveEvent(event);
+}

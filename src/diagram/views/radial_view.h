@@ -1,0 +1,97 @@
+#pragma once
+
+// The results view: paints the controller's frame, hands it the pointer (y flipped into the
+// diagram's coordinates), starts the drags that carry an item out, and presents the chart to
+// assistive technologies as the group "Disk space chart" with one element per drawable sector.
+//
+// - The overlay (AnimView) is a child that covers the view; hover, selection and the pulse
+//   live there, so a hover never repaints the chart.
+// - The accessibility elements are built on first request, under the tree's lock, and dropped
+//   at each redraw the controller asks for.
+// - Main thread only.
+
+#include <QAccessible>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "diagram/diagram_shell.h"
+#include "diagram/sector_item.h"
+#include "diagram/views/disc_shadow.h"
+
+class AnimView;
+class QMimeData;
+class RadialController;
+
+class RadialView : public QWidget, public DiagramViewPort {
+    Q_OBJECT
+
+public:
+    explicit RadialView(QWidget* parent = nullptr);
+    ~RadialView() override;
+
+    // The controller is held weakly; none stops painting and events.
+    void setController(RadialController* controller);
+    RadialController* controller() const { return controller_; }
+    AnimView* animView() const { return animView_; }
+
+    // When false every mouse event is ignored.
+    bool enableMouseEvents() const { return enableMouseEvents_; }
+    void setEnableMouseEvents(bool enable) { enableMouseEvents_ = enable; }
+    bool displayShadow() const { return displayShadow_; }
+    void setDisplayShadow(bool display);
+
+    // The widget point in diagram coordinates and back (the same flip both ways).
+    QPointF toDiagram(QPointF widgetPoint) const { return {widgetPoint.x(), height() - widgetPoint.y()}; }
+
+    // Built on first request; dropped by invalidateAccessibilityElements().
+    const std::vector<RadialSectorAccessibilityElement>& accessibilityElements();
+    // The registered interface of element `index`, 0 when there is none.
+    QAccessible::Id accessibilityElementId(int index);
+    void invalidateAccessibilityElements() { dropAccessibilityElements(true); }
+
+    // Runs a drag of the payload; tests replace it (QDrag::exec runs a loop of its own).
+    using DragRunner = std::function<void(QMimeData* payload, QPointF widgetPoint)>;
+    void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
+
+    // ---- DiagramViewPort ----
+    QRectF bounds() const override { return QRectF(0, 0, width(), height()); }
+    std::optional<QPointF> mouseLocationInView() const override;
+    QPointF convertToScreen(QPointF viewPoint) const override;
+    bool isHiddenOrHasHiddenAncestor() const override { return !isVisible(); }
+    bool isWindowKey() const override { return isActiveWindow(); }
+    void setNeedsDisplay() override;
+    void updateSelection() override;
+    void hideSelection() override;
+    void setShowsShadow(bool shows) override { setDisplayShadow(shows); }
+    void setScanning(bool scanning) override;
+    DiagramHintPanel* panelController() override { return panel_; }
+    void setPanelController(DiagramHintPanel* panel) { panel_ = panel; }
+    bool startItemDrag(const std::vector<std::string>& entries, QPointF viewPoint, const QIcon& icon) override;
+    void startPulse() override;
+    void stopPulse() override;
+    bool isAnimationViewHidden() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void dropAccessibilityElements(bool announce);
+
+    RadialController* controller_ = nullptr;
+    AnimView* animView_ = nullptr;
+    DiagramHintPanel* panel_ = nullptr;
+    bool enableMouseEvents_ = true;
+    bool displayShadow_ = false;
+    DragRunner dragRunner_;
+    std::optional<std::vector<RadialSectorAccessibilityElement>> elements_;
+    std::vector<QAccessible::Id> elementIds_;
+    DiscShadow viewShadow_, rootShadow_;
+};
