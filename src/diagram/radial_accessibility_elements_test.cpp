@@ -54,11 +54,11 @@ TEST(RadialAccessibility, SectorsInDepthFirstOrderWithTheRestNumberedInItsFolder
     root->sortChildrenBySize(true);
     Diagram d;
     d.controller.setRoot(VolumeFolderProtocol::forFolder(root));
-    ASSERT_EQ(d.controller.totalSize(), 999'500);
+    ASSERT_EQ(d.controller.totalSize(), 999'400);
 
     const std::vector<Element> want = {
-        {"radial.sector.root", "Fixture", "999.5 KB"},
-        {"radial.sector.0", "big", "600.1 KB"},
+        {"radial.sector.root", "Fixture", "999 KB"},
+        {"radial.sector.0", "big", "600 KB"},
         {"radial.sector.1", "movie", "600 KB"},
         {"radial.sector.2", "Other items", "100 bytes"},
         {"radial.sector.3", "caf\xe9", "399 KB"},
@@ -80,9 +80,10 @@ TEST(RadialAccessibility, LocationsAndScansHaveTheirOwnElements) {
         for (const Element& e : elementsOf(controller)) out.push_back(e.identifier + " " + e.label + " " + e.value);
         return out;
     };
-    EXPECT_EQ(ids(volume.controller), (std::vector<std::string>{"radial.sector.root vol 10 KB",
-                                                                "radial.sector.occupied Occupied 4 KB",
-                                                                "radial.sector.free Free 6 KB"}));
+    // A location's total is its occupied space.
+    EXPECT_EQ(ids(volume.controller), (std::vector<std::string>{"radial.sector.root vol 4.00 KB",
+                                                                "radial.sector.occupied Occupied 4.00 KB",
+                                                                "radial.sector.free Free 6.00 KB"}));
 
     auto scanning = VolumeSystemItem::initWithPath("/v", 10'000, 0);
     file(scanning.get(), "a", 2'500);
@@ -92,8 +93,8 @@ TEST(RadialAccessibility, LocationsAndScansHaveTheirOwnElements) {
     walk.controller.setRoot(VolumeFolderProtocol::forFolder(scanning));
     const auto list = ids(walk.controller);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[1], "radial.sector.0 a 2.5 KB");
-    EXPECT_EQ(list[2], "radial.sector.unscanned Unscanned 7.5 KB");
+    EXPECT_EQ(list[1], "radial.sector.0 a 2.50 KB");
+    EXPECT_EQ(list[2], "radial.sector.unscanned Unscanned 7.50 KB");
 
     Diagram empty;
     EXPECT_TRUE(elementsOf(empty.controller).empty());

@@ -62,7 +62,7 @@ TEST(RadialDragging, WhatADragCarries) {
     auto trash = folder(root.get(), ".Trash");
     trash->setTrashFlag(true);
     file(trash.get(), "old", 200);
-    auto group = FileSystemHiddenItem::initWithPathSize("", root.get(), 50, false);
+    auto group = FileSystemHiddenItem::initWithPathSize("", root.get(), 0, 1, 50, false);
     SpecialSystemItem::initWithType(SpecialSystemItemType::Inaccessible, root.get(), "Unreadable", 50);
     root->calctotalsize();
     // Unsorted: children stay in the order made, fractions 0-0.4, 0.4-0.7, 0.7-0.9, 0.9-0.95, 0.95-1.

@@ -29,7 +29,7 @@ std::optional<std::string> entryPath(const nlohmann::json& entry) {
     const auto decoded = QByteArray::fromBase64Encoding(bytesOf(bytes->get<std::string>()),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return std::nullopt;
-    return decoded->toStdString();
+    return decoded.decoded.toStdString();
 }
 
 }  // namespace

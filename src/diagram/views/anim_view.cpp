@@ -121,6 +121,9 @@ AnimView::~AnimView() {
     cleanSelLayer();
 }
 
+QWidget* AnimView::selectionLayer() const { return selectionLayer_; }
+QWidget* AnimView::pulseLayer() const { return pulseLayer_; }
+
 void AnimView::updateSelection() {
     if (!selectionLayer_) {
         selectionLayer_ = new SelectionLayer(this);

@@ -40,8 +40,8 @@ public:
     void RecalcAnimationParameters();
 
     // For tests: the layers (none until made) and the pulse's animations.
-    QWidget* selectionLayer() const { return selectionLayer_; }
-    QWidget* pulseLayer() const { return pulseLayer_; }
+    QWidget* selectionLayer() const;
+    QWidget* pulseLayer() const;
     QVariantAnimation& opacityAnimation() { return opacity_; }
     QVariantAnimation& scaleAnimation() { return scale_; }
     // The pulse's square in the overlay.

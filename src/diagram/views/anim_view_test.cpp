@@ -9,12 +9,14 @@
 #include "diagram/diagram_test_support.h"
 #include "diagram/views/anim_view.h"
 #include "diagram/views/radial_view.h"
+#include "testsupport/screenshot.h"
 
 using namespace diagram_test;
 
 TEST(AnimView, ThePulseIsTheCentredSquareWithTwoEndlessAnimations) {
     AnimView view;
     view.resize(400, 200);
+    view.show();
     EXPECT_EQ(view.pulseLayer(), nullptr);
     view.showScanningAnimation(true);  // nothing to show yet
     EXPECT_EQ(view.pulseLayer(), nullptr);
@@ -80,9 +82,8 @@ TEST(AnimView, TheControllerDrivesThePulseWhileTheShownVolumeIsScanned) {
     EXPECT_FALSE(overlay.pulseLayer()->isVisible());
     controller.ResumeAnimation();
     EXPECT_TRUE(overlay.pulseLayer()->isVisible());
-    QDir().mkpath("screenshots");
     overlay.opacityAnimation().setCurrentTime(500);
-    EXPECT_TRUE(view.grab().save("screenshots/diagram-pulse.png"));
+    EXPECT_TRUE(saveScreenshot(view.grab().toImage(), "diagram-pulse"));
 
     shell.scanning.reset();  // the scan of another location: no resuming
     controller.SuspendAnimation();
@@ -116,8 +117,7 @@ TEST(AnimView, TheSelectionLayerDrawsTheHoveredSectorOverTheChart) {
     EXPECT_TRUE(overlay.selectionLayer()->isVisible());
     EXPECT_TRUE(overlay.selectionLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
     const QImage hovered = view.grab().toImage();
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(hovered.save("screenshots/diagram-hover-overlay.png"));
+    EXPECT_TRUE(saveScreenshot(hovered, "diagram-hover-overlay"));
     // The hovered sector is refilled lighter (saturation × 0.75).
     const QPoint p = view.toDiagram(onA).toPoint();
     EXPECT_LT(hovered.pixelColor(p).hsvSaturationF(), before.pixelColor(p).hsvSaturationF());

@@ -71,8 +71,8 @@ public:
         name = hintLabel(stack, UIAccessibilityID::panelFileNameLabel, true);
         name->setAlignment(Qt::AlignCenter);
         name->setWordWrap(true);
-        sizeContainer = row(stack, captSize, size, UIAccessibilityID::panelSizeCaptionLabel, UIAccessibilityID::panelSizeLabel);
-        dateContainer = row(stack, captDate, date, UIAccessibilityID::panelDateCaptionLabel, UIAccessibilityID::panelDateLabel);
+        sizeContainer = row(stack, captSize, mLabelSize, UIAccessibilityID::panelSizeCaptionLabel, UIAccessibilityID::panelSizeLabel);
+        dateContainer = row(stack, captDate, mLabelDate, UIAccessibilityID::panelDateCaptionLabel, UIAccessibilityID::panelDateLabel);
         rows->addWidget(name);
         rows->addWidget(sizeContainer);
         rows->addWidget(dateContainer);
@@ -92,7 +92,7 @@ public:
     HintArrowSide side() const { return side_; }
 
     QWidget* stack;
-    QLabel *name, *size, *date, *captSize, *captDate;
+    QLabel *name, *mLabelSize, *mLabelDate, *captSize, *captDate;
     QWidget *sizeContainer, *dateContainer;
 
 protected:
@@ -153,8 +153,8 @@ void PanelController::setPathText(const std::string& taggedName, const std::stri
     size_ = fromUtf8(size);
     date_ = fromUtf8(date);
     attachedWindow_->name->setText(name_);
-    attachedWindow_->size->setText(size_);
-    attachedWindow_->date->setText(date_);
+    attachedWindow_->mLabelSize->setText(size_);
+    attachedWindow_->mLabelDate->setText(date_);
     attachedWindow_->sizeContainer->setVisible(!size_.isEmpty());
     attachedWindow_->dateContainer->setVisible(!date_.isEmpty());
     if (!sizeCaption.empty()) sizeCaption_ = fromUtf8(sizeCaption);

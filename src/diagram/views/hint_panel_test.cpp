@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "diagram/views/hint_panel.h"
+#include "testsupport/screenshot.h"
 
 TEST(HintPanel, SizingLookAndHiding) {
     PanelController panel;
@@ -32,8 +33,7 @@ TEST(HintPanel, SizingLookAndHiding) {
     panel.setFrameTopLeftPoint(QPointF(100, 200), 14);
     EXPECT_EQ(panel.attachedWindow()->x(), 114);
     EXPECT_EQ(panel.arrowSide(), HintArrowSide::left);
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(panel.attachedWindow()->grab().save("screenshots/diagram-hint.png"));
+    EXPECT_TRUE(saveScreenshot(panel.attachedWindow()->grab().toImage(), "diagram-hint"));
 
     platform::NotificationCenter::defaultCenter().post("applicationIsDeactivating");
     EXPECT_EQ(panel.attachedWindow(), nullptr);

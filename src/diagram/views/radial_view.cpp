@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "VXCocoaPackage/tables/accessibility_notices.h"
 #include "design_tokens/color_catalog.h"
 #include "diagram/radial_controller.h"
 #include "diagram/views/anim_view.h"
@@ -102,8 +103,7 @@ void RadialView::dropAccessibilityElements(bool announce) {
     elementIds_.clear();
     elements_.reset();
     if (!announce) return;
-    QAccessibleEvent changed(this, QAccessible::LayoutChanged);
-    QAccessible::updateAccessibility(&changed);
+    postLayoutChanged(this);
 }
 
 bool RadialView::startItemDrag(const std::vector<std::string>& entries, QPointF viewPoint, const QIcon& icon) {

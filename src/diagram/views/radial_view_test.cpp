@@ -14,6 +14,7 @@
 #include "diagram/views/radial_view.h"
 #include "diagram/utilmod.h"
 #include "foundation/dragged_items.h"
+#include "testsupport/screenshot.h"
 
 using namespace diagram_test;
 
@@ -37,8 +38,7 @@ TEST(RadialView, PaintsTheFrameUprightAndFlipsThePointer) {
     EXPECT_EQ(view.accessibleName(), "Disk space chart");
 
     const QImage image = view.grab().toImage();
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(image.save("screenshots/diagram-radial-view.png"));
+    EXPECT_TRUE(saveScreenshot(image, "diagram-radial-view"));
     // The hidden file is the last quarter, fraction 0.75 to 1: left of 12 o'clock, in the
     // upper half of the widget.
     const QPointF p = pointAt(controller, 0.875, ringMiddle(controller, 1));
@@ -161,6 +161,5 @@ TEST(RadialView, CastsItsShadowOnlyWhenAsked) {
     chart.view.setDisplayShadow(true);
     const QImage shadowed = chart.view.grab().toImage();
     EXPECT_LT(shadowed.pixelColor(below).lightness(), plain.lightness());
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(shadowed.save("screenshots/diagram-radial-view-shadow.png"));
+    EXPECT_TRUE(saveScreenshot(shadowed, "diagram-radial-view-shadow"));
 }

@@ -16,6 +16,7 @@
 #include "diagram/utilmod.h"
 #include "foundation/appearance.h"
 #include "scan/locations/volume_item.h"
+#include "testsupport/screenshot.h"
 
 using namespace diagram_test;
 
@@ -79,10 +80,6 @@ ItemRef<FolderSystemItem> fixtureTree() {
     return root;
 }
 
-void saveScreenshot(const QImage& image, const std::string& name) {
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(image.save(QString::fromStdString("screenshots/" + name + ".png")));
-}
 
 }  // namespace
 
@@ -102,7 +99,7 @@ TEST(SectorPainter, RingTablesAndHue) {
 }
 
 TEST(SectorPainter, FixtureFolderFlagsOrderAndPixels) {
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
+    for (auto [appearance, suffix] : kScreenshotLooks) {
         ScopedCurrentAppearance current(appearance);
         Frame frame(VolumeFolderProtocol::forFolder(fixtureTree()));
         frame.paint();
@@ -122,7 +119,7 @@ TEST(SectorPainter, FixtureFolderFlagsOrderAndPixels) {
         EXPECT_EQ(frame.at(bigShare + keptShare + 8'000 / total / 2, 1).rgb(), util.cHiddenColor().qColor().rgb());
         // The first sector's hue comes from its middle fraction.
         EXPECT_NEAR(frame.at(bigShare / 2, 1).hsvHueF(), sectorHue(static_cast<float>(bigShare / 2)), 0.02);
-        saveScreenshot(frame.image, std::string("diagram-fixture") + suffix);
+        EXPECT_TRUE(saveScreenshot(frame.image, "diagram-fixture", suffix));
     }
 }
 
@@ -183,7 +180,7 @@ TEST(SectorPainter, LongNonUtf8RootLabelIsFittedWithoutCrashing) {
     root->calctotalsize();
     Frame frame(VolumeFolderProtocol::forFolder(root));
     frame.paint();
-    saveScreenshot(frame.image, "diagram-long-label");
+    EXPECT_TRUE(saveScreenshot(frame.image, "diagram-long-label"));
 }
 
 TEST(SectorPainter, VolumeMidScanShowsChildrenThenTheBandToTwelve) {
@@ -200,11 +197,11 @@ TEST(SectorPainter, VolumeMidScanShowsChildrenThenTheBandToTwelve) {
     // The band's hue follows the position after its start.
     const float u = static_cast<float>(0.375 / 0.75) * 0.8f + 0.3f;
     EXPECT_NEAR(frame.at(0.625, 1).hsvHueF(), sectorHue(u), 0.05);
-    saveScreenshot(frame.image, "diagram-volume-scanning");
+    EXPECT_TRUE(saveScreenshot(frame.image, "diagram-volume-scanning"));
 }
 
 TEST(SectorPainter, UnscannedVolumeFortyPercentFull) {
-    for (auto [appearance, suffix] : {std::pair{Appearance::light, ""}, std::pair{Appearance::dark, "-dark"}}) {
+    for (auto [appearance, suffix] : kScreenshotLooks) {
         ScopedCurrentAppearance current(appearance);
         Frame frame(VolumeFolderProtocol::forLocation(VolumeItem::initWithPath("/nowhere/vol", "Vol", 10'000, 6'000, 0)));
         frame.paint();
@@ -214,7 +211,7 @@ TEST(SectorPainter, UnscannedVolumeFortyPercentFull) {
         // The free part is the gradient, not a band colour.
         const QColor free = frame.at(0.7, 1);
         EXPECT_LT(free.hsvSaturationF(), 0.5) << free.name().toStdString();
-        saveScreenshot(frame.image, std::string("diagram-volume-unscanned") + suffix);
+        EXPECT_TRUE(saveScreenshot(frame.image, "diagram-volume-unscanned", suffix));
     }
 }
 
@@ -241,7 +238,7 @@ TEST(SectorPainter, OverlayDrawsThePointedAndSelectedSectors) {
     const QPointF p = pointAt(frame.controller, k, ringMiddle(frame.controller, 1));
     EXPECT_EQ(overlay.pixelColor(static_cast<int>(p.x()), static_cast<int>(400 - p.y())).rgb(),
               Utilmod::sharedUtil().cCollectedColor2().qColor().rgb());
-    saveScreenshot(overlay, "diagram-overlay");
+    EXPECT_TRUE(saveScreenshot(overlay, "diagram-overlay"));
 }
 
 TEST(SectorPainter, BandStartingAtOneDrawsNothing) {
