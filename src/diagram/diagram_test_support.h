@@ -103,6 +103,21 @@ inline ItemRef<FileSystemItem> file(FolderSystemItem* parent, std::string_view n
     return FileSystemItem::initWithPathSize(name, parent, size, 0, false, false);
 }
 
+// A controller with fake surroundings, in a view of `bounds`.
+struct Diagram {
+    FakeShell shell;
+    FakeViewPort view;
+    RadialController controller;
+    explicit Diagram(QRectF bounds = {0, 0, 600, 600}) {
+        view.viewBounds = bounds;
+        controller.setTreeController(&shell);
+        controller.setViewPort(&view);
+    }
+    void show(const ItemRef<FolderSystemItem>& root) { controller.setRoot(VolumeFolderProtocol::forFolder(root)); }
+    // The item at fraction k in the middle of ring `ring`.
+    DiagramItem hit(double k, int ring, int* resRing = nullptr, double* resStart = nullptr) const;
+};
+
 // The point at fraction k of the turn (origin at 12 o'clock) and `radius` from the centre.
 inline QPointF pointAt(const RadialController& controller, double k, double radius) {
     const double theta = gAngleOriginRadians - 2 * std::numbers::pi * k;
@@ -113,6 +128,10 @@ inline QPointF pointAt(const RadialController& controller, double k, double radi
 inline double ringMiddle(const RadialController& controller, int ring) {
     const int n = controller.subLevels();
     return controller.fullRadius() * (ringBound(n, ring - 1) + ringBound(n, ring)) / 2;
+}
+
+inline DiagramItem Diagram::hit(double k, int ring, int* resRing, double* resStart) const {
+    return controller.getItemByPoint(pointAt(controller, k, ringMiddle(controller, ring)), resRing, resStart);
 }
 
 }  // namespace diagram_test

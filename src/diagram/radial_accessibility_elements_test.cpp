@@ -26,16 +26,6 @@ std::vector<Element> elementsOf(const RadialController& controller) {
     return out;
 }
 
-struct Diagram {
-    FakeShell shell;
-    FakeViewPort view;
-    RadialController controller;
-    Diagram() {
-        controller.setTreeController(&shell);
-        controller.setViewPort(&view);
-    }
-};
-
 std::ostream& operator<<(std::ostream& out, const Element& e) {
     return out << e.identifier << " " << e.label << " " << e.value;
 }

@@ -78,17 +78,6 @@ ItemRef<FolderSystemItem> chainTree(int depth) {
     return root;
 }
 
-struct Diagram {
-    FakeShell shell;
-    FakeViewPort view;
-    RadialController controller;
-    explicit Diagram(QRectF bounds = {0, 0, 600, 600}) {
-        view.viewBounds = bounds;
-        controller.setTreeController(&shell);
-        controller.setViewPort(&view);
-    }
-};
-
 TEST(RadialGeometry, RingTableRowsEndAtOneAndRowsEightOnAreEmpty) {
     for (int rings = 1; rings <= 7; ++rings) {
         EXPECT_FLOAT_EQ(ringBound(rings, rings), 1.0f) << rings;

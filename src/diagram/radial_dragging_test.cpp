@@ -12,19 +12,10 @@ using namespace diagram_test;
 
 namespace {
 
-struct Diagram {
-    FakeShell shell;
-    FakeViewPort view;
-    RadialController controller;
-    Diagram() {
-        controller.setTreeController(&shell);
-        controller.setViewPort(&view);
-    }
-    std::optional<std::string> carried(const ItemRef<FolderSystemItem>& root, double k, int ring) {
-        controller.setRoot(VolumeFolderProtocol::forFolder(root));
-        return controller.getDragFileInfoByPoint(pointAt(controller, k, ringMiddle(controller, ring)));
-    }
-};
+std::optional<std::string> carried(Diagram& d, const ItemRef<FolderSystemItem>& root, double k, int ring) {
+    d.show(root);
+    return d.controller.getDragFileInfoByPoint(pointAt(d.controller, k, ringMiddle(d.controller, ring)));
+}
 
 TEST(RadialDragging, ADragFromTheCentreRotatesAndItsReleaseIsNoClick) {
     auto root = rootFolder();
@@ -67,16 +58,16 @@ TEST(RadialDragging, WhatADragCarries) {
     root->calctotalsize();
     // Unsorted: children stay in the order made, fractions 0-0.4, 0.4-0.7, 0.7-0.9, 0.9-0.95, 0.95-1.
     Diagram d;
-    EXPECT_EQ(d.carried(root, 0.2, 1), "/r/plain");
-    EXPECT_EQ(d.carried(root, 0.55, 2), "Hidden item /r/.cache/c");
-    EXPECT_EQ(d.carried(root, 0.8, 2), "Trash item /r/.Trash/old");
-    EXPECT_EQ(d.carried(root, 0.925, 1), "Hidden items at " + group->getFullPath());
-    EXPECT_EQ(d.carried(root, 0.975, 1), "Unreadable");
+    EXPECT_EQ(carried(d, root, 0.2, 1), "/r/plain");
+    EXPECT_EQ(carried(d, root, 0.55, 2), "Hidden item /r/.cache/c");
+    EXPECT_EQ(carried(d, root, 0.8, 2), "Trash item /r/.Trash/old");
+    EXPECT_EQ(carried(d, root, 0.925, 1), "Hidden items at " + group->getFullPath());
+    EXPECT_EQ(carried(d, root, 0.975, 1), "Unreadable");
     // Nothing on the centre disc or an empty ring, nor while the root is being scanned.
     EXPECT_EQ(d.controller.getDragFileInfoByPoint(d.controller.center()), std::nullopt);
-    EXPECT_EQ(d.carried(root, 0.2, 2), std::nullopt);
+    EXPECT_EQ(carried(d, root, 0.2, 2), std::nullopt);
     d.shell.scanning = "/r";
-    EXPECT_EQ(d.carried(root, 0.2, 1), std::nullopt);
+    EXPECT_EQ(carried(d, root, 0.2, 1), std::nullopt);
 }
 
 }  // namespace

@@ -18,20 +18,6 @@ namespace {
 
 using namespace diagram_test;
 
-struct Diagram {
-    FakeShell shell;
-    FakeViewPort view;
-    RadialController controller;
-    Diagram() {
-        controller.setTreeController(&shell);
-        controller.setViewPort(&view);
-    }
-    void show(const ItemRef<FolderSystemItem>& root) { controller.setRoot(VolumeFolderProtocol::forFolder(root)); }
-    DiagramItem hit(double k, int ring, int* resRing = nullptr, double* resStart = nullptr) const {
-        return controller.getItemByPoint(pointAt(controller, k, ringMiddle(controller, ring)), resRing, resStart);
-    }
-};
-
 // The root (/r) holds a folder "big" of 900 (its files 600 and 300) and a file "small" of 100.
 struct TwoLevels {
     ItemRef<FolderSystemItem> root = rootFolder();

@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QImage>
 
-#include "diagram/diagram_test_support.h"
 #include "diagram/views/anim_view.h"
-#include "diagram/views/radial_view.h"
+#include "diagram/views/views_test_support.h"
 #include "testsupport/screenshot.h"
 
 using namespace diagram_test;
@@ -61,17 +60,11 @@ TEST(AnimView, TheControllerDrivesThePulseWhileTheShownVolumeIsScanned) {
     auto volume = VolumeSystemItem::initWithPath("/v", 10'000, 0);
     file(volume.get(), "a", 2'500);
     volume->calctotalsizeex();
-    FakeShell shell;
-    shell.scanning = "/v";
-    RadialView view;
-    view.resize(300, 300);
-    view.show();
-    RadialController controller;
-    view.setController(&controller);
-    controller.setTreeController(&shell);
-    controller.setViewPort(&view);
-    controller.setRoot(VolumeFolderProtocol::forFolder(volume));
-    AnimView& overlay = *view.animView();
+    ShownChart chart;
+    chart.shell.scanning = "/v";
+    chart.show(volume);
+    RadialController& controller = chart.controller;
+    AnimView& overlay = *chart.view.animView();
 
     controller.StartAnimation();
     EXPECT_TRUE(controller.isAnimating());
@@ -83,9 +76,9 @@ TEST(AnimView, TheControllerDrivesThePulseWhileTheShownVolumeIsScanned) {
     controller.ResumeAnimation();
     EXPECT_TRUE(overlay.pulseLayer()->isVisible());
     overlay.opacityAnimation().setCurrentTime(500);
-    EXPECT_TRUE(saveScreenshot(view.grab().toImage(), "diagram-pulse"));
+    EXPECT_TRUE(saveScreenshot(chart.view.grab().toImage(), "diagram-pulse"));
 
-    shell.scanning.reset();  // the scan of another location: no resuming
+    chart.shell.scanning.reset();  // the scan of another location: no resuming
     controller.SuspendAnimation();
     controller.ResumeAnimation();
     EXPECT_FALSE(overlay.pulseLayer()->isVisible());
@@ -99,27 +92,20 @@ TEST(AnimView, TheSelectionLayerDrawsTheHoveredSectorOverTheChart) {
     file(root.get(), "b", 1'000);
     root->calctotalsize();
     root->sortChildrenBySize(true);
-    FakeShell shell;
-    RadialView view;
-    view.resize(300, 300);
-    view.show();
-    RadialController controller;
-    view.setController(&controller);
-    controller.setTreeController(&shell);
-    controller.setViewPort(&view);
-    controller.setRoot(VolumeFolderProtocol::forFolder(root));
+    ShownChart chart;
+    chart.show(root);
 
-    const QPointF onA = pointAt(controller, 0.375, ringMiddle(controller, 1));
-    const QImage before = view.grab().toImage();
-    controller.operateMouseMoveFromRadialView(onA);
-    AnimView& overlay = *view.animView();
+    const QPointF onA = pointAt(chart.controller, 0.375, ringMiddle(chart.controller, 1));
+    const QImage before = chart.view.grab().toImage();
+    chart.controller.operateMouseMoveFromRadialView(onA);
+    AnimView& overlay = *chart.view.animView();
     ASSERT_NE(overlay.selectionLayer(), nullptr);
     EXPECT_TRUE(overlay.selectionLayer()->isVisible());
     EXPECT_TRUE(overlay.selectionLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
-    const QImage hovered = view.grab().toImage();
+    const QImage hovered = chart.view.grab().toImage();
     EXPECT_TRUE(saveScreenshot(hovered, "diagram-hover-overlay"));
     // The hovered sector is refilled lighter (saturation × 0.75).
-    const QPoint p = view.toDiagram(onA).toPoint();
+    const QPoint p = chart.view.toDiagram(onA).toPoint();
     EXPECT_LT(hovered.pixelColor(p).hsvSaturationF(), before.pixelColor(p).hsvSaturationF());
     overlay.HideSel();
     EXPECT_FALSE(overlay.selectionLayer()->isVisible());

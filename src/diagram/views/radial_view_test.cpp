@@ -10,8 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "diagram/diagram_test_support.h"
-#include "diagram/views/radial_view.h"
+#include "diagram/views/views_test_support.h"
 #include "diagram/utilmod.h"
 #include "foundation/dragged_items.h"
 #include "testsupport/screenshot.h"
@@ -26,15 +25,10 @@ TEST(RadialView, PaintsTheFrameUprightAndFlipsThePointer) {
     root->calctotalsize();
     root->sortChildrenBySize(true);
 
-    FakeShell shell;
-    RadialView view;
-    view.resize(300, 200);
-    view.show();
-    RadialController controller;
-    view.setController(&controller);
-    controller.setTreeController(&shell);
-    controller.setViewPort(&view);
-    controller.setRoot(VolumeFolderProtocol::forFolder(root));
+    ShownChart chart({300, 200});
+    chart.show(root);
+    RadialView& view = chart.view;
+    RadialController& controller = chart.controller;
     EXPECT_EQ(view.accessibleName(), "Disk space chart");
 
     const QImage image = view.grab().toImage();
@@ -56,27 +50,17 @@ TEST(RadialView, PaintsTheFrameUprightAndFlipsThePointer) {
 namespace {
 
 // A sorted root of a big folder (with a big file) and a file whose name is not UTF-8.
-struct Chart {
+struct Chart : ShownChart {
     ItemRef<FolderSystemItem> root = rootFolder("/data/Chart");
-    FakeShell shell;
-    RadialView view;
-    RadialController controller;
-    ItemRef<FileSystemItem> named;
 
     Chart() {
         auto big = folder(root.get(), "big");
         file(big.get(), "movie", 6'000);
-        named = file(root.get(), "caf\xe9", 4'000);
+        file(root.get(), "caf\xe9", 4'000);
         root->calctotalsize();
         root->sortChildrenBySize(true);
-        view.resize(300, 300);
-        view.show();
-        view.setController(&controller);
-        controller.setTreeController(&shell);
-        controller.setViewPort(&view);
-        controller.setRoot(VolumeFolderProtocol::forFolder(root));
+        show(root);
     }
-    QPointF widgetPoint(double k, int ring) const { return view.toDiagram(pointAt(controller, k, ringMiddle(controller, ring))); }
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, view.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                           buttons, Qt::NoModifier);
