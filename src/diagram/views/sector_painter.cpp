@@ -1,7 +1,6 @@
 #include "diagram/views/sector_painter.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QRadialGradient>
 
@@ -11,6 +10,7 @@
 
 #include "VXCocoaPackage/painted/graphics_context.h"
 #include "diagram/utilmod.h"
+#include "foundation/display_name_cacher.h"
 
 float gRingSaturation[kRingTableSize];
 float gRingBrightness[kRingTableSize];
@@ -38,11 +38,10 @@ QColor rimOf(const QColor& color) {
                             color.valueF() * 0.9f, color.alphaF());
 }
 
-// What a file manager shows for the path: its last component, "/" for the file system root.
+// The file manager's name for the path, through the display-name cache.
 QString displayName(const std::string& path) {
-    const QString full = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-    const QString name = QFileInfo(full).fileName();
-    return name.isEmpty() ? full : name;
+    const std::string name = DisplayNameCacher::vx_displayNameAtPath(path);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 }  // namespace
