@@ -495,3 +495,8 @@ void SectorPainter::DrawRootLabel() {
     });
     painter_.restore();
 }
+
+template double SectorPainter::DrawChildrenOf(const VolumeFolderProtocol&, int, double, bool, bool, bool);
+template double SectorPainter::DrawChildrenOf(const FolderSystemItem&, int, double, bool, bool, bool);
+template double SectorPainter::DrawSpecialChildrenOf(const VolumeFolderProtocol&, int, double, std::uint64_t);
+template double SectorPainter::DrawSpecialChildrenOf(const FolderSystemItem&, int, double, std::uint64_t);

@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "diagram/diagram_test_support.h"
@@ -16,6 +19,7 @@
 #include "diagram/utilmod.h"
 #include "foundation/appearance.h"
 #include "scan/locations/volume_item.h"
+#include "scan/tree/special_system_item.h"
 #include "testsupport/screenshot.h"
 
 using namespace diagram_test;
@@ -252,4 +256,46 @@ TEST(SectorPainter, BandStartingAtOneDrawsNothing) {
     QImage empty(400, 400, QImage::Format_ARGB32_Premultiplied);
     empty.fill(Qt::transparent);
     EXPECT_EQ(image, empty);
+}
+
+TEST(SectorPainter, APseudoItemBiggerThanTheTotalEndsItsLoop) {
+    auto root = rootFolder("/data/Pseudo");
+    file(root.get(), "a", 1'000);
+    auto huge = SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, root.get(), "Unscanned", 10);
+    SpecialSystemItem::initWithType(SpecialSystemItemType::Purgeable, root.get(), "Purgeable", 10);
+    root->calctotalsize();
+    Frame frame(VolumeFolderProtocol::forFolder(root));
+    huge->setSize(5'000);  // grown after the totals, as a walk may leave it for a moment
+    frame.paint();
+    frame.log.clear();
+    QPainter painter(&frame.image);
+    SectorPainter sectors(frame.controller, painter, 400);
+    sectors.recordInto(&frame.log);
+    EXPECT_EQ(sectors.DrawSpecialChildrenOf(*root, 1, 0.5, 1), 0.0);
+    EXPECT_TRUE(frame.log.empty());  // not even the purgeable item after it
+}
+
+TEST(SectorPainter, FramesAndElementsWhileAWalkerChangesTheTree) {
+    auto root = rootFolder("/data/Live");
+    auto live = folder(root.get(), "live");
+    file(live.get(), "seed", 1'000);
+    root->calctotalsize();
+    Frame frame(VolumeFolderProtocol::forFolder(root));
+    TreeLock& lock = root->totalSizeLock();
+    std::atomic<bool> stop{false};
+    // As a walker links new items: under the tree's lock, totals recomputed.
+    std::thread walker([&] {
+        for (int i = 0; !stop.load(); ++i) {
+            std::lock_guard guard(lock);
+            file(live.get(), "f" + std::to_string(i), 100 + i % 7 * 1'000);
+            root->calctotalsize();
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        frame.controller.UpdateRadialStructureDuringProcessByRoot(root.get());
+        frame.paint();
+        EXPECT_FALSE(frame.controller.buildAccessibilityElementsForView(nullptr).empty());
+    }
+    stop = true;
+    walker.join();
 }
