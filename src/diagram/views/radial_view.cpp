@@ -36,11 +36,12 @@ void runDrag(QWidget* source, QMimeData* payload, const QPixmap& icon) {
 }  // namespace
 
 RadialView::RadialView(QWidget* parent) : QWidget(parent) {
+    // Before anything makes Qt build an interface for the view.
+    installRadialAccessibility();
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Disk space chart"));
     setObjectName(QStringLiteral("radial.resultsRadial.view"));
     setFocusPolicy(Qt::ClickFocus);
-    installRadialAccessibility();
     animView_ = new AnimView(this);
     animView_->setGeometry(rect());
 }
