@@ -2,6 +2,7 @@
 #include <string>
 
 #include "diagram/radial_controller.h"
+#include "diagram/sector_walk.h"
 #include "diagram/utilmod.h"
 #include "foundation/display_name_cacher.h"
 #include "localization/ui_accessibility_id.h"
@@ -60,54 +61,26 @@ template <class Node>
 void RadialController::collectAccessibilityChildrenOf(const Node& folder, int a, double s,
                                                       std::vector<RadialSectorAccessibilityElement>& into,
                                                       QWidget* view, int& counter) const {
-    if (m_lTotalSize <= 0) return;
-    const double total = static_cast<double>(m_lTotalSize);
-    const auto childElement = [&](const FileSystemItem& child, int ring, double start) {
+    const auto add = [&](const FileSystemItem& child, double x) {
         std::string label = child.name();
         if (label.empty()) label = child.getDesc().value_or("");
         const DiagramItem item(const_cast<FileSystemItem*>(&child));
-        return element(view, std::move(label), child.gettotalsize(), getBoundsOfItem(item, ring, start),
-                       sectorIdentifier(counter));
-    };
-    std::int64_t drawn = 0;
-    bool endedEarly = false;
-    const std::int64_t count = folder.numberOfChildren();
-    for (std::int64_t i = 0; i < count; ++i) {
-        const FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
-        if (!child) continue;
-        const std::int64_t w = child->gettotalsize();
-        if (CanDrawItem(child, a)) {
-            into.push_back(childElement(*child, a, s));
-            if (child->isDir() && !child->isPack()) {
-                if (const auto* sub = dynamic_cast<const FolderSystemItem*>(child))
-                    collectAccessibilityChildrenOf(*sub, a + 1, s, into, view, counter);
-            }
-            drawn += w;
-        } else if (folder.isSorted() && w > 0) {
-            endedEarly = true;
-            break;
-        }
-        s += static_cast<double>(w) / total;
-    }
-    if (!endedEarly) return;
-    std::uint64_t first = 0;
-    const std::int64_t special = folder.specialItemsSize(first);
-    const double rest = static_cast<double>(folder.getOccSize() - drawn - special) / total;
-    if (rest > 0) {
-        SectorPath path;
-        const QRectF bounds = FillSectorPath(path, a, s, rest, 0.2) ? path.path.boundingRect() : QRectF();
-        into.push_back(element(view, "Other items", static_cast<std::int64_t>(total * rest), bounds,
+        into.push_back(element(view, std::move(label), child.gettotalsize(), getBoundsOfItem(item, a, x),
                                sectorIdentifier(counter)));
-        s += rest;
-    }
-    const auto children = static_cast<std::uint64_t>(std::max<std::int64_t>(0, count));
-    for (std::uint64_t i = first; special > 0 && i < children; ++i) {
-        const FileSystemItem* child = folder.childAtIndex(i);
-        if (!child) continue;
-        const std::int64_t w = child->gettotalsize();
-        if (CanDrawItem(child, a)) {
-            into.push_back(childElement(*child, a, s));
+    };
+    const auto onChild = [&](const FileSystemItem& child, double x, double) {
+        add(child, x);
+        if (child.isDir() && !child.isPack()) {
+            if (const auto* sub = dynamic_cast<const FolderSystemItem*>(&child))
+                collectAccessibilityChildrenOf(*sub, a + 1, x, into, view, counter);
         }
-        s += static_cast<double>(w) / total;
-    }
+    };
+    const auto onRest = [&](double x, double rest) {
+        SectorPath path;
+        const QRectF bounds = FillSectorPath(path, a, x, rest, 0.2) ? path.path.boundingRect() : QRectF();
+        into.push_back(element(view, "Other items", static_cast<std::int64_t>(static_cast<double>(m_lTotalSize) * rest),
+                               bounds, sectorIdentifier(counter)));
+    };
+    sector_walk::children(*this, folder, a, s, onChild, onRest,
+                          [&](const FileSystemItem& child, double x, double) { add(child, x); });
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "VXCocoaPackage/painted/graphics_context.h"
+#include "diagram/sector_walk.h"
 #include "diagram/utilmod.h"
 #include "foundation/display_name_cacher.h"
 
@@ -127,85 +128,54 @@ void SectorPainter::DrawNotScannedSectors() {
 
 template <class Node>
 double SectorPainter::DrawChildrenOf(const Node& folder, int a, double s, bool C, bool H, bool T) {
-    const double total = static_cast<double>(controller_.totalSize());
-    if (!(total > 0)) return s;
-    double x = s;
-    std::int64_t drawnSize = 0;
-    bool endedEarly = false;
-    const std::int64_t count = folder.numberOfChildren();
-    for (std::int64_t i = 0; i < count; ++i) {
-        const FileSystemItem* c = folder.childAtIndex(static_cast<std::uint64_t>(i));
-        if (!c) continue;
-        const std::int64_t size = c->gettotalsize();
-        const double q = static_cast<double>(size) / total;
-        if (controller_.CanDrawItem(c, a)) {
-            const bool c2 = C || c->isCollected();
-            const bool h2 = H || c->isHiddenFlag();
-            bool t2 = false;
-            SectorFlag flag;
-            if (T) {
-                t2 = true;
-                flag = c2 ? SectorFlag::collected : SectorFlag::trash;
-            } else if (c2 || c->isTrashFlag()) {
-                t2 = c->isTrashFlag();
-                flag = c2 ? SectorFlag::collected : SectorFlag::trash;
-            } else if (c->isHidden() || h2 || c->isInaccessible()) {
-                flag = SectorFlag::hidden;
-            } else if (c->isPurgeable()) {
-                flag = SectorFlag::purgeable;
-            } else if (c->isUnscanned()) {
-                flag = SectorFlag::notScanned;
-            } else if (c->isFileVaultDir()) {
-                flag = SectorFlag::encryptedHome;
-            } else {
-                flag = SectorFlag::normal;
-            }
-            const bool drawn = DrawItem(a, x, q, flag);
-            controller_.raisePointedSectorStart(c, x);
-            drawnSize += size;
-            if (drawn && c->isDir() && !c->isPack()) {
-                if (const auto* sub = dynamic_cast<const FolderSystemItem*>(c)) DrawChildrenOf(*sub, a + 1, x, c2, h2, t2);
-            }
-        } else if (folder.isSorted() && size > 0) {
-            endedEarly = true;
-            break;
+    const auto drawChild = [&](const FileSystemItem& c, double x, double q) {
+        const bool c2 = C || c.isCollected();
+        const bool h2 = H || c.isHiddenFlag();
+        bool t2 = false;
+        SectorFlag flag;
+        if (T) {
+            t2 = true;
+            flag = c2 ? SectorFlag::collected : SectorFlag::trash;
+        } else if (c2 || c.isTrashFlag()) {
+            t2 = c.isTrashFlag();
+            flag = c2 ? SectorFlag::collected : SectorFlag::trash;
+        } else if (c.isHidden() || h2 || c.isInaccessible()) {
+            flag = SectorFlag::hidden;
+        } else if (c.isPurgeable()) {
+            flag = SectorFlag::purgeable;
+        } else if (c.isUnscanned()) {
+            flag = SectorFlag::notScanned;
+        } else if (c.isFileVaultDir()) {
+            flag = SectorFlag::encryptedHome;
+        } else {
+            flag = SectorFlag::normal;
         }
-        x += q;
-    }
-    if (!endedEarly) return x;
-    std::uint64_t first = 0;
-    const std::int64_t pseudo = folder.specialItemsSize(first);
-    const double r = static_cast<double>(folder.getOccSize() - drawnSize - pseudo) / total;
-    // A negative rest (sizes changing under a frame) draws nothing.
-    if (r > 0) {
+        const bool drawn = DrawItem(a, x, q, flag);
+        controller_.raisePointedSectorStart(&c, x);
+        if (drawn && c.isDir() && !c.isPack()) {
+            if (const auto* sub = dynamic_cast<const FolderSystemItem*>(&c)) DrawChildrenOf(*sub, a + 1, x, c2, h2, t2);
+        }
+    };
+    const auto drawRest = [&](double x, double r) {
         DrawItem(a, x, r, C ? SectorFlag::collected : T ? SectorFlag::trash : H ? SectorFlag::hidden : SectorFlag::rest);
-        x += r;
-    }
-    if (pseudo > 0) DrawSpecialChildrenOf(folder, a, x, first);
-    return x;
+    };
+    return sector_walk::children(controller_, folder, a, s, drawChild, drawRest,
+                                 [&](const FileSystemItem& c, double x, double q) { drawSpecial(c, a, x, q); });
 }
 
 template <class Node>
 double SectorPainter::DrawSpecialChildrenOf(const Node& folder, int a, double x, std::uint64_t first) {
-    const double total = static_cast<double>(controller_.totalSize());
-    if (!(total > 0)) return 0;
-    const auto count = static_cast<std::uint64_t>(std::max<std::int64_t>(0, folder.numberOfChildren()));
-    for (std::uint64_t i = first; i < count; ++i) {
-        const FileSystemItem* c = folder.childAtIndex(i);
-        if (!c) continue;
-        const double q = static_cast<double>(c->gettotalsize()) / total;
-        if (q > 1) return 0;
-        if (controller_.CanDrawItem(c, a)) {
-            const SectorFlag flag = c->isUnscanned()      ? SectorFlag::notScanned
-                                    : c->isInaccessible() ? SectorFlag::hidden
-                                    : c->isPurgeable()    ? SectorFlag::purgeable
-                                                          : SectorFlag::normal;
-            DrawItem(a, x, q, flag);
-            controller_.raisePointedSectorStart(c, x);
-        }
-        x += q;
-    }
-    return x;
+    return sector_walk::specialChildren(controller_, folder, a, x, first,
+                                        [&](const FileSystemItem& c, double at, double q) { drawSpecial(c, a, at, q); });
+}
+
+void SectorPainter::drawSpecial(const FileSystemItem& c, int a, double x, double q) {
+    const SectorFlag flag = c.isUnscanned()      ? SectorFlag::notScanned
+                            : c.isInaccessible() ? SectorFlag::hidden
+                            : c.isPurgeable()    ? SectorFlag::purgeable
+                                                 : SectorFlag::normal;
+    DrawItem(a, x, q, flag);
+    controller_.raisePointedSectorStart(&c, x);
 }
 
 bool SectorPainter::DrawItem(int a, double s, double q, SectorFlag flag) {

@@ -84,6 +84,7 @@ public:
 
 private:
     void record(int ring, double start, double share, SectorFlag flag);
+    void drawSpecial(const FileSystemItem& item, int subLevel, double startAngleK, double deltaAngleK);
     // A linear gradient across the path's bounds, the start colour at the top (y up).
     QLinearGradient verticalGradient(const QPainterPath& path, const QColor& top, const QColor& bottom) const;
     QColor flagColor(SectorFlag flag, int subLevel, double startAngleK, double deltaAngleK, float alpha) const;
