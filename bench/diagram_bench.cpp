@@ -12,6 +12,8 @@
 //                            nested folders of 100: the walk for the depth ends at depth 7
 //   hitTest/unsorted         one hover on the outer ring of the unsorted folder tree
 //   frame/synthetic          one frame of the sorted folder tree painted into a 1000 x 800 image
+//   frame/dense              one frame of a tree of three equal children per folder, seven deep:
+//                            about as many sectors as the visibility test lets through
 //   frame/tree               the same over a walked tree: `diagram_bench DIR`, DIR made by
 //                            `bench/gentree DIR` (1,000,000 entries in about 33,000 folders);
 //                            left out without DIR
@@ -143,6 +145,26 @@ void frame(benchmark::State& state, const ItemRef<FolderSystemItem>& root) {
 
 void frameSynthetic(benchmark::State& state) { frame(state, folderTree(true)); }
 BENCHMARK(frameSynthetic)->Name("frame/synthetic")->Unit(benchmark::kMillisecond);
+
+void ternary(FolderSystemItem* at, int depth) {
+    for (int i = 0; i < 3; ++i) {
+        if (depth == 1) {
+            FileSystemItem::initWithPathSize("f" + std::to_string(i), at, 1'000'000, 0, false, false);
+        } else {
+            ternary(FolderSystemItem::initWithPathSize("d" + std::to_string(i), at, 0, false, 0, false, false).get(),
+                    depth - 1);
+        }
+    }
+}
+
+void frameDense(benchmark::State& state) {
+    auto root = FolderSystemItem::initWithPathSize("/bench", nullptr, 0, 0, false, false);
+    ternary(root.get(), 7);
+    root->calctotalsizeex();
+    root->sortChildrenBySize(true);
+    frame(state, root);
+}
+BENCHMARK(frameDense)->Name("frame/dense")->Unit(benchmark::kMillisecond);
 
 class BenchModel : public WalkModelInterface {
 public:
