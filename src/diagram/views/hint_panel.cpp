@@ -9,42 +9,62 @@
 
 #include <algorithm>
 
+#include "VXCocoaPackage/controls/attributed_label.h"
 #include "design_tokens/figma_color.h"
 #include "diagram/utilmod.h"
 #include "localization/panel_hint_controller_localizable.h"
 #include "localization/ui_accessibility_id.h"
+#include "widgets/styled_text_bridge.h"
+#include "widgets/text_style_applier_generator.h"
 
 namespace {
 
-// The nearest existing styles to the name, caption and value text styles: the application
-// font at 12 points bold (the name) and 11 points.
-QFont hintFont(bool name) {
-    QFont font = QGuiApplication::font();
-    font.setPointSizeF(name ? 12 : 11);
-    font.setBold(name);
-    return font;
-}
+using Alignment = ParagraphStyle::Alignment;
+using LineBreakMode = ParagraphStyle::LineBreakMode;
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QLabel* hintLabel(QWidget* parent, std::string_view identifier, bool name) {
-    auto* label = new QLabel(parent);
+// Tagged text in a text style and the hint's text colour, through a bridge made for the call.
+AttributedString styled(FigmaTextStyle style, std::string_view tagged, Alignment alignment, LineBreakMode lineBreak) {
+    StyledTextBridge bridge;
+    objcApply(bridge, style.rawValue(), FigmaColor::varContactmenuTxtHint.rawValue(), StyledTextBridge::DefaultTag());
+    AttributedString text = bridge.attributedString(tagged);
+    ParagraphStyle paragraph;
+    paragraph.alignment = alignment;
+    paragraph.lineBreakMode = lineBreak;
+    TextAttributes attributes;
+    attributes.paragraphStyle = paragraph;
+    text.addAttributes(attributes);
+    return text;
+}
+
+// The name, the captions and the values.
+AttributedString fileNameStyle(std::string_view tagged) {
+    return styled(FigmaTextStyle::subheadline, tagged, Alignment::center, LineBreakMode::byWordWrapping);
+}
+AttributedString parameterNameStyle(std::string_view plain) {
+    return styled(FigmaTextStyle::callout1, StyledTextBridge::prepareString(plain), Alignment::left,
+                  LineBreakMode::byTruncatingTail);
+}
+AttributedString parameterValueStyle(std::string_view plain) {
+    return styled(FigmaTextStyle::callout, StyledTextBridge::prepareString(plain), Alignment::left,
+                  LineBreakMode::byTruncatingTail);
+}
+
+AttributedLabel* hintLabel(QWidget* parent, std::string_view identifier) {
+    auto* label = new AttributedLabel(parent);
     label->setObjectName(fromUtf8(identifier));
-    label->setFont(hintFont(name));
-    label->setTextFormat(name ? Qt::RichText : Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, FigmaColor::varContactmenuTxtHint.color().qColor());
-    label->setPalette(palette);
     return label;
 }
 
-QWidget* row(QWidget* parent, QLabel*& caption, QLabel*& value, std::string_view captionId, std::string_view valueId) {
+QWidget* row(QWidget* parent, AttributedLabel*& caption, AttributedLabel*& value, std::string_view captionId,
+             std::string_view valueId) {
     auto* container = new QWidget(parent);
     auto* layout = new QHBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    caption = hintLabel(container, captionId, false);
-    value = hintLabel(container, valueId, false);
+    caption = hintLabel(container, captionId);
+    value = hintLabel(container, valueId);
     layout->addWidget(caption);
     layout->addWidget(value, 1);
     return container;
@@ -68,9 +88,7 @@ public:
         auto* rows = new QVBoxLayout(stack);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(2);
-        name = hintLabel(stack, UIAccessibilityID::panelFileNameLabel, true);
-        name->setAlignment(Qt::AlignCenter);
-        name->setWordWrap(true);
+        name = hintLabel(stack, UIAccessibilityID::panelFileNameLabel);
         sizeContainer = row(stack, captSize, mLabelSize, UIAccessibilityID::panelSizeCaptionLabel, UIAccessibilityID::panelSizeLabel);
         dateContainer = row(stack, captDate, mLabelDate, UIAccessibilityID::panelDateCaptionLabel, UIAccessibilityID::panelDateLabel);
         rows->addWidget(name);
@@ -92,7 +110,7 @@ public:
     HintArrowSide side() const { return side_; }
 
     QWidget* stack;
-    QLabel *name, *mLabelSize, *mLabelDate, *captSize, *captDate;
+    AttributedLabel *name, *mLabelSize, *mLabelDate, *captSize, *captDate;
     QWidget *sizeContainer, *dateContainer;
 
 protected:
@@ -152,14 +170,15 @@ void PanelController::setPathText(const std::string& taggedName, const std::stri
         fullPath && !fullPath->empty() ? Utilmod::stringModifiedDateOfFilePath(*fullPath, DateStyle::Short) : "";
     size_ = fromUtf8(size);
     date_ = fromUtf8(date);
-    attachedWindow_->name->setText(name_);
-    attachedWindow_->mLabelSize->setText(size_);
-    attachedWindow_->mLabelDate->setText(date_);
+    attachedWindow_->name->setAttributedString(fileNameStyle(taggedName));
+    attachedWindow_->mLabelSize->setAttributedString(parameterValueStyle(size));
+    attachedWindow_->mLabelDate->setAttributedString(parameterValueStyle(date));
     attachedWindow_->sizeContainer->setVisible(!size_.isEmpty());
     attachedWindow_->dateContainer->setVisible(!date_.isEmpty());
-    if (!sizeCaption.empty()) sizeCaption_ = fromUtf8(sizeCaption);
-    attachedWindow_->captSize->setText(sizeCaption_);
-    attachedWindow_->captDate->setText(fromUtf8(PanelHintControllerLocalizable::modifiedPrameterName()) + ":");
+    if (!sizeCaption.empty()) sizeCaption_ = sizeCaption;
+    attachedWindow_->captSize->setAttributedString(parameterNameStyle(sizeCaption_));
+    attachedWindow_->captDate->setAttributedString(
+        parameterNameStyle(PanelHintControllerLocalizable::modifiedPrameterName() + ":"));
     resizeToContent();
 }
 

@@ -63,7 +63,8 @@ private:
     double arrowAt_ = -1;
     std::unique_ptr<HintPanelWindow> attachedWindow_;
     QPointer<QWidget> window2Attach_;
-    QString name_, size_, date_, sizeCaption_;
+    QString name_, size_, date_;
+    std::string sizeCaption_;
     QSize panelSize_;
     int lookApplications_ = 0;
     platform::ObserverToken deactivating_, closing_;

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QLabel>
-
+#include "VXCocoaPackage/controls/attributed_label.h"
 #include "diagram/views/hint_panel.h"
+#include "widgets/figma_text_style.h"
 #include "testsupport/screenshot.h"
 
 TEST(HintPanel, SizingLookAndHiding) {
@@ -19,16 +18,21 @@ TEST(HintPanel, SizingLookAndHiding) {
     EXPECT_TRUE(panel.attachedWindow()->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(panel.attachedWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
 
-    panel.setPathText("<b>Photos</b>", "1.23 GB", "/", "Size:");
+    panel.setPathText("Photos", "1.23 GB", "/", "Size:");
     const int looks = panel.lookApplications();
     EXPECT_GT(panel.attachedWindow()->height(), 30);
-    panel.setPathText("<b>Photos</b>", "1.23 GB", "/", "Size:");
+    panel.setPathText("Photos", "1.23 GB", "/", "Size:");
     EXPECT_EQ(panel.lookApplications(), looks);  // same size, look kept
-    const auto* caption = panel.attachedWindow()->findChild<QLabel*>("panel.dateCaption.label");
+    const auto* caption = panel.attachedWindow()->findChild<AttributedLabel*>("panel.dateCaption.label");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), "Modified:");
-    EXPECT_FALSE(panel.attachedWindow()->findChild<QLabel*>("panel.date.label")->text().isEmpty());
-    EXPECT_EQ(panel.attachedWindow()->findChild<QLabel*>("panel.sizeCaption.label")->text(), "Size:");
+    EXPECT_EQ(caption->attributedString().text(), "Modified:");
+    // The captions in their text style and the hint's text colour.
+    const auto runs = caption->attributedString().runs();
+    ASSERT_FALSE(runs.empty());
+    ASSERT_TRUE(runs[0].attributes.font);
+    EXPECT_EQ(runs[0].attributes.font->size, FigmaTextStyle(FigmaTextStyle::callout1).textStyleData().size);
+    EXPECT_FALSE(panel.attachedWindow()->findChild<AttributedLabel*>("panel.date.label")->attributedString().text().isEmpty());
+    EXPECT_EQ(panel.attachedWindow()->findChild<AttributedLabel*>("panel.sizeCaption.label")->attributedString().text(), "Size:");
 
     panel.setFrameTopLeftPoint(QPointF(100, 200), 14);
     EXPECT_EQ(panel.attachedWindow()->x(), 114);
@@ -45,7 +49,7 @@ TEST(HintPanel, SizingLookAndHiding) {
 
     // The caption survives hiding; the texts do not.
     panel.setPathText("y", "2 KB", std::nullopt, "");
-    EXPECT_EQ(panel.attachedWindow()->findChild<QLabel*>("panel.sizeCaption.label")->text(), "Size:");
+    EXPECT_EQ(panel.attachedWindow()->findChild<AttributedLabel*>("panel.sizeCaption.label")->attributedString().text(), "Size:");
 }
 
 TEST(HintPanel, TheArrowChangesSidesToStayOnTheScreen) {

@@ -1,6 +1,5 @@
 #include "diagram/views/sector_painter.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QRadialGradient>
 
@@ -8,10 +7,12 @@
 #include <cmath>
 #include <mutex>
 
+#include "VXCocoaPackage/drawing/ow_font.h"
 #include "VXCocoaPackage/painted/graphics_context.h"
 #include "diagram/sector_walk.h"
 #include "diagram/utilmod.h"
 #include "foundation/display_name_cacher.h"
+#include "widgets/text_style_applier_generator.h"
 
 float gRingSaturation[kRingTableSize];
 float gRingBrightness[kRingTableSize];
@@ -62,10 +63,10 @@ float sectorHue(float m) {
     return m < 0.3f ? m + 0.7f : m - 0.3f;
 }
 
-QFont rootLabelFont() {
-    QFont font = QApplication::font();
-    font.setPointSizeF(16);
-    return font;
+RootLabelStyle rootLabelStyle() {
+    TextAttributes attributes;
+    appendComponentsWithStyle(attributes, FigmaTextStyle::title4);
+    return {attributes.font.value_or(OWFontWithSize(16)), attributes.kern.value_or(0)};
 }
 
 SectorPainter::SectorPainter(RadialController& controller, QPainter& painter, double viewHeight)
@@ -441,10 +442,13 @@ void SectorPainter::DrawRootLabel() {
     color.setAlphaF(std::clamp(alpha_, 0.0f, 1.0f));
 
     const double width = (r0 - 10) * 2;
-    QFont font = rootLabelFont();
+    const RootLabelStyle style = rootLabelStyle();
+    QFont font;
     QSizeF measured;
-    for (int points = 16; points >= 11; --points) {
-        font.setPointSizeF(points);
+    // The style's own size first, then 15 down to 11 points.
+    for (const double points : {style.font.size, 15.0, 14.0, 13.0, 12.0, 11.0}) {
+        font = style.font.withSize(points).qFont();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.kern);
         measured = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, r0), Qt::AlignCenter, text).size();
         if (measured.width() < width) break;
     }

@@ -18,6 +18,7 @@
 
 #include "diagram/radial_controller.h"
 #include "diagram/views/disc_shadow.h"
+#include "foundation/text/font.h"
 
 enum class SectorFlag : int {
     normal = 0,
@@ -97,5 +98,10 @@ private:
     DiscShadow* rootShadow_ = nullptr;
 };
 
-// The root label's font before it is fitted (the application font at 16 points).
-QFont rootLabelFont();
+// The root label's text style before it is fitted: design style 45, else the application
+// font at 16 points.
+struct RootLabelStyle {
+    Font font;
+    float kern = 0;
+};
+RootLabelStyle rootLabelStyle();
