@@ -153,7 +153,7 @@ TEST(KTProgressIndicatorTileTest, HalfRangeWithoutImagesFillsBlueLeftAndGreyRigh
     // The bar is 13 points high: above it the icon shows.
     EXPECT_EQ(tilePixel(tile, 10, 14), QColor(255, 255, 255));
     EXPECT_NE(tilePixel(tile, 10, 12), QColor(255, 255, 255));
-    for (const auto& look : kScreenshotLooks) saveScreenshot(tile, "progress/dock_tile_half", look.suffix);
+    saveScreenshot(tile, "progress/dock_tile_half");  // the tile has one look
 }
 
 TEST(KTProgressIndicatorTileTest, TwoIndicatorsStackSixteenPointsApartAndThePlainIconReturns) {
