@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QWidget>
 
 #include <cmath>
 #include <limits>
@@ -193,24 +190,6 @@ TEST(KTProgressIndicatorTileTest, AnIndeterminateBarRedrawsTenTimesASecondOnlyWh
     rig.clock.advance(1.0);
     EXPECT_EQ(rig.iconsSet, 11);
     EXPECT_EQ(rig.clock.pendingCount(), 0u);
-}
-
-TEST(KTProgressIndicatorTileTest, TheSharedControllerSetsTheWindowIcon) {
-    QWidget window;
-    window.resize(200, 100);
-    window.show();
-    KTProgressIndicatorController& shared = KTProgressIndicatorController::sharedInstance();
-    KTProgressIndicator indicator;
-    indicator.awakeFromNib();
-    indicator.setMaxValue(1000);
-    indicator.setDoubleValue(500);
-    shared.drawProgressIndicators();
-    const QImage expected = shared.composeTile();
-    const QImage icon = window.windowIcon().pixmap(128, 128).toImage().convertToFormat(expected.format());
-    EXPECT_EQ(icon, expected);
-    saveScreenshot(icon, "progress/window_icon_half");
-    indicator.setDrawDockProgress(false);
-    shared.drawProgressIndicators();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -17,6 +18,8 @@
 #include "widgets/progress/flashing_label.h"
 #include "widgets/progress/kt_progress_indicator.h"
 #include "widgets/progress/kt_progress_indicator_controller.h"
+#include "widgets/progress/kt_progress_indicator_view.h"
+#include "widgets/progress/progress_scheduler_test_support.h"
 #include "widgets/progress/spinner_view.h"
 
 class LauncherCatcher : public QObject {
@@ -190,21 +193,53 @@ TEST(ProgressViewsScreenshot, BarSpinnersAndLabel) {
     }
 }
 
-TEST(LauncherEntryTest, ProgressThenHidden) {
+TEST(KTProgressIndicatorViewTest, ShowsTheModelAndItsText) {
+    FakeProgressScheduler clock;
+    KTProgressIndicatorController controller({QImage(128, 128, QImage::Format_ARGB32_Premultiplied), {}, {}}, {}, clock);
+    KTProgressIndicatorView view(nullptr, std::make_unique<KTProgressIndicator>(controller, clock));
+    QLabel text;
+    view.setProgressText(&text);
+    view.model().setDisplayPercentage(true);
+    view.setRange(0, 1000);
+    view.setDoubleValue(250);
+    EXPECT_EQ(view.value(), 250);
+    EXPECT_EQ(text.text(), "25 % completed");
+    EXPECT_EQ(controller.numProgressIndicators(), 1);
+    view.setIndeterminate(true);
+    EXPECT_EQ(view.maximum(), 0);
+}
+
+// An indicator at half range on the program's own tile, drawn at once.
+std::unique_ptr<KTProgressIndicator> halfOnSharedTile() {
+    auto indicator = std::make_unique<KTProgressIndicator>();
+    indicator->awakeFromNib();
+    indicator->setMaxValue(1000);
+    indicator->setDoubleValue(500);
+    KTProgressIndicatorController::sharedInstance().drawProgressIndicators();
+    return indicator;
+}
+
+TEST(SharedTileTest, AShownWindowsIconIsTheComposedTile) {
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    auto indicator = halfOnSharedTile();
+    const QImage expected = KTProgressIndicatorController::sharedInstance().composeTile();
+    const QImage icon = window.windowIcon().pixmap(128, 128).toImage().convertToFormat(expected.format());
+    EXPECT_EQ(icon, expected);
+    saveScreenshot(icon, "progress/window_icon_half");
+    indicator.reset();
+    KTProgressIndicatorController::sharedInstance().drawProgressIndicators();
+}
+
+TEST(SharedTileTest, LauncherEntryCarriesTheProgressThenHidesIt) {
     QDBusConnection listener = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("launcher-listener"));
     if (!listener.isConnected()) GTEST_SKIP() << "no session bus";
     LauncherCatcher catcher;
     ASSERT_TRUE(listener.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                  QStringLiteral("Update"), &catcher, SLOT(take(QDBusMessage))));
-    KTProgressIndicatorController& shared = KTProgressIndicatorController::sharedInstance();
-    {
-        KTProgressIndicator indicator;
-        indicator.awakeFromNib();
-        indicator.setMaxValue(1000);
-        indicator.setDoubleValue(500);
-        shared.drawProgressIndicators();
-    }
-    shared.drawProgressIndicators();
+    halfOnSharedTile().reset();
+    KTProgressIndicatorController::sharedInstance().drawProgressIndicators();
     ASSERT_TRUE(QTest::qWaitFor([&catcher] { return catcher.updates.size() >= 2; }, 10000));
     EXPECT_DOUBLE_EQ(catcher.updates[0].value("progress").toDouble(), 0.5);
     EXPECT_TRUE(catcher.updates[0].value("progress-visible").toBool());
