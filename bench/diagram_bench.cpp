@@ -35,12 +35,9 @@
 
 #include "diagram/radial_controller.h"
 #include "diagram/views/sector_painter.h"
-#include "platform/operation_queue.h"
-#include "platform/run_loop.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/volume_system_item.h"
-#include "scan/walk/walk_model_interface.h"
-#include "scan/walk/walk_operation.h"
+#include "walked_tree.h"
 
 namespace {
 
@@ -165,28 +162,6 @@ void frameDense(benchmark::State& state) {
     frame(state, root);
 }
 BENCHMARK(frameDense)->Name("frame/dense")->Unit(benchmark::kMillisecond);
-
-class BenchModel : public WalkModelInterface {
-public:
-    void updateprogress(RQWalkOperation&) override {}
-    void walkfinished(RQWalkOperation&) override { done = true; }
-    void walkcanceled(RQWalkOperation&) override { done = true; }
-    bool done = false;
-};
-
-// The tree of `path` as a scan leaves it: walked, totalled and sorted.
-ItemRef<FolderSystemItem> walkedTree(const std::string& path) {
-    auto model = std::make_shared<BenchModel>();
-    auto root = FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);
-    auto walk = std::make_shared<RQWalkOperation>(root, model);
-    platform::OperationQueue queue;
-    queue.addOperation(walk);
-    if (!platform::RunLoop::main().runUntil([&] { return model->done; }, platform::Seconds(3600))) return {};
-    queue.waitUntilAllOperationsAreFinished();
-    root->calctotalsizeex();
-    root->sortChildrenBySize(true);
-    return root;
-}
 
 }  // namespace
 

@@ -38,8 +38,8 @@
 #include "platform/run_loop.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/tree_reaper.h"
-#include "scan/walk/walk_model_interface.h"
 #include "scan/walk/walk_operation.h"
+#include "walked_tree.h"
 
 namespace {
 
@@ -55,14 +55,6 @@ void printLine(std::uint64_t entries, std::uint64_t folders, std::int64_t bytes,
                 static_cast<long long>(bytes), seconds, peakRssKb());
 }
 
-class BenchModel : public WalkModelInterface {
-public:
-    void updateprogress(RQWalkOperation&) override { ++reports; }
-    void walkfinished(RQWalkOperation&) override { done = true; }
-    void walkcanceled(RQWalkOperation&) override { done = true; }
-    bool done = false;
-    int reports = 0;
-};
 
 // A folder's children lie apart in memory: fetching a few ahead hides most of the misses.
 void countNodes(const FileSystemItem* item, std::uint64_t& entries, std::uint64_t& folders) {
@@ -112,7 +104,7 @@ int runWalk(const std::string& path, bool blocks) {
     if (::statvfs(path.c_str(), &volume) == 0) {
         occupied = static_cast<std::uint64_t>(volume.f_blocks - volume.f_bfree) * volume.f_frsize;
     }
-    auto model = std::make_shared<BenchModel>();
+    auto model = std::make_shared<BenchWalkModel>();
     ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);
     auto walk = std::make_shared<RQWalkOperation>(root, model);
     walk->setOcSize(occupied);

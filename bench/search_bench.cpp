@@ -19,37 +19,16 @@
 #include <string>
 #include <thread>
 
-#include "platform/operation_queue.h"
-#include "platform/run_loop.h"
 #include "scan/tree/folder_system_item.h"
-#include "scan/walk/walk_model_interface.h"
-#include "scan/walk/walk_operation.h"
+#include "platform/run_loop.h"
 #include "search/search_results_model.h"
+#include "walked_tree.h"
 
 namespace {
-
-class BenchModel : public WalkModelInterface {
-public:
-    void updateprogress(RQWalkOperation&) override {}
-    void walkfinished(RQWalkOperation&) override { done = true; }
-    void walkcanceled(RQWalkOperation&) override { done = true; }
-    bool done = false;
-};
 
 ItemRef<FolderSystemItem>& tree() {
     static ItemRef<FolderSystemItem> root;
     return root;
-}
-
-bool walkTree(const std::string& path) {
-    auto model = std::make_shared<BenchModel>();
-    tree() = FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);
-    auto walk = std::make_shared<RQWalkOperation>(tree(), model);
-    platform::OperationQueue queue;
-    queue.addOperation(walk);
-    const bool ended = platform::RunLoop::main().runUntil([&] { return model->done; }, platform::Seconds(3600));
-    queue.waitUntilAllOperationsAreFinished();
-    return ended;
 }
 
 // Takes the lock every millisecond until stopped; keeps the longest wait.
@@ -98,7 +77,7 @@ int main(int argc, char** argv) {
         std::printf("search_bench: skipped, BENCH_TREE names no tree (make one with bench/gentree DIR --files 1000000)\n");
         return 0;
     }
-    if (!walkTree(path)) {
+    if (!(tree() = walkedTree(path))) {
         std::fprintf(stderr, "search_bench: the walk of %s did not end\n", path);
         return 1;
     }
