@@ -20,7 +20,6 @@ namespace {
 
 using D = VXHintArrowDirection;
 
-const Color kWindow = lightDarkColor(0xF4F5F7, 0x1E1F22);
 const Color kBalloon = lightDarkColor(0xFFFFFF, 0x34363C);
 const Color kBorder = lightDarkColor(0xC9CDD4, 0x50545C);
 const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
@@ -49,7 +48,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kWindow.qColor()); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kSampleWindow.qColor()); }
 };
 
 TEST(HintsScreenshotTest, FourBalloonsPointAtTheirMarks) {
