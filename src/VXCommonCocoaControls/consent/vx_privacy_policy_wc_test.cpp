@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
@@ -81,7 +86,7 @@ TEST(VXPrivacyPolicyWC, NoProgrammeHidesTheBlockAndTheBarFollowsTheBody) {
     wc.setConfigurator(withProgram(true));
     EXPECT_TRUE(wc.isImprovementProgramChecked());
     const int withBlock = wc.window()->height();
-    wc.setConfigurator(WC::Configurator{.appearance = Figma::orx});
+    wc.setConfigurator(WC::Configurator{});
     EXPECT_TRUE(wc.improvementBlockView()->isHidden());
     EXPECT_TRUE(wc.bottomBarFollowsBody());
     EXPECT_EQ(wc.improvementCheckbox()->state(), 1) << "the box keeps its state";
@@ -173,8 +178,9 @@ TEST(VXPrivacyPolicyWC, LinksOpenTheirPages) {
 TEST(VXPrivacyPolicyWC, AnUnparsableDefaultLinkLeavesPlainText) {
     platform::UserDefaults::standard()->setObject(platform::PlistValue("exa mple.org"), VelmoraSite::kHostKey);
     WC wc;
-    wc.setConfigurator(WC::Configurator{.appearance = Figma::orx,
-                                        .privacyPolicyURL = QUrl("https://example.org/privacy")});
+    WC::Configurator privacyOnly;
+    privacyOnly.privacyPolicyURL = QUrl("https://example.org/privacy");
+    wc.setConfigurator(privacyOnly);
     platform::UserDefaults::standard()->removeObjectForKey(VelmoraSite::kHostKey);
     EXPECT_EQ(bodyLinks(wc), (std::vector<QUrl>{QUrl("https://example.org/privacy")}));
     const std::string body = wc.descriptionTextViewContainer()->text().string();
@@ -182,7 +188,27 @@ TEST(VXPrivacyPolicyWC, AnUnparsableDefaultLinkLeavesPlainText) {
     EXPECT_EQ(body.find("termsOfServiceLinkTag"), std::string::npos) << "no markup left";
 }
 
+// A stand-in application icon: a rounded tile with a ring.
+QIcon testIcon() {
+    QPixmap pixmap(128, 128);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, 128);
+    fill.setColorAt(0, QColor(0x4F, 0x9B, 0xFF));
+    fill.setColorAt(1, QColor(0x1F, 0x4F, 0xC8));
+    painter.setBrush(fill);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
+    painter.setPen(QPen(Qt::white, 10));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(36, 36, 56, 56));
+    return QIcon(pixmap);
+}
+
 TEST(VXPrivacyPolicyWC, WritesTheWindow) {
+    const QIcon previous = QApplication::windowIcon();
+    QApplication::setWindowIcon(testIcon());
     for (const auto& look : kScreenshotLooks) {
         ScopedCurrentAppearance current(look.appearance);
         WC wc;
@@ -191,6 +217,7 @@ TEST(VXPrivacyPolicyWC, WritesTheWindow) {
         QApplication::processEvents();
         EXPECT_TRUE(saveScreenshot(renderAt(*wc.window(), 2), "consent-window", look.suffix));
     }
+    QApplication::setWindowIcon(previous);
 }
 
 }  // namespace
