@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -238,6 +239,8 @@ TEST(SharedTileTest, LauncherEntryCarriesTheProgressThenHidesIt) {
     LauncherCatcher catcher;
     ASSERT_TRUE(listener.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                  QStringLiteral("Update"), &catcher, SLOT(take(QDBusMessage))));
+    // A call answered on the same connection: the bus has taken the match above before any update.
+    ASSERT_TRUE(listener.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
     halfOnSharedTile().reset();
     KTProgressIndicatorController::sharedInstance().drawProgressIndicators();
     ASSERT_TRUE(QTest::qWaitFor([&catcher] { return catcher.updates.size() >= 2; }, 10000));
