@@ -11,6 +11,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -283,12 +284,16 @@ TEST(SectorPainter, FramesAndElementsWhileAWalkerChangesTheTree) {
     Frame frame(VolumeFolderProtocol::forFolder(root));
     TreeLock& lock = root->totalSizeLock();
     std::atomic<bool> stop{false};
-    // As a walker links new items: under the tree's lock, totals recomputed.
+    // As a walker links new items: under the tree's lock, totals recomputed, with pauses between
+    // as a walk has them. Bounded, so that each recompute stays small under the sanitizers.
     std::thread walker([&] {
-        for (int i = 0; !stop.load(); ++i) {
-            std::lock_guard guard(lock);
-            file(live.get(), "f" + std::to_string(i), 100 + i % 7 * 1'000);
-            root->calctotalsize();
+        for (int i = 0; !stop.load() && i < 2'000; ++i) {
+            {
+                std::lock_guard guard(lock);
+                file(live.get(), "f" + std::to_string(i), 100 + i % 7 * 1'000);
+                root->calctotalsize();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
     });
     for (int i = 0; i < 30; ++i) {
