@@ -237,7 +237,9 @@ TEST(SharedTileTest, LauncherEntryCarriesTheProgressThenHidesIt) {
     QDBusConnection listener = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("launcher-listener"));
     if (!listener.isConnected()) GTEST_SKIP() << "no session bus";
     LauncherCatcher catcher;
-    ASSERT_TRUE(listener.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+    // Only this process's own updates: other tests on the same bus send theirs at the same time.
+    const QString ownSender = QDBusConnection::sessionBus().baseService();
+    ASSERT_TRUE(listener.connect(ownSender, QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                  QStringLiteral("Update"), &catcher, SLOT(take(QDBusMessage))));
     // A call answered on the same connection: the bus has taken the match above before any update.
     ASSERT_TRUE(listener.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
