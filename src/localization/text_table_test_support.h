@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,12 +21,32 @@ public:
     TestBundle& operator=(const TestBundle&) = delete;
 
     void addTable(const std::string& table, const std::string& contents, const std::string& language = "en") {
-        dir_.write("Ordwell.app/Contents/Resources/" + language + ".lproj/" + table + ".strings", contents);
+        addResource(language + ".lproj/" + table + ".strings", contents);
+    }
+    // Any file below Contents/Resources, such as a package bundle's tables.
+    void addResource(const std::string& relativePath, const std::string& contents) {
+        dir_.write("Ordwell.app/Contents/Resources/" + relativePath, contents);
     }
     void install() { platform::Bundle::setMainForTesting((dir_.path() / "Ordwell.app").string()); }
 
 private:
     testsupport::TempDir dir_;
+};
+
+// A test bundle that is the main bundle for the whole test program: for code that finds its bundle once.
+class TestBundleEnvironment : public testing::Environment {
+public:
+    explicit TestBundleEnvironment(std::function<void(TestBundle&)> fill) : fill_(std::move(fill)) {}
+    void SetUp() override {
+        bundle_.emplace();
+        fill_(*bundle_);
+        bundle_->install();
+    }
+    void TearDown() override { bundle_.reset(); }
+
+private:
+    std::function<void(TestBundle&)> fill_;
+    std::optional<TestBundle> bundle_;
 };
 
 // The emulated system version for one scope.

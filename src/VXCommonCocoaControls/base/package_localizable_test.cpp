@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
-#include "platform/bundle.h"
-#include "testsupport/temp_home.h"
+#include "localization/text_table_test_support.h"
 
 namespace {
 
@@ -27,27 +26,13 @@ public:
 };
 
 // The tests run in an application bundle of their own; the package bundle is found in it once.
-class PackageBundleEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        dir_ = std::make_unique<testsupport::TempDir>("ordwell-package-tables");
-        const std::string package = std::string("Test.app/Contents/Resources/") + VXCommonCocoaControls::kBundleName + ".bundle";
-        dir_->write("Test.app/Contents/Resources/en.lproj/ProbeLocalizable.strings", "\"Greeting\" = \"Main hello\";\n");
-        dir_->write(package + "/en.lproj/ProbeLocalizable.strings",
-                    "\"Greeting\" = \"Package hello\";\n\"CountForItems\" = \"%2$@ holds %1$d\";\n");
-        platform::Bundle::setMainForTesting((dir_->path() / "Test.app").string());
-    }
-    void TearDown() override {
-        platform::Bundle::restoreMainForTesting();
-        dir_.reset();
-    }
-
-private:
-    std::unique_ptr<testsupport::TempDir> dir_;
-};
-
 [[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new PackageBundleEnvironment);
+    testing::AddGlobalTestEnvironment(new localization::test_support::TestBundleEnvironment([](auto& bundle) {
+        const std::string package = std::string(VXCommonCocoaControls::kBundleName) + ".bundle";
+        bundle.addTable("ProbeLocalizable", "\"Greeting\" = \"Main hello\";\n");
+        bundle.addResource(package + "/en.lproj/ProbeLocalizable.strings",
+                           "\"Greeting\" = \"Package hello\";\n\"CountForItems\" = \"%2$@ holds %1$d\";\n");
+    }));
 
 TEST(PackageLocalizable, AnEntryIsFoundInThePackageBundleNotTheMainOne) {
     EXPECT_EQ(ProbeLocalizable::greeting(), "Package hello");

@@ -5,26 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
-#include "platform/bundle.h"
-#include "testsupport/temp_home.h"
+#include "localization/text_table_test_support.h"
 
-class ConsentBundleEnvironment : public testing::Environment {
+class ConsentBundleEnvironment : public localization::test_support::TestBundleEnvironment {
 public:
-    void SetUp() override {
-        dir_ = std::make_unique<testsupport::TempDir>("ordwell-consent");
-        dir_->write(std::string("Test.app/Contents/Resources/") + VXCommonCocoaControls::kBundleName +
-                        ".bundle/en.lproj/Other.strings",
-                    "\"x\" = \"y\";\n");
-        platform::Bundle::setMainForTesting((dir_->path() / "Test.app").string());
-    }
-    void TearDown() override {
-        platform::Bundle::restoreMainForTesting();
-        dir_.reset();
-    }
-
-private:
-    std::unique_ptr<testsupport::TempDir> dir_;
+    ConsentBundleEnvironment()
+        : TestBundleEnvironment([](localization::test_support::TestBundle& bundle) {
+              bundle.addResource(std::string(VXCommonCocoaControls::kBundleName) + ".bundle/en.lproj/Other.strings",
+                                 "\"x\" = \"y\";\n");
+          }) {}
 };
