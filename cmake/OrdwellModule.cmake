@@ -82,6 +82,10 @@ function(ordwell_module name)
     set_target_properties(${_exe} PROPERTIES AUTOMOC ON)
     # Tests that picture a window or control write it here.
     target_compile_definitions(${_exe} PRIVATE ORDWELL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    # __FILE__ can be relative (a compiler cache rewrites paths), so fixtures get an absolute path.
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/testdata)
+      target_compile_definitions(${_exe} PRIVATE ORDWELL_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+    endif()
     ordwell_apply_warnings(${_exe})
     # Labels go on the folder: discovered tests cannot take a list-valued property.
     set(_labels ${name} ${ORDWELL_PARENT_MODULE} asan ${M_TEST_LABELS})

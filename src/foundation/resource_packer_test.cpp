@@ -39,7 +39,7 @@ TEST(ResourcePacker, PackedResourcesComeBackWhole) {
 // Made by testdata/make_packed_fixture.py from the format's description alone, so a
 // layout constant that drifts here and in the test packer alike still fails.
 TEST(ResourcePacker, ReadsAResourcePackedWithoutThisCode) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "testdata" / "packed_resource.bin";
+    const auto path = std::filesystem::path(ORDWELL_TESTDATA_DIR) / "packed_resource.bin";
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path;
     const Bytes packed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using testsupport::readFile;
 using testsupport::TempDir;
 
-const fs::path kGolden = fs::path(__FILE__).parent_path() / "testdata" / "results_report_golden.csv";
+const fs::path kGolden = fs::path(ORDWELL_TESTDATA_DIR) / "results_report_golden.csv";
 const std::string kHeaderOnly = "\xEF\xBB\xBFPath\tName\tExtension\tType\tSize\tDepth\tTreeID\tParentID\n";
 
 // Collects what a report writes, one string per write.
