@@ -1,12 +1,8 @@
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
 
-VXCustomLinkButton::VXCustomLinkButton(QWidget* parent) : KitButton(parent) { setCursor(Qt::PointingHandCursor); }
+VXCustomLinkButton::VXCustomLinkButton(QWidget* parent) : ButtonWithPointingHandCursor(parent) {}
 
 void VXCustomLinkButton::setTitle(const std::string& title) {
-    KitButton::setTitle(title);
+    ButtonWithPointingHandCursor::setTitle(title);
     if (style_) setAttributedTitle(style_->attributedString(title));
-}
-
-VXFullDiskAccessWCLinkButton::VXFullDiskAccessWCLinkButton(QWidget* parent) : KitButton(parent) {
-    setCursor(Qt::PointingHandCursor);
 }

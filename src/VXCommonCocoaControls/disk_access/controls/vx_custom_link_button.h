@@ -6,7 +6,7 @@
 //   owner connects to it and opens `url`) and a colour its owner keeps. Its title is restyled by
 //   `style` only when the title is set: an owner that changes the style sets the title again.
 //   Without a style the plain title stays.
-// - VXFullDiskAccessWCLinkButton is a plain button.
+// - VXFullDiskAccessWCLinkButton is the kit's plain button with the pointing hand.
 // - Both show the pointing hand over the whole button, whatever its size. Main thread only.
 
 #include <QUrl>
@@ -14,11 +14,11 @@
 #include <memory>
 #include <optional>
 
-#include "VXCocoaPackage/buttons/kit_button.h"
+#include "VXCocoaPackage/buttons/custom_button.h"
 #include "foundation/color.h"
 #include "foundation/text/attributed_string_generator.h"
 
-class VXCustomLinkButton : public KitButton {
+class VXCustomLinkButton : public ButtonWithPointingHandCursor {
     Q_OBJECT
 
 public:
@@ -39,9 +39,4 @@ private:
     std::shared_ptr<const AttributedStringGenerator> style_;
 };
 
-class VXFullDiskAccessWCLinkButton : public KitButton {
-    Q_OBJECT
-
-public:
-    explicit VXFullDiskAccessWCLinkButton(QWidget* parent = nullptr);
-};
+using VXFullDiskAccessWCLinkButton = ButtonWithPointingHandCursor;

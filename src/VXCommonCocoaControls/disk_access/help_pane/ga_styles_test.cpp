@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VXCocoaPackage/plumbing/package_images.h"
 #include "VXCommonCocoaControls/disk_access/help_pane/grant_access_help_view_localizable.h"
 #include "VXCommonCocoaControls/disk_access/help_pane/help_pane_test_support.h"
 
@@ -64,6 +65,27 @@ TEST(GAImage, fallsBackToTheApplicationThenItsIconThenAnEmptyTenByTen) {
     EXPECT_EQ(gaImage("pref_ga_lock_icon").size(), QSizeF(16, 20));
     EXPECT_EQ(gaImage("pref_ga_help2").size(), QSizeF(35, 35));
     EXPECT_EQ(help_pane_test::centreOf(gaImage("pref_ga_no_such_picture")), QColor(Qt::red));
+}
+
+TEST(GAImage, everyPictureOfThePaneIsDrawnInThePackage) {
+    const char* const names[] = {
+        "pref_ga_appslist_bg", "pref_ga_lock_icon", "pref_ga_granted_check", "pref_ga_help1", "pref_ga_help2",
+        "pref_ga_help3", "pref_ga_1help_bg", "pref_ga_2help_bg", "pref_ga_3help_bg", "pref_ga_sections_microphone",
+        "pref_ga_sections_speech_recognition", "pref_ga_sections_accessibility", "pref_ga_sections_input_monitoring",
+        "pref_ga_sections_input_folder", "pref_ga_sections_screen_recording", "pref_ga_sections_media_and_music",
+        "pref_ga_sections_home",
+    };
+    for (const char* name : names) {
+        const Image picture = bundleImage(VXCommonCocoaControls::packageBundle(), name);
+        ASSERT_FALSE(picture.isNull()) << name;
+        // Drawn, not blank: the sharp copy the lookup makes for a 2x screen has opaque pixels.
+        const QImage sharp = picture.render((picture.size() * 2).toSize());
+        bool drawn = false;
+        for (int y = 0; y < sharp.height() && !drawn; ++y) {
+            for (int x = 0; x < sharp.width() && !drawn; ++x) drawn = sharp.pixelColor(x, y).alpha() == 255;
+        }
+        EXPECT_TRUE(drawn) << name;
+    }
 }
 
 TEST(GATabTitle, namesTheFourTabsAndStylesEvenAnEmptyOne) {
