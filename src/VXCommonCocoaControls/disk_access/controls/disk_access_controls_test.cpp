@@ -238,7 +238,10 @@ TEST(DiskAccessControls, screenshots) {
         link->setTitle("How to grant access");
         link->setGeometry(12, 30, 150, 20);
         auto* plain = new VXFullDiskAccessWCLinkButton(&sheet.root);
-        plain->setTitle("Open Settings");
+        // Its owner colours the title, as the window's own texts are.
+        TextAttributes label;
+        label.foregroundColor = Color(Color::Components{0, 0, 0, 0.85}, Color::Components{1, 1, 1, 0.85});
+        plain->setAttributedTitle(AttributedString::fromUtf8("Open Settings", label));
         plain->setGeometry(12, 70, 150, 20);
         auto* logo = new VXJumpingDraggableLogoView(&sheet.root);
         logo->setBundle(platform::Bundle());

@@ -86,12 +86,12 @@ TEST(GAThirdStep, showsTheNameCutAtItsEndAndTheIconWithItsShadow) {
     EXPECT_TRUE(step.iconImageView()->image().isNull());
     EXPECT_EQ(step.iconImageView()->shadow(), (GAShadowedImageView::Shadow{Color(0, 0, 0, 0.1), 1, QPointF(0, -1)}));
 
-    const std::string name = "Ordwell <b>Disk</b> Space Analyser for Everyone";
+    const std::string name = "<b>Ordwell</b> Disk Space Analyser for Everyone";
     step.setConfig(GAThirdStepConfig{name, Image::withRepresentations({help_pane_test::filled(Qt::blue)})});
     step.applyConfig();
     const QString shown = step.titleLabel()->shownText();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_TRUE(shown.startsWith("Ordwell <b>")) << "the tags show as they are";
+    EXPECT_TRUE(shown.startsWith("<b>Ord")) << "the tags show as they are: " << shown.toStdString();
     EXPECT_LE(step.titleLabel()->sizeHint().height(), 18) << "one line, not wrapped";
     const TextAttributes look = step.titleLabel()->attributedString().attributesAt(0);
     EXPECT_EQ(look.font->size, 12);
