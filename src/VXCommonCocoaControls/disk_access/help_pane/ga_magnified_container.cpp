@@ -128,15 +128,21 @@ void GAMagnifiedContainer::updateTopContent() {
     topLabelImageView_->show();
 }
 
+void GAPictureStep::makePictureAndTitle(GALayoutView* parent, std::function<QRect(QSize)> placeTitle,
+                                        std::function<void(QSize)> placeOthers) {
+    bgImageView_ = new ImageView(parent);
+    titleLabel_ = new AttributedLabel(parent);
+    parent->layoutSubviews = [this, placeTitle = std::move(placeTitle), placeOthers = std::move(placeOthers)](QSize size) {
+        if (bgImageView_) bgImageView_->setGeometry(QRect(QPoint(), size));
+        if (titleLabel_) titleLabel_->setGeometry(placeTitle(size));
+        if (placeOthers) placeOthers(size);
+    };
+}
+
 QWidget* GAFirstStep::makeView() {
     auto* root = new GALayoutView;
-    bgImageView_ = new ImageView(root);
-    titleLabel_ = new AttributedLabel(root);
-    root->layoutSubviews = [this](QSize size) {
-        if (bgImageView_) bgImageView_->setGeometry(QRect(QPoint(), size));
-        // The tab's title sits on the tab strip across the middle of the picture.
-        if (titleLabel_) titleLabel_->setGeometry(0, size.height() / 2 - 14, size.width(), 12);
-    };
+    // The tab's title sits on the tab strip across the middle of the picture.
+    makePictureAndTitle(root, [](QSize size) { return QRect(0, size.height() / 2 - 14, size.width(), 12); });
     root->paintBelow = [this](QPainter& painter) {
         if (bgViewLayer_) painter.fillRect(bgViewLayer_->path.translated(bgViewLayer_->frame.topLeft()), bgViewLayer_->fillColor.qColor());
     };
@@ -175,13 +181,10 @@ void GAFirstStep::viewDidLayout() { updateBackgroundLayer(); }
 
 QWidget* GASecondStep::makeView() {
     auto* root = new GALayoutView;
-    bgImageView_ = new ImageView(root);
-    titleLabel_ = new AttributedLabel(root);
-    root->layoutSubviews = [this](QSize size) {
-        if (bgImageView_) bgImageView_->setGeometry(QRect(QPoint(), size));
-        // Under the lock of the picture, wrapped inside the round glass.
-        if (titleLabel_) titleLabel_->setGeometry(size.width() / 12, size.height() * 46 / 120, size.width() * 5 / 6, size.height() * 48 / 120);
-    };
+    // Under the lock of the picture, wrapped inside the round glass.
+    makePictureAndTitle(root, [](QSize size) {
+        return QRect(size.width() / 12, size.height() * 46 / 120, size.width() * 5 / 6, size.height() * 48 / 120);
+    });
     return root;
 }
 
@@ -223,17 +226,14 @@ QWidget* GAThirdStep::makeView() {
     auto* root = new ColoredView;
     auto* layout = new GALayoutView(root);
     addToContainer(layout, root);
-    bgImageView_ = new ImageView(layout);
+    // The row across the middle: check box (in the picture), icon, name.
+    makePictureAndTitle(
+        layout, [](QSize size) { return QRect(68, size.height() / 2 - 9, std::max(0, size.width() - 68 - 14), 18); },
+        [this](QSize size) {
+            const int icon = 28;
+            if (iconImageView_) iconImageView_->setGeometry(34, size.height() / 2 - icon / 2, icon, icon);
+        });
     iconImageView_ = new GAShadowedImageView(layout);
-    titleLabel_ = new AttributedLabel(layout);
-    layout->layoutSubviews = [this](QSize size) {
-        if (bgImageView_) bgImageView_->setGeometry(QRect(QPoint(), size));
-        // The row across the middle: check box (in the picture), icon, name.
-        const int icon = 28;
-        const int middle = size.height() / 2;
-        if (iconImageView_) iconImageView_->setGeometry(34, middle - icon / 2, icon, icon);
-        if (titleLabel_) titleLabel_->setGeometry(68, middle - 9, std::max(0, size.width() - 68 - 14), 18);
-    };
     return root;
 }
 

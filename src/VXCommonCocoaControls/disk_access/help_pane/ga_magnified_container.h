@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,12 +144,28 @@ struct GAShapeLayer {
     Color fillColor;
 };
 
-class GAFirstStep : public GAViewController {
+// What the three steps share: a picture filling the view and a title over it.
+class GAPictureStep : public GAViewController {
     Q_OBJECT
 
 public:
     AttributedLabel* titleLabel() const { return titleLabel_; }
     ImageView* bgImageView() const { return bgImageView_; }
+
+protected:
+    // Makes the picture and the title in `parent`; `placeTitle` gives the title's frame for a size,
+    // `placeOthers` places the step's other subviews.
+    void makePictureAndTitle(GALayoutView* parent, std::function<QRect(QSize)> placeTitle,
+                             std::function<void(QSize)> placeOthers = {});
+
+    QPointer<AttributedLabel> titleLabel_;
+    QPointer<ImageView> bgImageView_;
+};
+
+class GAFirstStep : public GAPictureStep {
+    Q_OBJECT
+
+public:
     const std::optional<GAShapeLayer>& bgViewLayer() const { return bgViewLayer_; }
     void setBgViewLayer(std::optional<GAShapeLayer> layer);
     void setupTitle();
@@ -160,26 +177,18 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QPointer<AttributedLabel> titleLabel_;
-    QPointer<ImageView> bgImageView_;
     std::optional<GAShapeLayer> bgViewLayer_;
 };
 
-class GASecondStep : public GAViewController {
+class GASecondStep : public GAPictureStep {
     Q_OBJECT
 
 public:
-    AttributedLabel* titleLabel() const { return titleLabel_; }
-    ImageView* bgImageView() const { return bgImageView_; }
     void setupTitle();
 
 protected:
     QWidget* makeView() override;
     void viewDidLoad() override;
-
-private:
-    QPointer<AttributedLabel> titleLabel_;
-    QPointer<ImageView> bgImageView_;
 };
 
 // An image view that casts a shadow of the image's shape.
@@ -209,13 +218,11 @@ struct GAThirdStepConfig {
     std::optional<Image> iconImage;
 };
 
-class GAThirdStep : public GAViewController {
+class GAThirdStep : public GAPictureStep {
     Q_OBJECT
 
 public:
-    AttributedLabel* titleLabel() const { return titleLabel_; }
     GAShadowedImageView* iconImageView() const { return iconImageView_; }
-    ImageView* bgImageView() const { return bgImageView_; }
     const GAThirdStepConfig& config() const { return config_; }
     void setConfig(GAThirdStepConfig config) { config_ = std::move(config); }
     void applyConfig();
@@ -225,8 +232,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QPointer<AttributedLabel> titleLabel_;
     QPointer<GAShadowedImageView> iconImageView_;
-    QPointer<ImageView> bgImageView_;
     GAThirdStepConfig config_;
 };
