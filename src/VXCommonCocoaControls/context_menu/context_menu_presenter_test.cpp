@@ -237,6 +237,19 @@ TEST(VXContextMenuPresenter, theBlockingViewsGoOneTurnAfterTheClose) {
     EXPECT_TRUE(stage.presenter->clickBlockingViews().empty());
 }
 
+TEST(VXContextMenuPresenter, reopeningWhileOpenKeepsTheNewOpeningsBlockingViews) {
+    Stage stage;
+    stage.presenter->setItems({stage.item("A")});
+    stage.open();
+    stage.open();  // closes the first window, opens a second
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stage.presenter->isVisible());
+    EXPECT_EQ(stage.presenter->clickBlockingViews().size(), 2u);
+    Stage::click(stage.otherButton);
+    EXPECT_FALSE(stage.presenter->isVisible());
+    EXPECT_EQ(stage.otherClicks, 0);
+}
+
 TEST(VXContextMenuPresenter, shiftSwitchesTheCellsToTheAlternativeTitlesAndBack) {
     Stage stage;
     auto a = stage.item("Remove");

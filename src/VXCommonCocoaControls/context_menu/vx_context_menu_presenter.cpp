@@ -239,14 +239,16 @@ void VXContextMenuPresenterImpl::addClickBlockingViews() {
     }
 }
 
-void VXContextMenuPresenterImpl::removeClickBlockingViews() {
-    for (const QPointer<QWidget>& view : clickBlockingViews_) {
+void VXContextMenuPresenterImpl::removeClickBlockingViews() { removeClickBlockingViews(std::vector(clickBlockingViews_)); }
+
+void VXContextMenuPresenterImpl::removeClickBlockingViews(const std::vector<QPointer<QWidget>>& views) {
+    for (const QPointer<QWidget>& view : views) {
         if (view) {
             view->hide();
             view->deleteLater();
         }
+        std::erase(clickBlockingViews_, view);
     }
-    clickBlockingViews_.clear();
 }
 
 void VXContextMenuPresenterImpl::contextMenuWillClose() {
@@ -254,9 +256,10 @@ void VXContextMenuPresenterImpl::contextMenuWillClose() {
     observeMouseEvents_ = false;
     updateMouseMovedMonitor();
     updateEventMonitoring();
+    // Only this opening's: a new one may lay its own before the next turn.
     std::weak_ptr<VXContextMenuPresenterImpl> weak = weak_from_this();
-    QTimer::singleShot(0, QCoreApplication::instance(), [weak] {
-        if (std::shared_ptr<VXContextMenuPresenterImpl> self = weak.lock()) self->removeClickBlockingViews();
+    QTimer::singleShot(0, QCoreApplication::instance(), [weak, views = clickBlockingViews_] {
+        if (std::shared_ptr<VXContextMenuPresenterImpl> self = weak.lock()) self->removeClickBlockingViews(views);
     });
 }
 

@@ -17,7 +17,8 @@
 //   the alternative one), whether or not the item is enabled. Either way the key is swallowed.
 // - While a menu is open every other visible window of the application lies under a click-blocking
 //   view (the owner's lets `ignoreArea` through); they go one turn of the event loop after the
-//   close. A left press outside the menu, its open sub-menus and `ignoreArea` closes it.
+//   close, only those of the opening that closed. A left press outside the menu, its open
+//   sub-menus and `ignoreArea` closes it.
 // - Points and `ignoreArea` are y-up screen coordinates (vx_context_menu_geometry.h).
 // - Made shared: the handlers hold it weakly. Main thread only.
 
@@ -140,6 +141,7 @@ private:
     VXContextMenuPresenterImpl();
     void open(QWidget* view, bool rightAligned, bool centered, bool opensUpward, QPointF at);
     EventFate handleKey(const LocalEvent& event);
+    void removeClickBlockingViews(const std::vector<QPointer<QWidget>>& views);
     // Whether the point lies on an open sub-menu of this menu (at any depth).
     bool inOpenSubMenu(QPointF screenPoint) const;
 
