@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unordered_set>
+
+#include "VXAlert/vx_alert_resources.h"
+#include "VXAlert/vx_alerts_manager.h"
+#include "VXAlert/vx_custom_alert_window_config.h"
+#include "platform/bundle.h"
+#include "testsupport/temp_home.h"
+
+// The manager only holds alerts; an empty stand-in keeps these tests free of windows.
+class VXAlert {};
+
+namespace {
+
+// The tests run in an application bundle of their own, whose Resources hold the package bundle
+// with one translated text.
+class AlertBundleEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::make_unique<testsupport::TempDir>("ordwell-alert-package");
+        const std::string package = std::string("Test.app/Contents/Resources/") + VXAlertPackage::kBundleName + ".bundle";
+        dir_->write(package + "/en.lproj/VXCustomAlertWindowLocalizable.strings", "\"OkButtonTitle\" = \"Okay\";\n");
+        dir_->write("Test.app/Contents/Resources/en.lproj/VXCustomAlertWindowLocalizable.strings",
+                    "\"CancelButtonTitle\" = \"Main bundle cancel\";\n");
+        platform::Bundle::setMainForTesting((dir_->path() / "Test.app").string());
+    }
+    void TearDown() override {
+        platform::Bundle::restoreMainForTesting();
+        dir_.reset();
+    }
+
+private:
+    std::unique_ptr<testsupport::TempDir> dir_;
+};
+
+[[maybe_unused]] testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new AlertBundleEnvironment);
+
+TEST(VXAlertResources, TextsComeFromThePackageBundleInTheApplicationsResourcesElseEnglish) {
+    EXPECT_TRUE(VXAlertPackage::packageBundle().bundlePath().ends_with("Contents/Resources/VXAlert_VXAlert.bundle"));
+    EXPECT_EQ(VXCustomAlertWindowLocalizable::okButtonTitle(), "Okay");
+    EXPECT_EQ(VXCustomAlertWindowLocalizable::cancelButtonTitle(), "Cancel") << "the main bundle's table is not read";
+    EXPECT_EQ(VXCustomAlertWindowLocalizable::doNotShowThisMessageAgainLabel(), "Do not show this message again");
+    EXPECT_EQ(VXAlertsManager::doNotShowAgainCheckboxTitle(), " Do not show this message again");
+}
+
+TEST(VXAlertButtonType, RolesAreEqualByCaseAndNestedCase) {
+    using T = VXAlertButtonType;
+    const auto readMore = T::support(T::Support::readMoreButton);
+    const auto second = T::response(T::Response::second);
+    EXPECT_EQ(readMore, T::support(T::Support::readMoreButton));
+    EXPECT_NE(readMore, second) << "both carry the nested index 1";
+    EXPECT_NE(T::hidden(T::Hidden::escBtn), T::support(T::Support::suppressionButton));
+    EXPECT_EQ(second.asResponse(), T::Response::second);
+    EXPECT_EQ(readMore.asResponse(), std::nullopt);
+
+    const auto& all = T::allCases();
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all.front(), T::support(T::Support::suppressionButton));
+    EXPECT_EQ(all[2], T::response(T::Response::first));
+    EXPECT_EQ(all.back(), T::hidden(T::Hidden::returnBtn));
+    EXPECT_EQ(std::unordered_set<T>(all.begin(), all.end()).size(), 7u) << "the hash tells every role apart";
+}
+
+TEST(VXCustomAlertWindowLayoutType, OnlyRawValuesOneAndTwoMakeALayout) {
+    const std::vector<std::pair<long, std::optional<VXCustomAlertWindowLayoutType>>> cases{
+        {0, std::nullopt},
+        {1, VXCustomAlertWindowLayoutType::standard},
+        {2, VXCustomAlertWindowLayoutType::thirdButtonOnLeft},
+        {3, std::nullopt},
+        {-1, std::nullopt}};
+    for (const auto& [raw, expected] : cases) EXPECT_EQ(layoutTypeFromRawValue(raw), expected) << raw;
+}
+
+TEST(VXCustomAlertWindowConfig, TheDefaultBlanksTextsAndSizesButtons105Wide) {
+    const VXCustomAlertWindowConfig config;
+    EXPECT_TRUE(config.messageTextStyle->attributedString("Scan <b>stuck</b>").string().empty());
+    EXPECT_TRUE(config.informativeTextStyle->attributedString("Details").string().empty());
+    EXPECT_EQ(config.minBtnWidth, 105);
+    EXPECT_EQ(config.minBtnHeight, 0);
+    EXPECT_FALSE(config.mainButtonStyle.bgPaint) << "drawn from images";
+    EXPECT_TRUE(config.mainButtonStyle.imagesSet);
+    EXPECT_FALSE(config.suppressionButtonConfig);
+    EXPECT_FALSE(config.linkButtonConfig);
+    EXPECT_FALSE(config.backgroundViewCreater);
+
+    const auto images = VXCustomAlertButtonConfig::withImages(nullptr, std::nullopt);
+    EXPECT_FALSE(images.bgPaint);
+    EXPECT_FALSE(images.borderPaint);
+    EXPECT_EQ(images.cornerRadius, 0);
+}
+
+TEST(VXAlertsManager, StylesAreCopiedAndRemoveTakesEveryEntryOfThatAlert) {
+    VXAlertsManager manager;
+    EXPECT_FALSE(manager.styles());
+    VXCustomAlertWindowConfig config;
+    config.minBtnWidth = 120;
+    manager.setStyles(config);
+    config.minBtnWidth = 1;
+    ASSERT_TRUE(manager.styles());
+    EXPECT_EQ(manager.styles()->minBtnWidth, 120);
+
+    const auto twice = std::make_shared<VXAlert>();
+    const auto other = std::make_shared<VXAlert>();
+    manager.add(twice);
+    manager.add(other);
+    manager.add(twice);
+    VXAlert stranger;
+    manager.remove(&stranger);
+    EXPECT_EQ(manager.alerts().size(), 3u);
+    manager.remove(twice.get());
+    ASSERT_EQ(manager.alerts().size(), 1u);
+    EXPECT_EQ(manager.alerts().front(), other);
+}
+
+}  // namespace
