@@ -3,14 +3,13 @@
 #include <memory>
 #include <unordered_set>
 
+#include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alert_resources.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "VXAlert/vx_custom_alert_window_config.h"
 #include "platform/bundle.h"
 #include "testsupport/temp_home.h"
 
-// The manager only holds alerts; an empty stand-in keeps these tests free of windows.
-class VXAlert {};
 
 namespace {
 
@@ -102,13 +101,14 @@ TEST(VXAlertsManager, StylesAreCopiedAndRemoveTakesEveryEntryOfThatAlert) {
     ASSERT_TRUE(manager.styles());
     EXPECT_EQ(manager.styles()->minBtnWidth, 120);
 
-    const auto twice = std::make_shared<VXAlert>();
-    const auto other = std::make_shared<VXAlert>();
+    const auto twice = VXAlert::make();
+    const auto other = VXAlert::make();
+    const auto stranger = VXAlert::make();
+    for (const auto& alert : {twice, other, stranger}) VXAlertsManager::shared().remove(alert.get());
     manager.add(twice);
     manager.add(other);
     manager.add(twice);
-    VXAlert stranger;
-    manager.remove(&stranger);
+    manager.remove(stranger.get());
     EXPECT_EQ(manager.alerts().size(), 3u);
     manager.remove(twice.get());
     ASSERT_EQ(manager.alerts().size(), 1u);

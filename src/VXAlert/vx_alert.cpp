@@ -1,0 +1,120 @@
+#include "VXAlert/vx_alert.h"
+
+#include <QEventLoop>
+
+#include "VXAlert/vx_alerts_manager.h"
+#include "VXCocoaPackage/sheets/window_sheets.h"
+
+class VXAlert::SuppressionButton final : public VXAlertSuppressionButton {
+public:
+    explicit SuppressionButton(VXCustomAlertWindowImpl& window) : window_(window) {}
+    int state() const override { return window_.suppressionButton ? window_.suppressionButton->state() : 0; }
+    void setState(int state) override {
+        if (window_.suppressionButton) window_.suppressionButton->setState(state);
+    }
+    void setTitle(const std::string& title) override {
+        if (window_.suppressionButton) window_.suppressionButton->setTitle(title);
+    }
+
+private:
+    VXCustomAlertWindowImpl& window_;
+};
+
+std::shared_ptr<VXAlert> VXAlert::make() {
+    auto alert = std::make_shared<VXAlert>(Private{});
+    VXAlertsManager::shared().add(alert);
+    return alert;
+}
+
+VXAlert::VXAlert(Private)
+    : customAlertWindow_(std::make_unique<VXCustomAlertWindowImpl>()),
+      suppressionButton_(std::make_unique<SuppressionButton>(*customAlertWindow_)) {
+    if (const auto& styles = VXAlertsManager::shared().styles()) customAlertWindow_->apply(*styles);
+    customAlertWindow_->setShowsSuppressionButton(false);
+}
+
+VXAlert::~VXAlert() = default;
+
+void VXAlert::setShowsSuppressionButton(bool shows) {
+    showsSuppressionButton_ = shows;
+    customAlertWindow_->setShowsSuppressionButton(shows);
+}
+
+VXAlertSuppressionButton* VXAlert::suppressionButton() { return suppressionButton_.get(); }
+
+void VXAlert::setLinkButtonTitle(std::optional<std::string> title) {
+    linkButtonTitle_ = title;
+    customAlertWindow_->setLinkButtonTitle(std::move(title));
+}
+
+void VXAlert::setLinkButtonAction(std::function<void()> action) {
+    linkButtonAction_ = action;
+    customAlertWindow_->linkButtonAction = std::move(action);
+}
+
+bool VXAlert::preparePresentation() {
+    std::vector<VXAlertButton> shown = buttons_;
+    if (shown.empty()) shown.push_back({VXCustomAlertWindowLocalizable::okButtonTitle(), std::nullopt, 0});
+    customAlertWindow_->setup(messageText_, informativeText_, std::move(shown), VXAlertButtonType::Response::first);
+    return customAlertWindow_->window() != nullptr;
+}
+
+void VXAlert::beginSheetModalForWindow(QObject* window, Handler completionHandler, Handler alternateCompletionHandler) {
+    auto self = shared_from_this();
+    auto* parent = qobject_cast<QWidget*>(window);
+    if (!preparePresentation() || !parent) {
+        VXAlertsManager::shared().remove(this);
+        if (completionHandler) completionHandler(0);
+        return;
+    }
+    struct Answer {
+        std::shared_ptr<VXAlert> alert;
+        Handler handler;
+        Handler alternateHandler;
+    };
+    auto answer = std::make_shared<Answer>(Answer{self, std::move(completionHandler), std::move(alternateCompletionHandler)});
+    customAlertWindow_->completion = [answer](VXAlertButtonType::Response response, bool alternate) {
+        // Clearing the completion destroys this closure: only the local copy is used after it.
+        const auto held = answer;
+        VXAlert& alert = *held->alert;
+        alert.customAlertWindow_->completion = nullptr;
+        if (QWidget* sheet = alert.window()) vx_endSheet(sheet);
+        VXAlertsManager::shared().remove(&alert);
+        const long code = VXAlertProtocol::kFirstButtonReturn + static_cast<long>(index(response));
+        const Handler& handler = alternate ? held->alternateHandler : held->handler;
+        if (handler) handler(code);
+    };
+    vx_beginSheet(parent, customAlertWindow_->window());
+}
+
+long VXAlert::runModal() {
+    auto self = shared_from_this();
+    if (!preparePresentation()) {
+        VXAlertsManager::shared().remove(this);
+        return 0;
+    }
+    QWidget* window = customAlertWindow_->window();
+    QEventLoop loop;
+    customAlertWindow_->completion = [loop = &loop, window, impl = customAlertWindow_.get()](
+                                         VXAlertButtonType::Response response, bool) {
+        // Clearing the completion destroys this closure: only locals are used after it.
+        QEventLoop* const modalLoop = loop;
+        QWidget* const modalWindow = window;
+        impl->completion = nullptr;
+        modalWindow->close();
+        modalLoop->exit(static_cast<int>(VXAlertProtocol::kFirstButtonReturn + static_cast<long>(index(response))));
+    };
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    const long code = loop.exec();
+    VXAlertsManager::shared().remove(this);
+    return code;
+}
+
+void VXAlert::endSheetModal() {
+    QWidget* window = customAlertWindow_->window();
+    if (!window) return;
+    customAlertWindow_->completion = nullptr;
+    vx_endSheet(window);
+    VXAlertsManager::shared().remove(this);
+}
