@@ -73,10 +73,14 @@ TEST(VXCustomAlertWindowLayoutType, OnlyRawValuesOneAndTwoMakeALayout) {
     for (const auto& [raw, expected] : cases) EXPECT_EQ(layoutTypeFromRawValue(raw), expected) << raw;
 }
 
-TEST(VXCustomAlertWindowConfig, TheDefaultBlanksTextsAndSizesButtons105Wide) {
+TEST(VXCustomAlertWindowConfig, TheDefaultShowsTextsUnstyledAndSizesButtons105Wide) {
     const VXCustomAlertWindowConfig config;
-    EXPECT_TRUE(config.messageTextStyle->attributedString("Scan <b>stuck</b>").string().empty());
-    EXPECT_TRUE(config.informativeTextStyle->attributedString("Details").string().empty());
+    const auto& style = *config.messageTextStyle;
+    EXPECT_EQ(style.attributedString("Scan <b>stuck</b>").string(), "Scan stuck");
+    const std::string fileName = "<b>a&amp;b</b>.txt";
+    EXPECT_EQ(config.informativeTextStyle->attributedString("In " + style.preparedString(fileName)).string(),
+              "In " + fileName)
+        << "an escaped file name shows literally";
     EXPECT_EQ(config.minBtnWidth, 105);
     EXPECT_EQ(config.minBtnHeight, 0);
     EXPECT_FALSE(config.mainButtonStyle.bgPaint) << "drawn from images";

@@ -1,12 +1,29 @@
 #include "VXAlert/vx_custom_alert_window_config.h"
 
+#include "foundation/text/styled_text_bridge_core.h"
+
 namespace {
 
-// Yields empty text whatever it is given.
+// The text with its tags resolved and no styles: an alert shown before the look is set still
+// says what it asks.
+// The tags the alert texts use, each without a style.
+const StyledTextBridgeCore& plainBridge() {
+    static const StyledTextBridgeCore bridge = [] {
+        StyledTextBridgeCore core;
+        StyledTextBridgeCore::Styles styles;
+        for (const char* tag : {"b", "i", "u"}) styles[tag] = {tag, {}};
+        core.setStyles(std::move(styles));
+        return core;
+    }();
+    return bridge;
+}
+
 class MASGenerator final : public AttributedStringGenerator {
 public:
-    AttributedString attributedString(std::string_view) const override { return AttributedString::fromUtf8(""); }
-    std::string escapedText(std::string_view) const override { return {}; }
+    AttributedString attributedString(std::string_view text) const override {
+        return AttributedString::fromUtf8(plainBridge().convertString(text).string());
+    }
+    std::string escapedText(std::string_view text) const override { return StyledTextBridgeCore::prepareString(text); }
 };
 
 // Changes nothing.

@@ -4,8 +4,8 @@
 // of the button row, and the look the application hands it once at launch.
 //
 // The default configuration is what a window holds until it is given the application's: its
-// generators yield empty text (so an alert shown with it would be blank; the package's plain
-// alert stands in while no look is set), no paints, 105-point answer buttons.
+// generators resolve the tags to unstyled text (rather than blanking it), no paints, 105-point
+// answer buttons.
 
 #include <QWidget>
 
