@@ -1,0 +1,106 @@
+#pragma once
+
+// A look for the alert tests' screenshots: plain coloured text, painted buttons, a drawn check
+// box and application icon, in the light or dark appearance.
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QWidget>
+
+#include "VXAlert/vx_custom_alert_window_config.h"
+#include "foundation/appearance.h"
+#include "foundation/text/font.h"
+
+namespace alert_test {
+
+// Text in one colour and size; the tags of a real text style are not needed here.
+class PlainColourGenerator final : public AttributedStringGenerator {
+public:
+    PlainColourGenerator(Color color, bool bold) : color_(color), bold_(bold) {}
+    AttributedString attributedString(std::string_view text) const override {
+        TextAttributes attributes;
+        attributes.foregroundColor = color_;
+        Font font;
+        font.size = bold_ ? 15 : 13;
+        font.weight = bold_ ? font_weight::semibold : font_weight::regular;
+        font.system = SystemFontKind::proportional;
+        attributes.font = font;
+        return AttributedString::fromUtf8(text, attributes);
+    }
+    std::string escapedText(std::string_view text) const override { return std::string(text); }
+
+private:
+    Color color_;
+    bool bold_;
+};
+
+// A 14-point box, ticked or not, drawn at twice the size.
+inline Image boxPicture(bool ticked, Color accent, Color border) {
+    QPixmap pixmap(28, 28);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(ticked ? Qt::NoPen : QPen(border.qColor(), 2));
+    painter.setBrush(ticked ? QBrush(accent.qColor()) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(QRectF(2, 2, 24, 24), 6, 6);
+    if (ticked) {
+        painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(8, 14.5), QPointF(12.5, 19), QPointF(20, 9)}));
+    }
+    painter.end();
+    return Image(QIcon(pixmap), QSizeF(14, 14));
+}
+
+// The application icon of the test: a disk-like ring.
+inline QIcon testApplicationIcon() {
+    QPixmap pixmap(216, 216);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2f, 0x6f, 0xeb));
+    painter.drawEllipse(QRectF(16, 16, 184, 184));
+    painter.setBrush(QColor(0xf7, 0xb5, 0x2c));
+    painter.drawPie(QRectF(16, 16, 184, 184), 90 * 16, -110 * 16);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(70, 70, 76, 76));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+inline VXCustomAlertWindowConfig lookFor(Appearance appearance) {
+    const bool dark = appearance == Appearance::dark;
+    const Color text = dark ? Color::fromBytes(0xe6, 0xe6, 0xe6) : Color::fromBytes(0x1d, 0x1d, 0x1f);
+    const Color background = dark ? Color::fromBytes(0x2b, 0x2d, 0x31) : Color::fromBytes(0xf7, 0xf7, 0xf9);
+    const Color accent = Color::fromBytes(0x2f, 0x6f, 0xeb);
+    const auto button = [&](Color fill, Color title, std::optional<Color> border) {
+        return VXCustomAlertButtonConfig::withPaints(
+            compoundModifier({CustomButtonStyleDefaultModifier::textColor(title)}),
+            ButtonPaintSet::all(ButtonPaintStyle::color(fill)),
+            border ? std::optional(ButtonPaintSet::all(ButtonPaintStyle::color(*border))) : std::nullopt, 1, 6);
+    };
+    const auto message = std::make_shared<PlainColourGenerator>(text, true);
+    const auto informative = std::make_shared<PlainColourGenerator>(text, false);
+    VXCustomAlertWindowConfig config(
+        message, informative, button(Color::fromBytes(0x2f, 0x6f, 0xeb), Color::fromBytes(0xff, 0xff, 0xff), std::nullopt),
+        button(background, text, dark ? Color::fromBytes(0x55, 0x57, 0x5c) : Color::fromBytes(0xc8, 0xc9, 0xcc)),
+        [background] {
+            auto* view = new QWidget;
+            QPalette palette;
+            palette.setColor(QPalette::Window, background.qColor());
+            view->setPalette(palette);
+            view->setAutoFillBackground(true);
+            return view;
+        },
+        {},
+        AlertWindowSuppressionButtonConfig{informative->attributedString(" Do not show this message again"),
+                                           boxPicture(false, accent, text), boxPicture(true, accent, text), informative},
+        AlertWindowLinkButtonConfig{compoundModifier({CustomButtonStyleDefaultModifier::textColor(
+            Color::fromBytes(0x2f, 0x6f, 0xeb))})},
+        105, 28);
+    return config;
+}
+
+}  // namespace alert_test
