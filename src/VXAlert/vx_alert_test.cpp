@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "VXAlert/vx_alert_test_support.h"
 #include "VXAlert/vx_alerts_manager.h"
 
 namespace {
@@ -78,6 +79,32 @@ TEST(VXAlert, AnAlternateAnswerGoesOnlyToTheAlternateHandler) {
         EXPECT_EQ(alternate, c.alternate);
     }
     VXCustomAlertWindowImpl::currentModifiers() = saved;
+}
+
+TEST(VXAlert, RunModalAnswersTheSameNumberWithTheAlternateKeysHeld) {
+    const auto saved = VXCustomAlertWindowImpl::currentModifiers();
+    VXCustomAlertWindowImpl::currentModifiers() = [] { return Qt::KeyboardModifiers(Qt::AltModifier); };
+    auto alert = VXAlert::make();
+    alert->addButtonWithTitle("Restart", "Restart Safely", VXModifierFlags::option);
+    QTimer::singleShot(10, [&] { alert->customAlertWindow().firstButton->click(); });
+    EXPECT_EQ(alert->runModal(), 1000);
+    VXCustomAlertWindowImpl::currentModifiers() = saved;
+}
+
+TEST(VXAlert, ABoxTickedBeforeTheSheetShowsTicked) {
+    Parent parent;
+    VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
+    auto alert = VXAlert::make();
+    alert->setShowsSuppressionButton(true);
+    alert->suppressionButton()->setState(1);
+    alert->suppressionButton()->setTitle("Send report");
+    alert->beginSheetModalForWindow(parent.window.get(), nullptr);
+    QTest::qWait(20);
+    auto& window = alert->customAlertWindow();
+    EXPECT_FALSE(window.suppressionButton->isHidden());
+    EXPECT_EQ(window.suppressionButton->state(), 1);
+    EXPECT_EQ(window.suppressionButton->attributedTitle().string(), "Send report");
+    alert->endSheetModal();
 }
 
 TEST(VXAlert, EndingTheSheetCallsNoHandler) {
