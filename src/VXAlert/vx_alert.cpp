@@ -1,9 +1,50 @@
 #include "VXAlert/vx_alert.h"
 
+#include <QEvent>
 #include <QEventLoop>
 
 #include "VXAlert/vx_alerts_manager.h"
 #include "VXCocoaPackage/sheets/window_sheets.h"
+
+namespace {
+
+// What the sheet layer is given in place of the alert window: a top-level window of the alert
+// window's kind and size with the alert window inside. The layer deletes it once the sheet has
+// ended; the alert window leaves it first and is a window of its own again.
+class SheetFrame final : public QWidget {
+public:
+    explicit SheetFrame(QWidget* content)
+        : QWidget(nullptr, content->windowFlags()), content_(content), contentFlags_(content->windowFlags()) {
+        setAttribute(Qt::WA_TranslucentBackground, content->testAttribute(Qt::WA_TranslucentBackground));
+        setWindowTitle(content->windowTitle());
+        content->setParent(this);
+        content->move(0, 0);
+        content->show();
+        setFocusProxy(content);
+        setFixedSize(content->size());
+        content->installEventFilter(this);
+    }
+    ~SheetFrame() override {
+        // A later sheet of the same alert may have taken the window already.
+        if (!content_ || content_->parentWidget() != this) return;
+        content_->removeEventFilter(this);
+        content_->hide();
+        content_->setParent(nullptr, contentFlags_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == content_ && event->type() == QEvent::Resize && content_->parentWidget() == this)
+            setFixedSize(content_->size());
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> content_;
+    Qt::WindowFlags contentFlags_;
+};
+
+}  // namespace
 
 class VXAlert::SuppressionButton final : public VXAlertSuppressionButton {
 public:
@@ -78,13 +119,15 @@ void VXAlert::beginSheetModalForWindow(QObject* window, Handler completionHandle
         const auto held = answer;
         VXAlert& alert = *held->alert;
         alert.customAlertWindow_->completion = nullptr;
-        if (QWidget* sheet = alert.window()) vx_endSheet(sheet);
+        if (QWidget* frame = alert.sheetFrame_) vx_endSheet(frame);
         VXAlertsManager::shared().remove(&alert);
         const long code = VXAlertProtocol::kFirstButtonReturn + static_cast<long>(index(response));
         const Handler& handler = alternate ? held->alternateHandler : held->handler;
         if (handler) handler(code);
     };
-    vx_beginSheet(parent, customAlertWindow_->window());
+    auto* frame = new SheetFrame(customAlertWindow_->window());
+    sheetFrame_ = frame;
+    vx_beginSheet(parent, frame);
 }
 
 long VXAlert::runModal() {
@@ -112,9 +155,8 @@ long VXAlert::runModal() {
 }
 
 void VXAlert::endSheetModal() {
-    QWidget* window = customAlertWindow_->window();
-    if (!window) return;
+    if (!customAlertWindow_->window()) return;
     customAlertWindow_->completion = nullptr;
-    vx_endSheet(window);
+    if (QWidget* frame = sheetFrame_) vx_endSheet(frame);
     VXAlertsManager::shared().remove(this);
 }

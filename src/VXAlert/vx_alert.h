@@ -8,10 +8,13 @@
 // - The alerts manager keeps the alert alive from creation until its presentation ends (an
 //   answer, endSheetModal, or no window), so a caller may let go of it after beginning a sheet.
 // - After the first answer the window's completion is cleared: a second press does nothing.
-// - The sheet layer deletes the window once its sheet has ended, so an alert is shown once.
+// - A sheet shows the window inside a frame of its own, which the sheet layer deletes once the
+//   sheet has ended; the window leaves it first, so the same alert can be shown again.
 // - Main thread only.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -28,16 +31,14 @@ class VXAlert final : public VXAlertProtocol, public std::enable_shared_from_thi
     struct Private {};
 
 public:
-    using Handler = std::function<void(long response)>;
-
     // A new alert, registered with the shared manager and in its look when styles are set.
     static std::shared_ptr<VXAlert> make();
     explicit VXAlert(Private);
     ~VXAlert() override;
 
-    const std::string& messageText() const { return messageText_; }
+    std::string messageText() const override { return messageText_; }
     void setMessageText(const std::string& text) override { messageText_ = text; }
-    const std::string& informativeText() const { return informativeText_; }
+    std::string informativeText() const override { return informativeText_; }
     void setInformativeText(const std::string& text) override { informativeText_ = text; }
     // Kept, not shown: the presentation passes the plain texts.
     const std::optional<AttributedString>& attributedMessageText() const { return attributedMessageText_; }
@@ -50,11 +51,8 @@ public:
     void addButtonWithTitle(const std::string& title, const std::string& alternateTitle, std::uint64_t modifierMask) {
         buttons_.push_back({title, alternateTitle, modifierMask});
     }
-    void addButtons(const std::vector<std::string>& titles) {
-        for (const auto& title : titles) addButtonWithTitle(title);
-    }
 
-    bool showsSuppressionButton() const { return showsSuppressionButton_; }
+    bool showsSuppressionButton() const override { return showsSuppressionButton_; }
     void setShowsSuppressionButton(bool shows) override;
     VXAlertSuppressionButton* suppressionButton() override;
     const std::optional<std::string>& linkButtonTitle() const { return linkButtonTitle_; }
@@ -64,14 +62,14 @@ public:
     VXCustomAlertWindowImpl& customAlertWindow() const { return *customAlertWindow_; }
     QWidget* window() const { return customAlertWindow_->window(); }
     void setWidth(double width) { customAlertWindow_->setWidth(width); }
-    bool isResponseAlternated(long response) const { return customAlertWindow_->isAlternateResponse(response); }
+    bool isResponseAlternated(long response) const override { return customAlertWindow_->isAlternateResponse(response); }
 
     // Returns at once; the handler gets the answer, or 0 at once when there is no window. An
     // answer in its alternate form goes to the alternate handler only (none given: no handler).
     void beginSheetModalForWindow(QObject* window, Handler completionHandler) override {
         beginSheetModalForWindow(window, std::move(completionHandler), nullptr);
     }
-    void beginSheetModalForWindow(QObject* window, Handler completionHandler, Handler alternateCompletionHandler);
+    void beginSheetModalForWindow(QObject* window, Handler completionHandler, Handler alternateCompletionHandler) override;
     // Blocks in a nested event loop until a button is chosen.
     long runModal();
     // Takes the sheet off screen; no handler is called.
@@ -84,6 +82,8 @@ private:
 
     std::unique_ptr<VXCustomAlertWindowImpl> customAlertWindow_;
     std::unique_ptr<SuppressionButton> suppressionButton_;
+    // The frame of the sheet now up, while the sheet layer has it.
+    QPointer<QWidget> sheetFrame_;
     std::string messageText_;
     std::string informativeText_;
     std::optional<AttributedString> attributedMessageText_;

@@ -61,7 +61,7 @@ long VXAlertDefault::responseOf(const QAbstractButton* clicked) const {
     return kFirstButtonReturn + (found - buttons_.begin());
 }
 
-void VXAlertDefault::beginSheetModalForWindow(QObject* window, std::function<void(long response)> completionHandler) {
+void VXAlertDefault::beginSheetModalForWindow(QObject* window, Handler completionHandler) {
     sheetWindow_ = qobject_cast<QWidget*>(window);
     if (!sheetWindow_) {
         if (completionHandler) completionHandler(0);

@@ -23,21 +23,21 @@ public:
 
     QMessageBox& alert() const { return *alert_; }
     // The plain texts shown.
-    std::string messageText() const { return alert_->text().toStdString(); }
-    std::string informativeText() const { return alert_->informativeText().toStdString(); }
+    std::string messageText() const override { return alert_->text().toStdString(); }
+    std::string informativeText() const override { return alert_->informativeText().toStdString(); }
 
     void setMessageText(const std::string& text) override;
     void setInformativeText(const std::string& text) override;
     void addButtonWithTitle(const std::string& title) override;
-    void addButtons(const std::vector<std::string>& titles) {
-        for (const auto& title : titles) addButtonWithTitle(title);
-    }
+    bool showsSuppressionButton() const override { return alert_->checkBox() != nullptr; }
     void setShowsSuppressionButton(bool shows) override;
     VXAlertSuppressionButton* suppressionButton() override;
-    // Button i answers 1000 + i (the box's own OK, when none was added, 1000).
-    void beginSheetModalForWindow(QObject* window, std::function<void(long response)> completionHandler) override;
+    // Button i answers 1000 + i (the box's own OK, when none was added, 1000). The form with an
+    // alternate handler is the protocol's: that handler is never called.
+    using VXAlertProtocol::beginSheetModalForWindow;
+    void beginSheetModalForWindow(QObject* window, Handler completionHandler) override;
     void endSheetModal() override;
-    bool isResponseAlternated(long) const { return false; }
+    bool isResponseAlternated(long) const override { return false; }
 
 private:
     class SuppressionButton;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "VXAlert/vx_alert.h"
+#include "VXAlert/vx_alert_test_support.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "foundation/text/styled_text_bridge_core.h"
 
@@ -28,16 +29,18 @@ TEST(VXAlertDefault, TaggedTextsShowPlainAndAnEscapedFileNameLiterally) {
 }
 
 TEST(VXAlertDefault, ASheetAnswersWithTheButtonsPlace) {
-    QWidget parent;
-    parent.resize(700, 400);
-    parent.show();
+    alert_test::SheetParent parent;
     auto alert = std::make_shared<VXAlertDefault>();
     alert->addButtons({"Continue", "Wait more"});
     long answer = -1;
-    alert->beginSheetModalForWindow(&parent, [&](long response) { answer = response; });
+    bool alternateCalled = false;
+    VXAlertProtocol& asked = *alert;
+    asked.beginSheetModalForWindow(parent.window.get(), [&](long response) { answer = response; },
+                                   [&](long) { alternateCalled = true; });
     QTest::qWait(20);
     qobject_cast<QPushButton*>(alert->alert().buttons().at(1))->click();
     QTRY_COMPARE_WITH_TIMEOUT(answer, 1001L, 2000);
+    EXPECT_FALSE(alternateCalled);
 
     VXAlertDefault orphan;
     long orphanAnswer = -1;
@@ -54,7 +57,13 @@ TEST(VXAlertFactory, ThePlainAlertUntilStylesAreSetThenTheCustomOne) {
     VXAlertsManager::shared().remove(static_cast<VXAlert*>(custom.get()));
 
     VXAlertPackage::registerAlertMaker();
-    EXPECT_NE(VXAlertFactory::make(), nullptr);
+    EXPECT_NE(dynamic_cast<VXAlertDefault*>(VXAlertFactory::makeAlert().get()), nullptr);
+    {
+        const alert_test::SharedLook look(VXCustomAlertWindowConfig{});
+        const auto made = VXAlertFactory::makeAlert();
+        ASSERT_NE(dynamic_cast<VXAlert*>(made.get()), nullptr);
+        VXAlertsManager::shared().remove(static_cast<VXAlert*>(made.get()));
+    }
     VXAlertFactory::setMaker({});
 }
 

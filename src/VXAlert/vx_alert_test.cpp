@@ -17,14 +17,7 @@ bool isRegistered(const VXAlert& alert) {
     return std::any_of(alerts.begin(), alerts.end(), [&](const auto& entry) { return entry.get() == &alert; });
 }
 
-struct Parent {
-    Parent() {
-        window->resize(800, 500);
-        window->show();
-    }
-    ~Parent() { QTest::qWait(20); }  // sheets released on the main queue go first
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-};
+using Parent = alert_test::SheetParent;
 
 TEST(VXAlert, WithoutButtonsItShowsOKAnswering1000OnceAndLeavesTheManager) {
     Parent parent;
@@ -55,6 +48,24 @@ TEST(VXAlert, ASecondAnswerAfterTheFirstDoesNothing) {
     window.thirdButton->click();
     window.perform(VXAlertButtonType::response(VXAlertButtonType::Response::first));
     EXPECT_EQ(answers, std::vector<long>{1002});
+}
+
+TEST(VXAlert, AnAnsweredAlertShowsAgainAsASheet) {
+    Parent parent;
+    auto alert = VXAlert::make();
+    alert->addButtons({"Continue", "Wait more"});
+    std::vector<long> answers;
+    for (int shown = 0; shown < 2; ++shown) {
+        alert->beginSheetModalForWindow(parent.window.get(), [&](long response) { answers.push_back(response); });
+        QTest::qWait(20);
+        ASSERT_NE(alert->window(), nullptr) << "presentation " << shown;
+        EXPECT_TRUE(alert->window()->isVisible());
+        alert->customAlertWindow().secondButton->click();
+        // The sheet layer deletes the frame it was shown in; the window is one of its own again.
+        QTRY_COMPARE_WITH_TIMEOUT(alert->window()->parentWidget(), nullptr, 2000);
+        EXPECT_FALSE(alert->window()->isVisible());
+    }
+    EXPECT_EQ(answers, (std::vector<long>{1001, 1001}));
 }
 
 TEST(VXAlert, AnAlternateAnswerGoesOnlyToTheAlternateHandler) {
@@ -93,7 +104,7 @@ TEST(VXAlert, RunModalAnswersTheSameNumberWithTheAlternateKeysHeld) {
 
 TEST(VXAlert, ABoxTickedBeforeTheSheetShowsTicked) {
     Parent parent;
-    VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
+    const alert_test::SharedLook look(alert_test::lookFor(Appearance::light));
     auto alert = VXAlert::make();
     alert->setShowsSuppressionButton(true);
     alert->suppressionButton()->setState(1);

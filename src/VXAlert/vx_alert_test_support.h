@@ -7,15 +7,22 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
+#include <memory>
+
+#include "VXAlert/vx_alerts_manager.h"
+#include "VXAlert/vx_custom_alert_window.h"
 #include "VXAlert/vx_custom_alert_window_config.h"
 #include "foundation/appearance.h"
 #include "foundation/text/font.h"
+#include "foundation/text/styled_text_bridge_core.h"
+#include "platform/qt_run_loop.h"
 
 namespace alert_test {
 
-// Text in one colour and size; the tags of a real text style are not needed here.
+// Text in one colour and size, its tags resolved as the default look resolves them.
 class PlainColourGenerator final : public AttributedStringGenerator {
 public:
     PlainColourGenerator(Color color, bool bold) : color_(color), bold_(bold) {}
@@ -23,13 +30,15 @@ public:
         TextAttributes attributes;
         attributes.foregroundColor = color_;
         Font font;
+        font.family = QApplication::font().family().toStdString();  // a bare system font falls back to a serif
         font.size = bold_ ? 15 : 13;
         font.weight = bold_ ? font_weight::semibold : font_weight::regular;
         font.system = SystemFontKind::proportional;
         attributes.font = font;
-        return AttributedString::fromUtf8(text, attributes);
+        return AttributedString::fromUtf8(VXCustomAlertWindowConfig().messageTextStyle->attributedString(text).string(),
+                                          attributes);
     }
-    std::string escapedText(std::string_view text) const override { return std::string(text); }
+    std::string escapedText(std::string_view text) const override { return StyledTextBridgeCore::prepareString(text); }
 
 private:
     Color color_;
@@ -102,5 +111,41 @@ inline VXCustomAlertWindowConfig lookFor(Appearance appearance) {
         105, 28);
     return config;
 }
+
+// A file name that must show literally, tags, entity and all.
+inline constexpr const char* kAwkwardFileName = "<b>a&amp;b</b>.txt";
+
+// The alert of the screenshots: three buttons, the link, the ticked check box, and the awkward
+// file name escaped into the tagged text.
+inline void fillSample(VXCustomAlertWindowImpl& w) {
+    w.setLinkButtonTitle("Learn more");
+    w.setShowsSuppressionButton(true);
+    w.setup("Remove 3 items?",
+            "The items in \u201c" + StyledTextBridgeCore::prepareString(kAwkwardFileName) + "\u201d are moved to the Trash.",
+            {{"Remove", std::nullopt, 0}, {"Cancel", std::nullopt, 0}, {"Later", std::nullopt, 0}},
+            VXAlertButtonType::Response::first);
+    w.suppressionButton->setState(1);
+}
+
+// A shown window to put sheets on. The sheet layer ends its sheets on the main queue, which the
+// Qt event loop services while this lives.
+struct SheetParent {
+    SheetParent() {
+        window->resize(800, 500);
+        window->show();
+    }
+    ~SheetParent() { QTest::qWait(20); }  // sheets released on the main queue go first
+    platform::QtRunLoopAttachment mainQueue;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+};
+
+// Gives the shared manager a look while it lives; the system look comes back after it.
+class SharedLook {
+public:
+    explicit SharedLook(const VXCustomAlertWindowConfig& look) { VXAlertsManager::shared().setStyles(look); }
+    ~SharedLook() { VXAlertsManager::shared().resetStylesForTesting(); }
+    SharedLook(const SharedLook&) = delete;
+    SharedLook& operator=(const SharedLook&) = delete;
+};
 
 }  // namespace alert_test

@@ -18,8 +18,10 @@ public:
     static VXAlertsManager& shared();
 
     const std::optional<VXCustomAlertWindowConfig>& styles() const { return styles_; }
-    // Windows made before keep the look they had.
+    // Windows made before keep the look they had. Nothing in the application clears it.
     void setStyles(const VXCustomAlertWindowConfig& styles) { styles_ = styles; }
+    // The system look again, so that a test's look does not reach the next test.
+    void resetStylesForTesting() { styles_.reset(); }
 
     const std::vector<std::shared_ptr<VXAlert>>& alerts() const { return alerts_; }
     void add(std::shared_ptr<VXAlert> alert) { alerts_.push_back(std::move(alert)); }

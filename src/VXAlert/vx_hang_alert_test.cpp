@@ -12,6 +12,7 @@
 #include "VXAlert/vx_alert_default.h"
 #include "VXAlert/vx_alert_test_support.h"
 #include "VXAlert/vx_alerts_manager.h"
+#include "platform/qt_run_loop.h"
 #include "scan/hang_guard/hang_guard_test_support.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "testsupport/screenshot.h"
@@ -24,8 +25,9 @@ TEST(HangAlert, AStuckReportShowsTheSheetAndWaitMoreMakesTheNextScanSafe) {
     WatchdogFixture fixture;
     LimitedTimePerformerManager manager(fixture.options());
     ManualMainQueue mainQueue;
+    platform::QtRunLoopAttachment sheetQueue;  // the sheet layer ends its sheets on the main queue
     QApplication::setWindowIcon(alert_test::testApplicationIcon());
-    VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
+    const alert_test::SharedLook look(alert_test::lookFor(Appearance::light));
 
     LimitedTimePerformerController::Options options;
     options.manager = &manager;
@@ -63,17 +65,18 @@ TEST(HangAlert, AStuckReportShowsTheSheetAndWaitMoreMakesTheNextScanSafe) {
     EXPECT_EQ(window.secondButton->title(), "Wait more");
     EXPECT_EQ(window.suppressionButton->state(), 1);
     EXPECT_FALSE(window.suppressionButton->isHidden());
+    QWidget* sheet = window.window()->window();  // the frame the sheet layer shows
     QImage image = mainWindow.grab().toImage();
     QPainter painter(&image);
-    painter.drawPixmap(window.window()->frameGeometry().topLeft() - mainWindow.frameGeometry().topLeft(),
-                       window.window()->grab());
+    painter.drawPixmap(sheet->frameGeometry().topLeft() - mainWindow.frameGeometry().topLeft(), sheet->grab());
     painter.end();
     EXPECT_TRUE(saveScreenshot(image, "alert/hang-alert-sheet"));
 
     window.secondButton->click();
-    QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.window()->isVisible(), 2000);
     manager.onScanStarted();
     EXPECT_TRUE(manager.isCurrentlyScanSafe());
+    QApplication::setWindowIcon(QIcon());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ VXAlertFactory::Maker& maker() {
 }
 }  // namespace
 
-std::shared_ptr<VXAlertProtocol> VXAlertFactory::make() {
+std::shared_ptr<VXAlertProtocol> VXAlertFactory::makeAlert() {
     VXAlertFactory::Maker copy;
     {
         std::lock_guard guard(makerMutex());
