@@ -5,6 +5,11 @@
 
 #include "foundation/text/attributed_text_layout.h"
 
+double VXCustomAlertVXCheckboxWithCalculatedIntrinsicContentWidth::titlePadding() const {
+    const auto* selectAll = dynamic_cast<const VXCustomAlertVXSelectedListSelectAllButtonCell*>(cell());
+    return selectAll ? selectAll->textPaddingLeft() : 0;
+}
+
 QSize VXCustomAlertVXCheckboxWithCalculatedIntrinsicContentWidth::sizeHint() const {
     const QSize inherited = VXCheckBoxButtonVerticallyCentered::sizeHint();
     const auto pictureWidth = [](const Image& image) { return image.isNull() ? 0.0 : image.size().width(); };

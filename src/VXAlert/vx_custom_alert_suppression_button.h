@@ -1,12 +1,25 @@
 #pragma once
 
 // The custom alert window's check box: as wide as its title and wider picture need, and a title
-// setter that lets the window restyle any plain title it is given.
+// setter that lets the window restyle any plain title it is given. And the button cells of the
+// package: the toolkit's padding cell, and the select-all cell whose title sits 10 points in
+// (which a check box with that cell keeps between its picture and its title).
 
 #include <functional>
 #include <string>
 
+#include "VXCocoaPackage/buttons/button_cells.h"
 #include "VXCocoaPackage/buttons/check_boxes.h"
+
+using VXCustomAlertVXButtonCellWithPaddingLocal = VXButtonCellWithPaddingLocal;
+
+class VXCustomAlertVXSelectedListSelectAllButtonCell : public VXCustomAlertVXButtonCellWithPaddingLocal {
+public:
+    VXCustomAlertVXSelectedListSelectAllButtonCell() {
+        setTextPaddingLeft(10);
+        setTextPaddingTop(-1);
+    }
+};
 
 class VXCustomAlertVXCheckboxWithCalculatedIntrinsicContentWidth : public VXCheckBoxButtonVerticallyCentered {
     Q_OBJECT
@@ -14,8 +27,9 @@ class VXCustomAlertVXCheckboxWithCalculatedIntrinsicContentWidth : public VXChec
 public:
     using VXCheckBoxButtonVerticallyCentered::VXCheckBoxButtonVerticallyCentered;
 
-    // The extra space between picture and title.
-    virtual double titlePadding() const { return 0; }
+    // The extra space between picture and title: the select-all cell's title padding, else 0.
+    virtual double titlePadding() const;
+    double titleLabelLeadingOffset() const override { return titlePadding(); }
     // At least title + the wider picture + the padding + 5 wide.
     QSize sizeHint() const override;
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
+
+#include "foundation/text/attributed_text_layout.h"
 
 namespace {
 
@@ -179,6 +182,24 @@ TEST(VXCustomAlertWindow, TheFirstArrangementHoldsAndTheWindowIs591By182UnlessTe
             Response::first);
     EXPECT_GT(w.window()->height(), 182) << "grown, not clipped";
     EXPECT_GE(w.window()->height(), w.informativeTextLabel->geometry().bottom() + 20);
+}
+
+TEST(VXCustomAlertCheckBox, ASelectAllCellKeepsItsTitlePaddingBetweenPictureAndTitle) {
+    const Image picture(QIcon(QPixmap(16, 16)), QSizeF(16, 16));
+    for (const bool selectAll : {false, true}) {
+        VXCustomAlertSuppressionButton box;
+        if (selectAll) box.setCell(std::make_unique<VXCustomAlertVXSelectedListSelectAllButtonCell>());
+        box.setImage(picture);
+        box.setTitle("Send a report");
+        const double padding = selectAll ? 10 : 0;
+        EXPECT_EQ(box.titlePadding(), padding);
+        EXPECT_EQ(box.titleLabelLeadingOffset(), padding);
+        const double title = attributedTextWidth(box.attributedTitle(), box.font());
+        EXPECT_GE(box.sizeHint().width(), std::ceil(title + 16 + padding + 5)) << "select-all " << selectAll;
+    }
+    const VXCustomAlertVXSelectedListSelectAllButtonCell cell;
+    EXPECT_EQ(cell.textPaddingTop(), -1);
+    EXPECT_EQ(cell.imagePaddingLeft(), 0);
 }
 
 TEST(VXCustomAlertWindow, APlainCheckBoxTitleIsShownInTheConfiguredStyle) {
