@@ -5,10 +5,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "VXCocoaPackage/painted/graphics_context.h"
 
 namespace {
 
@@ -240,8 +243,14 @@ void VXCustomAlertWindowImpl::updateButtons() {
         const bool spare = i >= buttons_.size();
         const auto& look = kResponses[i] == mainButtonTypeIndex_ ? config_.mainButtonStyle : config_.standartButtonStyle;
         if (!look.bgPaint) {
-            if (look.imagesSet) button->setWith(*look.imagesSet);
+            if (look.imagesSet) {
+                // The picture is the button's background: the title lies over it.
+                button->setImagePosition(ImagePosition::imageOverlaps);
+                button->setDrawer(&stretchedImageDrawer_);
+                button->setWith(*look.imagesSet);
+            }
         } else {
+            button->setDrawer(nullptr);
             button->setPaints(*look.bgPaint, look.borderPaint, look.borderWidth, look.cornerRadius);
         }
         if (look.style) button->applyStyleModifier(look.style);
@@ -412,6 +421,31 @@ bool VXCustomAlertWindowImpl::eventFilter(QObject* watched, QEvent* event) {
             refreshButtonTitles();
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool VXCustomAlertWindowImpl::StretchedImageDrawer::drawImage(const Image& image, QWidget* controlView, bool, int,
+                                                              const QRectF&) {
+    GraphicsContext* context = GraphicsContext::current();
+    if (!context || !context->painter() || image.isNull() || !controlView) return true;
+    const QSizeF size = image.size();
+    const double ratio = controlView->devicePixelRatioF();
+    const QImage pixels = image.render(QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                                             static_cast<int>(std::lround(size.height() * ratio))));
+    if (pixels.isNull()) return true;
+    const QRectF bounds = controlView->rect();
+    const double cap = std::min(std::floor((size.width() - 1) / 2), std::floor(bounds.width() / 2));
+    const double capPixels = cap * pixels.width() / size.width();
+    QPainter& painter = *context->painter();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(bounds.left(), bounds.top(), cap, bounds.height()), pixels,
+                      QRectF(0, 0, capPixels, pixels.height()));
+    painter.drawImage(QRectF(bounds.left() + cap, bounds.top(), bounds.width() - 2 * cap, bounds.height()), pixels,
+                      QRectF(capPixels, 0, pixels.width() - 2 * capPixels, pixels.height()));
+    painter.drawImage(QRectF(bounds.right() - cap, bounds.top(), cap, bounds.height()), pixels,
+                      QRectF(pixels.width() - capPixels, 0, capPixels, pixels.height()));
+    painter.restore();
+    return true;
 }
 
 // The controls from the top: texts right of the icon, the check box, the link's own row when it

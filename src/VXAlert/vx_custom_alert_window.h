@@ -134,6 +134,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An answer button's picture over the whole button: its two ends as they are, the middle
+    // stretched to the button's width.
+    class StretchedImageDrawer final : public HoverCustomButtonImageDrawer {
+    public:
+        bool drawImage(const Image& image, QWidget* controlView, bool isPressed, int state, const QRectF& frame) override;
+    };
+
     bool isAlternate(std::size_t index) const;
     void placeControls();
     HoverCustomButton* answerButton(std::size_t index) const;
@@ -152,4 +159,5 @@ private:
     std::optional<VXCustomAlertWindowLayoutType> currentLayout_;
     double width_ = 591;
     double height_ = 182;
+    StretchedImageDrawer stretchedImageDrawer_;
 };

@@ -4,9 +4,8 @@
 
 namespace {
 
-// The text with its tags resolved and no styles: an alert shown before the look is set still
-// says what it asks.
-// The tags the alert texts use, each without a style.
+// The tags the alert texts use, each without a style: an alert shown before the look is set
+// still says what it asks.
 const StyledTextBridgeCore& plainBridge() {
     static const StyledTextBridgeCore bridge = [] {
         StyledTextBridgeCore core;

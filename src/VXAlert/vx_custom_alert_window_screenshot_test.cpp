@@ -15,15 +15,12 @@ TEST(VXCustomAlertWindowScreenshot, ThreeButtonsCheckBoxAndLink) {
         ScopedCurrentAppearance current(look.appearance);
         VXCustomAlertWindowImpl w;
         w.apply(lookFor(look.appearance));
-        w.setLinkButtonTitle("Learn more");
-        w.setShowsSuppressionButton(true);
-        w.setup("Remove 3 items?", "The items in \u201c<b>a&amp;b</b>.txt\u201d are moved to the Trash.",
-                {{"Remove", std::nullopt, 0}, {"Cancel", std::nullopt, 0}, {"Later", std::nullopt, 0}},
-                VXAlertButtonType::Response::first);
-        w.suppressionButton->setState(1);
+        alert_test::fillSample(w);
+        EXPECT_NE(w.informativeTextLabel->attributedString().string().find(alert_test::kAwkwardFileName), std::string::npos);
         w.window()->show();
         EXPECT_TRUE(saveScreenshot(w.window()->grab().toImage(), "alert/custom-alert", look.suffix));
     }
+    QApplication::setWindowIcon(QIcon());
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alert_default.h"
 #include "VXAlert/vx_alert_resources.h"
+#include "VXAlert/vx_alert_test_support.h"
 #include "VXAlert/vx_alerts_manager.h"
+#include "VXAlert/vx_custom_alert_window.h"
 #include "platform/bundle.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -27,8 +33,31 @@ TEST(AlertsStylesApplyer, TheLookHasItsOwnBridgesALeadingSpaceAndSwitchesTheFact
     EXPECT_NE(dynamic_cast<VXAlertDefault*>(VXAlertPackage::makeAlert(VXAlertsManager::shared()).get()), nullptr);
     applyer.applyStylesToAlers();
     const auto custom = VXAlertPackage::makeAlert(VXAlertsManager::shared());
-    EXPECT_EQ(dynamic_cast<VXAlertDefault*>(custom.get()), nullptr);
+    ASSERT_NE(dynamic_cast<VXAlert*>(custom.get()), nullptr);
     EXPECT_EQ(VXAlertsManager::shared().styles()->minBtnWidth, 105);
+    VXAlertsManager::shared().remove(static_cast<VXAlert*>(custom.get()));
+    VXAlertsManager::shared().resetStylesForTesting();
+    platform::Bundle::restoreMainForTesting();
+}
+
+TEST(AlertsStylesApplyer, TheApplicationsAlertDrawsItsPicturesFromTheBundle) {
+    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+    QApplication::setWindowIcon(alert_test::testApplicationIcon());
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
+        VXCustomAlertWindowImpl w;
+        w.apply(AlertsStylesApplyer().makeAlertConfig());
+        alert_test::fillSample(w);
+        EXPECT_NE(w.informativeTextLabel->attributedString().string().find(alert_test::kAwkwardFileName), std::string::npos)
+            << "the file name shows literally";
+        for (const Image& picture : {w.firstButton->image(), w.secondButton->image(), w.suppressionButton->image(),
+                                     w.suppressionButton->alternateImage()})
+            EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(w.firstButton->height(), 28) << "as high as its picture";
+        w.window()->show();
+        EXPECT_TRUE(saveScreenshot(w.window()->grab().toImage(), "alert/application-alert", look.suffix));
+    }
+    QApplication::setWindowIcon(QIcon());
     platform::Bundle::restoreMainForTesting();
 }
 
