@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QPointer>
 #include <string>
 #include <vector>
 
+#include "VXAlert/vx_alert_default.h"
 #include "app/state/app_appearance.h"
 #include "app/window/launch_arguments.h"
 #include "app/window/main_window.h"
@@ -10,6 +12,8 @@
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "removal/removers/unified_file_remover.h"
+#include "scan/hang_guard/limited_time_performer_controller.h"
+#include "widgets/alerts_styles_applyer.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
@@ -33,6 +37,13 @@ int main(int argc, char** argv) {
 
     MainWindow window;
     window.show();
+
+    // Alerts come from the alert package, in the application's look from here on; the hang
+    // guard's alert is a sheet on the main window while it exists.
+    VXAlertPackage::registerAlertMaker();
+    AlertsStylesApplyer().applyStylesToAlers();
+    LimitedTimePerformerController::shared().setGetWindowForAlert(
+        [main = QPointer<QWidget>(&window)]() -> QObject* { return main.data(); });
     const int status = app.exec();
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.
     platform::UserDefaults::synchronizeAll();
