@@ -7,35 +7,20 @@
 #include "VXAlert/vx_alert_resources.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "VXAlert/vx_custom_alert_window_config.h"
-#include "platform/bundle.h"
-#include "testsupport/temp_home.h"
-
+#include "localization/text_table_test_support.h"
 
 namespace {
 
+using localization::test_support::TestBundle;
+
 // The tests run in an application bundle of their own, whose Resources hold the package bundle
 // with one translated text.
-class AlertBundleEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        dir_ = std::make_unique<testsupport::TempDir>("ordwell-alert-package");
-        const std::string package = std::string("Test.app/Contents/Resources/") + VXAlertPackage::kBundleName + ".bundle";
-        dir_->write(package + "/en.lproj/VXCustomAlertWindowLocalizable.strings", "\"OkButtonTitle\" = \"Okay\";\n");
-        dir_->write("Test.app/Contents/Resources/en.lproj/VXCustomAlertWindowLocalizable.strings",
-                    "\"CancelButtonTitle\" = \"Main bundle cancel\";\n");
-        platform::Bundle::setMainForTesting((dir_->path() / "Test.app").string());
-    }
-    void TearDown() override {
-        platform::Bundle::restoreMainForTesting();
-        dir_.reset();
-    }
-
-private:
-    std::unique_ptr<testsupport::TempDir> dir_;
-};
-
 [[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new AlertBundleEnvironment);
+    testing::AddGlobalTestEnvironment(new localization::test_support::TestBundleEnvironment([](TestBundle& bundle) {
+        bundle.addResource(std::string(VXAlertPackage::kBundleName) + ".bundle/en.lproj/VXCustomAlertWindowLocalizable.strings",
+                           "\"OkButtonTitle\" = \"Okay\";\n");
+        bundle.addTable("VXCustomAlertWindowLocalizable", "\"CancelButtonTitle\" = \"Main bundle cancel\";\n");
+    }));
 
 TEST(VXAlertResources, TextsComeFromThePackageBundleInTheApplicationsResourcesElseEnglish) {
     EXPECT_TRUE(VXAlertPackage::packageBundle().bundlePath().ends_with("Contents/Resources/VXAlert_VXAlert.bundle"));
