@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "VXAlert/vx_alert_default.h"
+#include "app/consent/privacy_policy_launch_step.h"
 #include "app/state/app_appearance.h"
+#include "app/state/shared_services.h"
 #include "app/window/launch_arguments.h"
 #include "app/window/main_window.h"
 #include "app/window/termination.h"
@@ -36,14 +38,17 @@ int main(int argc, char** argv) {
     UnifiedFileRemover::shared();
 
     MainWindow window;
-    window.show();
-
     // Alerts come from the alert package, in the application's look from here on; the hang
     // guard's alert is a sheet on the main window while it exists.
     VXAlertPackage::registerAlertMaker();
     AlertsStylesApplyer().applyStylesToAlers();
     LimitedTimePerformerController::shared().setGetWindowForAlert(
         [main = QPointer<QWidget>(&window)]() -> QObject* { return main.data(); });
+
+    // Until the user accepts the privacy policy the consent window stands in for the main window.
+    PrivacyPolicyLaunchStep consent(
+        [] { SharedServices::shared().analyticsService().vxAnalyticsManager().onUserAcceptedPrivacyPolicy(); });
+    consent.showPrivacyPolicyWindowWithCompletion(&window, nullptr);
     const int status = app.exec();
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.
     platform::UserDefaults::synchronizeAll();

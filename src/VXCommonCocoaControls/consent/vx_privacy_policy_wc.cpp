@@ -14,6 +14,7 @@
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/plumbing/package_images.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_buttons.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_localizable.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_views.h"
@@ -150,6 +151,12 @@ bool VXPrivacyPolicyWC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {
         borderView_->setGeometry(window_->rect());
         borderView_->raise();
+    } else if (watched == window_ && event->type() == QEvent::MouseButtonPress && movableByWindowBackground_) {
+        // Presses that the views inside left alone come up to the window.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && window_->windowHandle()) {
+            moveWindowBySystem(window_->windowHandle());
+            return true;
+        }
     } else if (watched == improvementTitle_ && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && improvementTitle_->rect().contains(mouse->position().toPoint())) {
@@ -177,6 +184,10 @@ void VXPrivacyPolicyWC::showWindow() {
     QTimer::singleShot(0, this, [self] {
         if (self && self->window_) self->window_->update();
     });
+}
+
+void VXPrivacyPolicyWC::close() {
+    if (window_) window_->close();
 }
 
 void VXPrivacyPolicyWC::acceptButtonAction() {

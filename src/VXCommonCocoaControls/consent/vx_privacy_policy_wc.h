@@ -74,6 +74,11 @@ public:
 
     // Shows the window, then on the next turn of the event loop repaints it (its shadow).
     void showWindow();
+    // Closes the window, if there is one; it stays for a later show.
+    void close();
+    // Whether a press that no control took moves the window (off at first).
+    bool isMovableByWindowBackground() const { return movableByWindowBackground_; }
+    void setMovableByWindowBackground(bool movable) { movableByWindowBackground_ = movable; }
 
     void acceptButtonAction();
     void quitButtonAction();
@@ -140,6 +145,7 @@ private:
     PrivacyPolicyPrimaryButton* acceptButton_ = nullptr;
     PrivacyPolicySecondaryButton* quitButton_ = nullptr;
     bool bottomBarFollowsBody_ = true;
+    bool movableByWindowBackground_ = false;
 
     std::optional<Configurator> configurator_;
     VXCommonCocoaControlsFigmaAppearance vxAppearance_ = VXCommonCocoaControlsFigmaAppearance::cv;
