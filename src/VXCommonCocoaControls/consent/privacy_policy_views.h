@@ -98,3 +98,21 @@ class PrivacyPolicyBorderView : public ColoredView {
 public:
     explicit PrivacyPolicyBorderView(QWidget* parent = nullptr);
 };
+
+// A bottom bar: its colour at its own opacity, rounded at the two lower corners only (those of
+// the window it closes).
+class VXPrivacyPolicyBottomBarView : public ColoredView {
+public:
+    using ColoredView::ColoredView;
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity);
+    double lowerCornerRadius() const { return lowerCornerRadius_; }
+    void setLowerCornerRadius(double radius);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double opacity_ = 1;
+    double lowerCornerRadius_ = 0;
+};

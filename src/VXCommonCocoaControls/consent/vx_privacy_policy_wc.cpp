@@ -119,8 +119,10 @@ void VXPrivacyPolicyWC::buildWindow() {
     bottomBarDivider_ = new ColoredView;
     bottomBarDivider_->setFixedSize(kWidth, 1);
     column->addWidget(bottomBarDivider_);
-    bottomBar_ = new ColoredView;
+    bottomBar_ = new VXPrivacyPolicyBottomBarView;
     bottomBar_->setFixedSize(kWidth, 68);
+    // The background's rounding does not clip the views inside it.
+    bottomBar_->setLowerCornerRadius(kCornerRadius);
     auto* bar = new QHBoxLayout(bottomBar_);
     bar->setContentsMargins(24, 0, 24, 0);
     bar->setSpacing(12);

@@ -23,6 +23,7 @@
 #include "design_tokens/common_controls/vx_common_cocoa_controls_figma_appearance.h"
 
 class ColoredView;
+class VXPrivacyPolicyBottomBarView;
 class ImageView;
 class PrivacyPolicyBodyTextContainer;
 class PrivacyPolicyBorderView;
@@ -112,7 +113,7 @@ public:
     // The row's width as last set; none before the first programme.
     std::optional<double> improvementRowWidth() const { return improvementRowWidth_; }
     PrivacyPolicyCenteredLabel* improvementHintLabel() const { return improvementHint_; }
-    ColoredView* bottomBarView() const { return bottomBar_; }
+    VXPrivacyPolicyBottomBarView* bottomBarView() const { return bottomBar_; }
     ColoredView* bottomBarDivider() const { return bottomBarDivider_; }
     PrivacyPolicyPrimaryButton* acceptButton() const { return acceptButton_; }
     PrivacyPolicySecondaryButton* quitButton() const { return quitButton_; }
@@ -140,7 +141,7 @@ private:
     QWidget* improvementRow_ = nullptr;
     std::optional<double> improvementRowWidth_;
     PrivacyPolicyCenteredLabel* improvementHint_ = nullptr;
-    ColoredView* bottomBar_ = nullptr;
+    VXPrivacyPolicyBottomBarView* bottomBar_ = nullptr;
     ColoredView* bottomBarDivider_ = nullptr;
     PrivacyPolicyPrimaryButton* acceptButton_ = nullptr;
     PrivacyPolicySecondaryButton* quitButton_ = nullptr;

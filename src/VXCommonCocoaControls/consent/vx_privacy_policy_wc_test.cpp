@@ -215,7 +215,15 @@ TEST(VXPrivacyPolicyWC, WritesTheWindow) {
         wc.setConfigurator(withProgram(true));
         wc.window()->show();
         QApplication::processEvents();
-        EXPECT_TRUE(saveScreenshot(renderAt(*wc.window(), 2), "consent-window", look.suffix));
+        const QImage picture = renderAt(*wc.window(), 2);
+        // All four corners are rounded off, the bottom bar's too.
+        const int right = picture.width() - 2;
+        const int bottom = picture.height() - 2;
+        for (const QPoint corner : {QPoint(1, 1), QPoint(right, 1), QPoint(1, bottom), QPoint(right, bottom)}) {
+            EXPECT_EQ(qAlpha(picture.pixel(corner)), 0) << corner.x() << "," << corner.y();
+        }
+        EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, bottom)), 255);
+        EXPECT_TRUE(saveScreenshot(picture, "consent-window", look.suffix));
     }
     QApplication::setWindowIcon(previous);
 }

@@ -1,7 +1,5 @@
 #include "VXCommonCocoaControls/consent/vx_privacy_policy_window_controller.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,34 +16,6 @@
 #include "VXCocoaPackage/tables/accessibility_children.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_localizable.h"
 #include "VXCommonCocoaControls/text_views/vx_text_view_container.h"
-
-void VXPrivacyPolicyBottomBarView::setOpacity(double opacity) {
-    opacity_ = opacity;
-    update();
-}
-
-void VXPrivacyPolicyBottomBarView::setLowerCornerRadius(double radius) {
-    lowerCornerRadius_ = radius;
-    update();
-}
-
-void VXPrivacyPolicyBottomBarView::paintEvent(QPaintEvent*) {
-    if (!backgroundColor()) return;
-    const QRectF r = rect();
-    const double radius = std::min({lowerCornerRadius_, r.width() / 2, r.height() / 2});
-    QPainterPath path;
-    path.moveTo(r.topLeft());
-    path.lineTo(r.topRight());
-    path.lineTo(r.right(), r.bottom() - radius);
-    path.arcTo(QRectF(r.right() - 2 * radius, r.bottom() - 2 * radius, 2 * radius, 2 * radius), 0, -90);
-    path.lineTo(r.left() + radius, r.bottom());
-    path.arcTo(QRectF(r.left(), r.bottom() - 2 * radius, 2 * radius, 2 * radius), 270, -90);
-    path.closeSubpath();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(std::clamp(opacity_, 0.0, 1.0));
-    painter.fillPath(path, backgroundColor()->qColor());
-}
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/painted/custom_draw_view.h"
+#include "VXCommonCocoaControls/consent/privacy_policy_views.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
 #include "foundation/text/attributed_string.h"
@@ -38,23 +39,6 @@ class ImageView;
 class QSpacerItem;
 class VXPrivacyPolicyWindowController;
 class VXTextViewContainer;
-
-// The bottom bar: its colour at its own opacity, rounded at the two lower corners only.
-class VXPrivacyPolicyBottomBarView : public ColoredView {
-public:
-    using ColoredView::ColoredView;
-    double opacity() const { return opacity_; }
-    void setOpacity(double opacity);
-    double lowerCornerRadius() const { return lowerCornerRadius_; }
-    void setLowerCornerRadius(double radius);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    double opacity_ = 1;
-    double lowerCornerRadius_ = 0;
-};
 
 class PrivacyPolicyWindowControllerDelegate {
 public:
