@@ -88,7 +88,8 @@ void VXPrivacyPolicyWindowController::buildWindow() {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buttons->addWidget(button);
     }
-    bottom->addLayout(buttons, 0, 0);
+    // Aligned, so that the buttons' fixed height does not cap the bar sharing their cell.
+    bottom->addLayout(buttons, 0, 0, Qt::AlignVCenter);
     column->addWidget(bottomBakgroundView_);
     connect(acceptButton_, &KitButton::actionSent, this, &VXPrivacyPolicyWindowController::acceptButtonAction);
     connect(quitButton_, &KitButton::actionSent, this, &VXPrivacyPolicyWindowController::quitButtonAction);

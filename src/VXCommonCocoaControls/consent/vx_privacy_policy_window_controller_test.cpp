@@ -19,7 +19,6 @@
 #include "design_tokens/common_controls/common_figma_color.h"
 #include "design_tokens/common_controls/vx_common_cocoa_controls_figma_text_style.h"
 #include "design_tokens/styles/text_style_appliers.h"
-#include "foundation/appearance.h"
 #include "testsupport/screenshot.h"
 
 namespace {
@@ -184,31 +183,31 @@ TEST(VXPrivacyPolicyWindowController, ButtonsTellTheDelegate) {
     EXPECT_TRUE(wc.window()->isVisible()) << "the delegate closes it";
 }
 
-// A backdrop of the caller's: a soft diagonal wash.
+// A backdrop of the caller's: a soft diagonal wash, dark as the consent tokens' look is.
 class Backdrop : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QLinearGradient wash(0, 0, width(), height());
-        const bool dark = resolvingAppearance() == Appearance::dark;
-        wash.setColorAt(0, dark ? QColor(0x26, 0x2B, 0x36) : QColor(0xF2, 0xF6, 0xFF));
-        wash.setColorAt(1, dark ? QColor(0x1B, 0x1D, 0x22) : QColor(0xFF, 0xFF, 0xFF));
+        wash.setColorAt(0, QColor(0x26, 0x2B, 0x36));
+        wash.setColorAt(1, QColor(0x1B, 0x1D, 0x22));
         painter.fillRect(rect(), wash);
     }
 };
 
+// The look is the caller's alone: the system's appearance does not change it, so one picture.
 TEST(VXPrivacyPolicyWindowController, WritesTheWindow) {
-    for (const auto& screenshotLook : kScreenshotLooks) {
-        ScopedCurrentAppearance current(screenshotLook.appearance);
-        WC wc;
-        WC::Configurator c = look(new Backdrop);
-        c.defaultAppName = "Ordwell";
-        c.centralBakgroundViewColor = Color(0, 0, 0, 0);  // the backdrop shows through
-        wc.setConfigurator(c);
-        wc.window()->show();
-        QApplication::processEvents();
-        EXPECT_TRUE(saveScreenshot(renderAt(*wc.window(), 2), "consent-variant-window", screenshotLook.suffix));
-    }
+    WC wc;
+    WC::Configurator c = look(new Backdrop);
+    c.defaultAppName = "Ordwell";
+    c.centralBakgroundViewColor = Color(0, 0, 0, 0);  // the backdrop shows through
+    wc.setConfigurator(c);
+    wc.window()->show();
+    QApplication::processEvents();
+    const QRect bar(wc.bottomBarColoredView()->mapTo(wc.window(), QPoint(0, 0)), wc.bottomBarColoredView()->size());
+    EXPECT_EQ(bar.height(), wc.bottomBakgroundView()->height()) << "the bar fills the bottom area";
+    EXPECT_EQ(bar.bottom(), wc.window()->rect().bottom()) << "down to the window's rounded lower edge";
+    EXPECT_TRUE(saveScreenshot(renderAt(*wc.window(), 2), "consent-variant-window"));
 }
 
 }  // namespace
