@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QFile>
+#include <QMimeDatabase>
+
 #include <cstdlib>
 #include <utility>
 
@@ -97,6 +100,31 @@ std::optional<bool> LocationQueries::isEmptyFolder(const std::string& path) {
                                 if (empty.isFailed()) return std::nullopt;
                                 return empty.value();
                             });
+}
+
+std::optional<std::string> LocationQueries::fileTypeDescription(const std::string& path) {
+    return runLimited<std::string>(
+        *performer_, timeLimit_, inFlight_, "kind:" + path, [path]() -> std::optional<std::string> {
+            struct stat info {};
+            if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+            // By the file's own mode and name only: the database's content sniffing would open
+            // the path again by a decoded name, which a name that is not UTF-8 does not survive.
+            const QMimeDatabase database;
+            QMimeType type;
+            if (S_ISDIR(info.st_mode)) {
+                struct stat above {};
+                const bool mountPoint = path == "/" || (::stat((path + "/..").c_str(), &above) == 0 &&
+                                                        above.st_dev != info.st_dev);
+                type = database.mimeTypeForName(mountPoint ? QStringLiteral("inode/mount-point")
+                                                           : QStringLiteral("inode/directory"));
+            } else {
+                type = database.mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(path)),
+                                                QMimeDatabase::MatchExtension);
+            }
+            const QString comment = type.isValid() ? type.comment() : QString();
+            if (comment.isEmpty()) return std::nullopt;
+            return comment.toStdString();
+        });
 }
 
 FileDates LocationQueries::readDates(const std::string& path) {

@@ -1,0 +1,77 @@
+#include "app/right_panel/right_panel_presenter.h"
+
+#include "VXCocoaPackage/plumbing/pin_layout.h"
+#include "app/right_panel/right_panel_view_controller.h"
+#include "diagram/content/diagram_background_view.h"
+#include "diagram/content/volume_general_info_view.h"
+#include "diagram/radial_controller.h"
+
+// What the diagram asks of the shell: the right panel's part here, the rest passed on.
+class RightPanelPresenter::Shell : public DiagramShell, private DiagramOutlineList {
+public:
+    explicit Shell(RightPanelPresenter& presenter) : presenter_(presenter) {}
+
+    DiagramShell* mainWindow = nullptr;
+
+    std::optional<std::string> getProcessingVol() const override {
+        return mainWindow ? mainWindow->getProcessingVol() : std::nullopt;
+    }
+    void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> stateObject) override {
+        presenter_.setRoot(root ? VolumeFolderProtocol::forFolder(ItemRef<FolderSystemItem>(root)) : nullptr,
+                           std::move(stateObject));
+    }
+    bool isDiagramCollapsed() const override { return presenter_.isDiagramCollapsed()->value(); }
+    DiagramOutlineList* outlineListController() const override {
+        return const_cast<DiagramOutlineList*>(static_cast<const DiagramOutlineList*>(this));
+    }
+    bool isReviewWindowVisible() const override { return mainWindow && mainWindow->isReviewWindowVisible(); }
+    void updateCollectionState() override {
+        if (mainWindow) mainWindow->updateCollectionState();
+    }
+    bool isPreferencesWindowVisible() const override { return mainWindow && mainWindow->isPreferencesWindowVisible(); }
+
+private:
+    // The outline as the diagram sees it.
+    bool isViewInWindow() const override { return presenter_.outlineVC().isViewInWindow(); }
+    void updateDuringTheScanWithItem(FolderSystemItem* item) override {
+        presenter_.outlineVC().updateDuringTheScanWithItem(item);
+    }
+    std::int64_t countOfUnscannedFiles() const override { return presenter_.outlineVC().countOfUnscannedFiles(); }
+    std::int64_t countOfUnscannedFolders() const override { return presenter_.outlineVC().countOfUnscannedFolders(); }
+
+    RightPanelPresenter& presenter_;
+};
+
+RightPanelPresenter::RightPanelPresenter(Parts parts)
+    : layout_(std::make_unique<RightPanelViewController>()),
+      contentController_(std::make_unique<NoScannedVolumeViewController>(std::move(parts.content))),
+      collection_(parts.collection ? std::move(parts.collection) : std::make_unique<PlaceholderCollectionController>()),
+      shell_(std::make_unique<Shell>(*this)) {
+    addToContainer(contentController_->view(), layout_->mainContainer());
+    if (QWidget* bar = collection_->view()) {
+        addToContainer(bar, layout_->bottomBarContainer());
+        layout_->layoutViews();
+    }
+    contentController_->assignWithCollection(*collection_);
+    contentController_->appendStateView(layout_->overViewBackgroundView(), false);
+    contentController_->radialController().setTreeController(shell_.get());
+}
+
+RightPanelPresenter::~RightPanelPresenter() {
+    contentController_->radialController().setTreeController(nullptr);
+}
+
+QWidget* RightPanelPresenter::view() const { return layout_->view(); }
+
+VolumeGeneralInfoView* RightPanelPresenter::topBarVolumeInfoView() const {
+    return contentController_->topLevelInfoContainer();
+}
+
+void RightPanelPresenter::setScanningStateObserver(const std::shared_ptr<ScanningInfoObserver>& observer) {
+    outlineVC().setScanningState(observer);
+    biggestVC().setScanningState(observer);
+}
+
+DiagramShell& RightPanelPresenter::diagramShell() const { return *shell_; }
+
+void RightPanelPresenter::setMainWindowShell(DiagramShell* shell) { shell_->mainWindow = shell; }

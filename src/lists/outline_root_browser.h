@@ -1,0 +1,81 @@
+#pragma once
+
+// The column browser of folder outlines beside the diagram, as the content view of a location
+// and the right panel drive it, and EmptyOutlineRootBrowser, the empty list that stands in
+// until the browser is built. Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "lists/list_proxy_controller.h"
+#include "lists/placeholder_list_view.h"
+#include "lists/volume_state_object.h"
+
+class DoCollectionController;
+class FileSystemItem;
+class FolderSystemItem;
+class QWidget;
+class ScanningInfoObserver;
+
+class OutlineRootBrowser : public ProxiedList {
+public:
+    virtual QWidget* view() = 0;
+    // Puts the browser's view into the container, filling it.
+    virtual void addTo(QWidget* container) = 0;
+    virtual void removeFromContainer() = 0;
+    virtual bool isVisible() const = 0;
+    virtual bool isFirstResponder() const = 0;
+    // The columns show the diagram's root (none when it is not a folder node) with the
+    // location's browse state.
+    virtual void setWithRoot(FolderSystemItem* root, std::shared_ptr<VolumeStateObject> stateObject) = 0;
+    virtual void showWithItem(FileSystemItem* item) = 0;
+    virtual void restoreActiveColumnWithMakeActive(bool makeActive) = 0;
+    virtual void makeActive() = 0;
+    virtual void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) = 0;
+    virtual void setCollection(DoCollectionController* collection) = 0;
+
+    // What the diagram asks of it during a scan.
+    virtual bool isViewInWindow() const = 0;
+    virtual void updateDuringTheScanWithItem(FolderSystemItem* item) = 0;
+    virtual std::int64_t countOfUnscannedFiles() const = 0;
+    virtual std::int64_t countOfUnscannedFolders() const = 0;
+};
+
+class EmptyOutlineRootBrowser : public OutlineRootBrowser {
+public:
+    QWidget* view() override { return list_.view(); }
+    void addTo(QWidget* container) override { list_.addTo(container); }
+    void removeFromContainer() override { list_.removeFromContainer(); }
+    bool isVisible() const override { return list_.view() && list_.view()->isVisible(); }
+    bool isFirstResponder() const override { return false; }
+    void setWithRoot(FolderSystemItem* root, std::shared_ptr<VolumeStateObject> stateObject) override {
+        root_ = root;
+        stateObject_ = std::move(stateObject);
+    }
+    void showWithItem(FileSystemItem*) override {}
+    void restoreActiveColumnWithMakeActive(bool) override {}
+    void makeActive() override { ++activations_; }
+    void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) override { scanningState_ = std::move(observer); }
+    void setCollection(DoCollectionController* collection) override { collection_ = collection; }
+    bool isViewInWindow() const override { return list_.view() && list_.view()->window() != list_.view(); }
+    void updateDuringTheScanWithItem(FolderSystemItem*) override {}
+    std::int64_t countOfUnscannedFiles() const override { return 0; }
+    std::int64_t countOfUnscannedFolders() const override { return 0; }
+    bool canPerformMainMenuAction(MainMenuActionType, QAction*) override { return false; }
+    void performMainMenuAction(MainMenuActionType) override {}
+    void reloadWithSaveSelection(bool) override {}
+
+    FolderSystemItem* root() const { return root_; }
+    const std::shared_ptr<VolumeStateObject>& stateObject() const { return stateObject_; }
+    const std::shared_ptr<ScanningInfoObserver>& scanningState() const { return scanningState_; }
+    DoCollectionController* collection() const { return collection_; }
+    int activations() const { return activations_; }
+
+private:
+    PlaceholderListView list_;
+    FolderSystemItem* root_ = nullptr;
+    std::shared_ptr<VolumeStateObject> stateObject_;
+    std::shared_ptr<ScanningInfoObserver> scanningState_;
+    DoCollectionController* collection_ = nullptr;
+    int activations_ = 0;
+};
