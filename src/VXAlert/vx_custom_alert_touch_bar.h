@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ struct VXAlertTouchBarItem {
 
 struct VXAlertTouchBar {
     std::vector<std::string> defaultItemIdentifiers;
+    // The items made so far, each once for the bar's life.
+    std::map<std::string, VXAlertTouchBarItem, std::less<>> items;
 };
 
 namespace VXAlertTouchBarModel {

@@ -67,6 +67,21 @@ TEST(VXAlertTouchBar, CopiesTakeTheTitleAndVisibilityOfTheirWindowButtons) {
         EXPECT_FALSE(model::makeItem(alert.window, unknown)) << unknown;
 }
 
+TEST(VXAlertTouchBar, ItemsAreMadeOnceUntilTheControlStylesAreAppliedAgain) {
+    Alert alert({"Remove", "Cancel"}, std::nullopt);
+    auto& w = alert.window;
+    EXPECT_EQ(w.touchBar().defaultItemIdentifiers.size(), 9u);
+    ASSERT_NE(w.touchBarItem(id::ok), nullptr);
+    EXPECT_EQ(w.touchBarItem(id::ok)->view.title, "Remove");
+    EXPECT_EQ(w.touchBarItem("alert_other"), nullptr);
+
+    w.setup("Message", "Details", {{"Restart", std::nullopt, 0}}, Response::first);
+    EXPECT_EQ(w.touchBarItem(id::ok)->view.title, "Remove") << "the bar keeps the copy it made";
+    w.apply(w.config());
+    EXPECT_TRUE(w.touchBar().items.empty()) << "dropped with the control styles";
+    EXPECT_EQ(w.touchBarItem(id::ok)->view.title, "Restart");
+}
+
 TEST(VXAlertTouchBar, TheInfoCopyFollowsTheLinkToTheFifthPlaceWithThreeButtons) {
     for (const std::size_t count : {1u, 2u, 3u}) {
         std::vector<std::string> titles{"A", "B", "C"};

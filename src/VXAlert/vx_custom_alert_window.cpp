@@ -156,6 +156,24 @@ void VXCustomAlertWindowImpl::applyControlStyles() {
         suppressionButton->setAlternateImage(config_.suppressionButtonConfig->alternateImage.value_or(Image()));
         suppressionButton->setTitle("");
     }
+    // Made again, from the restyled buttons, on the next ask.
+    touchBar_.reset();
+}
+
+const VXAlertTouchBar& VXCustomAlertWindowImpl::touchBar() {
+    if (!touchBar_) touchBar_ = VXAlertTouchBarModel::makeTouchBar();
+    return *touchBar_;
+}
+
+const VXAlertTouchBarItem* VXCustomAlertWindowImpl::touchBarItem(std::string_view identifier) {
+    touchBar();
+    auto found = touchBar_->items.find(identifier);
+    if (found == touchBar_->items.end()) {
+        auto made = VXAlertTouchBarModel::makeItem(*this, identifier);
+        if (!made) return nullptr;
+        found = touchBar_->items.emplace(std::string(identifier), std::move(*made)).first;
+    }
+    return &found->second;
 }
 
 void VXCustomAlertWindowImpl::setup(const std::string& messageText, const std::string& informativeText,

@@ -24,10 +24,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "VXAlert/vx_alert_resources.h"
 #include "VXAlert/vx_custom_alert_suppression_button.h"
+#include "VXAlert/vx_custom_alert_touch_bar.h"
 #include "VXAlert/vx_custom_alert_window_config.h"
 #include "VXCocoaPackage/buttons/custom_button.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
@@ -127,6 +129,11 @@ public:
     // Answer buttons show their alternate titles for the keys held now.
     void refreshButtonTitles();
 
+    // The touch bar's model, made on the first ask after the control styles were last applied;
+    // an item copies its window button when the bar first asks for it.
+    const VXAlertTouchBar& touchBar();
+    const VXAlertTouchBarItem* touchBarItem(std::string_view identifier);
+
     // The height the controls need at the current width.
     double neededHeight() const;
 
@@ -160,4 +167,5 @@ private:
     double width_ = 591;
     double height_ = 182;
     StretchedImageDrawer stretchedImageDrawer_;
+    std::optional<VXAlertTouchBar> touchBar_;
 };
