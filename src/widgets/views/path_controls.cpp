@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "foundation/display_name_cacher.h"
+#include "foundation/string_helpers.h"
 #include "foundation/workspace_helpers.h"
 #include "localization/file_context_menu_contrtoller_localizable.h"
 #include "platform/item_properties.h"
@@ -24,25 +25,15 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// "/a/b" → "/", "a", "b"; the root alone is "/"; empty for an empty path.
+// "/a/b/" → "/", "a", "b": a trailing separator names no component of its own.
 std::vector<std::string> components(const std::string& path) {
-    std::vector<std::string> result;
-    if (path.empty()) return result;
-    if (path.front() == '/') result.emplace_back("/");
-    std::size_t start = 0;
-    while (start < path.size()) {
-        const std::size_t end = path.find('/', start);
-        const std::size_t stop = end == std::string::npos ? path.size() : end;
-        if (stop > start) result.push_back(path.substr(start, stop - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    std::vector<std::string> result = StringExtension::pathComponents(path);
+    if (result.size() > 1 && result.back() == "/") result.pop_back();
     return result;
 }
 
 std::string appending(const std::string& path, const std::string& component) {
-    if (path.empty()) return component;
-    return path.back() == '/' ? path + component : path + "/" + component;
+    return StringExtension::appendingPathComponent(path, component);
 }
 
 // The path of a menu entry's represented object; none when it is not a file URL.
