@@ -5,11 +5,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <memory>
 
 #include "foundation/workspace_helpers.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
 #include "widgets/views/path_controls.h"
 
@@ -278,4 +280,27 @@ TEST(PathControlsTest, TheActionsReachTheirTargetsAndNeedAFileURL) {
     alone.showInFinder(&item);
     EXPECT_EQ(launcher->shown.size(), 2u);
     VXWorkspace::setLauncherForTesting(nullptr);
+}
+
+TEST(PathControlsTest, Screenshots) {
+    Home home;
+    const std::string folder = (home.home / "Documents" / "R").string();
+    for (const auto& look : kScreenshotLooks) {
+        QWidget window;
+        window.setPalette(look.appearance == Appearance::dark ? QPalette(QColor(40, 40, 40)) : QPalette(QColor(246, 246, 246)));
+        window.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&window);
+        auto* location = new VXPathControl(&window);
+        location->updateWithUrl(folder);
+        column->addWidget(location);
+        auto* plain = new PathControlWithoutIcons(&window, PathCellStyle::element);
+        plain->updateWithUrl(folder, home.home.string());
+        column->addWidget(plain);
+        auto* row = new PathWithoutIconsAndNotClickableView(&window);
+        row->updateWithUrl(folder);
+        column->addWidget(row);
+        window.resize(520, 100);
+        window.show();
+        EXPECT_TRUE(saveScreenshot(window.grab().toImage(), "widgets/path_controls", look.suffix));
+    }
 }
