@@ -1,9 +1,9 @@
 #include "widgets/views/path_controls.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QFocusEvent>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -52,7 +52,7 @@ std::optional<std::string> representedPath(const QAction* item) {
 QIcon iconForFile(const std::string& path) {
     ensureIconTheme();
     static QFileIconProvider provider;
-    const QFileInfo info(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
     QIcon icon = provider.icon(info);
     if (!icon.isNull()) return icon;
     return info.isDir() ? themeIcon({"folder"}) : themeIcon({"text-x-generic", "application-x-generic"});
