@@ -108,7 +108,7 @@ void MainActionButton::setupContent() {
 void MainActionButton::followGeometry() {
     if (!content_) return;
     content_->setGeometry(geometry());
-    content_->setVisible(isVisible() || !isHidden());
+    content_->setVisible(!isHidden());
     content_->raise();
 }
 

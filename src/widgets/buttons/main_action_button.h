@@ -72,6 +72,7 @@ public:
     // The button that presses outside the options arrow go to (not owned).
     void setTarget(MainActionButton* button) { target_ = button; }
 
+    using QWidget::update;
     virtual void update(bool isEnabled, const std::string& title);
     // The name of the arrow image shown (the state it was last updated in).
     const std::string& arrowImageName() const { return arrowImageName_; }
