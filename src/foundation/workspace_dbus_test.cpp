@@ -1,6 +1,7 @@
 // The real launcher against a session bus of the test's own (tools/test runs the suite under
 // dbus-run-session): without a file manager, or with one that does not answer, the folder opens
-// through xdg-open; with one that answers, the items go to it over org.freedesktop.FileManager1.
+// through xdg-open; with one that answers, the items go to it over org.freedesktop.FileManager1,
+// and so do the items whose properties are asked for.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -28,18 +30,20 @@ class FakeFileManager : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 
 public:
+    // "method uri" per item.
     QStringList shown;
 
 signals:
     void called();
 
 public slots:
-    void ShowItems(const QStringList& uris, const QString&) { record(uris); }
-    void ShowFolders(const QStringList& uris, const QString&) { record(uris); }
+    void ShowItems(const QStringList& uris, const QString&) { record("ShowItems", uris); }
+    void ShowFolders(const QStringList& uris, const QString&) { record("ShowFolders", uris); }
+    void ShowItemProperties(const QStringList& uris, const QString&) { record("ShowItemProperties", uris); }
 
 private:
-    void record(const QStringList& uris) {
-        shown += uris;
+    void record(const QString& method, const QStringList& uris) {
+        for (const QString& uri : uris) shown += method + ' ' + uri;
         emit called();
     }
 };
@@ -74,6 +78,24 @@ TEST(WorkspaceDBusChildProcess, AnswersAsTheFileManager) {
     // A call on the same connection goes out after the reply, so the reply has left.
     bus.unregisterService(kFileManager);
     std::ofstream(out) << fake.shown.join('\n').toStdString();
+}
+
+// Runs the call while the answering file manager of the child process serves it; what the file
+// manager was given goes to the file shown. Answers the child's exit status.
+int withAnsweringFileManager(QDBusConnection& bus, const std::filesystem::path& shown, const std::function<void()>& call) {
+    int childStatus = -1;
+    std::thread child([&] {
+        childStatus = testsupport::runTestInChildProcess(std::filesystem::read_symlink("/proc/self/exe").string(),
+                                                         "WorkspaceDBusChildProcess.AnswersAsTheFileManager",
+                                                         std::string(kOutVariable) + "=" + shown.string());
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!bus.interface()->isServiceRegistered(kFileManager) && waited.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    call();
+    child.join();
+    return childStatus;
 }
 
 TEST(WorkspaceDBusTest, FallsBackToXdgOpenUnlessTheFileManagerAnswers) {
@@ -115,21 +137,30 @@ TEST(WorkspaceDBusTest, FallsBackToXdgOpenUnlessTheFileManagerAnswers) {
 
     // One that answers.
     const auto shown = dir.path() / "shown";
-    int childStatus = -1;
-    std::thread child([&] {
-        childStatus = testsupport::runTestInChildProcess(std::filesystem::read_symlink("/proc/self/exe").string(),
-                                                         "WorkspaceDBusChildProcess.AnswersAsTheFileManager",
-                                                         std::string(kOutVariable) + "=" + shown.string());
-    });
-    QElapsedTimer waited;
-    waited.start();
-    while (!bus.interface()->isServiceRegistered(kFileManager) && waited.elapsed() < 20000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    VXWorkspace::revealInFinderUrl(item, &window);
-    child.join();
-    EXPECT_EQ(childStatus, 0);
-    EXPECT_EQ(testsupport::readFile(shown), "file://" + item);
+    EXPECT_EQ(withAnsweringFileManager(bus, shown, [&] { VXWorkspace::revealInFinderUrl(item, &window); }), 0);
+    EXPECT_EQ(testsupport::readFile(shown), "ShowItems file://" + item);
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(WorkspaceDBusTest, ItemPropertiesReachTheFileManagerOrAnswerFalse) {
+    auto app = ensureApplication();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) GTEST_SKIP() << "no session bus (tools/test provides one)";
+    if (bus.interface()->isServiceRegistered(kFileManager))
+        GTEST_SKIP() << "a real file manager owns the name on this bus";
+
+    WorkspaceLauncher launcher;
+    EXPECT_FALSE(launcher.showItemProperties({"file:///tmp/x"}));
+
+    testsupport::TempDir dir;
+    const auto shown = dir.path() / "shown";
+    bool answered = false;
+    EXPECT_EQ(withAnsweringFileManager(bus, shown, [&] {
+                  answered = launcher.showItemProperties({"file:///tmp/a%20b", "file:///tmp/c"});
+              }),
+              0);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(testsupport::readFile(shown), "ShowItemProperties file:///tmp/a%20b\nShowItemProperties file:///tmp/c");
 }
 
 }  // namespace

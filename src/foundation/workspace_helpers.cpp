@@ -87,6 +87,10 @@ bool WorkspaceLauncher::showFolders(const std::vector<std::string>& fileURIs) {
     return callFileManager("ShowFolders", fileURIs);
 }
 
+bool WorkspaceLauncher::showItemProperties(const std::vector<std::string>& fileURIs) {
+    return callFileManager("ShowItemProperties", fileURIs);
+}
+
 bool WorkspaceLauncher::spawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
@@ -129,6 +133,11 @@ void VXWorkspace::revealInFinderUrls(const std::optional<std::vector<std::string
         std::string folder = StringExtension::deletingLastPathComponent(absolute(p));
         if (opened.insert(folder).second) l->spawnDetached({"xdg-open", folder});
     }
+}
+
+void VXWorkspace::showInformationUrl(const std::string& path, const QObject* window) {
+    if (launcher()->showItemProperties({fileURIForPath(path)})) return;
+    revealInFinderUrl(path, window);
 }
 
 void VXWorkspace::copyToClipboardPath(const std::string& path, const QObject* window) {

@@ -29,6 +29,8 @@ public:
     // session bus or the call fails.
     virtual bool showItems(const std::vector<std::string>& fileURIs);
     virtual bool showFolders(const std::vector<std::string>& fileURIs);
+    // org.freedesktop.FileManager1.ShowItemProperties: the file manager's properties window.
+    virtual bool showItemProperties(const std::vector<std::string>& fileURIs);
     // Starts the program (looked up in PATH) with these arguments, detached; false when it
     // could not be started.
     virtual bool spawnDetached(const std::vector<std::string>& argv);
@@ -42,6 +44,9 @@ public:
     // none is readable). Nothing for an absent or empty list. Without the D-Bus file manager,
     // opens each distinct folder that holds a readable item.
     static void revealInFinderUrls(const std::optional<std::vector<std::string>>& paths, const QObject* window);
+    // The file manager's properties window for the item; without one, the item shown selected
+    // (which needs the window).
+    static void showInformationUrl(const std::string& path, const QObject* window);
     // The paths joined by line feeds (none at the end) replace whatever the clipboard held.
     static void copyToClipboardPath(const std::string& path, const QObject* window);
     static void copyToClipboardPaths(const std::vector<std::string>& paths, const QObject* window);

@@ -16,7 +16,6 @@
 #include "foundation/string_helpers.h"
 #include "foundation/workspace_helpers.h"
 #include "localization/file_context_menu_contrtoller_localizable.h"
-#include "platform/item_properties.h"
 
 namespace {
 
@@ -124,7 +123,7 @@ void PathControlWithoutIcons::setURL(const std::optional<std::string>& path) {
 }
 
 VXPathControl::VXPathControl(QWidget* parent, PathCellStyle style)
-    : PathControlWithoutIcons(parent, style), propertiesShower_(showItemProperties) {
+    : PathControlWithoutIcons(parent, style) {
     setHandleClick(true);
 }
 
@@ -171,9 +170,7 @@ void VXPathControl::showInFinder(const QAction* sender) {
 void VXPathControl::getInformation(const QAction* sender) {
     const std::optional<std::string> path = representedPath(sender);
     if (!path) return;
-    if (propertiesShower_ && propertiesShower_({VXWorkspace::fileURIForPath(*path)})) return;
-    // Without a file manager that shows properties, the item shown selected is the nearest help.
-    VXWorkspace::revealInFinderUrl(*path, hostWindow(this));
+    VXWorkspace::showInformationUrl(*path, hostWindow(this));
 }
 
 void VXPathControl::quickLook(const QAction* sender) {

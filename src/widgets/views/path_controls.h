@@ -15,7 +15,6 @@
 
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,9 +73,6 @@ class VXPathControl : public PathControlWithoutIcons {
     Q_OBJECT
 
 public:
-    // Shows the properties of the items (file URIs); false when nothing answered.
-    using PropertiesShower = std::function<bool(const std::vector<std::string>& fileURIs)>;
-
     explicit VXPathControl(QWidget* parent = nullptr, PathCellStyle style = PathCellStyle::pathComponent);
 
     std::shared_ptr<PathControlCollection> collection() const { return collection_.lock(); }
@@ -85,7 +81,6 @@ public:
     void setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>& handler) { goToFolderHandler_ = handler; }
     bool handleClick() const { return handlesClicks(); }
     void setHandleClick(bool handle) { setHandlesClicks(handle); }
-    void setPropertiesShowerForTesting(PropertiesShower shower) { propertiesShower_ = std::move(shower); }
 
     // The five-entry menu on a cell with a path; the default menu elsewhere. The menu is the
     // control's own and is rebuilt on each call.
@@ -104,7 +99,6 @@ protected:
 private:
     std::weak_ptr<PathControlCollection> collection_;
     std::weak_ptr<GoToFolderHandler> goToFolderHandler_;
-    PropertiesShower propertiesShower_;
     QMenu* contextMenu_ = nullptr;
 };
 

@@ -53,10 +53,15 @@ struct Collection : PathControlCollection {
 };
 
 struct RecordingLauncher : WorkspaceLauncher {
-    std::vector<std::vector<std::string>> shown;
+    std::vector<std::vector<std::string>> shown, properties;
+    bool propertiesAnswer = true;
     bool showItems(const std::vector<std::string>& uris) override {
         shown.push_back(uris);
         return true;
+    }
+    bool showItemProperties(const std::vector<std::string>& uris) override {
+        properties.push_back(uris);
+        return propertiesAnswer;
     }
     bool spawnDetached(const std::vector<std::string>&) override { return true; }
 };
@@ -221,15 +226,9 @@ TEST(PathControlsTest, TheActionsReachTheirTargetsAndNeedAFileURL) {
     Home home;
     auto launcher = std::make_shared<RecordingLauncher>();
     VXWorkspace::setLauncherForTesting(launcher);
-    std::vector<std::vector<std::string>> properties;
-    bool propertiesAnswer = true;
 
     QWidget window;
     auto* control = new VXPathControl(&window);
-    control->setPropertiesShowerForTesting([&](const std::vector<std::string>& uris) {
-        properties.push_back(uris);
-        return propertiesAnswer;
-    });
     const std::string folder = (home.home / "Documents").string();
     const std::string uri = VXWorkspace::fileURIForPath(folder);
     control->updateWithUrl(folder, folder);
@@ -241,8 +240,8 @@ TEST(PathControlsTest, TheActionsReachTheirTargetsAndNeedAFileURL) {
     entry(menu, "Show in Finder")->trigger();
     EXPECT_EQ(launcher->shown, (std::vector<std::vector<std::string>>{{uri}}));
     entry(menu, "Get Information")->trigger();
-    EXPECT_EQ(properties, (std::vector<std::vector<std::string>>{{uri}}));
-    propertiesAnswer = false;  // no properties window: the item is shown instead
+    EXPECT_EQ(launcher->properties, (std::vector<std::vector<std::string>>{{uri}}));
+    launcher->propertiesAnswer = false;  // no properties window: the item is shown instead
     entry(menu, "Get Information")->trigger();
     EXPECT_EQ(launcher->shown.size(), 2u);
 
@@ -270,7 +269,7 @@ TEST(PathControlsTest, TheActionsReachTheirTargetsAndNeedAFileURL) {
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before");
     EXPECT_EQ(launcher->shown.size(), 2u);
-    EXPECT_EQ(properties.size(), 2u);
+    EXPECT_EQ(launcher->properties.size(), 2u);
 
     // Without a window, Show in Finder does nothing.
     VXPathControl alone;
