@@ -98,6 +98,8 @@ int withAnsweringFileManager(QDBusConnection& bus, const std::filesystem::path& 
     return childStatus;
 }
 
+// One test for the whole bus: test processes run side by side, and two fake file managers would
+// take the name from each other.
 TEST(WorkspaceDBusTest, FallsBackToXdgOpenUnlessTheFileManagerAnswers) {
     auto app = ensureApplication();
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -140,20 +142,11 @@ TEST(WorkspaceDBusTest, FallsBackToXdgOpenUnlessTheFileManagerAnswers) {
     EXPECT_EQ(withAnsweringFileManager(bus, shown, [&] { VXWorkspace::revealInFinderUrl(item, &window); }), 0);
     EXPECT_EQ(testsupport::readFile(shown), "ShowItems file://" + item);
     EXPECT_FALSE(std::filesystem::exists(out));
-}
 
-TEST(WorkspaceDBusTest, ItemPropertiesReachTheFileManagerOrAnswerFalse) {
-    auto app = ensureApplication();
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) GTEST_SKIP() << "no session bus (tools/test provides one)";
-    if (bus.interface()->isServiceRegistered(kFileManager))
-        GTEST_SKIP() << "a real file manager owns the name on this bus";
-
+    // The properties window: the answering one gets the items, nobody answers false.
     WorkspaceLauncher launcher;
     EXPECT_FALSE(launcher.showItemProperties({"file:///tmp/x"}));
-
-    testsupport::TempDir dir;
-    const auto shown = dir.path() / "shown";
+    std::filesystem::remove(shown);
     bool answered = false;
     EXPECT_EQ(withAnsweringFileManager(bus, shown, [&] {
                   answered = launcher.showItemProperties({"file:///tmp/a%20b", "file:///tmp/c"});

@@ -48,6 +48,12 @@ void ResizeSeparatorBase::setConstant(double constant) {
     emit constantChanged(constant);
 }
 
+void ResizeSeparatorBase::beginDrag(const QMouseEvent* event) {
+    if (const auto current = listener()) current->separatorDidStartResize();
+    startPoint_ = windowPoint(this, event);
+    initialWidth_ = constraint_->constant;
+}
+
 void ResizeSeparatorBase::drawLine() {
     QPainter painter(this);
     painter.fillRect(QRectF(width() - separatorWidth_, 0, separatorWidth_, height()),
@@ -94,9 +100,7 @@ void ColumnResizeSeparator::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    if (const auto current = listener()) current->separatorDidStartResize();
-    startPoint_ = windowPoint(this, event);
-    initialWidth_ = constraint_->constant;
+    beginDrag(event);
 }
 
 void ColumnResizeSeparator::mouseMoveEvent(QMouseEvent* event) {
@@ -127,9 +131,7 @@ void SplitViewResizeSeparator::mousePressEvent(QMouseEvent* event) {
     const double described = constraint_->multiplier * superWidth + constraint_->constant;
     const double difference = gap - described;
     if (std::abs(difference) > 1) setConstant(constraint_->constant + difference);
-    if (const auto current = listener()) current->separatorDidStartResize();
-    startPoint_ = windowPoint(this, event);
-    initialWidth_ = constraint_->constant;
+    beginDrag(event);
 }
 
 void SplitViewResizeSeparator::mouseMoveEvent(QMouseEvent* event) {

@@ -57,6 +57,8 @@ protected:
     // Where the pointer is, in the window's coordinates.
     static QPointF windowPoint(const QWidget* view, const QMouseEvent* event);
     void setConstant(double constant);
+    // Tells the listener and remembers where the pointer and the constant started (a constraint is set).
+    void beginDrag(const QMouseEvent* event);
     void drawLine();
     void updateTrackingAreas();
     void mouseReleaseEvent(QMouseEvent* event) override;
