@@ -116,7 +116,7 @@ TEST(PathBarTest, Screenshots) {
         for (PathCellStyle style : {PathCellStyle::pathComponent, PathCellStyle::customSpacing,
                                     PathCellStyle::unsmoothableCustomSpacing, PathCellStyle::element}) {
             auto* bar = new PathBar(&window, style);
-            bar->setPathComponentCells(cells({"Macintosh", "home", "dana", "Documents", "Reports 2026"}));
+            bar->setPathComponentCells(cells({"System", "home", "dana", "Documents", "Reports 2026"}));
             column->addWidget(bar);
         }
         auto* narrow = new PathBar(&window, PathCellStyle::element);

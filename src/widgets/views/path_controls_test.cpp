@@ -137,7 +137,7 @@ TEST(PathControlsTest, TheRowPathDropsTheUserAndTheVolumeBeforeKnownFolders) {
     for (const Case& c : {Case{{user, "Documents"}, {"Documents"}},
                           Case{{user, "Downloads", "x"}, {"Downloads", "x"}},
                           Case{{user, "Other"}, {user, "Other"}},
-                          Case{{"Macintosh HD", "Applications", "Tool"}, {"Applications", "Tool"}},
+                          Case{{"Data", "Applications", "Tool"}, {"Applications", "Tool"}},
                           Case{{user + "-not", "Documents"}, {user + "-not", "Documents"}},
                           Case{{user}, {user}}}) {
         PathWithoutIconsAndNotClickableView view;
