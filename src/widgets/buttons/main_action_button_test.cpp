@@ -91,8 +91,9 @@ TEST(MainActionButtonTest, Screenshots) {
         ScopedCurrentAppearance current(look.appearance);
         QWidget root;
         root.setAutoFillBackground(true);
+        // On the bar the button lies in: its disabled colours are meant for that ground.
         QPalette palette;
-        palette.setColor(QPalette::Window, look.appearance == Appearance::dark ? QColor(30, 34, 40) : QColor(236, 240, 245));
+        palette.setColor(QPalette::Window, FigmaColor::varFooterBg.color().qColor());
         root.setPalette(palette);
         root.resize(260, 104);
         auto* enabled = new MainActionButton(&root);
