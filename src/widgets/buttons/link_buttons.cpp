@@ -2,9 +2,7 @@
 
 #include "widgets/color_helpers.h"
 
-UnderlineTitleButton::UnderlineTitleButton(QWidget* parent) : KitButton(parent) {
-    setCursor(Qt::PointingHandCursor);
-}
+UnderlineTitleButton::UnderlineTitleButton(QWidget* parent) : ButtonWithPointingHandCursor(parent) {}
 
 void UnderlineTitleButton::setSelfColor(const Color& color) {
     AttributedString title = attributedTitle();
@@ -16,7 +14,7 @@ void UnderlineTitleButton::setSelfColor(const Color& color) {
 }
 
 void UnderlineTitleButton::setTitle(const std::string& title) {
-    KitButton::setTitle(title);
+    ButtonWithPointingHandCursor::setTitle(title);
     setSelfColor(selfColor());
 }
 

@@ -4,10 +4,10 @@
 // single underline over its whole length, kept when the title changes, and the pointing-hand
 // cursor over the button.
 
-#include "VXCocoaPackage/buttons/kit_button.h"
+#include "VXCocoaPackage/buttons/custom_button.h"
 #include "foundation/color.h"
 
-class UnderlineTitleButton : public KitButton {
+class UnderlineTitleButton : public ButtonWithPointingHandCursor {
     Q_OBJECT
 
 public:
