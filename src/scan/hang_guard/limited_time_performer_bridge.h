@@ -36,6 +36,12 @@ public:
     static bool performWithMaxTime(double maxTime, const std::string& logMessage, const std::string& scanItemId,
                                    const std::function<void()>& block);
 
+    // Whether a call on scanItemId would run at once on the calling thread, unguarded: the
+    // caller may then make it itself, without building its identifier.
+    static bool runsUnguarded(const std::string& scanItemId) {
+        return LimitedTimePerformerController::shared().runsUnguarded(scanItemId);
+    }
+
     // Any value type: nullopt when refused or timed out.
     template <class T>
     static std::optional<T> perform(double maxTime, const std::string& logMessage, const std::string& scanItemId,

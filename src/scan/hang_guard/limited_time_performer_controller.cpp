@@ -96,14 +96,22 @@ void LimitedTimePerformerController::readCloudFolders() {
     std::vector<std::string> folders =
         fixedCloudFolders_ ? *fixedCloudFolders_ : platform::MountedVolumes().remoteMountPoints();
     for (std::string& folder : folders) folder = withoutTrailingSlash(std::move(folder));
+    static std::atomic<std::uint64_t> generations{0};
     cloudFolders_.store(std::make_shared<const std::vector<std::string>>(std::move(folders)));
+    cloudFoldersGeneration_.store(generations.fetch_add(1) + 1, std::memory_order_release);
 }
 
 std::vector<std::string> LimitedTimePerformerController::cloudFolders() const { return *cloudFolders_.load(); }
 
 bool LimitedTimePerformerController::isInCloudFolder(const std::string& scanItemId) const {
-    const std::shared_ptr<const std::vector<std::string>> folders = cloudFolders_.load();
-    for (const std::string& folder : *folders) {
+    struct Taken {
+        std::uint64_t generation = 0;
+        std::shared_ptr<const std::vector<std::string>> folders;
+    };
+    thread_local Taken taken;
+    const std::uint64_t generation = cloudFoldersGeneration_.load(std::memory_order_acquire);
+    if (taken.generation != generation) taken = Taken{generation, cloudFolders_.load()};
+    for (const std::string& folder : *taken.folders) {
         if (startsWith(scanItemId, folder)) return true;
     }
     return false;

@@ -127,6 +127,14 @@ public:
         return block();
     }
 
+    // Whether perform() would run a call on `scanItemId` at once on the calling thread, with
+    // nothing to refuse or watch: then the caller may run it itself and skip the identifier's
+    // text and the block's wrapping, which cost more than many of the walk's calls.
+    bool runsUnguarded(const std::string& scanItemId) const {
+        return !manager_->hasFailedIdentifiers() && !manager_->isCurrentlyScanSafe() &&
+               !startsWith(scanItemId, userLibrary_) && !isInCloudFolder(scanItemId);
+    }
+
     // Whether calls are stuck now (the Stop button then shows the alert instead).
     bool isScanStuck() const { return !frozenIdentifiers_.empty(); }
     void forceShowAlert();
@@ -160,8 +168,11 @@ private:
     EmailHook createEmail_;
     std::string userLibrary_;
     std::optional<std::vector<std::string>> fixedCloudFolders_;
-    // Replaced whole at a scan start while calls of an older walk may still read it.
+    // Replaced whole at a scan start while calls of an older walk may still read it. Every call
+    // tests it, from several threads at once: each thread keeps the list it last took and takes
+    // it again only when the generation (unique in the process) has moved.
     std::atomic<std::shared_ptr<const std::vector<std::string>>> cloudFolders_;
+    std::atomic<std::uint64_t> cloudFoldersGeneration_{0};
     std::shared_ptr<LimitedTimePerformer> mobileDataPerformer_;
     std::mutex mobileDataPerformerLock_;
     bool mobileDataFreezed_ = false;

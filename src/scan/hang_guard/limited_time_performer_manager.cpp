@@ -121,6 +121,7 @@ void LimitedTimePerformerManager::noteTimedOut(const std::string& identifier) {
     {
         std::lock_guard guard(failedIdentifiersLock_);
         inserted = failedIdentifiers_.insert(identifier).second;
+        hasFailedIdentifiers_.store(true, std::memory_order_release);
     }
     if (inserted) saveFailedIdentifiers();
 }
@@ -178,11 +179,13 @@ void LimitedTimePerformerManager::removeFailedIdentifier(const std::string& iden
     {
         std::lock_guard guard(failedIdentifiersLock_);
         erased = failedIdentifiers_.erase(identifier) > 0;
+        hasFailedIdentifiers_.store(!failedIdentifiers_.empty(), std::memory_order_release);
     }
     if (erased) saveFailedIdentifiers();
 }
 
 bool LimitedTimePerformerManager::isFailedIdentifier(const std::string& identifier) const {
+    if (!hasFailedIdentifiers()) return false;
     std::lock_guard guard(failedIdentifiersLock_);
     return failedIdentifiers_.count(identifier) > 0;
 }
@@ -221,6 +224,7 @@ void LimitedTimePerformerManager::loadFailedIdentifiers() {
     }
     std::lock_guard guard(failedIdentifiersLock_);
     failedIdentifiers_ = std::move(loaded);
+    hasFailedIdentifiers_.store(!failedIdentifiers_.empty(), std::memory_order_release);
 }
 
 bool LimitedTimePerformerManager::isProtectedIdentifier(const std::string& identifier) const {

@@ -120,6 +120,8 @@ public:
     void addFailedIdentifier(const std::string& identifier);
     void removeFailedIdentifier(const std::string& identifier);
     bool isFailedIdentifier(const std::string& identifier) const;
+    // Whether the skip list holds anything (read without its lock: every call asks).
+    bool hasFailedIdentifiers() const { return hasFailedIdentifiers_.load(std::memory_order_acquire); }
     std::set<std::string> failedIdentifiers() const;
     void saveFailedIdentifiers();
     // Reads the file. A file that is no property list, or whose root is no array, is moved aside
@@ -159,6 +161,7 @@ private:
 
     mutable std::mutex failedIdentifiersLock_;
     std::set<std::string> failedIdentifiers_;
+    std::atomic<bool> hasFailedIdentifiers_{false};  // changed with failedIdentifiers_, under its lock
     std::string failedIdentifiersURL_;
 
     struct Checker;

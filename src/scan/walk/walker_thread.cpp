@@ -164,6 +164,10 @@ struct TWalkerFolderHandle {
     TWalkerFolderHandle& operator=(const TWalkerFolderHandle&) = delete;
 
     void close() {
+        if (LimitedTimePerformerBridge::runsUnguarded(path)) {
+            calls->closeFolder(fd);
+            return;
+        }
         std::shared_ptr<TWalkerFileSystem> fileSystem = calls;
         auto call = std::make_shared<GuardedCall>();
         const int descriptor = fd;
@@ -621,13 +625,19 @@ void TWalker::applyBatch(Batch& batch) {
 
 // ---- guarded calls ----
 
+// Most calls of a normal scan run unguarded: they are made here at once, without the
+// identifier and the wrapping a guarded call needs (together they cost about as much as a
+// folder's open).
 int TWalker::guardedOpen(const StackItem& item) {
+    const std::string& path = item.path;
+    const bool isStart = !item.parent && path == startPath_;
+    std::string name = item.parent ? lastComponent(path) : std::string();
+    if (LimitedTimePerformerBridge::runsUnguarded(path)) {
+        return fileSystem_->openFolder(item.parent ? item.parent->fd : -1, name, path, isStart);
+    }
     std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
     // The parent stays open while a late open still uses its descriptor.
     std::shared_ptr<TWalkerFolderHandle> parent = item.parent;
-    const bool isStart = !parent && item.path == startPath_;
-    std::string name = parent ? lastComponent(item.path) : std::string();
-    const std::string& path = item.path;
     const std::optional<int> fd = LimitedTimePerformerBridge::perform<int>(
         progressor->callTimeLimit(), callMessage("open", path), path,
         [calls, parent, name = std::move(name), path, isStart] {
@@ -640,6 +650,10 @@ int TWalker::guardedOpen(const StackItem& item) {
 }
 
 int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
+    if (LimitedTimePerformerBridge::runsUnguarded(folder->path)) {
+        return folder->calls->readEntries(folder->fd, attrList, attrBuffer->bytes, kAttrBufferSize,
+                                          platform::kBulkReadNoFollow);
+    }
     std::shared_ptr<AttrBuffer> buffer = attrBuffer;
     auto call = std::make_shared<GuardedCall>();
     const platform::BulkAttributeRequest request = attrList;
