@@ -1,5 +1,6 @@
 #include "scan/walk/walker_thread.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +19,24 @@
 
 // ---- condition lock ----
 
+namespace {
+
+constexpr auto kAwakeWait = std::chrono::microseconds(300);
+
+void pauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
 void TWalkerConditionLock::lockWhenCondition(int condition, const std::function<bool()>& stop) {
+    const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+    for (unsigned turn = 1; conditionSeen_.load(std::memory_order_acquire) != condition && !(stop && stop()); ++turn) {
+        if (turn % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+        pauseBriefly();
+    }
     std::unique_lock guard(mutex_);
     changed_.wait(guard, [&] { return !locked_ && (condition_ == condition || (stop && stop())); });
     locked_ = true;
@@ -36,6 +54,7 @@ void TWalkerConditionLock::unlockWithCondition(int condition) {
         std::lock_guard guard(mutex_);
         locked_ = false;
         condition_ = condition;
+        conditionSeen_.store(condition, std::memory_order_release);
     }
     changed_.notify_all();
 }

@@ -52,7 +52,10 @@ class TWalkerConditionLock {
 public:
     explicit TWalkerConditionLock(int condition) : condition_(condition) {}
 
-    // Waits until the lock is free and its condition is `condition` or `stop()` is true.
+    // Waits until the lock is free and its condition is `condition` or `stop()` is true. The
+    // first fraction of a millisecond it waits awake: an idle walker is mostly handed a folder
+    // within that, and a walker asleep may wait a millisecond or more for a core on a busy
+    // machine once woken.
     void lockWhenCondition(int condition, const std::function<bool()>& stop);
     bool tryLockWhenCondition(int condition);
     void unlockWithCondition(int condition);
@@ -66,6 +69,7 @@ private:
     std::condition_variable changed_;
     bool locked_ = false;
     int condition_;
+    std::atomic<int> conditionSeen_{condition_};  // condition_, for the awake wait (no lock)
 };
 
 // What the walkers of one walk share.
