@@ -113,7 +113,45 @@ TEST_F(ControllerTest, RoutingOfEachGuardedCall) {
         Route got = !ran ? Route::Refused : inRegistry ? Route::Watchdog : onCaller ? Route::Direct : Route::Cloud;
         EXPECT_EQ(got, c.route) << c.scanItemId << " safe=" << c.safe;
         EXPECT_EQ(result.has_value(), ran) << c.scanItemId;
+        // Callers skip the guard only where nothing could be refused or watched.
+        EXPECT_FALSE(controller->runsUnguarded(c.scanItemId)) << c.scanItemId;
     }
+    manager->removeFailedIdentifier("skipped");
+    for (const Case& c : cases) {
+        if (std::string(c.identifier) == "skipped") continue;
+        manager->setIsSafe(c.safe);
+        controller->onScanStarted();
+        EXPECT_EQ(controller->runsUnguarded(c.scanItemId), c.route == Route::Direct)
+            << c.scanItemId << " safe=" << c.safe;
+    }
+}
+
+// Each thread keeps the cloud folders it last read: two controllers asked in turn on one thread,
+// and a new list at a scan start, are each answered by their own list.
+TEST_F(ControllerTest, UnguardedAnswersFollowEachControllersCloudFolders) {
+    auto withCloudFolders = [this](std::vector<std::string> folders) {
+        LimitedTimePerformerController::Options o;
+        o.manager = manager.get();
+        o.userLibrary = kLibrary;
+        o.cloudFolders = std::move(folders);
+        o.postToMain = mainQueue.poster();
+        return LimitedTimePerformerController::create(std::move(o));
+    };
+    auto first = withCloudFolders({"/a"});
+    auto second = withCloudFolders({"/b"});
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_FALSE(first->runsUnguarded("/a/x"));
+        EXPECT_TRUE(first->runsUnguarded("/b/x"));
+        EXPECT_TRUE(second->runsUnguarded("/a/x"));
+        EXPECT_FALSE(second->runsUnguarded("/b/x"));
+    }
+    // The mount table is read again at each scan start: a share unmounted since then is a
+    // local folder from the next scan on.
+    EXPECT_FALSE(controller->runsUnguarded("/home/u/Drive/x"));
+    std::ofstream((home.home() / "mountinfo").string()) << "22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
+    EXPECT_FALSE(controller->runsUnguarded("/home/u/Drive/x"));
+    controller->onScanStarted();
+    EXPECT_TRUE(controller->runsUnguarded("/home/u/Drive/x"));
 }
 
 TEST_F(ControllerTest, CloudTimeOutFreezesCloudCallsUntilTheNextScan) {
