@@ -58,32 +58,6 @@ bool containsDeep(const QObject* element, const QObject* wanted, std::set<const 
     return false;
 }
 
-// Qt's interface of a widget, answering the published list where there is one.
-class PublishingWidgetInterface : public QAccessibleWidget {
-public:
-    explicit PublishingWidgetInterface(QWidget* widget) : QAccessibleWidget(widget) {}
-    int childCount() const override {
-        if (auto children = publishedAccessibilityChildren(object())) return int(children->size());
-        return QAccessibleWidget::childCount();
-    }
-    QAccessibleInterface* child(int index) const override {
-        if (auto children = publishedAccessibilityChildren(object())) {
-            if (index < 0 || index >= int(children->size())) return nullptr;
-            return QAccessible::queryAccessibleInterface((*children)[index]);
-        }
-        return QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (auto children = publishedAccessibilityChildren(object())) {
-            for (int i = 0; child && i < int(children->size()); ++i) {
-                if ((*children)[i] == child->object()) return i;
-            }
-            return -1;
-        }
-        return QAccessibleWidget::indexOfChild(child);
-    }
-};
-
 // The image the reader skips: no children, no parent, invisible.
 class SilentWidgetInterface : public QAccessibleWidget {
 public:
@@ -104,12 +78,35 @@ QAccessibleInterface* kitFactory(const QString&, QObject* object) {
     if (qobject_cast<AccessibilityHiddenImageView*>(widget)) return new SilentWidgetInterface(widget);
     if (publishedOf(widget) || qobject_cast<VXCustomAccessibilityChildrenView*>(widget) ||
         qobject_cast<VXCustomAccessibilityChildrenViewWindowDraggable*>(widget)) {
-        return new PublishingWidgetInterface(widget);
+        return new PublishingAccessibleWidget(widget);
     }
     return nullptr;
 }
 
 }  // namespace
+
+int PublishingAccessibleWidget::childCount() const {
+    if (auto children = publishedAccessibilityChildren(object())) return int(children->size());
+    return QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* PublishingAccessibleWidget::child(int index) const {
+    if (auto children = publishedAccessibilityChildren(object())) {
+        if (index < 0 || index >= int(children->size())) return nullptr;
+        return QAccessible::queryAccessibleInterface((*children)[index]);
+    }
+    return QAccessibleWidget::child(index);
+}
+
+int PublishingAccessibleWidget::indexOfChild(const QAccessibleInterface* child) const {
+    if (auto children = publishedAccessibilityChildren(object())) {
+        for (int i = 0; child && i < int(children->size()); ++i) {
+            if ((*children)[i] == child->object()) return i;
+        }
+        return -1;
+    }
+    return QAccessibleWidget::indexOfChild(child);
+}
 
 bool isAccessibilityIgnored(const QObject* element) {
     const QVariant marked = element ? element->property(kMarksAccessibilityElement) : QVariant();

@@ -15,6 +15,7 @@
 // - Main thread only.
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QObject>
 #include <QWidget>
 
@@ -50,6 +51,17 @@ void setAccessibilityChildren(QObject* element, std::optional<AccessibilityChild
 void setAccessibilityChildrenIfChanged(QObject* receiver, std::optional<std::vector<QObject*>> children);
 
 void installKitAccessibilityFactory();
+
+// Qt's interface of a widget, answering the published list where there is one; views with a role
+// of their own derive from it in their factories.
+class PublishingAccessibleWidget : public QAccessibleWidget {
+public:
+    explicit PublishingAccessibleWidget(QWidget* widget, QAccessible::Role role = QAccessible::Client)
+        : QAccessibleWidget(widget, role) {}
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+};
 
 // A container that publishes a filtered list in place of its child widgets; no element itself.
 template <class Base>
