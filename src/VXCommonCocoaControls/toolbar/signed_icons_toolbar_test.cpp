@@ -181,6 +181,34 @@ TEST(SignedIconsToolBarTest, ClickSelectsFirstAndAClickOnTheSelectedItemOnlyClic
     EXPECT_EQ(bar.toolBar->selectedIndex(), 0);
 }
 
+// A host that rebuilds the items when the selection changes drops the clicked item's controller
+// while its view is still handling the release.
+TEST(SignedIconsToolBarTest, HostMayReplaceTheItemsWhileAnItemIsClicked) {
+    struct Rebuilder final : SignedIconsToolBarDelegate {
+        void signedIconsToolBarDidSelectItemAt(SignedIconsToolBarViewController& toolBar, std::optional<int>) override {
+            toolBar.setItems(threeItems());
+            toolBar.setItemConfigurator(std::make_shared<Looks>());
+        }
+        void signedIconsToolBarDidClickItemAt(SignedIconsToolBarViewController&, int index) override {
+            clicked.push_back(index);
+        }
+        std::vector<int> clicked;
+    };
+    Bar bar;
+    auto host = std::make_shared<Rebuilder>();
+    bar.toolBar->setDelegate(host);
+    bar.toolBar->view()->resize(420, 80);
+    bar.toolBar->view()->show();
+    QApplication::processEvents();
+    auto* item = bar.toolBar->itemView(1);
+    QCursor::setPos(item->mapToGlobal(item->rect().center()));
+    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(host->clicked, std::vector<int>{1});
+    EXPECT_TRUE(bar.item(1).state().isSelected);
+    EXPECT_EQ(bar.toolBar->stackView()->findChildren<SignedIconsToolBarItemView*>().size(), 3u);
+}
+
 TEST(SignedIconsToolBarTest, DisabledItemIgnoresClicksButFollowsThePointer) {
     Bar bar;
     bar.toolBar->setItemDisabled(1, true);

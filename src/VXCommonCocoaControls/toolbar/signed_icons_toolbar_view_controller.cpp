@@ -80,11 +80,15 @@ void SignedIconsToolBarViewController::applyStackDistribution() {
 
 void SignedIconsToolBarViewController::reloadItems() {
     if (!view_) return;
+    // An old item may be in the middle of its own click (a host that reloads on selection): its
+    // view goes only once the event is over, and hears nothing more meanwhile.
     for (auto& [controller, width] : controllers_) {
-        if (controller->isViewLoaded()) {
-            stackLayout_->removeWidget(controller->view());
-            controller->view()->setParent(nullptr);
-        }
+        if (!controller->isViewLoaded()) continue;
+        SignedIconsToolBarItemView* old = controller->view();
+        stackLayout_->removeWidget(old);
+        old->hide();
+        old->setDelegate({});
+        old->deleteLater();
     }
     std::vector<std::pair<ItemController, double>> made;
     for (int i = 0; i < int(items_.size()); ++i) {
