@@ -371,8 +371,7 @@ TEST(SignedIconsToolBarTest, WritesTheThreeItemBar) {
         QApplication::processEvents();
         bar.toolBar->itemView(2)->setHovered(true);
         QApplication::processEvents();
-        const QColor window = lightDarkColor(0xFFFFFF, 0x1E1F22).qColor();
-        EXPECT_TRUE(saveScreenshot(renderAt(*view, 2, window), "signed-icons-toolbar", look.suffix));
+        EXPECT_TRUE(saveScreenshot(renderAt(*view, 2, kSampleWindow.qColor()), "signed-icons-toolbar", look.suffix));
     }
 }
 
