@@ -7,18 +7,12 @@
 #include <QGuiApplication>
 
 #include "VXCommonCocoaControls/about/about_localizable.h"
+#include "VXCommonCocoaControls/about/about_test_support.h"
 #include "VXCommonCocoaControls/about/vx_about_texts.h"
 
 using platform::PlistValue;
 
 namespace {
-
-// The package's tables are read from the built application's bundle, found once.
-struct BuiltBundleEnvironment : testing::Environment {
-    void SetUp() override { platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR); }
-    void TearDown() override { platform::Bundle::restoreMainForTesting(); }
-};
-[[maybe_unused]] testing::Environment* const kBundle = testing::AddGlobalTestEnvironment(new BuiltBundleEnvironment);
 
 TEST(VXAboutTextsTest, CopyrightTakesTheApplicationsYear) {
     const std::string line = "© 2019 Velmora. Since 2019, all rights reserved.";
