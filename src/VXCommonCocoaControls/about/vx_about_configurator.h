@@ -3,7 +3,8 @@
 // What differs between applications in the about window: one value, copied on assignment, and
 // what a social icon shows. The window controller that applies it comes with the window itself.
 //
-// - `backgroundView` is shared, not owned: the window takes it into its background container.
+// - `backgroundView` is not owned here: the window takes it into its background container and
+//   owns it from then; a later configurator's other view replaces (and deletes) it.
 // - Generators and style modifiers are shared immutable values.
 
 #include <QPointer>

@@ -214,7 +214,11 @@ void VXAboutWC::setAppReleaseVersionWithBuildNumber(std::string text) {
 
 void VXAboutWC::setBackgroundView(QWidget* view) {
     if (view == backgroundView_) return;
-    if (backgroundView_) backgroundView_->setParent(nullptr);
+    // The window owns what it took: a replaced view would otherwise be left without an owner.
+    if (backgroundView_) {
+        backgroundView_->hide();
+        backgroundView_->deleteLater();
+    }
     backgroundView_ = view;
     if (!view || !backgroundContainer_) return;
     addPinnedSubview(backgroundContainer_, view,

@@ -176,6 +176,21 @@ TEST(VXAboutWCTest, ConfiguratorFillsTheTextsAndTheVersionLineCopiesDetails) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Version: "));
 }
 
+TEST(VXAboutWCTest, AnotherBackgroundViewReplacesTheFirst) {
+    VXAboutWC about;
+    auto c = sample();
+    QPointer<QWidget> first = new QWidget;
+    c.backgroundView = first;
+    about.setConfigurator(c);
+    about.setConfigurator(c);
+    EXPECT_EQ(first->parentWidget(), about.backgroundContainerView()) << "the same view again changes nothing";
+    c.backgroundView = new QWidget;
+    about.setConfigurator(c);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(about.backgroundView()->parentWidget(), about.backgroundContainerView());
+}
+
 TEST(VXAboutWCTest, WritesTheWindow) {
     for (const auto& look : kScreenshotLooks) {
         ScopedCurrentAppearance current(look.appearance);
