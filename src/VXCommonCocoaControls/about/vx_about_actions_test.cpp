@@ -3,34 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
-#include <QObject>
 
 #include <string>
 #include <vector>
 
+#include "VXCommonCocoaControls/about/opened_urls_test_support.h"
 #include "VXCommonCocoaControls/about/vx_about_actions.h"
 #include "VXCommonCocoaControls/links/vx_about_links.h"
 
 namespace {
-
-class Opened : public QObject {
-    Q_OBJECT
-
-public:
-    Opened() {
-        QDesktopServices::setUrlHandler("https", this, "handle");
-        QDesktopServices::setUrlHandler("http", this, "handle");
-    }
-    ~Opened() override {
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("http");
-    }
-    std::vector<QUrl> urls;
-
-public slots:
-    void handle(const QUrl& url) { urls.push_back(url); }
-};
 
 std::optional<QUrl> link(VXAboutLinks::Case value) { return VXAboutLinks(value).url(); }
 
@@ -73,7 +54,7 @@ TEST(VXAboutActionsTest, EachPressOpensItsPageOrRunsTheContactAction) {
         {"uninstall unconfigured", VXAboutButton::howUninstall, std::nullopt, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        Opened opened;
+        OpenedAboutUrls opened;
         int contacted = 0;
         pressAboutButton(c.button, c.configurator, [&] { ++contacted; });
         const std::vector<QUrl> expected = c.opens ? std::vector<QUrl>{*c.opens} : std::vector<QUrl>{};
@@ -83,7 +64,7 @@ TEST(VXAboutActionsTest, EachPressOpensItsPageOrRunsTheContactAction) {
 }
 
 TEST(VXAboutActionsTest, AnInvalidAddressOpensNothing) {
-    Opened opened;
+    OpenedAboutUrls opened;
     openAboutURL(QUrl());
     openAboutURL(QUrl("http://[bad"));
     openAboutURL(std::nullopt);
@@ -93,4 +74,3 @@ TEST(VXAboutActionsTest, AnInvalidAddressOpensNothing) {
 
 }  // namespace
 
-#include "vx_about_actions_test.moc"

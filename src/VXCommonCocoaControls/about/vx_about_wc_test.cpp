@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QPainter>
 
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "VXCommonCocoaControls/about/about_localizable.h"
 #include "VXCommonCocoaControls/about/about_test_support.h"
+#include "VXCommonCocoaControls/about/opened_urls_test_support.h"
 #include "VXCommonCocoaControls/about/vx_about_wc.h"
 #include "VXCommonCocoaControls/links/vx_about_links.h"
 #include "foundation/appearance.h"
@@ -87,18 +87,6 @@ VXAboutWC::Configurator sample() {
     return c;
 }
 
-class Opened : public QObject {
-    Q_OBJECT
-
-public:
-    Opened() { QDesktopServices::setUrlHandler("https", this, "handle"); }
-    ~Opened() override { QDesktopServices::unsetUrlHandler("https"); }
-    std::vector<QUrl> urls;
-
-public slots:
-    void handle(const QUrl& url) { urls.push_back(url); }
-};
-
 TEST(VXAboutWCTest, WithoutAContactWindowTheContactButtonIsThePrivacyPolicy) {
     VXAboutWC about;
     int contacted = 0;
@@ -113,7 +101,7 @@ TEST(VXAboutWCTest, WithoutAContactWindowTheContactButtonIsThePrivacyPolicy) {
     EXPECT_EQ(about.constraints().stackViewCentering, -2);
     EXPECT_EQ(about.termsConditionsButton()->minimumWidth(), about.howUninstallButton()->minimumWidth());
 
-    Opened opened;
+    OpenedAboutUrls opened;
     emit about.aboutContactUsButton()->actionSent();
     EXPECT_EQ(opened.urls, std::vector<QUrl>{*VXAboutLinks(VXAboutLinks::privacyPolicy).url()});
     EXPECT_EQ(contacted, 0);
@@ -158,7 +146,7 @@ TEST(VXAboutWCTest, LoadingNamesEveryViewAndPublishesTheReadingOrder) {
     EXPECT_EQ(children->size(), 15u);
     // Before a configurator the version line is empty, and a press of credits opens nothing.
     EXPECT_TRUE(about.versionLabel()->attributedString().text().isEmpty());
-    Opened opened;
+    OpenedAboutUrls opened;
     emit about.aboutCreditsButton()->actionSent();
     EXPECT_TRUE(opened.urls.empty());
 }
@@ -211,4 +199,3 @@ TEST(VXAboutWCTest, WritesTheWindow) {
 
 }  // namespace
 
-#include "vx_about_wc_test.moc"
