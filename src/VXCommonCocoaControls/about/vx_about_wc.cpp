@@ -57,7 +57,9 @@ VXAboutWC::VXAboutWC() : window_(std::make_unique<WindowWithCustomControlsCanBec
     awakeFromNib();
 }
 
-VXAboutWC::~VXAboutWC() = default;
+VXAboutWC::~VXAboutWC() {
+    if (versionLabel_) versionLabel_->removeEventFilter(this);
+}
 
 void VXAboutWC::buildViews() {
     QWidget* content = window_->contentView();
@@ -343,7 +345,8 @@ void VXAboutWC::versionLabelClicked() { copyAboutVersionDetails(); }
 void VXAboutWC::enEscButtonPressed() { window_->close(); }
 
 bool VXAboutWC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == versionLabel_ && event->type() == QEvent::MouseButtonRelease &&
+    // The type first: a label being destroyed still sends events, and is no label any more.
+    if (event->type() == QEvent::MouseButtonRelease && watched == versionLabel_ &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         versionLabelClicked();
     }
