@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "testsupport/screenshot.h"
+#include "widgets/program_pictures_test_support.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "widgets/buttons/popup_button.h"
 
@@ -120,6 +121,7 @@ TEST(PopupButtonTest, AccessibilitySeesAPopUpWithTheTitleAsValueAndTheMenuAsChil
 }
 
 TEST(PopupButtonTest, Screenshot) {
+    ProgramPictures pictures;
     // The button has no colours of its own: the pane that places it gives them.
     Appearances panel;
     panel.button.setBackgroundColor(Color::fromBytes(0x2a, 0x3a, 0x4c));

@@ -11,6 +11,7 @@
 #include "VXCommonCocoaControls/context_menu/vx_context_menu_table_view.h"
 #include "design_tokens/figma_color.h"
 #include "testsupport/screenshot.h"
+#include "widgets/program_pictures_test_support.h"
 #include "widgets/menus/context_menu_default_cell.h"
 #include "widgets/menus/context_menu_default_items.h"
 #include "widgets/styled_text_bridge.h"
@@ -207,6 +208,7 @@ TEST(ContextMenuDefaultRowViewTest, SeparatorKeepsTheBackgroundClearAndCallsItsB
 }
 
 TEST(ContextMenuDefaultRowViewTest, Screenshot) {
+    ProgramPictures pictures;
     const VXContextMenuShortcutConfig backspace{event_modifier_flag::command, 51, "⌘⌫"};
     const auto disabled = entry("Move to Trash", false, true, std::nullopt, backspace);
     disabled->setIsEnable(false);

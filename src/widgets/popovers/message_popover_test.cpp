@@ -7,6 +7,7 @@
 #include "VXCommonCocoaControls/hints/vx_hint.h"
 #include "design_tokens/figma_color.h"
 #include "testsupport/screenshot.h"
+#include "widgets/program_pictures_test_support.h"
 #include "widgets/popovers/message_popover.h"
 #include "widgets/styled_text_bridge.h"
 
@@ -107,10 +108,12 @@ TEST(MessagePopoverTest, ASecondShowClosesTheFirstAndAClickClosesAfterAFifthOfAS
 }
 
 TEST(MessagePopoverTest, Screenshots) {
+    ProgramPictures pictures;
     for (const ScreenshotLook& look : kScreenshotLooks) {
         ScopedCurrentAppearance appearance(look.appearance);
         Row row;
-        row.window.resize(480, 150);
+        row.window.resize(480, 170);
+        row.info->move(20, 70);
         auto message = MessagePopoverController::createPopover(
             "<w>Mail archive</w> is protected. Its size is counted, but it is not scanned item by item.");
         message->showWithRelativeTo(row.info);
