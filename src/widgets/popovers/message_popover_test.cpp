@@ -63,6 +63,10 @@ TEST(MessagePopoverTest, TheCreatorsChooseTheLayoutAndTheButton) {
     EXPECT_EQ(cases[0].controller->contentVC().metrics().actionButtonBottom, -5);
     EXPECT_EQ(cases[3].controller->contentVC().metrics().titleTop, 24);
     EXPECT_EQ(cases[3].controller->contentVC().actionButton()->title(), "Open Preferences");
+    const MessagePopoverContentViewController& content = cases[3].controller->contentVC();
+    EXPECT_EQ(content.messageField()->objectName(), QStringLiteral("messagePopoverContent.message.label"));
+    EXPECT_EQ(content.actionButton()->objectName(), QStringLiteral("messagePopoverContent.action.button"));
+    EXPECT_EQ(content.customCloseButton()->objectName(), QStringLiteral("messagePopoverContent.close.button"));
 }
 
 TEST(MessagePopoverTest, TheMessageEmphasisesTagWAndShowsAnEscapedNameLiterally) {
