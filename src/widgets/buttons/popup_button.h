@@ -12,7 +12,6 @@
 
 #include <QMenu>
 #include <QPointF>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "design_tokens/figma_color.h"
 #include "foundation/text/attributed_text_layout.h"
 #include "widgets/menus/context_menu_default_cell.h"
+#include "widgets/menus/context_menu_default_row_view.h"
 #include "widgets/text_style_applier_generator.h"
 
 ContextMenuDefaultConfigurationItem::ContextMenuDefaultConfigurationItem(

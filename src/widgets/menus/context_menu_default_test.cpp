@@ -13,6 +13,7 @@
 #include "testsupport/screenshot.h"
 #include "widgets/program_pictures_test_support.h"
 #include "widgets/menus/context_menu_default_cell.h"
+#include "widgets/menus/context_menu_default_row_view.h"
 #include "widgets/menus/context_menu_default_items.h"
 #include "widgets/styled_text_bridge.h"
 
