@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "collection/remove_performer.h"
+#include "collection/transfer_performer.h"
 
 BaseOperationPerformer::BaseOperationPerformer(std::string destinationFolder)
     : destinationFolder_(std::move(destinationFolder)),
@@ -67,6 +68,10 @@ void BaseOperationPerformer::didCompleteAllTasks() {}
 
 std::shared_ptr<OperationPerformer> OperationPerformerBuilder::performer(CollectionAction action,
                                                                          const std::string& destinationFolder) {
-    if (action == CollectionAction::remove) return RemovePerformer::make(destinationFolder);
+    switch (action) {
+        case CollectionAction::remove: return RemovePerformer::make(destinationFolder);
+        case CollectionAction::move: return MovePerformer::make(destinationFolder);
+        case CollectionAction::copy: return CopyPerformer::make(destinationFolder);
+    }
     return nullptr;
 }

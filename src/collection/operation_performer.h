@@ -76,7 +76,7 @@ private:
     platform::DispatchQueue notificationQueue_;
 };
 
-// Remove gives a RemovePerformer. Move and copy have no performer yet: none.
+// The performer of the action: remove, move or copy.
 class OperationPerformerBuilder {
 public:
     static std::shared_ptr<OperationPerformer> performer(CollectionAction action, const std::string& destinationFolder);

@@ -223,11 +223,13 @@ std::string CoreStringOps::pathWithReplasingHomeFolderUsingTilda(std::string_vie
 }
 
 std::string CoreStringOps::getNameForCopiedFile(const std::string& name, const std::string& folder,
-                                                const ItemExists& fileManager) {
-    ItemExists exists = fileManager ? fileManager : [](const std::string& p) {
+                                                const ItemExists& fileManager,
+                                                const std::unordered_set<std::string>* takenPaths) {
+    ItemExists onDisk = fileManager ? fileManager : [](const std::string& p) {
         struct stat st{};
         return ::lstat(p.c_str(), &st) == 0;
     };
+    auto exists = [&](const std::string& p) { return (takenPaths && takenPaths->contains(p)) || onDisk(p); };
     if (!exists(StringExtension::appendingPathComponent(folder, name))) return name;
     const std::string extension = StringExtension::pathExtension(name);
     const std::string stem = extension.empty() ? name : name.substr(0, name.size() - extension.size() - 1);

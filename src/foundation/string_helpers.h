@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class StringExtension {
@@ -78,9 +79,10 @@ public:
     using ItemExists = std::function<bool(const std::string& path)>;
     // name when nothing is at folder/name, else the first free "stem k.ext" for k = 2, 3, ...
     // ("Report 2.pdf"). A dangling symbolic link counts as an item. Without a test, the file
-    // system is asked.
+    // system is asked. Paths in takenPaths count as taken too (names already given out in a run).
     static std::string getNameForCopiedFile(const std::string& name, const std::string& folder,
-                                            const ItemExists& fileManager = {});
+                                            const ItemExists& fileManager = {},
+                                            const std::unordered_set<std::string>* takenPaths = nullptr);
     // The name a user sees for the path: its last component, decoded for display (bytes that are
     // not UTF-8 become U+FFFD). Linux has no hidden-extension flag.
     static std::string getDisplayNameAtPath(const std::string& path);

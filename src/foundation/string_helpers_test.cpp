@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <set>
+#include <unordered_set>
 
 #include "foundation/array_ref.h"
 #include "foundation/vx_union_find.h"
@@ -142,6 +143,10 @@ TEST(CoreStringOpsTest, NameForACopy) {
     };
     EXPECT_EQ(CoreStringOps::getNameForCopiedFile("a.txt", "/f", fake), "a 2.txt");
     EXPECT_EQ(asked, (std::set<std::string>{"/f/a.txt", "/f/a 2.txt"}));
+
+    const std::unordered_set<std::string> taken{"/f/a 2.txt", "/f/b.txt"};
+    EXPECT_EQ(CoreStringOps::getNameForCopiedFile("a.txt", "/f", fake, &taken), "a 3.txt");
+    EXPECT_EQ(CoreStringOps::getNameForCopiedFile("b.txt", "/f", fake, &taken), "b 2.txt");
 }
 
 TEST(CoreStringOpsTest, DisplayName) {

@@ -1,0 +1,327 @@
+#include "collection/file_transfer.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/string_helpers.h"
+
+namespace filetransfer {
+namespace {
+
+Failure systemFailure(int code) { return Failure{code, std::nullopt}; }
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+bool isSpecial(mode_t mode) { return S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode); }
+
+Failure specialFailure(const std::string& path) {
+    return Failure{ENOTSUP, "\"" + CoreStringOps::getDisplayNameAtPath(path) +
+                                "\" is a socket, device or pipe, which cannot be copied"};
+}
+
+std::optional<std::string> realPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return std::nullopt;
+    std::string out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+// A folder cannot go into itself or below itself.
+Outcome checkNotIntoItself(const std::string& source, const struct stat& st, const std::string& target) {
+    if (!S_ISDIR(st.st_mode)) return std::nullopt;
+    const auto from = realPath(source);
+    const auto into = realPath(parentOf(target));
+    if (from && into && (*into == *from || CoreStringOps::isInFolder(*into, *from == "/" ? "" : *from))) {
+        return Failure{EINVAL, "The folder \"" + CoreStringOps::getDisplayNameAtPath(source) +
+                                   "\" cannot be placed inside itself"};
+    }
+    return std::nullopt;
+}
+
+// Keeps owner (where allowed), mode and times; the mode after the owner, which clears set-id bits.
+Outcome keepAttributes(int fd, const std::string& path, const struct stat& st) {
+    const bool link = S_ISLNK(st.st_mode);
+    const int chownResult = fd >= 0 ? ::fchown(fd, st.st_uid, st.st_gid)
+                                    : ::fchownat(AT_FDCWD, path.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW);
+    if (chownResult != 0 && errno != EPERM) return systemFailure(errno);
+    if (!link) {
+        const int chmodResult = fd >= 0 ? ::fchmod(fd, st.st_mode & 07777) : ::chmod(path.c_str(), st.st_mode & 07777);
+        if (chmodResult != 0) return systemFailure(errno);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    const int timesResult = fd >= 0 ? ::futimens(fd, times) : ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    // Some file systems keep no times on links.
+    if (timesResult != 0 && !(link && errno == EOPNOTSUPP)) return systemFailure(errno);
+    return std::nullopt;
+}
+
+class FdGuard {
+public:
+    explicit FdGuard(int fd) : fd_(fd) {}
+    ~FdGuard() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FdGuard(const FdGuard&) = delete;
+    FdGuard& operator=(const FdGuard&) = delete;
+    int get() const { return fd_; }
+    // Closes now and answers the close's error (a full disk may show only here).
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+int copyContents(int in, int out) {
+    bool plain = false;
+    std::vector<char> buffer;
+    for (;;) {
+        if (!plain) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            if (n > 0) continue;
+            if (n == 0) return 0;
+            if (errno == EINTR) continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return errno;
+            plain = true;
+            buffer.resize(1 << 20);
+        }
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += w;
+        }
+    }
+}
+
+// Copies one tree to a place that must not exist yet. Records the copied sources, children before
+// their folder, so that a move removes exactly those.
+class TreeCopier {
+public:
+    explicit TreeCopier(const Hooks& hooks) : hooks_(hooks) {}
+
+    // created: whether anything was made at target.
+    Outcome copy(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
+        created = false;
+        if (S_ISLNK(st.st_mode)) return copyLink(source, st, target, created);
+        if (S_ISREG(st.st_mode)) return copyFile(source, st, target, created);
+        if (S_ISDIR(st.st_mode)) return copyFolder(source, st, target, created);
+        return specialFailure(source);
+    }
+
+    const std::vector<std::string>& copied() const { return copied_; }
+
+private:
+    Outcome copyLink(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
+        std::string linkTarget(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink(source.c_str(), linkTarget.data(), linkTarget.size());
+            if (n < 0) return systemFailure(errno);
+            if (static_cast<std::size_t>(n) < linkTarget.size()) {
+                linkTarget.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            linkTarget.resize(linkTarget.size() * 2);
+        }
+        if (::symlink(linkTarget.c_str(), target.c_str()) != 0) return systemFailure(errno);
+        created = true;
+        if (auto failed = keepAttributes(-1, target, st)) return failed;
+        copied_.push_back(source);
+        return std::nullopt;
+    }
+
+    Outcome copyFile(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
+        FdGuard in(hooks_.openForReading ? hooks_.openForReading(source)
+                                         : ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (in.get() < 0) return systemFailure(errno);
+        FdGuard out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.get() < 0) return systemFailure(errno);
+        created = true;
+        if (const int error = copyContents(in.get(), out.get())) return systemFailure(error);
+        if (auto failed = keepAttributes(out.get(), target, st)) return failed;
+        if (const int error = out.close()) return systemFailure(error);
+        copied_.push_back(source);
+        return std::nullopt;
+    }
+
+    Outcome copyFolder(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
+        if (::mkdir(target.c_str(), 0700) != 0) return systemFailure(errno);
+        created = true;
+        const int fd = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return systemFailure(errno);
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            const int error = errno;
+            ::close(fd);
+            return systemFailure(error);
+        }
+        Outcome outcome;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir);
+            if (!entry) {
+                if (errno != 0) outcome = systemFailure(errno);
+                break;
+            }
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string childSource = join(source, name);
+            struct stat childSt {};
+            if (::lstat(childSource.c_str(), &childSt) != 0) {
+                outcome = systemFailure(errno);
+                break;
+            }
+            bool childCreated = false;
+            if ((outcome = copy(childSource, childSt, join(target, name), childCreated))) break;
+        }
+        ::closedir(dir);
+        if (outcome) return outcome;
+        if (auto failed = keepAttributes(-1, target, st)) return failed;
+        copied_.push_back(source);
+        return std::nullopt;
+    }
+
+    const Hooks& hooks_;
+    std::vector<std::string> copied_;
+};
+
+// Removes what a failed copy made; never follows a link.
+void removeTree(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        ::unlink(path.c_str());
+        return;
+    }
+    ::chmod(path.c_str(), 0700);  // a finished sub-folder may already carry a read-only mode
+    if (DIR* dir = ::opendir(path.c_str())) {
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+        for (const auto& name : names) removeTree(join(path, name));
+    }
+    ::rmdir(path.c_str());
+}
+
+std::string temporaryName() {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string name = ".ordwell-copy-";
+    for (int i = 0; i < 12; ++i) name += kDigits[random() % 16];
+    return name;
+}
+
+// Puts a finished tree at the target unless something is there.
+Outcome placeWithoutReplacing(const std::string& from, const std::string& to, bool isFolder) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return systemFailure(errno);
+    // The file system cannot refuse a target in a rename.
+    if (isFolder) {
+        return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
+    }
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) return systemFailure(errno);
+    if (::unlink(from.c_str()) != 0) return systemFailure(errno);
+    return std::nullopt;
+}
+
+// The copy of a whole tree; answers what was copied for a move's removal.
+Outcome copyWhole(const std::string& source, const struct stat& st, const std::string& target, const Hooks& hooks,
+                  std::vector<std::string>* copiedSources) {
+    if (isSpecial(st.st_mode)) return specialFailure(source);
+    if (auto failed = checkNotIntoItself(source, st, target)) return failed;
+    if (itemExists(target)) return systemFailure(EEXIST);
+    const std::string folder = parentOf(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = join(folder, temporaryName());
+        TreeCopier copier(hooks);
+        bool created = false;
+        Outcome outcome = copier.copy(source, st, temporary, created);
+        if (outcome && outcome->code == EEXIST && !created) continue;  // the hidden name was taken
+        if (!outcome) outcome = placeWithoutReplacing(temporary, target, S_ISDIR(st.st_mode));
+        if (outcome) {
+            if (created) removeTree(temporary);
+            return outcome;
+        }
+        if (copiedSources) *copiedSources = copier.copied();
+        return std::nullopt;
+    }
+    return systemFailure(EEXIST);
+}
+
+}  // namespace
+
+bool itemExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks) {
+    struct stat st {};
+    if (::lstat(source.c_str(), &st) != 0) return systemFailure(errno);
+    return copyWhole(source, st, target, hooks, nullptr);
+}
+
+Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks) {
+    struct stat st {};
+    if (::lstat(source.c_str(), &st) != 0) return systemFailure(errno);
+    if (auto failed = checkNotIntoItself(source, st, target)) return failed;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+        if (S_ISDIR(st.st_mode)) {
+            return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
+        }
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) {
+            return ::unlink(source.c_str()) == 0 ? std::nullopt : Outcome(systemFailure(errno));
+        }
+    }
+    if (errno != EXDEV) return systemFailure(errno);
+
+    std::vector<std::string> copied;
+    if (auto failed = copyWhole(source, st, target, hooks, &copied)) return failed;
+    // The copy is whole; the original goes entry by entry, so nothing added meanwhile is lost.
+    for (const auto& path : copied) {
+        struct stat entry {};
+        if (::lstat(path.c_str(), &entry) != 0) continue;
+        if ((S_ISDIR(entry.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) != 0) {
+            const int error = errno;
+            return Failure{error, "The item was copied to the chosen folder, but its original could not be removed: " +
+                                      std::string(std::strerror(error))};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace filetransfer
