@@ -3,13 +3,19 @@
 // For the collection's tests: a small size tree, a recording alert package and listeners, and
 // a fresh home with fresh user defaults for each test.
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "collection/operation_performer.h"
 #include "collection/selected_items_storage.h"
+#include "foundation/process_activity.h"
 #include "foundation/cached_settings.h"
 #include "foundation/vx_alert_protocol.h"
 #include "platform/run_loop.h"
@@ -135,6 +141,76 @@ public:
     }
     ~FakeAlertPackage() { VXAlertFactory::setMaker(nullptr); }
     std::vector<std::shared_ptr<FakeAlert>> shown;
+};
+
+// An operation item of a loose tree item at the path.
+inline std::shared_ptr<OperationItem> itemAt(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return OperationItem::init(
+        FileSystemItemSirota::initWithPathSize(slash == std::string::npos ? path : path.substr(slash + 1), path, 1, false),
+        {});
+}
+
+// Records what a performer reports, and where.
+class RecordingPerformerListener : public OperationPerformerListener {
+public:
+    explicit RecordingPerformerListener(platform::DispatchQueue queue = platform::DispatchQueue::main()) : queue_(queue) {}
+
+    void operationPerformerDidUpdateProgress(OperationPerformer&, double progress) override {
+        std::lock_guard lock(mutex_);
+        progress_.push_back(progress);
+        if (progress == 1.0 && !firstOne_) firstOne_ = std::chrono::steady_clock::now();
+        if (!queue_.isCurrent()) offQueue_ = true;
+        changed_.notify_all();
+    }
+    void operationPerformerDidComplete(const OperationItems& items, const std::vector<std::string>& removedPaths,
+                                       const std::vector<std::string>& processedPaths) override {
+        std::lock_guard lock(mutex_);
+        ++completions_;
+        completedAt_ = std::chrono::steady_clock::now();
+        items_ = items;
+        removed_ = removedPaths;
+        processed_ = processedPaths;
+        activitiesAtCompletion_ = VXProcessActivity::activeReasons();
+        if (!queue_.isCurrent()) offQueue_ = true;
+        changed_.notify_all();
+    }
+
+    bool waitForCompletion(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] { return completions_ > 0; });
+    }
+    // Runs the main loop meanwhile: the timer's ticks come from there.
+    bool waitForProgress(double value, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            platform::RunLoop::main().processPending();
+            std::unique_lock lock(mutex_);
+            if (std::find(progress_.begin(), progress_.end(), value) != progress_.end()) return true;
+            changed_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    std::vector<double> progress() const {
+        std::lock_guard lock(mutex_);
+        return progress_;
+    }
+    std::vector<std::string> removed() const {
+        std::lock_guard lock(mutex_);
+        return removed_;
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    platform::DispatchQueue queue_;
+    std::vector<double> progress_;
+    std::optional<std::chrono::steady_clock::time_point> firstOne_;
+    std::chrono::steady_clock::time_point completedAt_;
+    int completions_ = 0;
+    bool offQueue_ = false;
+    OperationItems items_;
+    std::vector<std::string> removed_, processed_;
+    std::vector<std::string> activitiesAtCompletion_;
 };
 
 }  // namespace collectiontest

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "collection/collection_test_support.h"
 #include "foundation/process_activity.h"
 #include "platform/run_loop.h"
 #include "scan/tree/file_system_item.h"
@@ -22,72 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::shared_ptr<OperationItem> itemAt(const std::string& path) {
-    return OperationItem::init(FileSystemItemSirota::initWithPathSize(fs::path(path).filename().string(), path, 1, false),
-                               {});
-}
+using collectiontest::itemAt;
 
-// Records what a performer reports, and where.
-class RecordingListener : public OperationPerformerListener {
-public:
-    explicit RecordingListener(platform::DispatchQueue queue = platform::DispatchQueue::main()) : queue_(queue) {}
-
-    void operationPerformerDidUpdateProgress(OperationPerformer&, double progress) override {
-        std::lock_guard lock(mutex_);
-        progress_.push_back(progress);
-        if (progress == 1.0 && !firstOne_) firstOne_ = Clock::now();
-        if (!queue_.isCurrent()) offQueue_ = true;
-        changed_.notify_all();
-    }
-    void operationPerformerDidComplete(const OperationItems& items, const std::vector<std::string>& removedPaths,
-                                       const std::vector<std::string>& processedPaths) override {
-        std::lock_guard lock(mutex_);
-        ++completions_;
-        completedAt_ = Clock::now();
-        items_ = items;
-        removed_ = removedPaths;
-        processed_ = processedPaths;
-        activitiesAtCompletion_ = VXProcessActivity::activeReasons();
-        if (!queue_.isCurrent()) offQueue_ = true;
-        changed_.notify_all();
-    }
-
-    bool waitForCompletion(std::chrono::milliseconds timeout = 5s) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, timeout, [&] { return completions_ > 0; });
-    }
-    // Runs the main loop meanwhile: the timer's ticks come from there.
-    bool waitForProgress(double value, std::chrono::milliseconds timeout = 5s) {
-        const auto end = Clock::now() + timeout;
-        while (Clock::now() < end) {
-            platform::RunLoop::main().processPending();
-            std::unique_lock lock(mutex_);
-            if (std::find(progress_.begin(), progress_.end(), value) != progress_.end()) return true;
-            changed_.wait_for(lock, 20ms);
-        }
-        return false;
-    }
-    std::vector<double> progress() const {
-        std::lock_guard lock(mutex_);
-        return progress_;
-    }
-    std::vector<std::string> removed() const {
-        std::lock_guard lock(mutex_);
-        return removed_;
-    }
-
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    platform::DispatchQueue queue_;
-    std::vector<double> progress_;
-    std::optional<Clock::time_point> firstOne_;
-    Clock::time_point completedAt_;
-    int completions_ = 0;
-    bool offQueue_ = false;
-    OperationItems items_;
-    std::vector<std::string> removed_, processed_;
-    std::vector<std::string> activitiesAtCompletion_;
-};
+using RecordingListener = collectiontest::RecordingPerformerListener;
 
 // A performer of given tasks, for the base alone.
 class TaskPerformer : public BaseOperationPerformer {
