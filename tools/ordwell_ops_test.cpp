@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,12 +215,58 @@ TEST_F(OrdwellOpsTest, UnusableTrashFailsEveryItemAndTheExitStatusSaysSo) {
     }
 }
 
+TEST_F(OrdwellOpsTest, CopyAndMoveAcrossFileSystemsNeverReplace) {
+    // The shared-memory tmpfs is another file system than the temporary folder.
+    testsupport::ScopedEnv onShm("TMPDIR", "/dev/shm");
+    const testsupport::TempDir other("ordwell-ops-other");
+    struct stat here {}, there {};
+    ASSERT_EQ(::stat(tree_.c_str(), &here), 0);
+    ASSERT_EQ(::stat(other.path().c_str(), &there), 0);
+    if (here.st_dev == there.st_dev) GTEST_SKIP() << "/dev/shm is on the same file system";
+    makeFile(other.path() / "report.txt");
+
+    const OpsRun copy = ops({"copy", "--to", other.str(), "report.txt", "-rf", "folder"});
+    EXPECT_EQ(copy.status, 1) << copy.out << copy.err;  // "-rf" is a name, and there is none
+    const std::string report = (tree_ / "report.txt").string();
+    EXPECT_NE(copy.out.find("progress 1.0000\n"), std::string::npos) << copy.out;
+    EXPECT_NE(copy.out.find("copied " + report + " -> " + (other.path() / "report 2.txt").string() + "\n" +
+                            "warning " + report + ": The copied file was renamed\n"),
+              std::string::npos)
+        << copy.out;
+    EXPECT_NE(copy.out.find("failed " + (tree_ / "-rf").string() +
+                            ": Cannot copy the selected file because it doesn't exist\n"),
+              std::string::npos)
+        << copy.out;
+    EXPECT_EQ(testsupport::readFile(other.path() / "report.txt"), "contents of report.txt");  // never replaced
+    EXPECT_EQ(testsupport::readFile(other.path() / "report 2.txt"), "contents of report.txt");
+    EXPECT_EQ(testsupport::readFile(other.path() / "folder/inner.txt"), "contents of inner.txt");
+    EXPECT_TRUE(fs::exists(tree_ / "report.txt"));
+
+    const OpsRun move = ops({"move", "--to", other.str(), "folder-kept", "keep.txt"});
+    EXPECT_EQ(move.status, 0) << move.out << move.err;
+    EXPECT_NE(move.out.find("moved " + (tree_ / "keep.txt").string() + " -> " + (other.path() / "keep.txt").string()),
+              std::string::npos)
+        << move.out;
+    EXPECT_FALSE(fs::exists(tree_ / "keep.txt"));
+    EXPECT_FALSE(fs::exists(tree_ / "folder-kept"));
+    EXPECT_EQ(testsupport::readFile(other.path() / "folder-kept/inner.txt"), "contents of inner.txt");
+
+    // Into a missing folder: each item fails with the system's error and stays.
+    const OpsRun missing = ops({"move", "--to", (other.path() / "missing").string(), "report.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("failed " + report + ": No such file or directory\n"), std::string::npos) << missing.out;
+    EXPECT_TRUE(fs::exists(tree_ / "report.txt"));
+}
+
 TEST_F(OrdwellOpsTest, UsageErrorsExitWithTwo) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"trash"}, {"remove"}, {"delete", "report.txt"}, {"--trash", "report.txt"}}) {
+         {std::vector<std::string>{}, {"trash"}, {"remove"}, {"delete", "report.txt"}, {"--trash", "report.txt"},
+          {"copy", "report.txt"}, {"move", "--to", "dest"}, {"copy", "-t", "dest", "report.txt"}}) {
         const OpsRun run = ops(arguments);
         EXPECT_EQ(run.status, 2) << (arguments.empty() ? "" : arguments[0]);
-        EXPECT_NE(run.err.find("usage: ordwell-ops trash|remove PATHS..."), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: ordwell-ops trash|remove PATHS... or ordwell-ops copy|move --to DIR PATHS..."),
+                  std::string::npos)
+            << run.err;
         EXPECT_EQ(run.out, "");
     }
     EXPECT_TRUE(fs::exists(tree_ / "report.txt"));
