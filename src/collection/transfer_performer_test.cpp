@@ -21,15 +21,10 @@
 namespace fs = std::filesystem;
 using collectiontest::itemAt;
 using Kind = TransferPerformer::Kind;
+using testsupport::MountedTmpfs;
+using testsupport::readFile;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Names in a folder, hidden ones too, sorted.
 std::vector<std::string> namesIn(const fs::path& folder) {
@@ -46,28 +41,6 @@ std::shared_ptr<TransferPerformer> performerFor(Kind kind, const std::string& fo
 
 const char* kindName(Kind kind) { return kind == Kind::copy ? "copy" : "move"; }
 
-// A file system of its own: another device, or a tiny or read-only one.
-class MountedTmpfs {
-public:
-    explicit MountedTmpfs(const char* options = "size=8m,mode=0755", unsigned long flags = 0) {
-        if (::mount("tmpfs", dir_.str().c_str(), "tmpfs", flags, options) == 0) {
-            mounted_ = true;
-        } else {
-            why_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
-        }
-    }
-    ~MountedTmpfs() {
-        if (mounted_) ::umount2(dir_.str().c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    const std::string& why() const { return why_; }
-    fs::path path() const { return dir_.path(); }
-
-private:
-    testsupport::TempDir dir_{"ordwell-transfer-mount"};
-    bool mounted_ = false;
-    std::string why_;
-};
 
 class TransferPerformerTest : public ::testing::Test {
 protected:

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using platform::Trash;
+using testsupport::MountedTmpfs;
 using testsupport::readFile;
 
 namespace {
@@ -46,28 +46,6 @@ protected:
     }
 };
 
-// A file system of its own, so that items are off the home Trash's device.
-class MountedTmpfs {
-public:
-    explicit MountedTmpfs(const char* options = "size=8m,mode=0755") {
-        if (::mount("tmpfs", dir_.str().c_str(), "tmpfs", 0, options) == 0) {
-            mounted_ = true;
-        } else {
-            why_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
-        }
-    }
-    ~MountedTmpfs() {
-        if (mounted_) ::umount2(dir_.str().c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    const std::string& why() const { return why_; }
-    std::string str() const { return dir_.str(); }
-
-private:
-    testsupport::TempDir dir_{"ordwell-trash-mount"};
-    bool mounted_ = false;
-    std::string why_;
-};
 
 }  // namespace
 

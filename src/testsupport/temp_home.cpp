@@ -1,12 +1,15 @@
 #include "testsupport/temp_home.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -131,6 +134,18 @@ std::string readFile(const std::filesystem::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+MountedTmpfs::MountedTmpfs(const char* options, unsigned long flags) {
+    if (::mount("tmpfs", dir_.str().c_str(), "tmpfs", flags, options) == 0) {
+        mounted_ = true;
+    } else {
+        why_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+    }
+}
+
+MountedTmpfs::~MountedTmpfs() {
+    if (mounted_) ::umount2(dir_.str().c_str(), MNT_DETACH);
 }
 
 }  // namespace testsupport

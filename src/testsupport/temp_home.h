@@ -23,6 +23,26 @@ private:
     std::filesystem::path path_;
 };
 
+// A tmpfs mounted on a temporary folder while the object lives: another file system, or a tiny
+// or read-only one. Mounting needs the right to; mounted() says whether it worked and why() why not.
+class MountedTmpfs {
+public:
+    explicit MountedTmpfs(const char* options = "size=8m,mode=0755", unsigned long flags = 0);
+    ~MountedTmpfs();
+    MountedTmpfs(const MountedTmpfs&) = delete;
+    MountedTmpfs& operator=(const MountedTmpfs&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    std::string str() const { return dir_.str(); }
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+private:
+    TempDir dir_{"ordwell-mount"};
+    bool mounted_ = false;
+    std::string why_;
+};
+
 // Points HOME and the XDG_* folders at a fresh temporary folder for the object's
 // lifetime, so a test never reads or writes the developer's own files.
 // The previous values come back on destruction.
