@@ -281,7 +281,9 @@ TEST(DispatchTimerTest, DelayedFirstTickAndRescheduling) {
     std::atomic<int> ticks{0};
     std::atomic<std::chrono::steady_clock::time_point> firstTick{};
     DispatchTimer timer(queue, [&] {
-        if (++ticks == 1) firstTick = std::chrono::steady_clock::now();
+        // The time is stored before the count, which the test thread waits on, moves.
+        if (ticks.load() == 0) firstTick = std::chrono::steady_clock::now();
+        ++ticks;
     });
     timer.start(10s, 0s);  // replaced below before it comes
     const auto started = std::chrono::steady_clock::now();
