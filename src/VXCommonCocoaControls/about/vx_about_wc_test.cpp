@@ -15,26 +15,16 @@
 #include "VXCommonCocoaControls/about/vx_about_wc.h"
 #include "VXCommonCocoaControls/links/vx_about_links.h"
 #include "foundation/appearance.h"
+#include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/text/font_source.h"
 #include "testsupport/screenshot.h"
 
 namespace {
 
-class Styled final : public AttributedStringGenerator {
-public:
-    Styled(double size, double weight, Color color) : size_(size), weight_(weight), color_(color) {}
-    AttributedString attributedString(std::string_view text) const override {
-        return AttributedString(QString::fromUtf8(text.data(), qsizetype(text.size())),
-                                TextAttributes{.font = FontSource::installed()->systemFont(size_, weight_),
-                                               .foregroundColor = color_});
-    }
-    std::string escapedText(std::string_view text) const override { return std::string(text); }
-
-private:
-    double size_;
-    double weight_;
-    Color color_;
-};
+std::shared_ptr<FixedLookGenerator> styled(double size, double weight, Color color) {
+    return std::make_shared<FixedLookGenerator>(
+        TextAttributes{.font = FontSource::installed()->systemFont(size, weight), .foregroundColor = color});
+}
 
 Image disc(QColor colour, int inset = 4) {
     QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
@@ -56,10 +46,10 @@ VXAboutWC::Configurator sample() {
     VXAboutWC::Configurator c;
     c.cornerRadius = 10;
     c.getAppReleaseVersionWithBuildNumber = "3.2 (1402)";
-    c.aboutLogoLabelTitle = std::make_shared<Styled>(20, font_weight::semibold, kInk);
-    c.aboutVersionLabel = std::make_shared<Styled>(12, font_weight::regular, kSampleMuted);
-    c.aboutCopyrightLabel = std::make_shared<Styled>(11, font_weight::regular, kSampleMuted);
-    c.dialogHeaderTitle = std::make_shared<Styled>(13, font_weight::semibold, kInk);
+    c.aboutLogoLabelTitle = styled(20, font_weight::semibold, kInk);
+    c.aboutVersionLabel = styled(12, font_weight::regular, kSampleMuted);
+    c.aboutCopyrightLabel = styled(11, font_weight::regular, kSampleMuted);
+    c.dialogHeaderTitle = styled(13, font_weight::semibold, kInk);
     c.button1Style = compoundModifier({CustomButtonStyleDefaultModifier::textColor(kLink),
                                        CustomButtonStyleDefaultModifier::font(
                                            FontSource::installed()->systemFont(12, font_weight::medium))});

@@ -11,7 +11,7 @@
 
 #include "VXCommonCocoaControls/footer/vx_selection_info_ui_configurator.h"
 #include "collection/selection_info.h"
-#include "foundation/text/attributed_string_generator.h"
+#include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/weak_delegates.h"
 
 namespace footertest {
@@ -50,21 +50,6 @@ inline std::shared_ptr<FakeSelectionInfo> fakeInfo(std::int64_t count, std::int6
     return info;
 }
 
-// Makes plain text in its own colour.
-class MarkingStyle : public AttributedStringGenerator {
-public:
-    explicit MarkingStyle(Color mark) : mark_(mark) {}
-    AttributedString attributedString(std::string_view text) const override {
-        TextAttributes attributes;
-        attributes.foregroundColor = mark_;
-        return AttributedString::fromUtf8(text, attributes);
-    }
-    std::string escapedText(std::string_view text) const override { return std::string(text); }
-
-private:
-    Color mark_;
-};
-
 inline const Color kValueMark{1, 0, 0};
 inline const Color kAlternativeMark{0, 1, 0};
 inline const Color kMetrixMark{0, 0, 1};
@@ -76,13 +61,18 @@ inline std::optional<Color> markOf(const AttributedString& text) {
     return text.attributesAt(0).foregroundColor;
 }
 
+// Makes plain text in its own colour.
+inline std::shared_ptr<FixedLookGenerator> markingStyle(Color mark) {
+    return std::make_shared<FixedLookGenerator>(TextAttributes{.foregroundColor = mark});
+}
+
 // A look whose styles mark their texts; the alternative value style only when asked for.
 inline VXSelectionInfoUIConfigurator markingLook(bool withAlternative) {
     VXSelectionInfoUIConfigurator look;
-    look.valueStyle = std::make_shared<MarkingStyle>(kValueMark);
-    if (withAlternative) look.alternativeValueStyle = std::make_shared<MarkingStyle>(kAlternativeMark);
-    look.metrixStyle = std::make_shared<MarkingStyle>(kMetrixMark);
-    look.stateStyle = std::make_shared<MarkingStyle>(kStateMark);
+    look.valueStyle = markingStyle(kValueMark);
+    if (withAlternative) look.alternativeValueStyle = markingStyle(kAlternativeMark);
+    look.metrixStyle = markingStyle(kMetrixMark);
+    look.stateStyle = markingStyle(kStateMark);
     look.separatorConfigurator = VXSelectionInfoUISeparatorConfigurator{Color(0, 0, 0), 0, 0};
     return look;
 }

@@ -22,6 +22,7 @@
 #include "VXCommonCocoaControls/media_resources/vx_media_resources_footer_background_view.h"
 #include "VXCommonCocoaControls/media_resources/vx_media_resources_remove_dialog_wc.h"
 #include "foundation/appearance.h"
+#include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/text/font_source.h"
 #include "testsupport/screenshot.h"
 
@@ -43,29 +44,13 @@ const Color kFooter = lightDarkColor(0xF3F4F6, 0x202226);
 const Color kLine = lightDarkColor(0xDDE0E5, 0x3A3D44);
 const Color kAccent = lightDarkColor(0x2F6FEB, 0x3B7BF5);
 
-// Text in one font, colour and alignment, wrapped by words; "<" and ">" marked so that a test sees
-// that the text went through it.
-class Style : public AttributedStringGenerator {
-public:
-    Style(double size, double weight, Color color, ParagraphStyle::Alignment alignment)
-        : size_(size), weight_(weight), color_(color), alignment_(alignment) {}
-    AttributedString attributedString(std::string_view text) const override {
-        TextAttributes a;
-        a.font = FontSource::installed()->systemFont(size_, weight_);
-        a.foregroundColor = color_;
-        ParagraphStyle p;
-        p.alignment = alignment_;
-        a.paragraphStyle = p;
-        return AttributedString::fromUtf8(text, a);
-    }
-    std::string escapedText(std::string_view text) const override { return std::string(text); }
-
-private:
-    double size_;
-    double weight_;
-    Color color_;
-    ParagraphStyle::Alignment alignment_;
-};
+// Text in one font, colour and alignment, wrapped by words.
+std::shared_ptr<FixedLookGenerator> style(double size, double weight, Color color, ParagraphStyle::Alignment alignment) {
+    ParagraphStyle paragraph;
+    paragraph.alignment = alignment;
+    return std::make_shared<FixedLookGenerator>(TextAttributes{
+        .font = FontSource::installed()->systemFont(size, weight), .foregroundColor = color, .paragraphStyle = paragraph});
+}
 
 class Spinner : public QWidget, public VXCustomSpinner {
 public:
@@ -137,15 +122,15 @@ Dialog::Configurator fullConfigurator() {
     c.message =
         "Previews and caches of the media library take 3.2 GB. They are made again when the library needs "
         "them; removing them frees the space now.";
-    c.checkBoxTextStyle = std::make_shared<Style>(12, font_weight::regular, kInk, ParagraphStyle::Alignment::left);
+    c.checkBoxTextStyle = style(12, font_weight::regular, kInk, ParagraphStyle::Alignment::left);
     c.controlsTop = 16;
     c.controlsLeading = 18;
     c.windowCornerRadius = 12;
-    c.windowTitleStyle = std::make_shared<Style>(12, font_weight::medium, kMuted, ParagraphStyle::Alignment::center);
-    c.titleStyle = std::make_shared<Style>(18, font_weight::semibold, kInk, ParagraphStyle::Alignment::center);
-    c.subTitleStyle = std::make_shared<Style>(13, font_weight::regular, kMuted, ParagraphStyle::Alignment::center);
-    c.bodyMessageLabelStyle = std::make_shared<Style>(13, font_weight::regular, kInk, ParagraphStyle::Alignment::left);
-    c.statusLabelStyle = std::make_shared<Style>(12, font_weight::regular, kMuted, ParagraphStyle::Alignment::left);
+    c.windowTitleStyle = style(12, font_weight::medium, kMuted, ParagraphStyle::Alignment::center);
+    c.titleStyle = style(18, font_weight::semibold, kInk, ParagraphStyle::Alignment::center);
+    c.subTitleStyle = style(13, font_weight::regular, kMuted, ParagraphStyle::Alignment::center);
+    c.bodyMessageLabelStyle = style(13, font_weight::regular, kInk, ParagraphStyle::Alignment::left);
+    c.statusLabelStyle = style(12, font_weight::regular, kMuted, ParagraphStyle::Alignment::left);
     c.applicationIcon = disc(kAccent, 64, true);
     c.bodyImageView = disc(kMuted, 48);
     c.checkboxImage = disc(kMuted, 16);

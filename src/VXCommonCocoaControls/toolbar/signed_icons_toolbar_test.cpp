@@ -17,26 +17,13 @@
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_view_controller.h"
 #include "foundation/appearance.h"
+#include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/text/font_source.h"
 #include "testsupport/screenshot.h"
 
 namespace {
 
 using State = SignedIconsToolBarItem::State;
-
-class ColouredText final : public AttributedStringGenerator {
-public:
-    explicit ColouredText(Color color) : color_(color) {}
-    AttributedString attributedString(std::string_view text) const override {
-        return AttributedString(QString::fromUtf8(text.data(), qsizetype(text.size())),
-                                TextAttributes{.font = FontSource::installed()->systemFont(12, font_weight::regular),
-                                               .foregroundColor = color_});
-    }
-    std::string escapedText(std::string_view text) const override { return std::string(text); }
-
-private:
-    Color color_;
-};
 
 // Every state gets a background of its own, so a test sees which state the look was applied for.
 class Looks final : public SignedIconsToolBarItemStateConfigurator {
@@ -56,7 +43,8 @@ public:
     double imageToTitleSpacing() const override { return 3; }
     double cornerRadius() const override { return 4; }
     std::shared_ptr<const AttributedStringGenerator> titleTextStyle(const Color& color) const override {
-        return std::make_shared<ColouredText>(color);
+        return std::make_shared<FixedLookGenerator>(TextAttributes{
+            .font = FontSource::installed()->systemFont(12, font_weight::regular), .foregroundColor = color});
     }
 
     Color ink = lightDarkColor(0x3C3F45, 0xD6D8DC);

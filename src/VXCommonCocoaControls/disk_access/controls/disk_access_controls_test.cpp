@@ -14,6 +14,7 @@
 #include "VXCommonCocoaControls/disk_access/controls/vx_draggable_logo_view.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/permission_state.h"
+#include "foundation/text/fixed_look_generator_test_support.h"
 #include "platform/user_defaults.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
@@ -21,19 +22,9 @@
 namespace {
 
 // Styles a title in one colour, so a styled title is told from a plain one.
-class ColouringGenerator : public AttributedStringGenerator {
-public:
-    explicit ColouringGenerator(Color color) : color_(color) {}
-    AttributedString attributedString(std::string_view text) const override {
-        TextAttributes look;
-        look.foregroundColor = color_;
-        return AttributedString::fromUtf8(text, look);
-    }
-    std::string escapedText(std::string_view text) const override { return std::string(text); }
-
-private:
-    Color color_;
-};
+std::shared_ptr<FixedLookGenerator> colouring(Color color) {
+    return std::make_shared<FixedLookGenerator>(TextAttributes{.foregroundColor = color});
+}
 
 std::optional<Color> titleColor(const KitButton& button) { return button.attributedTitle().attributesAt(0).foregroundColor; }
 
@@ -44,12 +35,12 @@ TEST(VXCustomLinkButton, restylesOnlyWhenTheTitleIsSetAndPointsOverItsWholeSize)
     EXPECT_EQ(titleColor(button), std::nullopt) << "no style: the plain title";
 
     const Color red(1, 0, 0), blue(0, 0, 1);
-    button.setStyle(std::make_shared<ColouringGenerator>(red));
+    button.setStyle(colouring(red));
     EXPECT_EQ(titleColor(button), std::nullopt) << "a style set after the title waits for the next title";
     button.setTitle("Read details");
     EXPECT_EQ(titleColor(button), red);
     EXPECT_EQ(button.title(), "Read details");
-    button.setStyle(std::make_shared<ColouringGenerator>(blue));
+    button.setStyle(colouring(blue));
     button.setTitle("Open settings");
     EXPECT_EQ(titleColor(button), blue);
     EXPECT_EQ(button.title(), "Open settings");
@@ -234,7 +225,7 @@ TEST(DiskAccessControls, screenshots) {
         SampleSheet sheet;
         sheet.root.resize(360, 120);
         auto* link = new VXCustomLinkButton(&sheet.root);
-        link->setStyle(std::make_shared<ColouringGenerator>(Color(0.18, 0.42, 0.85)));
+        link->setStyle(colouring(Color(0.18, 0.42, 0.85)));
         link->setTitle("How to grant access");
         link->setGeometry(12, 30, 150, 20);
         auto* plain = new VXFullDiskAccessWCLinkButton(&sheet.root);
