@@ -1,7 +1,6 @@
 #include "VXCommonCocoaControls/about/vx_about_wc.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -62,17 +61,10 @@ VXAboutWC::~VXAboutWC() {
 }
 
 void VXAboutWC::buildViews() {
-    QWidget* content = window_->contentView();
-    auto* stack = new QGridLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    backgroundContainer_ = new QWidget;
-    stack->addWidget(backgroundContainer_, 0, 0);
-
-    auto* column = new QWidget;
-    auto* columnLayout = new QVBoxLayout(column);
+    const auto [backgroundContainer, columnLayout] = addBackgroundAndColumn(window_->contentView());
+    backgroundContainer_ = backgroundContainer;
     columnLayout->setContentsMargins(0, 0, 0, 22);
     columnLayout->setSpacing(6);
-    stack->addWidget(column, 0, 0);
 
     headerView_ = new ColoredView;
     auto* headerLayout = new QVBoxLayout(headerView_);

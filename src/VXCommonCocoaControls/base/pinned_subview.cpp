@@ -1,5 +1,7 @@
 #include "VXCommonCocoaControls/base/pinned_subview.h"
 
+#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <vector>
@@ -17,4 +19,18 @@ void addPinnedSubview(QWidget* container, QWidget* subview, const std::set<Layou
         if (attributes.count(a)) constraints.push_back(equalConstraint(subview, a, container));
     }
     if (!constraints.empty()) activateConstraints(constraints);
+}
+
+BackgroundAndColumn addBackgroundAndColumn(QWidget* content) {
+    auto* stack = new QGridLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* background = new QWidget;
+    stack->addWidget(background, 0, 0);
+    // Added second: the column lies above the background.
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    stack->addWidget(column, 0, 0);
+    return {background, rows};
 }

@@ -1,7 +1,6 @@
 #include "VXCommonCocoaControls/media_resources/vx_media_resources_remove_dialog_wc.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -73,16 +72,8 @@ void VXMediaResourcesRemoveDialogWC::buildWindow() {
     window->setAttribute(Qt::WA_TranslucentBackground);
 
     auto* content = new QWidget;
-    auto* stack = new QGridLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    backgroundContainerView_ = new QWidget;
-    stack->addWidget(backgroundContainerView_, 0, 0);
-
-    auto* column = new QWidget;
-    auto* rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    stack->addWidget(column, 0, 0);
+    const auto [backgroundContainer, rows] = addBackgroundAndColumn(content);
+    backgroundContainerView_ = backgroundContainer;
 
     windowTitle_ = new AttributedLabel;
     setAccessibilityIdentifier(windowTitle_, "mediaResourcesRemoveDialog.windowTitle");
