@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scan/locations/volume_item.h"
+#include "scan/tree/folder_system_item.h"
+#include "sidebar/choose_folder_controller.h"
+#include "sidebar/folders_list_controller.h"
+#include "sidebar/plain_volumes_table.h"
+#include "testsupport/temp_home.h"
+
+namespace {
+
+std::vector<std::string> paths(const FoldersListController::Locations& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item->getFullPath());
+    return out;
+}
+
+class FolderListsTest : public ::testing::Test {
+protected:
+    std::string folder(const std::string& name) {
+        std::filesystem::create_directories(dir.path() / name);
+        return (dir.path() / name).string();
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(FolderListsTest, FavouritesStartWithHomeAndRefuseWhatIsNoNewFolder) {
+    const std::string home = folder("home");
+    const std::string music = folder("Music");
+    const std::string file = dir.write("notes.txt", "x").string();
+    FFoldersController favourites(home);
+    EXPECT_FALSE(favourites.initFromPreferences());
+    favourites.initFolderListByDefault();
+    EXPECT_EQ(paths(favourites.getFoldersArray()), std::vector<std::string>{home});
+
+    EXPECT_TRUE(favourites.addFolderToList(music, true));
+    EXPECT_FALSE(favourites.addFolderToList(music, true)) << "held already";
+    EXPECT_FALSE(favourites.addFolderToList(file, true)) << "a file";
+    EXPECT_FALSE(favourites.addFolderToList(dir.str() + "/gone", true)) << "missing";
+    EXPECT_EQ(paths(favourites.getFoldersArray()), (std::vector<std::string>{home, music}));
+    EXPECT_TRUE(favourites.getFolderItemByPath(music)->isFolder());
+    EXPECT_EQ(favourites.getIndexOfItem(favourites.getFolderItemByPath(music)), 1u);
+
+    favourites.removeFolderFromList(home);
+    EXPECT_EQ(paths(favourites.getFoldersArray()), std::vector<std::string>{music});
+}
+
+TEST_F(FolderListsTest, RecentsMoveARescannedFolderToTheEndAndKeepTheNewest) {
+    RecentsController recents;
+    recents.initFolderListByDefault();
+    EXPECT_TRUE(recents.getFoldersArray().empty());
+    std::vector<std::string> added;
+    for (std::size_t i = 0; i < RecentsController::kRecentsLimit; ++i) {
+        added.push_back(folder("r" + std::to_string(i)));
+        ASSERT_TRUE(recents.addFolderToList(added.back(), true));
+    }
+    auto first = recents.getFolderItemByPath(added[0]);
+    EXPECT_EQ(recents.addFolderToList(added[0], true), first) << "the same location, moved";
+    EXPECT_EQ(recents.getFoldersArray().back(), first);
+
+    const std::string newest = folder("newest");
+    recents.addFolderToList(newest, true);
+    const std::vector<std::string> now = paths(recents.getFoldersArray());
+    ASSERT_EQ(now.size(), RecentsController::kRecentsLimit);
+    EXPECT_EQ(now.front(), added[2]) << "the oldest one dropped";
+    EXPECT_EQ(now.back(), newest);
+    EXPECT_FALSE(recents.addFolderToList(dir.str() + "/gone", true));
+}
+
+TEST(ChooseFolderControllerTest, PassesTheChoiceOnAndChecksAccessAtOnce) {
+    testsupport::TempDir dir;
+    std::vector<std::optional<std::string>> answers = {dir.str(), std::nullopt, std::string()};
+    std::size_t asked = 0;
+    ChooseFolderController chooser(nullptr, [&] { return answers[asked++]; });
+    std::vector<std::optional<std::string>> got;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        chooser.chooseFolderToScanWithCompletion([&](std::optional<std::string> path) { got.push_back(path); });
+    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{dir.str(), std::nullopt, std::nullopt}));
+
+    bool granted = false;
+    chooser.checkAccessFor("/", true, [&](bool answer) { granted = answer; });
+    EXPECT_TRUE(granted);
+    EXPECT_TRUE(ChooseFolderController::processUserAddedPath(dir.str()));
+    EXPECT_FALSE(ChooseFolderController::processUserAddedPath(dir.write("f", "x").string()));
+    EXPECT_FALSE(ChooseFolderController::processUserAddedPath(dir.str() + "/gone"));
+    EXPECT_FALSE(ChooseFolderController::processUserAddedPath(""));
+}
+
+class RecordingDelegate : public VolumesTableControllerDelegate {
+public:
+    void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override { selected.push_back(item->getFullPath()); }
+    void onAmbrySelectionChanged(VolumesTableController&, bool) override {}
+    void filesDragged(FilesDraggableView*, const std::vector<QUrl>&) override {}
+    std::vector<std::string> selected;
+};
+
+class PlainVolumesTableTest : public ::testing::Test {
+protected:
+    PlainVolumesTableTest() {
+        home = FolderItem::initWithPath("/home/anna", "anna", 100, 50, 0);
+        recent = FolderItem::initWithPath("/home/anna/Music", "Music", 100, 50, 0);
+        root = VolumeItem::initWithPath("/", "System", 1000, 400, 0);
+        stick = VolumeItem::initWithPath("/media/stick", "Stick", 100, 10, 0);
+        table.setDelegate(&delegate);
+        table.setVolumesArray({root, stick}, false);
+        table.addFFolders({home}, {recent});
+        table.reloadData(false);
+    }
+    PlainVolumesTable table{"/home/anna"};
+    RecordingDelegate delegate;
+    std::shared_ptr<TopLevelItem> home, recent, root, stick;
+};
+
+TEST_F(PlainVolumesTableTest, SelectedPathFallsBackToTheLastSelectedThenHome) {
+    EXPECT_EQ(table.getSelectedVolume(), "/home/anna") << "nothing selected yet";
+    EXPECT_EQ(table.getObjectForSelectedRow(), nullptr);
+    ASSERT_TRUE(table.selectVolumeByName("/media/stick"));
+    EXPECT_EQ(table.getObjectForSelectedRow(), stick);
+    table.volumesCountChanged(0, "/media/stick", nullptr);
+    EXPECT_EQ(table.getObjectForSelectedRow(), nullptr);
+    EXPECT_EQ(table.getSelectedVolume(), "/media/stick") << "the last selected path";
+    EXPECT_EQ(table.rows(), (VolumesTableController::Locations{root, home, recent}));
+    EXPECT_FALSE(table.selectVolumeByName("/media/stick"));
+    EXPECT_FALSE(table.selectVolumeByNameOrAny("/media/stick"));
+    EXPECT_EQ(table.getObjectForSelectedRow(), root) << "any entry: the first";
+}
+
+TEST_F(PlainVolumesTableTest, TheDelegateHearsEachNewLocationOnce) {
+    table.selectVolumeByName("/home/anna/Music");
+    table.selectVolumeByName("/home/anna/Music");
+    table.reloadData(true);
+    EXPECT_EQ(table.getObjectForSelectedRow(), recent);
+    table.reloadData(false);
+    EXPECT_EQ(table.getObjectForSelectedRow(), nullptr);
+    table.selectVolumeByNameOrAny("/home/anna/Music");
+    EXPECT_EQ(table.selectHomeFolder(), home);
+    table.selectRow(0);
+    table.selectRow(7);
+    EXPECT_EQ(delegate.selected, (std::vector<std::string>{"/home/anna/Music", "/home/anna", "/"}));
+}
+
+TEST_F(PlainVolumesTableTest, TheRootGoesToTheLocationOfItsPathVolumesFirst) {
+    auto shadow = FolderItem::initWithPath("/", "root as a favourite", 0, 0, 0);
+    table.addFFolders({home, shadow}, {recent});
+    auto scanned = FolderSystemItem::initWithPathSize("/", nullptr, 0, 0, false, false);
+    table.setScannedRootInfo(scanned, ScanningState::Scanning);
+    EXPECT_EQ(root->scannedRoot(), scanned);
+    EXPECT_EQ(root->scanningState(), ScanningState::Scanning);
+    EXPECT_FALSE(shadow->isScanned());
+    auto music = FolderSystemItem::initWithPathSize("/home/anna/Music", nullptr, 0, 0, false, false);
+    table.setScannedRootInfo(music, ScanningState::Cancelled);
+    EXPECT_EQ(recent->scannedRoot(), music);
+    EXPECT_EQ(recent->scanningState(), ScanningState::Cancelled);
+}
+
+TEST_F(PlainVolumesTableTest, TheViewShowsTheRowsAndAClickSelects) {
+    QWidget parent;
+    QListWidget* view = table.makeView(&parent);
+    table.setScannedRootInfo(FolderSystemItem::initWithPathSize("/", nullptr, 0, 0, false, false), ScanningState::Scanning);
+    ASSERT_EQ(view->count(), 4);
+    EXPECT_EQ(view->item(0)->text(), table.rowText(*root));
+    EXPECT_TRUE(view->item(0)->text().endsWith(QStringLiteral("\u2026"))) << "scanning";
+    EXPECT_EQ(view->item(2)->text(), "anna");
+    view->setCurrentRow(2);
+    EXPECT_EQ(table.getObjectForSelectedRow(), home);
+    EXPECT_EQ(delegate.selected, std::vector<std::string>{"/home/anna"});
+}
+
+}  // namespace
