@@ -1,0 +1,328 @@
+#include "app/controller/rq_tree_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/controller/tree_controller_test_support.h"
+#include "foundation/cached_settings.h"
+#include "platform/mount_watcher.h"
+#include "platform/notification_center.h"
+#include "scan/locations/volume_item.h"
+
+namespace {
+
+using treetest::TreeControllerTest;
+
+std::vector<std::string> paths(const FoldersListController::Locations& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item->getFullPath());
+    return out;
+}
+
+void postProgress(RQTreeController& controller, std::int64_t counted) {
+    platform::NotificationCenter::defaultCenter().post(CModel::kUpdateProgressNotification, controller.dirwalker().get(),
+                                                       {{CModel::kProgressObjectKey, counted}});
+}
+
+TEST_F(TreeControllerTest, SetUpFillsTheSidebarWithTheVolumesAndTheHomeFolder) {
+    const auto rows = sidebar->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->getFullPath(), dataVolume);
+    EXPECT_TRUE(rows[0]->isVol());
+    EXPECT_EQ(rows[1]->getFullPath(), home);
+    EXPECT_EQ(&panel.radial, &controller->radialController());
+    EXPECT_FALSE(controller->isProcessing());
+}
+
+TEST_F(TreeControllerTest, AFinishedScanShowsItsTreeAndAFirstScanAnimatesARescanUpdatesInPlace) {
+    collection.paths = {home + "/Music/song.mp3"};
+    controller->doScanFolder(home);
+    EXPECT_EQ(controller->getProcessingVol(), home);
+    EXPECT_EQ(sidebar->getObjectForSelectedRow()->scanningState(), ScanningState::Scanning);
+    EXPECT_TRUE(controller->isSpinnerShown());
+    EXPECT_TRUE(controller->dockProgress().isIndeterminate()) << "a folder";
+    EXPECT_EQ(panel.animated, std::vector<std::string>{home});
+    EXPECT_EQ(relaunch.started, std::vector<std::string>{home});
+    EXPECT_EQ(hangGuard.starts, 1);
+    ASSERT_TRUE(waitForScanEnd());
+
+    auto location = favourites->getFolderItemByPath(home);
+    EXPECT_EQ(location->scanningState(), ScanningState::Finished);
+    ASSERT_TRUE(location->scannedRoot());
+    EXPECT_EQ(location->scannedRoot()->getFullPath(), home);
+    EXPECT_EQ(panel.radial.rootItem()->folderNode(), location->scannedRoot().get());
+    EXPECT_GE(location->scannedRoot()->gettotalsize(), 36 * 1024);
+    auto song = location->scannedRoot()->getItemByFilePath(home + "/Music/song.mp3");
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(song->isCollected()) << "the collection's items stay marked in the new tree";
+    EXPECT_FALSE(controller->isSpinnerShown());
+    EXPECT_FALSE(controller->dockProgress().drawDockProgress());
+    EXPECT_EQ(relaunch.finished, 1);
+    EXPECT_EQ(panel.biggest.started, 1);
+    EXPECT_EQ(panel.biggest.stopped, 1);
+    EXPECT_GT(collection.stateUpdates, 0) << "the scanning flag changed twice";
+
+    panel.updates.clear();
+    controller->startAction();
+    EXPECT_EQ(panel.animated.size(), 1u) << "no second animation";
+    ASSERT_FALSE(panel.updates.empty());
+    EXPECT_TRUE(panel.updates.front().rescan);
+    ASSERT_TRUE(waitForScanEnd());
+    EXPECT_NE(location->scannedRoot()->getItemByFilePath(home + "/notes.txt"), nullptr);
+}
+
+TEST_F(TreeControllerTest, TheClosingRunEndsAfterOneTickFrom980AndAfterEightFrom100) {
+    struct Case {
+        double last;
+        std::vector<double> ticks;  // the values before the end
+    };
+    const std::vector<Case> cases = {
+        {980, {}},
+        {100, {500, 575, 650, 725, 800, 875, 950}},
+    };
+    for (const Case& c : cases) {
+        controller->dockProgress().setDoubleValue(c.last);
+        const int ends = relaunch.finished;
+        controller->walkfinished({});
+        ASSERT_TRUE(controller->isFinalizing());
+        std::vector<double> seen;
+        while (controller->isFinalizing() && seen.size() < 20) {
+            controller->ProgressFinalizeTimer();
+            if (controller->isFinalizing()) seen.push_back(controller->dockProgress().doubleValue());
+        }
+        EXPECT_EQ(seen, c.ticks) << "from " << c.last;
+        EXPECT_EQ(relaunch.finished, ends + 1) << "one end, from " << c.last;
+        EXPECT_EQ(controller->dockProgress().doubleValue(), 1000);
+    }
+    controller->dockProgress().setDoubleValue(1000);
+    const int ends = relaunch.finished;
+    controller->walkfinished({});
+    EXPECT_FALSE(controller->isFinalizing()) << "a full bar ends at once";
+    EXPECT_EQ(relaunch.finished, ends + 1);
+}
+
+TEST_F(TreeControllerTest, AStopEndsAtOnceAsCancelledWithoutTheClosingRun) {
+    startHeld(home, home + "/Music");
+    auto location = favourites->getFolderItemByPath(home);
+    controller->leftPanelScanSelectedItem();
+    files->release();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return location->scanningState() != ScanningState::Scanning; }, platform::Seconds(20.0)));
+    EXPECT_EQ(location->scanningState(), ScanningState::Cancelled);
+    EXPECT_FALSE(controller->isFinalizing());
+    EXPECT_FALSE(controller->isProcessing());
+    EXPECT_EQ(relaunch.finished, 1);
+}
+
+TEST_F(TreeControllerTest, AStuckScanShowsTheHangAlertInsteadOfStopping) {
+    startHeld(home, home + "/Music");
+    hangGuard.stuck = true;
+    controller->toggleStartStopScan();
+    EXPECT_EQ(hangGuard.alerts, 1);
+    EXPECT_FALSE(controller->dirwalker()->currentWalk()->isCancelled());
+}
+
+TEST_F(TreeControllerTest, TheClosingRunOfAnEndedScanLeavesANewScanAlone) {
+    const std::string music = home + "/Music";
+    controller->dockProgress().setDoubleValue(100);
+    controller->walkfinished({});
+    ASSERT_TRUE(controller->isFinalizing());
+    startHeld(home, music);
+    EXPECT_FALSE(controller->isFinalizing()) << "the new scan's start cancels it";
+    // Longer than the whole closing run would have taken.
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(1.0));
+    EXPECT_EQ(controller->getProcessingVol(), home);
+    EXPECT_EQ(favourites->getFolderItemByPath(home)->scanningState(), ScanningState::Scanning);
+    EXPECT_EQ(relaunch.finished, 0) << "the old scan never reached its end";
+}
+
+TEST_F(TreeControllerTest, TheTileProgressFollowsTheVolumeAndStaysInItsRange) {
+    controller->dockProgress().setDoubleValue(0);
+    postProgress(*controller, 500'000);
+    EXPECT_EQ(controller->dockProgress().doubleValue(), 0) << "no occupied size yet";
+    EXPECT_EQ(controller->statusText(), "");
+    EXPECT_EQ(controller->nposition(), 1);
+
+    controller->initSizeCaptions(dataVolume);
+    EXPECT_EQ(controller->nvoloc(), 1'000'000);
+    controller->initSizeCaptions(home);
+    EXPECT_EQ(controller->nvoloc(), 1'000'000) << "a folder keeps the last volume's size";
+    struct Case {
+        std::int64_t counted;
+        double expected;
+    };
+    for (const Case& c : std::vector<Case>{{500'000, 500}, {123'456, 123}, {2'500'000, 1000}, {-5, 0}}) {
+        postProgress(*controller, c.counted);
+        EXPECT_EQ(controller->dockProgress().doubleValue(), c.expected) << c.counted;
+    }
+    EXPECT_EQ(controller->statusText(), "5");
+}
+
+TEST_F(TreeControllerTest, TheSummaryIsRefreshedAtMostOncePerFifthOfASecond) {
+    startHeld(home, home + "/Music");
+    const int before = panel.refreshes;
+    for (int i = 0; i < 5; ++i) postProgress(*controller, 1000 * i);
+    EXPECT_LE(panel.refreshes - before, 1);
+}
+
+TEST_F(TreeControllerTest, UnreadableFoldersAreToldOnceTheBoxIsTicked) {
+    setSuppressSomeFoldersNotScannedAlert(false);
+    alerts.inaccessible = {home + "/Private"};
+    alerts.tickBox = true;
+    controller->doScanFolder(home);
+    ASSERT_TRUE(waitForScanEnd());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].folders, alerts.inaccessible);
+    EXPECT_TRUE(alerts.shown[0].showSuppress);
+    EXPECT_TRUE(suppressSomeFoldersNotScannedAlert());
+    EXPECT_EQ(alerts.paneOpened, 0);
+
+    controller->startAction();
+    ASSERT_TRUE(waitForScanEnd());
+    EXPECT_EQ(alerts.shown.size(), 1u) << "suppressed";
+}
+
+TEST_F(TreeControllerTest, AMissingSelectedFolderIsOfferedForRemoval) {
+    const std::string gone = folder("Gone");
+    controller->doScanFolder(gone, false);
+    ASSERT_EQ(paths(recents->getFoldersArray()), std::vector<std::string>{gone});
+    std::filesystem::remove(gone);
+    for (bool yes : {false, true}) {
+        alerts.answerYes = yes;
+        controller->startAction();
+        EXPECT_FALSE(controller->isProcessing());
+        EXPECT_EQ(recents->getFoldersArray().empty(), yes);
+    }
+    EXPECT_EQ(alerts.missingAsked, (std::vector<std::string>{gone, gone}));
+}
+
+TEST_F(TreeControllerTest, DroppedFoldersGoToTheRecentsAndTheFirstScansOnlyWhenIdle) {
+    const std::string a = folder("A"), b = folder("B"), c = folder("C");
+    const std::string file = home + "/notes.txt";
+    auto urls = [](const std::vector<std::string>& list) {
+        std::vector<QUrl> out;
+        for (const auto& p : list) out.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+        return out;
+    };
+    controller->filesDragged(nullptr, urls({a, file, b, c}));
+    EXPECT_EQ(paths(recents->getFoldersArray()), (std::vector<std::string>{b, c, a}));
+    EXPECT_EQ(controller->getProcessingVol(), a);
+    ASSERT_TRUE(waitForScanEnd());
+
+    const std::string d = folder("D"), e = folder("E"), f = folder("F");
+    startHeld(home, home + "/Music");
+    controller->filesDragged(nullptr, urls({d, e, f}));
+    EXPECT_EQ(paths(recents->getFoldersArray()), (std::vector<std::string>{b, c, a, e, f, d}));
+    EXPECT_EQ(controller->getProcessingVol(), home) << "busy: none started";
+    EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), d);
+}
+
+TEST_F(TreeControllerTest, AVolumeIsSelectedNeverAddedToTheRecents) {
+    controller->doScanFolder(dataVolume, false);
+    EXPECT_EQ(sidebar->getObjectForSelectedRow(), volume());
+    EXPECT_TRUE(recents->getFoldersArray().empty());
+    controller->addToFavoriteFolderWithPath(dataVolume);
+    EXPECT_EQ(favourites->getFoldersArray().size(), 1u);
+    controller->startAction();
+    EXPECT_FALSE(controller->dockProgress().isIndeterminate()) << "a volume";
+    ASSERT_TRUE(waitForScanEnd());
+    EXPECT_EQ(volume()->scanningState(), ScanningState::Finished);
+    EXPECT_TRUE(volume()->scannedRoot()->isVol());
+}
+
+TEST_F(TreeControllerTest, RemovingTheScannedRecentStopsItsScanFirst) {
+    const std::string music = home + "/Music";
+    controller->doScanFolder(music, false);
+    startHeld(music, music);
+    controller->removeFolderFromFavoriteWithPath(music);
+    EXPECT_TRUE(controller->dirwalker()->currentWalk()->isCancelled());
+    EXPECT_TRUE(recents->getFoldersArray().empty());
+    files->release();
+    EXPECT_TRUE(waitForScanEnd());
+}
+
+TEST_F(TreeControllerTest, ARecentBecomesAFavouriteAndLeavesTheRecents) {
+    const std::string music = home + "/Music";
+    controller->doScanFolder(music, false);
+    EXPECT_TRUE(controller->isSelectedRecentFolder());
+    controller->actionAddToFavorites();
+    EXPECT_TRUE(controller->isFolderAtPathInFavorite(music));
+    EXPECT_TRUE(recents->getFoldersArray().empty());
+    EXPECT_FALSE(controller->isSelectedRecentFolder());
+    EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), music);
+}
+
+TEST_F(TreeControllerTest, UnmountingTheScannedVolumeStopsTheScanFirst) {
+    const auto selectedBefore = favourites->getFolderItemByPath(home);
+    startHeld(dataVolume, dataVolume);
+    bool cancelledFirst = false;
+    panel.onVolumeRemoved = [&](const std::string&) {
+        cancelledFirst = controller->dirwalker()->currentWalk()->isCancelled();
+    };
+    auto& workspace = platform::workspaceNotificationCenter();
+    workspace.post(platform::kDidUnmountNotification, nullptr, {});  // no path: nothing
+    workspace.post(platform::kDidUnmountNotification, nullptr, {{platform::kDevicePathKey, 7}});
+    EXPECT_TRUE(panel.removedVolumes.empty());
+    workspace.post(platform::kDidUnmountNotification, nullptr, {{platform::kDevicePathKey, dataVolume}});
+    EXPECT_TRUE(cancelledFirst);
+    EXPECT_EQ(panel.removedVolumes, std::vector<std::string>{dataVolume});
+    EXPECT_EQ(controller->dirwalker()->getVolumesInfo().size(), 0u);
+    EXPECT_EQ(sidebar->rows().size(), 1u);
+    EXPECT_EQ(sidebar->getObjectForSelectedRow(), selectedBefore) << "the volume's entry went: any entry";
+    files->release();
+    EXPECT_TRUE(waitForScanEnd());
+}
+
+TEST_F(TreeControllerTest, AMountedVolumeJoinsTheSidebarAndTheSelectionStays) {
+    controller->selectVolumeByName(home);
+    const std::string stick = machine.folder("Stick");
+    machine.mount(stick, "8:17", "vfat", "/dev/sdb1", platform::FileSystemSizes{2'000'000, 1'000'000, 10});
+    platform::workspaceNotificationCenter().post(platform::kDidMountNotification, nullptr,
+                                                 {{platform::kDevicePathKey, stick}});
+    ASSERT_EQ(sidebar->rows().size(), 3u);
+    EXPECT_EQ(sidebar->rows()[1]->getFullPath(), stick);
+    EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), home);
+}
+
+TEST_F(TreeControllerTest, UnchangedSizesLeaveTheSidebarAlone) {
+    const int resets = sidebar->resets;
+    const int refreshes = panel.refreshes;
+    controller->simpleUpdateVolumesInfo();
+    EXPECT_EQ(sidebar->resets, resets);
+    controller->selectVolumeByName(dataVolume);
+    const int refreshesAfterSelect = panel.refreshes;
+    machine.setSizes(dataVolume, platform::FileSystemSizes{4'000'000, 2'000'000, 100});
+    controller->simpleUpdateVolumesInfo();
+    EXPECT_EQ(sidebar->resets, resets + 1);
+    EXPECT_EQ(panel.refreshes, refreshesAfterSelect + 1);
+    EXPECT_GE(refreshesAfterSelect, refreshes);
+    EXPECT_EQ(volume()->getfsize(), 2'000'000);
+}
+
+TEST_F(TreeControllerTest, HandshakeCommandsSelectAndStart) {
+    controller->softStartHomeFolder(true);
+    EXPECT_EQ(controller->getProcessingVol(), home);
+    ASSERT_TRUE(waitForScanEnd());
+    controller->softStartHomeFolder(true);
+    EXPECT_FALSE(controller->isProcessing()) << "scanned already";
+    controller->softStartHomeFolder(false);
+    EXPECT_EQ(controller->getProcessingVol(), home);
+    ASSERT_TRUE(waitForScanEnd());
+    chosen = home + "/Music";
+    controller->actionScanFolder();
+    EXPECT_EQ(controller->getProcessingVol(), *chosen);
+}
+
+TEST_F(TreeControllerTest, DestroyingTheControllerMidScanEndsCleanly) {
+    startHeld(home, home + "/Music");
+    std::weak_ptr<RQWalkOperation> walk = controller->dirwalker()->currentWalk();
+    controller.reset();
+    files->release();
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return walk.expired(); }, platform::Seconds(20.0)));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+
+// What the main window controller drives besides the model, the sidebar and the diagram: the
+// right panel with its biggest-files list, the collection, the alerts and access checks, the
+// hang guard and the relaunch bookkeeping. Each is the least the controller calls; the window
+// hands in the real ones, tests hand in fakes, and what has no real one yet gets the stand-in
+// of `TreeControllerStandIns` (which does nothing and answers no).
+//
+// All calls run on the main thread.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scan/locations/top_level_item.h"
+#include "scan/tree/folder_system_item.h"
+
+class BiggestFilesSink;
+class DiagramShell;
+class RadialController;
+class VolumeFolderProtocol;
+class VolumeState;
+
+// The biggest-files list of the right panel: the walk feeds it while a scan runs.
+class TreeBiggestFiles {
+public:
+    virtual ~TreeBiggestFiles() = default;
+    // What the walk hands the files it finds to; none for a list that follows nothing.
+    virtual std::shared_ptr<BiggestFilesSink> sink() { return nullptr; }
+    virtual void initScannningWithRoot(const ItemRef<FolderSystemItem>& root) {}
+    virtual void stopScanning() {}
+};
+
+// The right panel: its diagram, the summary of a location and the switch of its content view.
+class TreeRightPanel {
+public:
+    virtual ~TreeRightPanel() = default;
+    virtual RadialController& radialViewController() = 0;
+    // The main window's answers to the diagram (none: cleared); held weakly.
+    virtual void setMainWindowShell(DiagramShell* shell) = 0;
+    virtual TreeBiggestFiles& biggestVC() = 0;
+    virtual void refreshItemInfoWithTopLevelItem(const std::shared_ptr<TopLevelItem>& location) {}
+    // The content view shows `root` (a rescan keeps its state and updates in place).
+    virtual void updateWith(const std::shared_ptr<VolumeFolderProtocol>& root, bool rescan) {}
+    // A location's first scan: its content view goes from the overview to the results.
+    virtual void animateSwitchToScannedState(const std::shared_ptr<VolumeFolderProtocol>& root) {}
+    // The lists take the diagram's root (none when it is no folder node) with its browse state.
+    virtual void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> state) {}
+    virtual bool isDiagramCollapsed() const { return false; }
+    // A volume went away: the diagram lets go of what it showed of it.
+    virtual void volumeWasRemoved(const std::string& path) {}
+};
+
+// The collection of items chosen for an action.
+class TreeCollection {
+public:
+    virtual ~TreeCollection() = default;
+    // Appends the full path of every collected item; whether there is any.
+    virtual bool getPathsArray(std::vector<std::string>& paths) { return false; }
+    // The scanning state or the diagram's root changed.
+    virtual void updateState() {}
+    virtual bool isReviewWindowVisible() const { return false; }
+};
+
+// What the user is told about scans that could not read everything. Sheets of the main window;
+// the completions run on the main thread, perhaps later.
+class TreeAccessAlerts {
+public:
+    virtual ~TreeAccessAlerts() = default;
+    // "Cannot scan the folder": the completion hears whether the user answered "Yes" (remove it
+    // from its list).
+    virtual void askToRemoveMissingFolder(const std::string& path, std::function<void(bool remove)> completion) {}
+    // Whether access should be asked for the path at all.
+    virtual bool shouldAskToGrantAccessForPath(const std::string& path) { return false; }
+    // The folders below `root` that could not be read.
+    virtual std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root) { return {}; }
+    // The root itself could not be read; the completion: the user chose to grant access.
+    virtual void showGrantAccessRequiredToScan(bool isVolume, const std::string& path,
+                                               std::function<void(bool grant)> completion) {}
+    // Folders that were not read, with the do-not-show-again box when `showSuppress`; the
+    // completion: grant chosen, box ticked.
+    virtual void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,
+                                 std::function<void(bool grant, bool suppress)> completion) {}
+    // Opens the preferences on their disk-access pane.
+    virtual void showGrantFullDiskAccess() {}
+};
+
+// The hang guard of the scan's file-system calls.
+class TreeHangGuard {
+public:
+    virtual ~TreeHangGuard() = default;
+    virtual void onScanStarted() {}
+    // A call of the running scan hangs now: stopping is refused and the hang alert shows instead.
+    virtual bool isScanStuck() const { return false; }
+    virtual void forceShowAlert() {}
+};
+
+// The rescan after a relaunch keeps the path being scanned.
+class TreeRelaunch {
+public:
+    virtual ~TreeRelaunch() = default;
+    virtual void onScanStartedWith(const std::string& path) {}
+    virtual void onScanFinished() {}
+};
+
+// The stand-ins of what has no real part yet.
+struct TreeControllerStandIns {
+    TreeCollection collection;
+    TreeAccessAlerts accessAlerts;
+    TreeHangGuard hangGuard;
+    TreeRelaunch relaunch;
+};
