@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "VXAlert/vx_alert_default.h"
-#include "app/consent/privacy_policy_launch_step.h"
 #include "app/state/app_appearance.h"
-#include "app/state/shared_services.h"
-#include "app/window/launch_arguments.h"
+#include "app/window/app_delegate.h"
 #include "app/window/main_window.h"
 #include "app/window/termination.h"
+#include "platform/mount_watcher.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
@@ -18,6 +17,7 @@
 #include "widgets/alerts_styles_applyer.h"
 
 int main(int argc, char** argv) {
+    if (p1AppDelegate::relaunchIfRenamed()) return 0;
     std::vector<std::string> arguments(argv, argv + argc);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
@@ -25,10 +25,6 @@ int main(int argc, char** argv) {
     // Blocks for the main queue and main-thread timers run from the Qt event loop.
     platform::RunLoop::setMainThread();
     platform::QtRunLoopAttachment runLoopService(platform::RunLoop::main());
-
-    // Kept for the start-scanning handshake, which picks them up once it exists.
-    const LaunchArguments launch = LaunchArguments::parse(arguments);
-    (void)launch;
 
     // The user's light or dark choice, in force before the first window appears.
     AppAppearanceManager::shared().prepareBeforeAppWindowAppearsWithUserDefaults(platform::UserDefaults::standard());
@@ -38,6 +34,8 @@ int main(int argc, char** argv) {
     UnifiedFileRemover::shared();
 
     MainWindow window;
+    // Volumes mounted and unmounted while the application runs reach the sidebar.
+    platform::MountWatcher mountWatcher;
     // Alerts come from the alert package, in the application's look from here on; the hang
     // guard's alert is a sheet on the main window while it exists.
     VXAlertPackage::registerAlertMaker();
@@ -45,10 +43,10 @@ int main(int argc, char** argv) {
     LimitedTimePerformerController::shared().setGetWindowForAlert(
         [main = QPointer<QWidget>(&window)]() -> QObject* { return main.data(); });
 
-    // Until the user accepts the privacy policy the consent window stands in for the main window.
-    PrivacyPolicyLaunchStep consent(
-        [] { SharedServices::shared().analyticsService().vxAnalyticsManager().onUserAcceptedPrivacyPolicy(); });
-    consent.showPrivacyPolicyWindowWithCompletion(&window, nullptr);
+    // Until the user accepts the privacy policy the consent window stands in for the main window;
+    // the scan the command line asks for starts after consent.
+    p1AppDelegate delegate(window, arguments);
+    delegate.applicationDidFinishLaunching();
     const int status = app.exec();
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.
     platform::UserDefaults::synchronizeAll();

@@ -1,8 +1,107 @@
 #include "app/window/main_window.h"
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QSplitter>
+
+#include "app/controller/rq_tree_controller.h"
+#include "app/right_panel/right_panel_presenter.h"
+#include "sidebar/choose_folder_controller.h"
+#include "sidebar/folders_list_controller.h"
+#include "sidebar/plain_volumes_table.h"
+
+namespace {
+
+std::string userHomeFolder() { return QFile::encodeName(QDir::homePath()).toStdString(); }
+
+}  // namespace
+
+// The right panel as the controller drives it, and the overview's scan button back to the
+// controller.
+class MainWindow::PanelLink : public TreeRightPanel,
+                              public TreeBiggestFiles,
+                              public NoScannedVolumeViewControllerListener {
+public:
+    explicit PanelLink(RightPanelPresenter& presenter) : presenter_(presenter) {}
+
+    std::weak_ptr<RQTreeController> controller;
+
+    RadialController& radialViewController() override { return presenter_.radialViewController(); }
+    void setMainWindowShell(DiagramShell* shell) override { presenter_.setMainWindowShell(shell); }
+    TreeBiggestFiles& biggestVC() override { return *this; }
+    void refreshItemInfoWithTopLevelItem(const std::shared_ptr<TopLevelItem>& location) override {
+        if (location) presenter_.refreshItemInfoWithTopLevelItem(*location);
+    }
+    void updateWith(const std::shared_ptr<VolumeFolderProtocol>& root, bool rescan) override {
+        if (!root) return;
+        if (FolderSystemItem* node = root->folderNode())
+            presenter_.updateWith(ItemRef<FolderSystemItem>(node), rescan);
+        else if (auto location = root->location())
+            presenter_.updateWith(location, rescan);
+    }
+    void animateSwitchToScannedState(const std::shared_ptr<VolumeFolderProtocol>&) override {
+        presenter_.animateSwitchToScannedState();
+    }
+    void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> state) override {
+        presenter_.diagramShell().setRootForLists(root, std::move(state));
+    }
+    bool isDiagramCollapsed() const override { return presenter_.isDiagramCollapsed()->value(); }
+
+    // The biggest-files list follows the new root; it takes the finished tree at the end.
+    void initScannningWithRoot(const ItemRef<FolderSystemItem>& root) override {
+        presenter_.biggestVC().updateWithItem(root.get());
+    }
+
+    void rightPanelStartScanSelectedItem() override {
+        if (auto self = controller.lock()) self->startAction();
+    }
+
+private:
+    RightPanelPresenter& presenter_;
+};
+
+MainWindow::MainWindow(QWidget* parent) : MainWindow(Options{}, parent) {}
+
+MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Ordwell"));
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(800, 500);
     resize(1100, 700);
+
+    const std::string home = options.homeFolder.empty() ? userHomeFolder() : options.homeFolder;
+    sidebar_ = std::make_shared<PlainVolumesTable>(home);
+    rightPanel_ = std::make_unique<RightPanelPresenter>();
+    panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    QListWidget* list = sidebar_->makeView(splitter);
+    list->setMinimumWidth(180);
+    splitter->addWidget(list);
+    splitter->addWidget(rightPanel_->view());
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 880});
+    setCentralWidget(splitter);
+
+    RQTreeController::Parts parts;
+    parts.volumesController = sidebar_;
+    parts.favourites = std::make_shared<FFoldersController>(home);
+    parts.recents = std::make_shared<RecentsController>();
+    parts.chooseFolderController = std::make_shared<ChooseFolderController>(this);
+    parts.rightPanel = panelLink_.get();
+    parts.walkerFileSystem = std::move(options.walkerFileSystem);
+    treeController_ = RQTreeController::create(std::move(parts));
+    panelLink_->controller = treeController_;
+    rightPanel_->setContentListener(panelLink_.get());
+    treeController_->awakeFromNib();
+}
+
+MainWindow::~MainWindow() {
+    rightPanel_->setContentListener(nullptr);
+    // The controller lets go of the panel and the sidebar before they go, and the sidebar's list
+    // before the table it reports to.
+    treeController_.reset();
+    rightPanel_.reset();
+    delete takeCentralWidget();
 }

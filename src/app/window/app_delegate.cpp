@@ -1,0 +1,91 @@
+#include "app/window/app_delegate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include "app/consent/privacy_policy_launch_step.h"
+#include "app/controller/rq_tree_controller.h"
+#include "app/state/shared_services.h"
+#include "app/window/main_window.h"
+#include "platform/notification_center.h"
+
+namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string homeFolderPath() { return QFile::encodeName(QDir::homePath()).toStdString(); }
+
+}  // namespace
+
+p1AppDelegate::p1AppDelegate(MainWindow& window, std::vector<std::string> arguments)
+    : p1AppDelegate(window, std::move(arguments), Settings{}) {}
+
+p1AppDelegate::p1AppDelegate(MainWindow& window, std::vector<std::string> arguments, Settings settings)
+    : window_(window),
+      arguments_(std::move(arguments)),
+      launch_(LaunchArguments::parse(arguments_)),
+      settings_(std::move(settings)) {
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [&center](Qt::ApplicationState state) {
+        center.post(state == Qt::ApplicationActive ? "applicationActivated" : "applicationIsDeactivating");
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [&center] { center.post("applicationWillTerminate"); });
+}
+
+p1AppDelegate::~p1AppDelegate() { severalItemsTimer_.cancel(); }
+
+void p1AppDelegate::applicationDidFinishLaunching() {
+    reportLaunchKind();
+    consent_ = std::make_unique<PrivacyPolicyLaunchStep>(
+        [] { SharedServices::shared().analyticsService().vxAnalyticsManager().onUserAcceptedPrivacyPolicy(); });
+    consent_->showPrivacyPolicyWindowWithCompletion(&window_, [this] { afterConsent(); });
+}
+
+void p1AppDelegate::reportLaunchKind() {
+    AnalyticsSessionsManaging& sessions = SharedServices::shared().analyticsService().analyticsSessionsManager();
+    LaunchKindInputs inputs{arguments_, settings_.siblingIdentifier, settings_.siblingAgentIdentifier, false,
+                            sessions.isLaunchedAsLoginItem()};
+    switch (launchKindOf(inputs)) {
+    case LaunchKind::bySibling: sessions.onLaunchedFromCVWithService(); break;
+    case LaunchKind::bySiblingAgent: sessions.onLaunchedFromCVAgentWithService(); break;
+    case LaunchKind::byNotification: sessions.onLaunchedFromNotificationWithService(); break;
+    case LaunchKind::asLoginItem: sessions.onLaunchedAsLoginItemWithService(); break;
+    case LaunchKind::plain: sessions.onLaunchFromORXWithService(); break;
+    }
+}
+
+void p1AppDelegate::afterConsent() {
+    if (afterConsentRan_) return;
+    afterConsentRan_ = true;
+    RQTreeController& controller = window_.treeController();
+    if (launch_.pathToScan) {
+        if (*launch_.pathToScan == homeFolderPath())
+            controller.softStartHomeFolder(false);
+        else
+            controller.doScanFolder(*launch_.pathToScan);
+    }
+    if (!launch_.openedItems.empty()) openFiles(launch_.openedItems);
+}
+
+void p1AppDelegate::openFile(const std::string& path) {
+    if (isFolder(path)) window_.treeController().doScanFolder(path);
+}
+
+void p1AppDelegate::openFiles(const std::vector<std::string>& paths) {
+    if (paths.size() == 1) {
+        openFile(paths.front());
+        return;
+    }
+    std::vector<std::string> kept;
+    for (const std::string& path : paths)
+        if (!path.empty()) kept.push_back(path);
+    severalItemsTimer_ = platform::RunLoop::main().after(platform::Seconds(kSeveralItemsDelay), [this, kept] {
+        window_.treeController().addFoldersAndScanFirst(kept);
+    });
+}

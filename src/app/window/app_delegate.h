@@ -1,0 +1,62 @@
+#pragma once
+
+// The application's launch and its end around the main window: the consent gate and, once, the
+// steps after consent (the scan the command line asks for); the folders opened with the
+// application; the application-wide notifications.
+//
+// - "applicationActivated" when the application becomes active, "applicationIsDeactivating"
+//   when it stops being active (Qt reports hiding the same way), "applicationWillTerminate" just
+//   before the event loop ends. Nothing waits for a running scan: quitting mid-scan ends the
+//   walk through the model.
+// - One opened folder scans at once; several go to the controller 0.3 s later, empty paths
+//   dropped. An opened path that is no folder is left alone.
+// - Main thread only.
+
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+#include "app/window/launch_arguments.h"
+#include "platform/run_loop.h"
+
+class MainWindow;
+class PrivacyPolicyLaunchStep;
+
+class p1AppDelegate : public QObject {
+public:
+    static constexpr double kSeveralItemsDelay = 0.3;
+
+    struct Settings {
+        // The identifiers after "launcher::" of the cleaner-suite sibling and of its agent.
+        std::string siblingIdentifier = "com.velmora.corvane";
+        std::string siblingAgentIdentifier = "com.velmora.corvane.agent";
+    };
+
+    p1AppDelegate(MainWindow& window, std::vector<std::string> arguments);
+    p1AppDelegate(MainWindow& window, std::vector<std::string> arguments, Settings settings);
+    ~p1AppDelegate() override;
+
+    // The bundle-rename check of the program entry; no until renamed bundles are handled.
+    static bool relaunchIfRenamed() { return false; }
+
+    // The launch: its kind reported, then the consent gate before the steps after consent.
+    void applicationDidFinishLaunching();
+    void openFile(const std::string& path);
+    void openFiles(const std::vector<std::string>& paths);
+
+    MainWindow& window() const { return window_; }
+    bool afterConsentRan() const { return afterConsentRan_; }
+
+private:
+    void afterConsent();
+    void reportLaunchKind();
+
+    MainWindow& window_;
+    std::vector<std::string> arguments_;
+    LaunchArguments launch_;
+    Settings settings_;
+    std::unique_ptr<PrivacyPolicyLaunchStep> consent_;
+    platform::RunLoopTimer severalItemsTimer_;
+    bool afterConsentRan_ = false;
+};

@@ -1,0 +1,177 @@
+#include "app/window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/controller/rq_tree_controller.h"
+#include "app/controller/tree_controller_test_support.h"
+#include "app/right_panel/right_panel_presenter.h"
+#include "app/state/shared_services.h"
+#include "app/window/app_delegate.h"
+#include "diagram/radial_controller.h"
+#include "diagram/views/radial_view.h"
+#include "platform/fake_machine_test_support.h"
+#include "platform/run_loop.h"
+#include "platform/user_defaults.h"
+#include "scan/locations/c_model.h"
+#include "sidebar/plain_volumes_table.h"
+#include "testsupport/screenshot.h"
+#include "testsupport/stored_consent.h"
+#include "testsupport/temp_home.h"
+
+namespace {
+
+// Runs Qt's events (the content view's animations) and the main run loop's blocks until `done`
+// holds or the time is up; whether it holds.
+template <class Done>
+bool runUntil(Done done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        platform::RunLoop::main().runUntil(done, platform::Seconds(0.005));
+    }
+    return true;
+}
+
+void pump(double seconds) { runUntil([] { return false; }, seconds); }
+
+// The main window over a made-up machine and a temporary home with a few folders of files, its
+// walks passing through a gate.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
+        volume = machine.folder("Data");
+        home = (tempHome.home() / "anna").string();
+        std::filesystem::create_directories(home);
+        std::int64_t bytes = 0;
+        auto file = [&](const std::string& path, std::size_t size) {
+            platformtest::writeTextFile(path, std::string(size, 'x'));
+            bytes += static_cast<std::int64_t>(size);
+        };
+        for (int f = 1; f < 16; ++f) {
+            const std::string folder = volume + "/folder" + std::to_string(f);
+            std::filesystem::create_directories(folder + "/inner");
+            file(folder + "/a", 4096u * static_cast<std::size_t>(3 * (16 - f)));
+            file(folder + "/b", 4096u * static_cast<std::size_t>(16 - f));
+            file(folder + "/inner/c", 4096u * static_cast<std::size_t>(2 * (16 - f)));
+        }
+        // A chain of folders, each with a file: the walk is held at its end.
+        std::string chain = volume + "/Videos";
+        for (const char* level : {"a", "b", "c", "d", "e"}) {
+            std::filesystem::create_directories(chain);
+            file(chain + "/clip", 40 * 4096);
+            chain += std::string("/") + level;
+        }
+        std::filesystem::create_directories(chain);
+        held = chain;
+        // The occupied size is about what the files take, so a walk asks for flushes as it reads;
+        // slow reads let each walker that reads on flush what it read before the hold (a walker
+        // links its nodes only at its own requests, after a tick of 0.1 s).
+        machine.mount(volume, "8:1", "ext4", "/dev/sda1", platform::FileSystemSizes{bytes * 4, bytes * 2, 100});
+        files->readDelay = std::chrono::milliseconds(40);
+        window = std::make_unique<MainWindow>(MainWindow::Options{home, files});
+        window->resize(1100, 700);
+        window->show();
+    }
+    ~MainWindowTest() override {
+        files->release();
+        std::weak_ptr<RQWalkOperation> walk = window->treeController().dirwalker()->currentWalk();
+        window.reset();
+        platform::RunLoop::main().runUntil([&] { return walk.expired(); }, platform::Seconds(20.0));
+    }
+
+    std::shared_ptr<TopLevelItem> entry(const std::string& path) const {
+        for (const auto& row : window->sidebar().rows())
+            if (row->getFullPath() == path) return row;
+        return nullptr;
+    }
+    void savePicture(const char* name) const {
+        QApplication::processEvents();
+        EXPECT_TRUE(saveScreenshot(window->grab().toImage(), QStringLiteral("main_window/%1").arg(QLatin1String(name))));
+    }
+
+    testsupport::ScopedHome tempHome;
+    platformtest::FakeMachine machine;
+    std::string volume;
+    std::string held;
+    std::string home;
+    std::shared_ptr<treetest::GatedFileSystem> files = std::make_shared<treetest::GatedFileSystem>();
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, ScansAVolumeWithTheLiveDiagramThenShowsTheWholeTree) {
+    RQTreeController& controller = window->treeController();
+    RadialController& radial = window->rightPanel().radialViewController();
+    ASSERT_TRUE(entry(volume));
+
+    // Mid-way: the walk waits at the end of the chain while the rest of the volume is linked.
+    files->hold(held);
+    controller.doScanFolder(volume);
+    ASSERT_TRUE(runUntil(
+        [&] { return files->isWaiting() && radial.rootItem() && radial.rootItem()->numberOfChildren() > 0; }, 20));
+    pump(1.8);  // the content view's switch to the results
+    EXPECT_TRUE(controller.isProcessing());
+    EXPECT_EQ(entry(volume)->scanningState(), ScanningState::Scanning);
+    EXPECT_EQ(radial.rootItem()->getFullPath(), volume);
+    EXPECT_EQ(window->rightPanel().contentController().state(), NoScannedVolumeViewController::State::results);
+    savePicture("scanning");
+
+    files->release();
+    ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    pump(0.3);
+    EXPECT_EQ(entry(volume)->scanningState(), ScanningState::Finished);
+    ASSERT_TRUE(radial.rootItem());
+    EXPECT_TRUE(radial.rootItem()->isScanned());
+    EXPECT_EQ(radial.rootItem()->getFullPath(), volume);
+    savePicture("scanned");
+}
+
+std::vector<std::string> analyticsCalls() {
+    return dynamic_cast<RecordingAnalyticsCenter&>(SharedServices::shared().analyticsService()).calls();
+}
+
+TEST_F(MainWindowTest, LaunchReportsOneKindThenScansTheCommandLinePathAfterConsent) {
+    files->readDelay = {};
+    testsupport::storeConsent();
+    platform::UserDefaults::resetForTesting();
+    const std::size_t before = analyticsCalls().size();
+    p1AppDelegate delegate(*window, {"Ordwell", "launcher::com.velmora.corvane", "launcher::com.velmora.corvane.agent",
+                                     "pathToScan:" + volume});
+    delegate.applicationDidFinishLaunching();
+    EXPECT_FALSE(window->treeController().isProcessing()) << "the scan waits for the steps after consent";
+    ASSERT_TRUE(runUntil([&] { return delegate.afterConsentRan(); }, 5));
+    EXPECT_EQ(window->treeController().getProcessingVol(), volume);
+    const std::vector<std::string> calls = analyticsCalls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<long>(before), calls.end()),
+              std::vector<std::string>{"onLaunchedFromCVWithService"});
+}
+
+TEST_F(MainWindowTest, OpenedItemsOneFolderScansSeveralGoToTheRecentsAfterADelay) {
+    files->readDelay = {};
+    p1AppDelegate delegate(*window, {"Ordwell"});
+    RQTreeController& controller = window->treeController();
+    const std::string file = volume + "/folder1/a";
+
+    delegate.openFile(file);
+    EXPECT_FALSE(controller.isProcessing()) << "a file is no folder";
+
+    const std::string a = volume + "/folder2", b = volume + "/folder3", c = volume + "/folder4";
+    delegate.openFiles({a, "", b, c});
+    EXPECT_FALSE(entry(b)) << "several items wait 0.3 s";
+    ASSERT_TRUE(runUntil([&] { return controller.isProcessing(); }, 5));
+    EXPECT_EQ(controller.getProcessingVol(), a);
+    for (const std::string& path : {a, b, c}) EXPECT_TRUE(entry(path)) << path;
+    EXPECT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+
+    delegate.openFiles({c});
+    EXPECT_EQ(controller.getProcessingVol(), c) << "one folder scans at once";
+}
+
+}  // namespace
