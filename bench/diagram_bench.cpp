@@ -17,13 +17,23 @@
 //   frame/tree               the same over a walked tree: `diagram_bench DIR`, DIR made by
 //                            `bench/gentree DIR` (1,000,000 entries in about 33,000 folders);
 //                            left out without DIR
+//   scan/live                the scan of DIR through the main window controller, its diagram in
+//                            a shown 600-point view: every turn of the main thread that did work
+//                            (flushes, the progress refreshes with their repaints, any wait for
+//                            the tree's lock) is timed; p50_ms, p99_ms and max_ms of those
+//                            blocks (the target: max at most 50 ms). start_ms is the first turn
+//                            after the start, before any progress: the new root's first paint
+//                            with the scanning pulse made for the first time. Left out without DIR
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,12 +41,18 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/controller/rq_tree_controller.h"
 #include "diagram/radial_controller.h"
+#include "diagram/views/radial_view.h"
 #include "diagram/views/sector_painter.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/volume_system_item.h"
+#include "sidebar/choose_folder_controller.h"
+#include "sidebar/folders_list_controller.h"
+#include "sidebar/plain_volumes_table.h"
 #include "walked_tree.h"
 
 namespace {
@@ -163,6 +179,68 @@ void frameDense(benchmark::State& state) {
 }
 BENCHMARK(frameDense)->Name("frame/dense")->Unit(benchmark::kMillisecond);
 
+// The right panel as far as a scan's progress reaches it: the diagram in its view.
+class LivePanel : public TreeRightPanel {
+public:
+    LivePanel() {
+        view.resize(600, 600);
+        view.show();
+        view.setController(&radial);
+        radial.setViewPort(&view);
+    }
+    ~LivePanel() override { radial.setViewPort(nullptr); }
+    RadialController& radialViewController() override { return radial; }
+    void setMainWindowShell(DiagramShell* shell) override { radial.setTreeController(shell); }
+    TreeBiggestFiles& biggestVC() override { return biggest; }
+
+    RadialView view;
+    RadialController radial;
+    TreeBiggestFiles biggest;
+};
+
+void liveScan(benchmark::State& state, const std::string& dir) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> blocks;
+    double startTurn = 0;
+    for (auto _ : state) {
+        LivePanel panel;
+        RQTreeController::Parts parts;
+        parts.volumesController = std::make_shared<PlainVolumesTable>(dir);
+        parts.favourites = std::make_shared<FFoldersController>(dir);
+        parts.recents = std::make_shared<RecentsController>();
+        parts.chooseFolderController = std::make_shared<ChooseFolderController>();
+        parts.rightPanel = &panel;
+        auto controller = RQTreeController::create(std::move(parts));
+        controller->awakeFromNib();
+        // The view's first showing and paint are no part of a scan.
+        QCoreApplication::processEvents();
+        platform::RunLoop::main().processPending();
+        controller->doScanFolder(dir);
+        bool first = true;
+        while (controller->isProcessing() || controller->isFinalizing()) {
+            const auto start = Clock::now();
+            platform::RunLoop::main().processPending();
+            QCoreApplication::processEvents();
+            const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
+            // Idle turns are no blocks; the pause between turns is the walkers' time.
+            if (first)
+                startTurn = std::max(startTurn, spent.count());
+            else if (spent.count() >= 0.1)
+                blocks.push_back(spent.count());
+            first = false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (blocks.empty()) return;
+    std::sort(blocks.begin(), blocks.end());
+    auto at = [&](double share) { return blocks[static_cast<std::size_t>(share * static_cast<double>(blocks.size() - 1))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = blocks.back();
+    state.counters["start_ms"] = startTurn;
+    state.counters["blocks"] = static_cast<double>(blocks.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +256,11 @@ int main(int argc, char** argv) {
         }
         benchmark::RegisterBenchmark("frame/tree", [](benchmark::State& state) { frame(state, walked); })
             ->Unit(benchmark::kMillisecond);
+        static const std::string dir = argv[1];
+        platform::RunLoop::setMainThread();
+        benchmark::RegisterBenchmark("scan/live", [](benchmark::State& state) { liveScan(state, dir); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
