@@ -6,7 +6,9 @@
 #include <QSplitter>
 
 #include "app/controller/rq_tree_controller.h"
+#include "app/controller/rq_tree_controller_localizable.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "foundation/vx_alert_protocol.h"
 #include "sidebar/choose_folder_controller.h"
 #include "sidebar/folders_list_controller.h"
 #include "sidebar/plain_volumes_table.h"
@@ -61,6 +63,30 @@ private:
     RightPanelPresenter& presenter_;
 };
 
+// The alerts of the controller that exist so far: the missing folder, as a sheet of the window.
+class MainWindow::Alerts : public TreeAccessAlerts {
+public:
+    explicit Alerts(QWidget& window) : window_(window) {}
+
+    void askToRemoveMissingFolder(const std::string& path, std::function<void(bool)> completion) override {
+        using L = RQTreeControllerLocalizable;
+        std::shared_ptr<VXAlertProtocol> alert = VXAlertFactory::makeAlert();
+        // No alert maker (a test without the alert package): the folder stays.
+        if (!alert) return completion(false);
+        alert->addButtonWithTitle(L::cannotScanTheFolderYesBtn());
+        alert->addButtonWithTitle(L::cannotScanTheFolderNoBtn());
+        alert->setMessageText(L::cannotScanTheFolderMessage());
+        alert->setInformativeText(L::cannotScanTheFolderInformative(path));
+        alert->setShowsSuppressionButton(false);
+        alert->beginSheetModalForWindow(&window_, [completion](long response) {
+            completion(response == VXAlertProtocol::kFirstButtonReturn);
+        });
+    }
+
+private:
+    QWidget& window_;
+};
+
 MainWindow::MainWindow(QWidget* parent) : MainWindow(Options{}, parent) {}
 
 MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
@@ -73,6 +99,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     sidebar_ = std::make_shared<PlainVolumesTable>(home);
     rightPanel_ = std::make_unique<RightPanelPresenter>();
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
+    alerts_ = std::make_unique<Alerts>(*this);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
@@ -90,6 +117,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     parts.recents = std::make_shared<RecentsController>();
     parts.chooseFolderController = std::make_shared<ChooseFolderController>(this);
     parts.rightPanel = panelLink_.get();
+    parts.accessAlerts = alerts_.get();
     parts.walkerFileSystem = std::move(options.walkerFileSystem);
     treeController_ = RQTreeController::create(std::move(parts));
     panelLink_->controller = treeController_;

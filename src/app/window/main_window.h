@@ -38,9 +38,11 @@ public:
 
 private:
     class PanelLink;
+    class Alerts;
 
     std::shared_ptr<PlainVolumesTable> sidebar_;
     std::unique_ptr<RightPanelPresenter> rightPanel_;
     std::unique_ptr<PanelLink> panelLink_;
+    std::unique_ptr<Alerts> alerts_;
     std::shared_ptr<RQTreeController> treeController_;
 };

@@ -15,6 +15,7 @@
 #include "app/window/app_delegate.h"
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
+#include "foundation/vx_alert_protocol.h"
 #include "platform/fake_machine_test_support.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
@@ -172,6 +173,53 @@ TEST_F(MainWindowTest, OpenedItemsOneFolderScansSeveralGoToTheRecentsAfterADelay
 
     delegate.openFiles({c});
     EXPECT_EQ(controller.getProcessingVol(), c) << "one folder scans at once";
+}
+
+// The alert package as the window sees it: the last alert made, answered by the test.
+class AnsweringAlert : public VXAlertProtocol {
+public:
+    void setMessageText(const std::string& text) override { message = text; }
+    void setInformativeText(const std::string& text) override { informative = text; }
+    void addButtonWithTitle(const std::string& title) override { buttons.push_back(title); }
+    void setShowsSuppressionButton(bool shows) override { showsSuppression = shows; }
+    VXAlertSuppressionButton* suppressionButton() override { return nullptr; }
+    void beginSheetModalForWindow(QObject* on, std::function<void(long)> handler) override {
+        window = on;
+        handler(answer);
+    }
+    void endSheetModal() override {}
+
+    long answer = 0;
+    std::string message, informative;
+    std::vector<std::string> buttons;
+    bool showsSuppression = true;
+    QObject* window = nullptr;
+};
+
+TEST_F(MainWindowTest, AMissingSelectedFolderIsOfferedForRemovalYesRemovesIt) {
+    files->readDelay = {};
+    RQTreeController& controller = window->treeController();
+    for (const long answer : {VXAlertProtocol::kSecondButtonReturn, VXAlertProtocol::kFirstButtonReturn}) {
+        auto alert = std::make_shared<AnsweringAlert>();
+        alert->answer = answer;
+        VXAlertFactory::setMaker([alert] { return alert; });
+        const std::string gone = volume + "/gone";
+        std::filesystem::create_directories(gone);
+        controller.doScanFolder(gone, false);
+        ASSERT_TRUE(entry(gone));
+        std::filesystem::remove(gone);
+
+        controller.startAction();
+        EXPECT_FALSE(controller.isProcessing());
+        EXPECT_EQ(alert->message, "Cannot scan the folder");
+        EXPECT_EQ(alert->informative,
+                  "The folder \"" + gone + "\" does not exist.\nWould you like to remove it from the Favorites list?");
+        EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Yes", "No"}));
+        EXPECT_FALSE(alert->showsSuppression);
+        EXPECT_EQ(alert->window, window.get());
+        EXPECT_EQ(static_cast<bool>(entry(gone)), answer != VXAlertProtocol::kFirstButtonReturn) << answer;
+        VXAlertFactory::setMaker(nullptr);
+    }
 }
 
 }  // namespace
