@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/consent/privacy_policy_launch_step.h"
+#include "app/state/app_states_recorder.h"
 #include "app/controller/rq_tree_controller.h"
 #include "app/state/shared_services.h"
 #include "app/window/main_window.h"
@@ -35,13 +36,17 @@ p1AppDelegate::p1AppDelegate(MainWindow& window, std::vector<std::string> argume
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [&center](Qt::ApplicationState state) {
         center.post(state == Qt::ApplicationActive ? "applicationActivated" : "applicationIsDeactivating");
     });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [&center] { center.post("applicationWillTerminate"); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [&center] {
+        AppStatesRecorder::shared().appWillTerminate();
+        center.post("applicationWillTerminate");
+    });
 }
 
 p1AppDelegate::~p1AppDelegate() { severalItemsTimer_.cancel(); }
 
 void p1AppDelegate::applicationDidFinishLaunching() {
     reportLaunchKind();
+    AppStatesRecorder::shared().didFinishLaunching();
     consent_ = std::make_unique<PrivacyPolicyLaunchStep>(
         [] { SharedServices::shared().analyticsService().vxAnalyticsManager().onUserAcceptedPrivacyPolicy(); });
     consent_->showPrivacyPolicyWindowWithCompletion(&window_, [this] { afterConsent(); });
@@ -63,6 +68,7 @@ void p1AppDelegate::reportLaunchKind() {
 void p1AppDelegate::afterConsent() {
     if (afterConsentRan_) return;
     afterConsentRan_ = true;
+    AppStatesRecorder::shared().onLaunchedAcceptedPP();
     RQTreeController& controller = window_.treeController();
     if (launch_.pathToScan) {
         if (*launch_.pathToScan == homeFolderPath())

@@ -9,6 +9,7 @@
 #include "app/controller/rq_tree_controller_localizable.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "foundation/vx_alert_protocol.h"
+#include "scan/hang_guard/limited_time_performer_controller.h"
 #include "sidebar/choose_folder_controller.h"
 #include "sidebar/folders_list_controller.h"
 #include "sidebar/plain_volumes_table.h"
@@ -87,6 +88,14 @@ private:
     QWidget& window_;
 };
 
+// The hang guard of the scans' file-system calls.
+class MainWindow::HangGuard : public TreeHangGuard {
+public:
+    void onScanStarted() override { LimitedTimePerformerController::shared().onScanStarted(); }
+    bool isScanStuck() const override { return LimitedTimePerformerController::shared().isScanStuck(); }
+    void forceShowAlert() override { LimitedTimePerformerController::shared().forceShowAlert(); }
+};
+
 MainWindow::MainWindow(QWidget* parent) : MainWindow(Options{}, parent) {}
 
 MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
@@ -100,6 +109,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     rightPanel_ = std::make_unique<RightPanelPresenter>();
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
     alerts_ = std::make_unique<Alerts>(*this);
+    hangGuard_ = std::make_unique<HangGuard>();
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
@@ -118,6 +128,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     parts.chooseFolderController = std::make_shared<ChooseFolderController>(this);
     parts.rightPanel = panelLink_.get();
     parts.accessAlerts = alerts_.get();
+    parts.hangGuard = hangGuard_.get();
     parts.walkerFileSystem = std::move(options.walkerFileSystem);
     treeController_ = RQTreeController::create(std::move(parts));
     panelLink_->controller = treeController_;

@@ -39,10 +39,12 @@ public:
 private:
     class PanelLink;
     class Alerts;
+    class HangGuard;
 
     std::shared_ptr<PlainVolumesTable> sidebar_;
     std::unique_ptr<RightPanelPresenter> rightPanel_;
     std::unique_ptr<PanelLink> panelLink_;
     std::unique_ptr<Alerts> alerts_;
+    std::unique_ptr<HangGuard> hangGuard_;
     std::shared_ptr<RQTreeController> treeController_;
 };
