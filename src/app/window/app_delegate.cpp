@@ -33,8 +33,15 @@ p1AppDelegate::p1AppDelegate(MainWindow& window, std::vector<std::string> argume
       launch_(LaunchArguments::parse(arguments_)),
       settings_(std::move(settings)) {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [&center](Qt::ApplicationState state) {
-        center.post(state == Qt::ApplicationActive ? "applicationActivated" : "applicationIsDeactivating");
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, &center](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        center.post(active ? "applicationActivated" : "applicationIsDeactivating");
+        // The main window comes back once consent is behind; the consent window stands in before.
+        if (active && consent_ && !consent_->presenter() && !window_.isVisible()) {
+            window_.show();
+            window_.raise();
+            window_.activateWindow();
+        }
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [&center] {
         AppStatesRecorder::shared().appWillTerminate();

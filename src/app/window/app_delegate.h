@@ -6,7 +6,8 @@
 //
 // - "applicationActivated" when the application becomes active, "applicationIsDeactivating"
 //   when it stops being active (Qt reports hiding the same way), "applicationWillTerminate" just
-//   before the event loop ends. Nothing waits for a running scan: quitting mid-scan ends the
+//   before the event loop ends. Becoming active brings a hidden main window back once no consent
+//   window stands in for it. Nothing waits for a running scan: quitting mid-scan ends the
 //   walk through the model.
 // - One opened folder scans at once; several go to the controller 0.3 s later, empty paths
 //   dropped. An opened path that is no folder is left alone.
