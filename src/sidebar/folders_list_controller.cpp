@@ -32,9 +32,9 @@ void FoldersListController::removeFolderFromList(const std::string& path) {
 
 std::shared_ptr<FolderItem> FoldersListController::makeFolderItem(const std::string& path) {
     if (!ChooseFolderController::processUserAddedPath(path)) return nullptr;
+    // A folder has no size of its own until it is scanned: its total is its scan root's.
     const platform::FileSystemSizes sizes = platform::statFileSystemSizes(path).value_or(platform::FileSystemSizes{});
-    return FolderItem::initWithPath(path, DisplayNameCacher::vx_displayNameAtPath(path), sizes.size, sizes.free,
-                                    sizes.nodes);
+    return FolderItem::initWithPath(path, DisplayNameCacher::vx_displayNameAtPath(path), 0, 0, sizes.nodes);
 }
 
 FFoldersController::FFoldersController(std::string homeFolder) : homeFolder_(std::move(homeFolder)) {}

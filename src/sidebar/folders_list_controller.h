@@ -39,8 +39,8 @@ public:
     void removeFolderItemFromList(const std::shared_ptr<TopLevelItem>& item);
     void removeFolderFromList(const std::string& path);
 
-    // A location for an existing folder (its name as shown, the sizes of its file system); none
-    // for anything else.
+    // A location for an existing folder (its name as shown, size 0, the file nodes of its file
+    // system); none for anything else.
     static std::shared_ptr<FolderItem> makeFolderItem(const std::string& path);
 
 protected:

@@ -169,7 +169,10 @@ TEST_F(MainWindowTest, OpenedItemsOneFolderScansSeveralGoToTheRecentsAfterADelay
     ASSERT_TRUE(runUntil([&] { return controller.isProcessing(); }, 5));
     EXPECT_EQ(controller.getProcessingVol(), a);
     for (const std::string& path : {a, b, c}) EXPECT_TRUE(entry(path)) << path;
-    EXPECT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    ASSERT_TRUE(entry(a)->scannedRoot());
+    EXPECT_EQ(entry(a)->calculateTotalSize(), entry(a)->scannedRoot()->getWholeItemSize())
+        << "a folder's size line shows what its scan counted";
 
     delegate.openFiles({c});
     EXPECT_EQ(controller.getProcessingVol(), c) << "one folder scans at once";
