@@ -6,7 +6,7 @@
 //   refresh/volume           the refresh of a volume root whose sizes by depth are valid
 //                            (the ring count reads 14 numbers)
 //   refresh/folder/sorted    the refresh of a folder root, whose ring count walks the tree
-//                            (its child depth visits every item)
+//                            for its child depth (the children of folders big enough to be drawn)
 //   refresh/folder/unsorted  the same during its scan: children unsorted, smallest first
 //   refresh/folder/deep      the unsorted tree with each folder's files in a chain of 10
 //                            nested folders of 100: the walk for the depth ends at depth 7
@@ -23,7 +23,7 @@
 //                            the tree's lock) is timed; p50_ms, p99_ms and max_ms of those
 //                            blocks (the target: max at most 50 ms). start_ms is the first turn
 //                            after the start, before any progress: the new root's first paint
-//                            with the scanning pulse made for the first time. Left out without DIR
+//                            with its shadows and the scanning pulse. Left out without DIR
 
 #include <benchmark/benchmark.h>
 

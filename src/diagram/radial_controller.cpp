@@ -35,24 +35,34 @@ private:
 constexpr std::int64_t kDepthThatMatters = 7;
 
 // The folder's child depth (0 without children, else 1 + the deepest child's; a file or a
-// package counts 0), at most `cap` (1 or more).
-std::int64_t cappedChildDepth(const FolderSystemItem& folder, std::int64_t cap) {
+// package counts 0), at most `cap` (1 or more). A child that `mayDraw` rules out adds nothing
+// below itself: the walk then visits the few folders big enough to be drawn, not every item.
+template <class MayDraw>
+std::int64_t cappedChildDepth(const FolderSystemItem& folder, std::int64_t cap, const MayDraw& mayDraw) {
     const auto children = folder.children();
     if (children.empty()) return 0;
     std::int64_t deepest = 0;
     for (const FileSystemItem* child : children) {
         if (deepest >= cap - 1) break;
         // Only a folder node has children, and a package has none.
-        if (child->numberOfChildren() == 0) continue;
-        deepest = std::max(deepest, cappedChildDepth(static_cast<const FolderSystemItem&>(*child), cap - 1));
+        if (!mayDraw(*child) || child->numberOfChildren() == 0) continue;
+        deepest =
+            std::max(deepest, cappedChildDepth(static_cast<const FolderSystemItem&>(*child), cap - 1, mayDraw));
     }
     return deepest + 1;
 }
 
-// A root's child depth as far as the ring count needs it.
-std::int64_t rootChildDepth(const VolumeFolderProtocol& root) {
+// A root's child depth as far as the ring count needs it. An item whose arc stays under the
+// minimal one even on the outer rim (a ring bound is at most 1) is drawn at no ring count, nor is
+// anything inside it, and a rest drawn in its place shows at its own ring; so the items below it
+// never add a ring. The same sum as the drawing test, so an item on the edge is kept.
+std::int64_t rootChildDepth(const VolumeFolderProtocol& root, std::int64_t totalSize, double fullRadius) {
     const FolderSystemItem* node = root.folderNode();
-    return node ? cappedChildDepth(*node, kDepthThatMatters) : root.getChildDepth();
+    if (!node) return root.getChildDepth();
+    return cappedChildDepth(*node, kDepthThatMatters, [&](const FileSystemItem& child) {
+        return static_cast<double>(child.gettotalsize()) / static_cast<double>(totalSize) * kTwoPi * fullRadius >=
+               kMinimalArc;
+    });
 }
 
 }  // namespace
@@ -168,7 +178,7 @@ void RadialController::initCountOfSublevels(bool) {
         return;
     }
     OptionalTreeLock depthLock(m_pRoot->treeLock());
-    m_nSubLevels = static_cast<int>(std::min<std::int64_t>(rootChildDepth(*m_pRoot), kMaxDepth));
+    m_nSubLevels = static_cast<int>(std::min<std::int64_t>(rootChildDepth(*m_pRoot, m_lTotalSize, m_fullRadius), kMaxDepth));
     while (getMaxVisibleSublevelOfItem(*m_pRoot, 1) < m_nSubLevels) --m_nSubLevels;
 }
 

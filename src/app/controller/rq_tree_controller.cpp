@@ -206,13 +206,23 @@ void RQTreeController::updateProgressDelay() {
         dockProgress_->setDoubleValue(std::clamp(value, 0.0, kDockMax));
         setStatusText(std::to_string(nposition_));
     }
+    refreshDiagramSoon();
+    updateSummeryControllerResultInfo();
+}
+
+// Reports that come faster than the main thread refreshes (the walk's last flushes, the end) share
+// one refresh: each walks the tree for the ring count, and the last one shows what all of them would.
+void RQTreeController::refreshDiagramSoon() {
+    if (diagramRefreshPosted_) return;
+    diagramRefreshPosted_ = true;
     std::weak_ptr<RQTreeController> weak = weak_from_this();
     platform::RunLoop::main().post([weak] {
         auto self = weak.lock();
-        if (!self || !self->dirwalker_) return;
+        if (!self) return;
+        self->diagramRefreshPosted_ = false;
+        if (!self->dirwalker_) return;
         self->radialController().UpdateRadialStructureDuringProcessByRoot(self->dirwalker_->getRootItem().get());
     });
-    updateSummeryControllerResultInfo();
 }
 
 void RQTreeController::updateSummeryControllerResultInfo() {
@@ -273,10 +283,11 @@ void RQTreeController::walkEnd(bool finished) {
 
     const ItemRef<FolderSystemItem> root = dirwalker_->getRootItem();
     if (root) {
-        // The sizes by depth, from the finished totals.
+        // The sizes by depth, from the finished totals; a folder's totals are exact already
+        // unless something changed since the walk's last recompute.
         std::lock_guard guard(root->totalSizeLock());
         root->initSizesByLevels();
-        root->calctotalsizeex();
+        root->calcStaleTotalSizeEx();
     }
     parts_.rightPanel->biggestVC().stopScanning();
     if (!root) return;
@@ -294,10 +305,7 @@ void RQTreeController::walkEnd(bool finished) {
     }
     radial.applyRootForLists();
     BBScanedNotify();
-    std::weak_ptr<RQTreeController> weak = weak_from_this();
-    platform::RunLoop::main().post([weak, root] {
-        if (auto self = weak.lock()) self->radialController().UpdateRadialStructureDuringProcessByRoot(root.get());
-    });
+    refreshDiagramSoon();
 }
 
 void RQTreeController::setRootForRadial(const std::shared_ptr<VolumeFolderProtocol>& item,

@@ -168,6 +168,7 @@ public:
 
 private:
     void cancelScanLeftovers();
+    void refreshDiagramSoon();
     void setStatusText(std::string text);
     void setSpinnerShown(bool shown);
     template <class F>
@@ -182,6 +183,7 @@ private:
     std::string statusText_;
     bool spinnerShown_ = false;
     bool isAmbryPresented_ = false;
+    bool diagramRefreshPosted_ = false;
     std::optional<std::chrono::steady_clock::time_point> lastGeneralInfoUpdateDate_;
     std::shared_ptr<ScanningStateObserver> scanningStateObserver_;
     std::shared_ptr<StateSaverManager> stateSaverManager_;

@@ -1,8 +1,10 @@
 #pragma once
 
-// Shadows of the chart whose shape is a disc (the view's and the root disc's): blurring is dear
-// and a disc's shadow depends only on its radius, so each caller's image is kept and made again
-// only when the radius, blur, colour, offset or pixel ratio change. Main thread only.
+// Shadows of the chart whose shape is a disc (the view's and the root disc's). A disc's blur
+// depends on the distance from its centre alone, so the image is made from one profile of that
+// distance (the blur of paintShadow(), without blurring an image: a scan's first frame and every
+// change of the ring count need a new one). Each caller's image is kept and made again only when
+// the radius, blur, colour, offset or pixel ratio change. Main thread only.
 
 #include <QColor>
 #include <QImage>
@@ -18,6 +20,8 @@ public:
     int renders() const { return renders_; }
 
 private:
+    void render(double radius, const QColor& color, double blur, QPointF offset, double half, qreal ratio);
+
     QImage image_;
     double radius_ = -1, blur_ = -1;
     QColor color_;

@@ -52,12 +52,13 @@ void RadialView::setController(RadialController* controller) {
     controller_ = controller;
     animView_->setController(controller);
     invalidateAccessibilityElements();
+    redrawFrame();
 }
 
 void RadialView::setDisplayShadow(bool display) {
     if (displayShadow_ == display) return;
     displayShadow_ = display;
-    update();
+    redrawFrame();
 }
 
 std::optional<QPointF> RadialView::mouseLocationInView() const {
@@ -69,7 +70,7 @@ QPointF RadialView::convertToScreen(QPointF viewPoint) const { return mapToGloba
 
 void RadialView::setNeedsDisplay() {
     invalidateAccessibilityElements();
-    update();
+    redrawFrame();
 }
 
 void RadialView::updateSelection() { animView_->updateSelection(); }
@@ -121,7 +122,23 @@ bool RadialView::startItemDrag(const std::vector<std::string>& entries, QPointF 
 
 void RadialView::paintEvent(QPaintEvent*) {
     if (!controller_) return;
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (frame_.isNull() || frame_.size() != pixels || frame_.devicePixelRatio() != ratio) {
+        frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        frame_.setDevicePixelRatio(ratio);
+        frameValid_ = false;
+    }
+    if (!frameValid_) {
+        frame_.fill(Qt::transparent);
+        QPainter painter(&frame_);
+        paintFrame(painter);
+        frameValid_ = true;
+    }
+    QPainter(this).drawImage(QPointF(0, 0), frame_);
+}
+
+void RadialView::paintFrame(QPainter& painter) {
     if (displayShadow_ && controller_->rootItem()) {
         const auto named = ColorCatalog::of(platform::Bundle::main())->colorNamed("diagram_shadow_color");
         const QRectF circle = controller_->getCircleBoundRect();
@@ -135,8 +152,20 @@ void RadialView::paintEvent(QPaintEvent*) {
     sectors.DrawRadialSructure(bounds());
 }
 
+void RadialView::redrawFrame() {
+    frameValid_ = false;
+    update();
+}
+
+void RadialView::changeEvent(QEvent* event) {
+    // A new look changes the colours the frame was painted with.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) frameValid_ = false;
+    QWidget::changeEvent(event);
+}
+
 void RadialView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    frameValid_ = false;
     animView_->setGeometry(rect());
     if (controller_) controller_->viewFrameChanged();
 }

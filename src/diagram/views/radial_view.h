@@ -6,11 +6,16 @@
 //
 // - The overlay (AnimView) is a child that covers the view; hover, selection and the pulse
 //   live there, so a hover never repaints the chart.
+// - The chart is painted into a kept frame, and repaints of the view show that frame until the
+//   controller asks for a redraw (setNeedsDisplay) or the size, shadow or look change: the pulse
+//   repaints the view beneath it many times a second during a scan, and painting the tree each
+//   time would take the main thread from the scan's refreshes.
 // - The accessibility elements are built on first request, under the tree's lock, and dropped
 //   at each redraw the controller asks for.
 // - Main thread only.
 
 #include <QAccessible>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +28,7 @@
 
 class AnimView;
 class QMimeData;
+class QPainter;
 class RadialController;
 
 class RadialView : public QWidget, public DiagramViewPort {
@@ -81,9 +87,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void dropAccessibilityElements(bool announce);
+    void paintFrame(QPainter& painter);
+    void redrawFrame();
 
     RadialController* controller_ = nullptr;
     AnimView* animView_ = nullptr;
@@ -94,4 +103,6 @@ private:
     std::optional<std::vector<RadialSectorAccessibilityElement>> elements_;
     std::vector<QAccessible::Id> elementIds_;
     DiscShadow viewShadow_, rootShadow_;
+    QImage frame_;
+    bool frameValid_ = false;
 };

@@ -147,3 +147,24 @@ TEST(RadialView, CastsItsShadowOnlyWhenAsked) {
     EXPECT_LT(shadowed.pixelColor(below).lightness(), plain.lightness());
     EXPECT_TRUE(saveScreenshot(shadowed, "diagram-radial-view-shadow"));
 }
+
+TEST(RadialView, RepaintsShowTheKeptFrameUntilARedrawIsAskedOrTheLookChanges) {
+    Chart chart;
+    FileSystemItem* big = chart.root->children()[0];
+    const QPoint onBig = chart.widgetPoint(0.3, 1).toPoint();
+    const auto colourOnBig = [&] { return chart.view.grab().toImage().pixelColor(onBig).rgb(); };
+    const QRgb shown = colourOnBig();
+    const QRgb hiddenColour = Utilmod::sharedUtil().cHiddenColor().qColor().rgb();
+    ASSERT_NE(shown, hiddenColour);
+
+    // The tree changes; a repaint (the pulse's) shows the frame as it was.
+    big->setHiddenFlag(true);
+    EXPECT_EQ(colourOnBig(), shown);
+    chart.controller.setNeedsDisplayRadialViewandSelection();
+    EXPECT_EQ(colourOnBig(), hiddenColour);
+
+    big->setHiddenFlag(false);
+    QEvent lookChanged(QEvent::PaletteChange);
+    QCoreApplication::sendEvent(&chart.view, &lookChanged);
+    EXPECT_EQ(colourOnBig(), shown);
+}

@@ -322,10 +322,8 @@ void SectorPainter::drawRootInnerGradiendShadow(const QPainterPath& path) {
     gradient.setColorAt(0, Qt::transparent);
     gradient.setColorAt(0.7, withAlpha(edge, 0.3f));
     gradient.setColorAt(1, withAlpha(edge, 0.7f));
-    painter_.save();
-    painter_.setClipPath(path);
+    // The fill keeps to the path; a clip to it as well would make Qt build a mask at each frame.
     painter_.fillPath(path, gradient);
-    painter_.restore();
 }
 
 bool SectorPainter::DrawSelectedItem() {
