@@ -544,6 +544,20 @@ void RQTreeController::actionAddToFavorites() {
     if (isSelectedRecentFolder()) addToFavoriteFolderWithPath(parts_.volumesController->getObjectForSelectedRow()->getFullPath());
 }
 
+// ---- the main window's events ----
+
+void RQTreeController::suspendDiagram() {
+    RadialController& radial = radialController();
+    radial.SuspendAnimation();
+    radial.hideSelectionDuringLiveResize();
+}
+
+void RQTreeController::resumeDiagram() {
+    RadialController& radial = radialController();
+    radial.ResumeAnimation();
+    radial.showSelectionAfterLiveResize();
+}
+
 // ---- the sidebar's delegate ----
 
 void RQTreeController::didSelectionChange(const std::shared_ptr<TopLevelItem>& item) {

@@ -151,6 +151,16 @@ public:
     void actionAddToFavorites();
     bool isSelectedRecentFolder() const;
 
+    // ---- the main window's events ----
+    // A live resize and the switches to and from full screen pause the diagram's animation and
+    // hide its selection until they end.
+    void windowWillStartLiveResize() { suspendDiagram(); }
+    void windowDidEndLiveResize() { resumeDiagram(); }
+    void windowWillEnterFullScreen() { suspendDiagram(); }
+    void windowDidEnterFullScreen() { resumeDiagram(); }
+    void windowWillExitFullScreen() { suspendDiagram(); }
+    void windowDidExitFullScreen() { resumeDiagram(); }
+
     // ---- the sidebar's delegate ----
     void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override;
     void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) override { setIsAmbryPresented(selected); }
@@ -169,6 +179,8 @@ public:
 private:
     void cancelScanLeftovers();
     void refreshDiagramSoon();
+    void suspendDiagram();
+    void resumeDiagram();
     void setStatusText(std::string text);
     void setSpinnerShown(bool shown);
     template <class F>

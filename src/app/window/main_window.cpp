@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QSplitter>
+
+#include <utility>
 
 #include "app/controller/rq_tree_controller.h"
 #include "app/controller/rq_tree_controller_localizable.h"
@@ -134,13 +137,61 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     panelLink_->controller = treeController_;
     rightPanel_->setContentListener(panelLink_.get());
     treeController_->awakeFromNib();
+
+    frameSettled_.setSingleShot(true);
+    frameSettled_.setInterval(kFrameSettled);
+    connect(&frameSettled_, &QTimer::timeout, this, [this] { endFrameChange(); });
 }
 
 MainWindow::~MainWindow() {
+    frameSettled_.stop();
     rightPanel_->setContentListener(nullptr);
     // The controller lets go of the panel and the sidebar before they go, and the sidebar's list
     // before the table it reports to.
     treeController_.reset();
     rightPanel_.reset();
     delete takeCentralWidget();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Resizes while a switch of full screen settles belong to it.
+    if (isVisible()) beginFrameChange(frameChange_ == FrameChange::none ? FrameChange::liveResize : frameChange_);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowFullScreen;
+        const bool is = windowState() & Qt::WindowFullScreen;
+        if (was != is) beginFrameChange(is ? FrameChange::enterFullScreen : FrameChange::exitFullScreen);
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::beginFrameChange(FrameChange change) {
+    if (!treeController_) return;  // going
+    if (change != frameChange_) {
+        if (frameChange_ != FrameChange::none) endFrameChange();
+        frameChange_ = change;
+        RQTreeController& controller = *treeController_;
+        switch (change) {
+            case FrameChange::liveResize: controller.windowWillStartLiveResize(); break;
+            case FrameChange::enterFullScreen: controller.windowWillEnterFullScreen(); break;
+            case FrameChange::exitFullScreen: controller.windowWillExitFullScreen(); break;
+            case FrameChange::none: break;
+        }
+    }
+    frameSettled_.start();
+}
+
+void MainWindow::endFrameChange() {
+    frameSettled_.stop();
+    if (!treeController_) return;
+    RQTreeController& controller = *treeController_;
+    switch (std::exchange(frameChange_, FrameChange::none)) {
+        case FrameChange::liveResize: controller.windowDidEndLiveResize(); break;
+        case FrameChange::enterFullScreen: controller.windowDidEnterFullScreen(); break;
+        case FrameChange::exitFullScreen: controller.windowDidExitFullScreen(); break;
+        case FrameChange::none: break;
+    }
 }

@@ -6,9 +6,13 @@
 // - The controller is set up (model, volumes, observers) when the window is made; scans start
 //   only when asked (the launch, the sidebar, the overview's scan button).
 // - The sidebar is the placeholder table for now; the right panel is the real presenter.
+// - Qt tells neither the start nor the end of a live resize, and a switch to or from full screen
+//   only once it is made: the first resize of the shown window (or the switch) starts one for the
+//   controller, and kFrameSettled without a further resize ends it.
 // - Main thread only.
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -32,11 +36,21 @@ public:
     MainWindow(Options options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    static constexpr int kFrameSettled = 300;  // ms
+
     RQTreeController& treeController() const { return *treeController_; }
     RightPanelPresenter& rightPanel() const { return *rightPanel_; }
     PlainVolumesTable& sidebar() const { return *sidebar_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    enum class FrameChange { none, liveResize, enterFullScreen, exitFullScreen };
+    void beginFrameChange(FrameChange change);
+    void endFrameChange();
+
     class PanelLink;
     class Alerts;
     class HangGuard;
@@ -47,4 +61,6 @@ private:
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<HangGuard> hangGuard_;
     std::shared_ptr<RQTreeController> treeController_;
+    FrameChange frameChange_ = FrameChange::none;
+    QTimer frameSettled_;
 };

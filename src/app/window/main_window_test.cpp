@@ -226,3 +226,25 @@ TEST_F(MainWindowTest, AMissingSelectedFolderIsOfferedForRemovalYesRemovesIt) {
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, AResizeOrAFullScreenSwitchHidesTheSelectionUntilTheWindowSettles) {
+    RadialController& radial = window->rightPanel().radialViewController();
+    pump(0.5);  // the first showing has settled
+    ASSERT_FALSE(radial.isLiveResizing());
+
+    window->resize(1000, 650);
+    EXPECT_TRUE(radial.isLiveResizing());
+    // Each further resize holds it back; quiet for longer than the settling time ends it.
+    pump(MainWindow::kFrameSettled / 2000.0);
+    window->resize(1050, 680);
+    pump(MainWindow::kFrameSettled / 2000.0);
+    EXPECT_TRUE(radial.isLiveResizing());
+    EXPECT_TRUE(runUntil([&] { return !radial.isLiveResizing(); }, 2));
+
+    window->showFullScreen();
+    EXPECT_TRUE(runUntil([&] { return radial.isLiveResizing(); }, 2));
+    EXPECT_TRUE(runUntil([&] { return !radial.isLiveResizing(); }, 2));
+    window->showNormal();
+    EXPECT_TRUE(runUntil([&] { return radial.isLiveResizing(); }, 2));
+    EXPECT_TRUE(runUntil([&] { return !radial.isLiveResizing(); }, 2));
+}
