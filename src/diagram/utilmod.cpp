@@ -6,14 +6,11 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 
 #include "VXCocoaPackage/views/color_generator.h"
 #include "design_tokens/figma_color.h"
-#include "localization/file_size_localizable.h"
 #include "scan/tree/path_components.h"
 
 namespace {
@@ -22,13 +19,6 @@ Color hsb(double hueDegrees, double saturation, double brightness) {
     return Color::fromQColor(QColor::fromHsvF(static_cast<float>(hueDegrees / 360.0),
                                               static_cast<float>(saturation),
                                               static_cast<float>(brightness), 1.0f));
-}
-
-std::string fixed(double value, int digits) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, digits);
-    return std::string(buffer.data(), result.ptr);
 }
 
 }  // namespace
@@ -62,22 +52,6 @@ Image Utilmod::mimgCiGlow() const {
 Image Utilmod::pathArowImg() const {
     static const Image image = namedImage("path_arrow");
     return image;
-}
-
-std::string Utilmod::stringFromFileSizeShort1(std::int64_t size) {
-    if (size == 0) return FileSizeLocalizable::zeroKBLabel();
-    if (size < 1000) return std::to_string(size) + " " + FileSizeLocalizable::bytesWordLabel();
-    using Label = std::string (*)();
-    static constexpr Label kUnits[] = {FileSizeLocalizable::KBLabel, FileSizeLocalizable::MBLabel,
-                                       FileSizeLocalizable::GBLabel, FileSizeLocalizable::TBLabel};
-    double x = static_cast<double>(size) / 1000.0;
-    std::size_t unit = 0;
-    while (x >= 1000.0 && unit + 1 < std::size(kUnits)) {
-        x /= 1000.0;
-        ++unit;
-    }
-    const int digits = x < 10 ? 2 : (x < 100 ? 1 : 0);
-    return fixed(x, digits) + " " + kUnits[unit]();
 }
 
 std::string Utilmod::stringModifiedDateOfFilePath(const std::string& path, DateStyle style) {

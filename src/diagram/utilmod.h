@@ -19,6 +19,7 @@
 #include "foundation/atomic.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
+#include "foundation/size_texts.h"
 #include "foundation/string_helpers.h"
 
 // The date styles of a date text (the time is never shown).
@@ -55,7 +56,7 @@ public:
 
     // Decimal units of 1000 with the file-size table's words: "Zero KB", "999 bytes",
     // "1.23 KB", "45.6 MB", "123 GB"; petabytes stay in TB. The decimal point is always ".".
-    static std::string stringFromFileSizeShort1(std::int64_t size);
+    static std::string stringFromFileSizeShort1(std::int64_t size) { return FileSize::stringFromFileSizeShort1(size); }
     // The modification date of the item at the path in the style, without a time; empty when
     // the path is empty or its attributes cannot be read.
     static std::string stringModifiedDateOfFilePath(const std::string& path, DateStyle style);

@@ -36,20 +36,6 @@ TEST(Utilmod, FolderParentComparesWholeComponents) {
     EXPECT_EQ(&Utilmod::sharedUtil(), &util);
 }
 
-TEST(Utilmod, ShortSizeText) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "Zero KB"},
-        {999, "999 bytes"},
-        {1000, "1.00 KB"},
-        {1234, "1.23 KB"},
-        {999'999, "1000 KB"},
-        {45'600'000, "45.6 MB"},
-        {123'456'789'000, "123 GB"},
-        {2'500'000'000'000'000, "2500 TB"},
-    };
-    for (const auto& [size, text] : cases) EXPECT_EQ(Utilmod::stringFromFileSizeShort1(size), text) << size;
-}
-
 TEST(Utilmod, PathRelationsAndCommonAncestors) {
     const Utilmod& util = Utilmod::sharedUtil();
     EXPECT_TRUE(util.arePathsDirectlyRelated("/a", "/a"));

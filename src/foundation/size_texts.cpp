@@ -126,3 +126,19 @@ std::string FileSize::stringFromSize(std::int64_t bytes) {
 }
 
 std::string FileSize::ramMemoryStringFromSize(std::int64_t bytes) { return stringFromSize(bytes); }
+
+std::string FileSize::stringFromFileSizeShort1(std::int64_t bytes) {
+    if (bytes == 0) return FileSizeLocalizable::zeroKBLabel();
+    if (bytes < 1000) return std::to_string(bytes) + " " + FileSizeLocalizable::bytesWordLabel();
+    using Label = std::string (*)();
+    static constexpr Label kUnits[] = {FileSizeLocalizable::KBLabel, FileSizeLocalizable::MBLabel,
+                                       FileSizeLocalizable::GBLabel, FileSizeLocalizable::TBLabel};
+    double x = static_cast<double>(bytes) / 1000.0;
+    std::size_t unit = 0;
+    while (x >= 1000.0 && unit + 1 < std::size(kUnits)) {
+        x /= 1000.0;
+        ++unit;
+    }
+    const int digits = x < 10 ? 2 : (x < 100 ? 1 : 0);
+    return decimal_digits::fixed(x, digits) + " " + kUnits[unit]();
+}

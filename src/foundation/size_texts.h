@@ -28,6 +28,9 @@ public:
     // Steps of 1024 up to TB: "512 bytes", "0.98 KB", "5.00 GB".
     static std::string stringFromSize(std::int64_t bytes);
     static std::string ramMemoryStringFromSize(std::int64_t bytes);
+    // Decimal units of 1000 with the file-size table's words: "Zero KB", "999 bytes",
+    // "1.23 KB", "45.6 MB", "123 GB"; petabytes stay in TB. The lists and the diagram share it.
+    static std::string stringFromFileSizeShort1(std::int64_t bytes);
 };
 
 class SizeToStringConverter {

@@ -24,6 +24,7 @@ std::vector<Case> cases() {
     const auto dot0 = [](std::uint64_t n) { return FileSize::formatMemoryStringDot0(n); };
     const auto onlyMB = [](std::uint64_t n) { return FileSize::convertToStringFromFileSizeOnlyMB(n); };
     const auto by1024 = [](std::uint64_t n) { return FileSize::stringFromSize(static_cast<std::int64_t>(n)); };
+    const auto short1 = [](std::uint64_t n) { return FileSize::stringFromFileSizeShort1(static_cast<std::int64_t>(n)); };
     return {
         {"dot1", dot1, 0, "0 B"},
         {"dot1", dot1, 999, "999 B"},
@@ -66,6 +67,14 @@ std::vector<Case> cases() {
         {"1024", by1024, 50'000, "48.8 KB"},
         {"1024", by1024, 500'000, "488 KB"},
         {"1024", by1024, 2'000'000'000'000'000, "1819 TB"},  // TB is the last unit
+        {"short1", short1, 0, "Zero KB"},
+        {"short1", short1, 999, "999 bytes"},
+        {"short1", short1, 1'000, "1.00 KB"},
+        {"short1", short1, 1'234, "1.23 KB"},
+        {"short1", short1, 999'999, "1000 KB"},
+        {"short1", short1, 45'600'000, "45.6 MB"},
+        {"short1", short1, 123'456'789'000, "123 GB"},
+        {"short1", short1, 2'500'000'000'000'000, "2500 TB"},  // TB is the last unit
     };
 }
 

@@ -14,22 +14,8 @@
 #include "foundation/weak_delegates.h"
 #include "scan/locations/scanning_info_observer.h"
 
-enum class ScanningStateObserverState : std::int64_t {
-    notScanning = 0,
-    scanningOtherLocation = 1,
-    scanningSelectedLocation = 2,
-};
-
-class ScanningStateObserver;
-
-class ScanningStateObserverListener {
-public:
-    virtual ~ScanningStateObserverListener() = default;
-    // The listener reads the state (or the paths) from the observer.
-    virtual void scanningStateChanged(ScanningStateObserver& observer) = 0;
-};
-
 class ScanningStateObserver : public ScanningInfoObserver,
+                              public ScanningStateSource,
                               public ObservableBooleanListener,
                               public std::enable_shared_from_this<ScanningStateObserver> {
     struct Private {};
@@ -48,12 +34,12 @@ public:
     const std::optional<std::string>& selectedVolumePath() const { return selectedVolumePath_; }
     void setSelectedVolumePath(const std::optional<std::string>& path);
 
-    ScanningStateObserverState state() const { return state_; }
+    ScanningStateObserverState state() const override { return state_; }
     // Tells every listener when the value differs from the one before.
     void setState(ScanningStateObserverState state);
 
-    void add(const std::weak_ptr<ScanningStateObserverListener>& listener) { listeners_.add(listener); }
-    void remove(const ScanningStateObserverListener* listener) { listeners_.remove(listener); }
+    void add(const std::weak_ptr<ScanningStateObserverListener>& listener) override { listeners_.add(listener); }
+    void remove(const ScanningStateObserverListener* listener) override { listeners_.remove(listener); }
 
     void observableBooleanValueChanged(const ObservableBoolean& sender) override { recomputeState(); }
 

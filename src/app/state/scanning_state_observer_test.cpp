@@ -13,7 +13,7 @@ using State = ScanningStateObserverState;
 
 class RecordingListener : public ScanningStateObserverListener {
 public:
-    void scanningStateChanged(ScanningStateObserver& observer) override { heard.push_back(observer.state()); }
+    void scanningStateChanged(ScanningStateSource& observer) override { heard.push_back(observer.state()); }
     std::vector<State> heard;
 };
 

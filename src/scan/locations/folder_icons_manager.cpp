@@ -33,3 +33,10 @@ std::string FolderIconsManager::iconNameForPath(const std::string& path) {
 QIcon FolderIconsManager::getIconForPath(const std::string& path) {
     return namedImage(iconNameForPath(path)).icon();
 }
+
+std::int64_t sizeColor(std::int64_t size) {
+    if (size < 50'000'000) return 738;
+    if (size < 500'000'000) return 737;
+    if (size < 1'000'000'000) return 736;
+    return 734;
+}

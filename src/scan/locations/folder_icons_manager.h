@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include <cstdint>
 #include <string>
 
 // The icon of a folder the user chose as a location, picked by the folder's name.
@@ -15,3 +16,8 @@ public:
     // The name of the image getIconForPath answers.
     static std::string iconNameForPath(const std::string& path);
 };
+
+// The colour token (its raw value, FigmaColor::RawValue) a size text of `size` bytes is drawn in:
+// 738 below 50,000,000 (negative sizes too), 737 below 500,000,000, 736 below 1,000,000,000,
+// else 734. Decimal thresholds, not powers of two.
+std::int64_t sizeColor(std::int64_t size);

@@ -182,3 +182,11 @@ TEST(LocationIconsTest, VolumeTemplatesFollowTheDevice) {
     EXPECT_FALSE(folder->provideIconWithTintColor(Qt::red).isNull());
     EXPECT_TRUE(TopLevelItem::initWithPath("", "", 0, 0, 0)->provideIconWithTintColor(Qt::red).isNull());
 }
+
+TEST(SizeColorTest, DecimalThresholds) {
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {-1, 738}, {0, 738}, {49'999'999, 738}, {50'000'000, 737}, {499'999'999, 737},
+        {500'000'000, 736}, {999'999'999, 736}, {1'000'000'000, 734}, {INT64_MAX, 734},
+    };
+    for (const auto& [size, token] : cases) EXPECT_EQ(sizeColor(size), token) << size;
+}
