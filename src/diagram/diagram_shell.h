@@ -1,7 +1,7 @@
 #pragma once
 
 // What the diagram controller asks of the objects around it. The main window (src/app/)
-// implements DiagramShell, the lists implement DiagramListController, and the diagram's own
+// implements DiagramShell, the lists implement DiagramListController (declared with them), and the diagram's own
 // views (DiagramViewPort, DiagramHintPanel) come with the chart; tests use fakes.
 //
 // All calls run on the main thread. Points and rectangles of the view are in the diagram's
@@ -17,15 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "lists/lists_radial_controller.h"
+
 class FolderSystemItem;
 class VolumeState;
-
-// A list beside the diagram that can send its selection.
-class DiagramListController {
-public:
-    virtual ~DiagramListController() = default;
-    virtual bool isViewInWindow() const = 0;
-};
 
 // The folder outline: the scan refresh tells it to follow the tree; the hint counts the items
 // of a folder that is not scanned.

@@ -33,6 +33,7 @@
 #include "diagram/sector_item.h"
 #include "diagram/state_saver_manager.h"
 #include "diagram/volume_folder_protocol.h"
+#include "lists/lists_radial_controller.h"
 #include "platform/run_loop.h"
 
 // A closed sector outline and how it is stroked.
@@ -50,11 +51,11 @@ struct DiagramHintText {
     std::string caption;
 };
 
-class RadialController {
+class RadialController : public ListsRadialController {
 public:
     // Resets the shared angle origin to 12 o'clock.
     RadialController();
-    ~RadialController();
+    ~RadialController() override;
     RadialController(const RadialController&) = delete;
     RadialController& operator=(const RadialController&) = delete;
 
@@ -107,21 +108,23 @@ public:
     void operateMouseMoveFromRadialView(QPointF viewPoint);
     void ShowToolTipforItem(const DiagramItem& item, QPointF pointLoc, double pntDistance);
     DiagramHintText hintTextForItem(const DiagramItem& item) const;
-    void selectItems(const std::vector<ItemRef<FileSystemItem>>& items, const DiagramListController* fromController);
+    void selectItems(const std::vector<ItemRef<FileSystemItem>>& items,
+                     const DiagramListController* fromController) override;
     void cleanSelectedItems() { m_pSelectedSectors.clear(); }
     void recacSelItemsParameters();
     void setHiliteOnRadial(const DiagramItem& item) { highlight(item, true); }
+    void setHiliteOnRadial(const ItemRef<FileSystemItem>& item) override { setHiliteOnRadial(DiagramItem(item)); }
     bool canShowHillightedSector() const { return canShowHillightedSector_; }
-    void setCanShowHillightedSector(bool flag);
-    void updateDisplayingHintForHighlightedItem();
+    void setCanShowHillightedSector(bool flag) override;
+    void updateDisplayingHintForHighlightedItem() override;
     bool isLiveResizing() const { return isLiveResizing_; }
-    void hideSelectionDuringLiveResize();
-    void showSelectionAfterLiveResize();
-    void hidePanel();
+    void hideSelectionDuringLiveResize() override;
+    void showSelectionAfterLiveResize() override;
+    void hidePanel() override;
     void mouseExited() { hidePanel(); }
     void setNeedsDisplayRadialViewandSelection();
     void UpdateRadialStructureDuringProcessByRoot(FolderSystemItem* liveRoot);
-    bool isSelectedScanningRoot() const;
+    bool isSelectedScanningRoot() const override;
     ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const;
 
     // ---- mouse gesture, drag and rotation (radial_dragging.cpp) ----
