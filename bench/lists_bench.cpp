@@ -8,10 +8,17 @@
 //   BM_FirstBuild   a new model shown the folder: rows made, sorted, grouped, model reset
 //   BM_FirstBuildNewNames  Arg 1 under a new path each time, no name looked up before
 //   BM_Rebuild      the same model shown the folder again, as each refresh of a scan does
+//   BM_ShowAndPaint the outline list (offscreen) shown the folder: the model reset, the tree's
+//                   layout and its first paint (of a 300 x 600 column)
+//   BM_ScrollToEnd  the shown list scrolled from its top to its last row and painted there
 //
 // Otherwise the display-name cache stays filled from one iteration to the next, as in a run.
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/outline/outline_list_controller.h"
 #include "lists/rows/outline_list_model.h"
 #include "scan/tree/folder_system_item.h"
 
@@ -100,6 +108,53 @@ void BM_Rebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_Rebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// One paint of the list's view, as the window would draw it.
+void paint(QWidget& view) {
+    static QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    view.render(&painter);
+}
+
+void BM_ShowAndPaint(benchmark::State& state) {
+    const ItemRef<FolderSystemItem> folder = folderOf(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = OutlineListConrtoller::create();
+        list->view()->resize(300, 600);
+        state.ResumeTiming();
+        list->show(folder, false, false, false);
+        paint(*list->view());
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollToEnd(benchmark::State& state) {
+    auto list = OutlineListConrtoller::create();
+    list->view()->resize(300, 600);
+    list->show(folderOf(0), false, false, false);
+    paint(*list->view());
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->outlineView()->scrollToTop();
+        paint(*list->view());
+        state.ResumeTiming();
+        list->outlineView()->scrollToBottom();
+        paint(*list->view());
+    }
+}
+BENCHMARK(BM_ScrollToEnd)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

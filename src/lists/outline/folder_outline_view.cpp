@@ -1,0 +1,238 @@
+#include "lists/outline/folder_outline_view.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "VXCocoaPackage/tables/accessibility_children.h"
+#include "lists/outline/context_menu_rows_highlighter.h"
+#include "lists/outline/outline_cell_accessibility.h"
+#include "lists/rows/outline_list_model.h"
+#include "widgets/views/compined_scroll_view.h"
+
+FolderOutlineView::FolderOutlineView(QWidget* parent) : QTreeView(parent) {
+    setHeaderHidden(true);
+    header()->setStretchLastSection(true);
+    setRootIsDecorated(false);
+    setIndentation(0);
+    setItemsExpandable(false);  // groups open only through their button and the list's keys
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setAttribute(Qt::WA_TranslucentBackground);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    highlightController();
+}
+
+FolderOutlineView::~FolderOutlineView() = default;
+
+TableViewHighlightController& FolderOutlineView::highlightController() {
+    if (!highlightController_) {
+        highlightController_ = std::make_unique<TableViewHighlightController>(this, this);
+        highlightController_->updateTrackingArea();
+    }
+    return *highlightController_;
+}
+
+void FolderOutlineView::setIgnoreMouseEvents(bool ignore) {
+    ignoreMouseEvents_ = ignore;
+    // A click must not make the view first responder while the mouse is ignored.
+    setFocusPolicy(ignore ? Qt::TabFocus : Qt::StrongFocus);
+    if (ignore) {
+        stopHighlighting();
+    } else {
+        refreshHighlightedRow();
+    }
+}
+
+void FolderOutlineView::refreshHighlightedRow() {
+    if (ignoreMouseEvents_ || !isVisible()) return;
+    highlightController().setHiglightedRow(visibleRowAt(viewport()->mapFromGlobal(QCursor::pos())));
+}
+
+void FolderOutlineView::stopHighlighting() { highlightController().resetHighlight(); }
+
+void FolderOutlineView::setCellViews(OutlineFileCellView* fileCell, OutlineListGroupCellView* groupCell) {
+    fileCell_ = fileCell;
+    groupCell_ = groupCell;
+    setItemDelegate(fileCell);
+}
+
+QAbstractItemDelegate* FolderOutlineView::itemDelegateForIndex(const QModelIndex& index) const {
+    if (groupCell_ && index.data(OutlineListModel::IsGroupRole).toBool()) return groupCell_;
+    if (fileCell_) return fileCell_;
+    return QTreeView::itemDelegateForIndex(index);
+}
+
+void FolderOutlineView::setContextMenuRow(const QModelIndex& row) {
+    contextMenuRow_ = row;
+    viewport()->update();
+}
+
+int FolderOutlineView::visibleRow(const QModelIndex& index) const {
+    if (!index.isValid() || !model()) return -1;
+    const QModelIndex parent = index.parent();
+    if (parent.isValid()) return isExpanded(parent) ? visibleRow(parent) + 1 + index.row() : -1;
+    // Groups stand after the file rows, so only open groups right above a row push it down.
+    int row = index.row();
+    for (int above = index.row() - 1; above >= 0; --above) {
+        const QModelIndex sibling = model()->index(above, 0);
+        if (!model()->hasChildren(sibling)) break;
+        if (isExpanded(sibling)) row += model()->rowCount(sibling);
+    }
+    return row;
+}
+
+int FolderOutlineView::visibleRowAt(const QPointF& viewportPoint) const {
+    if (!viewport()->rect().contains(viewportPoint.toPoint())) return -1;
+    return visibleRow(indexAt(viewportPoint.toPoint()));
+}
+
+bool FolderOutlineView::isEmphasized() const { return hasFocus(); }
+
+void FolderOutlineView::highlightedRowDidChange(TableViewHighlightController&, int row) {
+    viewport()->update();
+    if (const auto current = listener()) current->outlineViewDidChange(row);
+}
+
+void FolderOutlineView::keyPressEvent(QKeyEvent* event) {
+    if (const auto current = listener(); current && current->processKeyDownWith(event)) return;
+    QTreeView::keyPressEvent(event);
+}
+
+bool FolderOutlineView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+            if (!ignoreMouseEvents_) highlightController().setHiglightedRow(visibleRowAt(static_cast<QEnterEvent*>(event)->position()));
+            break;
+        case QEvent::Leave:
+            if (!ignoreMouseEvents_) highlightController().mouseExited();
+            break;
+        case QEvent::MouseMove:
+            if (!ignoreMouseEvents_) highlightController().setHiglightedRow(visibleRowAt(static_cast<QMouseEvent*>(event)->position()));
+            break;
+        default: break;
+    }
+    return QTreeView::viewportEvent(event);
+}
+
+void FolderOutlineView::mousePressEvent(QMouseEvent* event) {
+    if (ignoreMouseEvents_) return event->accept();
+    QTreeView::mousePressEvent(event);
+}
+
+void FolderOutlineView::mouseReleaseEvent(QMouseEvent* event) {
+    if (ignoreMouseEvents_) return event->accept();
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void FolderOutlineView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (ignoreMouseEvents_) return event->accept();
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void FolderOutlineView::wheelEvent(QWheelEvent* event) {
+    const Qt::ScrollPhase phase = event->phase();
+    if (phase == Qt::ScrollBegin || phase == Qt::NoScrollPhase) {
+        const QPointF delta = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) : QPointF(event->pixelDelta());
+        wheelAlongRows_ = std::abs(delta.y()) > std::abs(delta.x());
+    }
+    event->accept();
+    if (wheelAlongRows_) {
+        QTreeView::wheelEvent(event);
+        event->accept();
+        return;
+    }
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        auto* scroll = qobject_cast<VXCompinedScrollView*>(ancestor);
+        if (!scroll) continue;
+        const QPointF at = scroll->viewport()->mapFromGlobal(event->globalPosition());
+        QWheelEvent copy(at, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
+                         event->modifiers(), event->phase(), event->inverted(), event->source(), event->pointingDevice());
+        QCoreApplication::sendEvent(scroll->viewport(), &copy);
+        return;
+    }
+}
+
+void FolderOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QRectF bounds(0, option.rect.top(), viewport()->width(), option.rect.height());
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    OutlineListRowView rowView;
+    rowView.configure(OutlineRowMode::common, visibleRow(index), highlightController_.get());
+    painter->save();
+    painter->setOpacity(rowView.alpha());
+    if (selected) {
+        rowView.drawSelection(*painter, bounds, isEmphasized());
+    } else {
+        rowView.drawBackground(*painter, bounds);
+    }
+    QStyleOptionViewItem cell = option;
+    cell.rect = bounds.toRect();
+    cell.state.setFlag(QStyle::State_Selected, selected);
+    if (QAbstractItemDelegate* delegate = itemDelegateForIndex(index)) delegate->paint(painter, cell, index);
+    if (contextMenuRow_.isValid()) {
+        const bool menuInSelection = selectionModel() && selectionModel()->isSelected(contextMenuRow_);
+        if (index == contextMenuRow_ || (menuInSelection && selected)) {
+            TableViewContextMenuRowsHighlighter::drawContextMenuHighlight(index, *this, *painter, bounds);
+        }
+    }
+    painter->restore();
+}
+
+void FolderOutlineView::updateGeometries() {
+    QTreeView::updateGeometries();
+    scheduleAccessibilityRefresh();
+}
+
+void FolderOutlineView::scrollContentsBy(int dx, int dy) {
+    QTreeView::scrollContentsBy(dx, dy);
+    scheduleAccessibilityRefresh();
+}
+
+void FolderOutlineView::scheduleAccessibilityRefresh() {
+    if (!QAccessible::isActive() || accessibilityRefreshPending_) return;
+    accessibilityRefreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        accessibilityRefreshPending_ = false;
+        refreshAccessibilityChildren();
+    });
+}
+
+void FolderOutlineView::refreshAccessibilityChildren() {
+    OutlineCellAccessibilityElement::installFactory();
+    installKitAccessibilityFactory();
+    delete accessibilityElements_.data();
+    auto* holder = new QObject(this);
+    accessibilityElements_ = holder;
+    std::vector<QObject*> elements;
+    const int bottom = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        const QRect row = visualRect(index);
+        if (row.top() >= bottom) break;
+        const QRectF bounds(0, row.top(), viewport()->width(), row.height());
+        const bool selected = selectionModel() && selectionModel()->isSelected(index);
+        std::vector<OutlineCellAccessibilityPart> parts;
+        if (QAbstractItemDelegate* delegate = itemDelegateForIndex(index); delegate == groupCell_ && groupCell_) {
+            if (const auto look = groupCell_->lookAt(index, selected)) parts = accessibilityParts(*look, groupCellGeometry(*look, bounds));
+        } else if (delegate == fileCell_ && fileCell_) {
+            if (const auto look = fileCell_->lookAt(index, selected)) parts = accessibilityParts(*look, fileCellGeometry(*look, bounds));
+        }
+        for (OutlineCellAccessibilityPart& part : parts) {
+            elements.push_back(new OutlineCellAccessibilityElement(std::move(part), viewport(), holder));
+        }
+    }
+    setAccessibilityChildren(this, filteredAccessibilityChildren(elements));
+}

@@ -1,0 +1,91 @@
+#include "lists/outline/outline_cell_accessibility.h"
+
+#include <QAccessibleObject>
+#include <QWidget>
+
+#include "localization/ui_accessibility_id.h"
+
+namespace {
+
+class ElementInterface : public QAccessibleObject {
+public:
+    explicit ElementInterface(OutlineCellAccessibilityElement* element) : QAccessibleObject(element) {}
+
+    const OutlineCellAccessibilityElement* element() const {
+        return static_cast<const OutlineCellAccessibilityElement*>(object());
+    }
+    QAccessibleInterface* parent() const override {
+        QWidget* viewport = element()->viewport();
+        return viewport && viewport->parentWidget() ? QAccessible::queryAccessibleInterface(viewport->parentWidget())
+                                                    : nullptr;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return element()->part().role; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name || t == QAccessible::Value) return element()->part().text;
+        return {};
+    }
+    QRect rect() const override {
+        QWidget* viewport = element()->viewport();
+        if (!viewport) return {};
+        const QRect local = element()->part().rect.toAlignedRect();
+        return QRect(viewport->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.disabled = !element()->part().enabled;
+        if (element()->part().role == QAccessible::CheckBox) {
+            state.checkable = true;
+            state.checked = element()->part().checked;
+        }
+        return state;
+    }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    if (auto* element = qobject_cast<OutlineCellAccessibilityElement*>(object)) return new ElementInterface(element);
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<OutlineCellAccessibilityPart> accessibilityParts(const OutlineFileCellLook& look,
+                                                             const OutlineFileCellGeometry& g) {
+    std::vector<OutlineCellAccessibilityPart> parts;
+    if (look.accessory == OutlineCellAccessory::checkbox) {
+        parts.push_back({UIAccessibilityID::outlineFileCheckboxButton, QAccessible::CheckBox, look.name, g.checkbox,
+                         look.checkboxEnabled, look.checked});
+    } else if (look.accessory == OutlineCellAccessory::infoButton) {
+        parts.push_back({UIAccessibilityID::outlineFileInfoButton, QAccessible::Button, look.name, g.checkbox});
+    }
+    parts.push_back({UIAccessibilityID::outlineFileIconImage, QAccessible::Graphic, {}, g.icon});
+    parts.push_back({UIAccessibilityID::outlineFileNameLabel, QAccessible::StaticText, look.name, g.name});
+    parts.push_back({UIAccessibilityID::outlineFileSizeLabel, QAccessible::StaticText, look.size, g.size});
+    return parts;
+}
+
+std::vector<OutlineCellAccessibilityPart> accessibilityParts(const OutlineGroupCellLook& look,
+                                                             const OutlineGroupCellGeometry& g) {
+    return {
+        {UIAccessibilityID::outlineListGroupIconImage, QAccessible::Graphic, {}, g.bullet},
+        {UIAccessibilityID::outlineListGroupExpandButton, QAccessible::Button, look.name, g.expandButton},
+        {UIAccessibilityID::outlineListGroupNameLabel, QAccessible::StaticText, look.name, g.name},
+        {UIAccessibilityID::outlineListGroupSizeLabel, QAccessible::StaticText, look.size, g.size},
+    };
+}
+
+OutlineCellAccessibilityElement::OutlineCellAccessibilityElement(OutlineCellAccessibilityPart part, QWidget* viewport,
+                                                                 QObject* parent)
+    : QObject(parent), part_(std::move(part)), viewport_(viewport) {
+    setObjectName(QString::fromUtf8(part_.identifier.data(), qsizetype(part_.identifier.size())));
+}
+
+void OutlineCellAccessibilityElement::installFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}

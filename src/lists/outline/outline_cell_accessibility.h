@@ -1,0 +1,49 @@
+#pragma once
+
+// What a screen reader finds in an outline list: the painted rows have no widgets, so the view
+// publishes one small element per visible part of each visible row (check box or info button,
+// icon, name, size; a group's image, button, name and size), named by the rows' accessibility
+// identifiers. Elements are rebuilt when the visible rows change, and only while a reader
+// listens. Main thread only.
+
+#include <QAccessible>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+#include "lists/outline/outline_cells.h"
+
+struct OutlineCellAccessibilityPart {
+    std::string_view identifier;
+    QAccessible::Role role;
+    QString text;
+    QRectF rect;  // in the viewport
+    bool enabled = true;
+    bool checked = false;
+};
+
+std::vector<OutlineCellAccessibilityPart> accessibilityParts(const OutlineFileCellLook& look,
+                                                             const OutlineFileCellGeometry& geometry);
+std::vector<OutlineCellAccessibilityPart> accessibilityParts(const OutlineGroupCellLook& look,
+                                                             const OutlineGroupCellGeometry& geometry);
+
+// One part as an accessibility element; its rectangle follows the viewport it lies in.
+class OutlineCellAccessibilityElement : public QObject {
+    Q_OBJECT
+
+public:
+    OutlineCellAccessibilityElement(OutlineCellAccessibilityPart part, QWidget* viewport, QObject* parent);
+    const OutlineCellAccessibilityPart& part() const { return part_; }
+    QWidget* viewport() const { return viewport_; }
+
+    // Makes Qt's accessibility answer these elements (once per process).
+    static void installFactory();
+
+private:
+    OutlineCellAccessibilityPart part_;
+    QPointer<QWidget> viewport_;
+};

@@ -1,0 +1,102 @@
+#include "lists/outline/outline_cell_look.h"
+
+#include "foundation/size_texts.h"
+#include "scan/locations/folder_icons_manager.h"
+
+namespace {
+
+using Kind = SelectionLockReason::Kind;
+
+std::string infoImageFor(Kind kind) {
+    switch (kind) {
+        case Kind::isHidden:
+        case Kind::isTopHidden:
+        case Kind::isSystem: return "box_disabled";
+        case Kind::topSelected: return "parent_selected_icon";
+        case Kind::specialSystemItem:
+        case Kind::isCloudStored: return "btn_info";
+    }
+    return "btn_info";
+}
+
+QString sizeText(std::int64_t size) { return QString::fromStdString(FileSize::stringFromFileSizeShort1(size)); }
+
+}  // namespace
+
+QString displayedName(std::string_view name) {
+    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20) c = QChar(char16_t(0x2400 + u));
+        else if (u == 0x7f) c = QChar(char16_t(0x2421));
+        else if (u == 0x2028 || u == 0x2029 || u == 0x85) c = QChar(char16_t(0x2424));
+    }
+    return text;
+}
+
+QString nameToolTip(std::string_view name) {
+    return QStringLiteral("<qt>") + displayedName(name).toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
+OutlineFileCellLook cellLook(const OutlineListFileItem& row, bool selected, bool,
+                             ScanningStateObserverState scanningState) {
+    OutlineFileCellLook look;
+    const bool grouped = row.isSmallOrHidden();
+    if (grouped) {
+        look.iconSize = 16;
+        look.checkboxLeading = 19;
+        look.iconLeading = 42;
+        look.iconAlpha = 0.66;
+        look.textStyle = FigmaTextStyle::footnote2;
+    }
+    look.name = displayedName(row.name());
+    look.size = sizeText(row.size());
+    if (selected) {
+        look.nameColor = FigmaColor::varCentalsidebarTxtSelect;
+    } else {
+        look.nameColor = grouped ? FigmaColor::varBreadcrumbsTxt : FigmaColor::varCentalsidebarTitle;
+    }
+    if (grouped) {
+        look.sizeColor = selected ? FigmaColor::varCentalsidebarTxtSelect : FigmaColor::varBreadcrumbsTxt;
+    } else {
+        look.sizeColor = *FigmaColor::fromRaw(sizeColor(row.size()));
+    }
+
+    const SelectionAvailabilityType availability = row.selectionLockReason();
+    switch (availability.kind) {
+        case SelectionAvailabilityType::Kind::notAvailable: look.accessory = OutlineCellAccessory::none; break;
+        case SelectionAvailabilityType::Kind::available: look.accessory = OutlineCellAccessory::checkbox; break;
+        case SelectionAvailabilityType::Kind::locked:
+            look.accessory = OutlineCellAccessory::infoButton;
+            look.infoImage = infoImageFor(availability.reason->kind);
+            break;
+    }
+    look.checked = row.isCollected();
+    look.checkboxEnabled = scanningState != ScanningStateObserverState::scanningSelectedLocation;
+    return look;
+}
+
+OutlineGroupCellLook cellLook(const OutlineListGroupItem& row, bool selected) {
+    OutlineGroupCellLook look;
+    look.color = selected ? FigmaColor::varCentalsidebarTxtSelect : FigmaColor::varBreadcrumbsTxt;
+    look.name = displayedName(row.name());
+    look.size = sizeText(row.size());
+    look.expandImage = row.isExpanded() ? "expanded_group" : "collapsed_group";
+    return look;
+}
+
+OutlineRowSelectionLook rowSelectionLook(OutlineRowMode mode, bool emphasized) {
+    if (mode == OutlineRowMode::focused) {
+        return {FigmaColor::varCentalsidebarRowExselect, FigmaColor::varCentalsidebarGotofolder};
+    }
+    if (emphasized) return {FigmaColor::varCentalsidebarRowSelect, FigmaColor::varCentalsidebarStrokeHover};
+    return {FigmaColor::varCentalsidebarRowExselect, FigmaColor::varCentalsidebarRowExselect};
+}
+
+double rowAlpha(OutlineRowMode mode) { return mode == OutlineRowMode::disabled ? 0.44 : 1.0; }
+
+int outlineRowHeight(const OutlineListItem& row) {
+    if (dynamic_cast<const OutlineListGroupItem*>(&row) != nullptr) return 26;
+    const auto* file = dynamic_cast<const OutlineListFileItem*>(&row);
+    return file != nullptr && file->isSmallOrHidden() ? 26 : 32;
+}
