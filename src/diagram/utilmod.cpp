@@ -99,12 +99,3 @@ std::string Utilmod::getNameForCopiedFile(const std::string& fileName, const std
         return (newCopiedFiles && newCopiedFiles->contains(path)) || onDisk(path);
     });
 }
-
-std::optional<std::string> volumesSectionIdentifier(unsigned kind) {
-    switch (kind) {
-        case 1: return "storages";
-        case 2: return "favorites";
-        case 3: return "folders";
-        default: return std::nullopt;
-    }
-}

@@ -86,6 +86,3 @@ private:
         cPurgeableColor_, cCollectedColor_, cCollectedColor2_, cLineColor_, cFreeColor1_,
         cFreeColor2_, cLineFreeColor_, rootColor_, rootLineColor_;
 };
-
-// The sidebar's section names: 1 "storages", 2 "favorites", 3 "folders", others none.
-std::optional<std::string> volumesSectionIdentifier(unsigned kind);

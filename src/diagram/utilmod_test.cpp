@@ -78,12 +78,6 @@ TEST(Utilmod, PaletteSectionNamesAndDates) {
     EXPECT_EQ(util.cLineColor().qColor().name(), "#82878c");
     EXPECT_EQ(util.rootLineColor().qColor().name(), "#7ba5f6");  // the token's fallback without a catalogue
 
-    EXPECT_EQ(volumesSectionIdentifier(1), "storages");
-    EXPECT_EQ(volumesSectionIdentifier(2), "favorites");
-    EXPECT_EQ(volumesSectionIdentifier(3), "folders");
-    EXPECT_EQ(volumesSectionIdentifier(0), std::nullopt);
-    EXPECT_EQ(volumesSectionIdentifier(4), std::nullopt);
-
     EXPECT_FALSE(Utilmod::stringModifiedDateOfFilePath("/", DateStyle::Short).empty());
     EXPECT_EQ(Utilmod::stringModifiedDateOfFilePath("", DateStyle::Short), "");
     EXPECT_EQ(Utilmod::stringModifiedDateOfFilePath("/no/such/path", DateStyle::Long), "");
