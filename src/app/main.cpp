@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "VXAlert/vx_alert_default.h"
+#include "app/menu/main_menu_controller.h"
+#include "app/menu/minimal_window_size_manager.h"
 #include "app/state/app_appearance.h"
 #include "app/window/app_delegate.h"
 #include "app/window/main_window.h"
+#include "app/window/main_window_menu.h"
 #include "app/window/termination.h"
 #include "platform/mount_watcher.h"
 #include "platform/qt_run_loop.h"
@@ -34,6 +37,10 @@ int main(int argc, char** argv) {
     UnifiedFileRemover::shared();
 
     MainWindow window;
+    // Dropped before the window, which owns the menu's delegates.
+    std::unique_ptr<MainMenuController> mainMenu = installMainMenu(window);
+    // Owned by the window; small screens lower its minimum size.
+    new MinimalWindowSizeManager(&window);
     // Volumes mounted and unmounted while the application runs reach the sidebar.
     platform::MountWatcher mountWatcher;
     // Alerts come from the alert package, in the application's look from here on; the hang

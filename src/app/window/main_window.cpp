@@ -117,6 +117,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
     QListWidget* list = sidebar_->makeView(splitter);
+    sidebarView_ = list;
     list->setMinimumWidth(180);
     splitter->addWidget(list);
     splitter->addWidget(rightPanel_->view());

@@ -12,6 +12,7 @@
 // - Main thread only.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -41,6 +42,7 @@ public:
     RQTreeController& treeController() const { return *treeController_; }
     RightPanelPresenter& rightPanel() const { return *rightPanel_; }
     PlainVolumesTable& sidebar() const { return *sidebar_; }
+    QWidget* sidebarView() const { return sidebarView_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +58,7 @@ private:
     class HangGuard;
 
     std::shared_ptr<PlainVolumesTable> sidebar_;
+    QPointer<QWidget> sidebarView_;
     std::unique_ptr<RightPanelPresenter> rightPanel_;
     std::unique_ptr<PanelLink> panelLink_;
     std::unique_ptr<Alerts> alerts_;

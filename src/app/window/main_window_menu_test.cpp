@@ -1,0 +1,82 @@
+#include "app/window/main_window_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <filesystem>
+
+#include "app/menu/main_menu_controller.h"
+#include "app/menu/sidebar_menu_delegate.h"
+#include "app/right_panel/right_panel_presenter.h"
+#include "app/window/main_window.h"
+#include "platform/bundle.h"
+#include "platform/fake_machine_test_support.h"
+#include "platform/user_defaults.h"
+#include "testsupport/screenshot.h"
+#include "testsupport/stored_consent.h"
+#include "testsupport/temp_home.h"
+
+namespace {
+
+// The real window with the shipped menu table, after consent.
+TEST(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheCollection) {
+    testsupport::ScopedHome tempHome;
+    platformtest::FakeMachine machine;
+    machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
+    const std::string home = (tempHome.home() / "anna").string();
+    std::filesystem::create_directories(home);
+    testsupport::storeConsent();
+    platform::UserDefaults::resetForTesting();
+    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+
+    MainWindow window(MainWindow::Options{home, nullptr});
+    std::unique_ptr<MainMenuController> menu = installMainMenu(window);
+    const MainMenuItems& items = menu->items();
+    window.resize(1000, 640);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    ASSERT_EQ(menu->delegates().size(), 3u);
+    EXPECT_NE(dynamic_cast<SidebarMenuDelegate*>(menu->delegates()[0].get()), nullptr);
+    EXPECT_EQ(menu->delegates()[1].get(), &window.rightPanel().mainMenuDelegate());
+    EXPECT_EQ(menu->delegates()[2].get(), &window.rightPanel().collection());
+    EXPECT_EQ(items.quitMenuItem->text(), "Quit Ordwell");
+
+    // The sidebar answers for its locations while its list has the focus.
+    window.sidebarView()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(items.fileGetInfoMenuItem->isEnabled());
+    EXPECT_TRUE(items.fileShowInFinderMenuItem->isEnabled());
+    EXPECT_FALSE(items.fileQuickLookMenuItem->isEnabled());
+    // Before a scan nothing can be searched, removed or deselected.
+    for (QAction* item : {items.findMenuItem, items.removeMenuItem, items.deselectAllMenuItem})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(items.categoryListMenuItem->isEnabled());
+
+    EXPECT_TRUE(saveScreenshot(items.mainMenu->grab().toImage(), "main_window/menu_bar"));
+    QMenu* file = qobject_cast<QMenu*>(items.fileGetInfoMenuItem->parent());
+    ASSERT_NE(file, nullptr);
+    file->popup(window.mapToGlobal(QPoint(40, 24)));
+    QApplication::processEvents();
+    EXPECT_TRUE(saveScreenshot(file->grab().toImage(), "main_window/menu_file"));
+    file->hide();
+
+    // The category item hides the sidebar's list and brings it back.
+    items.categoryListMenuItem->trigger();
+    EXPECT_FALSE(window.sidebarView()->isVisible());
+    emit file->aboutToShow();
+    EXPECT_EQ(items.categoryListMenuItem->text(), "Expand Category List");
+    items.categoryListMenuItem->trigger();
+    EXPECT_TRUE(window.sidebarView()->isVisible());
+
+    menu.reset();
+    platform::Bundle::restoreMainForTesting();
+}
+
+}  // namespace
