@@ -77,6 +77,8 @@ public:
         bool hasTimer = false;
     };
     Snapshot snapshot() const;
+    // Whether its files are sealed; fixed at creation.
+    bool isSealed() const { return storage_.isSealed(); }
 
 private:
     VXAnalyticsEventQueue(VXAnalyticsQueueStorage storage, std::shared_ptr<const VXAnalyticsTransport> transport,

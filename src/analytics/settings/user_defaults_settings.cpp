@@ -25,6 +25,8 @@ UserDefaultsSettings::UserDefaultsSettings(std::shared_ptr<platform::UserDefault
 
 std::int64_t UserDefaultsSettings::numberOfLaunches() const { return defaults_->integerForKey(kNumberOfLaunchesKey); }
 
+bool UserDefaultsSettings::hasNumberOfLaunches() const { return defaults_->objectForKey(kNumberOfLaunchesKey).has_value(); }
+
 void UserDefaultsSettings::setNumberOfLaunches(std::int64_t value) { defaults_->setInteger(value, kNumberOfLaunchesKey); }
 
 bool UserDefaultsSettings::sendAnonymousData() const {
@@ -47,6 +49,10 @@ std::optional<double> UserDefaultsSettings::numberIfStored(const std::string& ke
 std::optional<double> UserDefaultsSettings::currentLaunchTime() const { return numberIfStored(kCurrentLaunchTimeKey); }
 
 std::optional<double> UserDefaultsSettings::previousLaunchTime() const { return numberIfStored(kPreviousLaunchTimeKey); }
+
+void UserDefaultsSettings::setCurrentLaunchTime(double value) { defaults_->setDouble(value, kCurrentLaunchTimeKey); }
+
+void UserDefaultsSettings::setPreviousLaunchTime(double value) { defaults_->setDouble(value, kPreviousLaunchTimeKey); }
 
 double UserDefaultsSettings::firstLaunchTime() const {
     if (auto stored = numberIfStored(kFirstLaunchTimeKey)) return *stored;

@@ -28,6 +28,7 @@ public:
 
     // 0 while absent.
     std::int64_t numberOfLaunches() const;
+    bool hasNumberOfLaunches() const;
     void setNumberOfLaunches(std::int64_t value);
 
     // True while absent.
@@ -40,6 +41,8 @@ public:
     // Seconds since 1970; none while absent.
     std::optional<double> currentLaunchTime() const;
     std::optional<double> previousLaunchTime() const;
+    void setCurrentLaunchTime(double value);
+    void setPreviousLaunchTime(double value);
     // Stores the current time when absent, so the first read fixes it.
     double firstLaunchTime() const;
     // The measurement client id: an upper-case UUID text, made and stored when absent or not text.

@@ -60,6 +60,8 @@ std::string VXGoogleAnalyticsTransport::collectEndpoint() {
         url.hasFragment() || !url.userInfo().isEmpty()) {
         return fallback;
     }
+    // A collector on this machine (a packager's relay, a test) speaks plain HTTP; nothing leaves the machine.
+    if (isLoopbackHost(url.host())) return "http://" + *host + kCollectPath;
     return text;
 }
 

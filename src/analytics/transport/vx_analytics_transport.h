@@ -44,7 +44,8 @@ public:
     static constexpr const char* kDefaultHost = "www.google-analytics.com";
     static constexpr double kDefaultTimeoutInterval = 60;
 
-    // "https://" host "/mp/collect", the endpoint of every transport the application makes.
+    // "https://" host "/mp/collect", the endpoint of every transport the application makes; a
+    // loopback host gets "http://".
     static std::string collectEndpoint();
 
     // The endpoint must be https; plain http is sent only to a loopback host. The id and the

@@ -309,6 +309,8 @@ TEST_F(VXGoogleAnalyticsTransportTest, ARequestOutlivesItsTransportAndTheEndpoin
         {"evil.example/x?y=", "https://www.google-analytics.com/mp/collect"},
         {"user@evil.example", "https://www.google-analytics.com/mp/collect"},
         {"", "https://www.google-analytics.com/mp/collect"},
+        {"127.0.0.1:8080", "http://127.0.0.1:8080/mp/collect"},
+        {"[::1]:8080", "http://[::1]:8080/mp/collect"},
     };
     for (const auto& [host, endpoint] : hosts) {
         defaults->setObject(host ? std::optional(platform::PlistValue(*host)) : std::nullopt,
