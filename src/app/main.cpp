@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VXAlert/vx_alert_default.h"
+#include "app/analytics/application_analytics_center.h"
 #include "app/menu/main_menu_controller.h"
 #include "app/menu/minimal_window_size_manager.h"
 #include "app/state/app_appearance.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
     installTerminationHandler(app);
+    // The shared services' analytics is the real centre from the first use on.
+    SharedServices::installFactories({.makeAnalyticsCenter = ApplicationAnalyticsCenter::make});
     // Blocks for the main queue and main-thread timers run from the Qt event loop.
     platform::RunLoop::setMainThread();
     platform::QtRunLoopAttachment runLoopService(platform::RunLoop::main());
