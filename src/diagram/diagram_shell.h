@@ -8,6 +8,7 @@
 // coordinates, y growing upwards from the bottom edge; screen points are Qt's global ones.
 
 #include <QIcon>
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "lists/lists_radial_controller.h"
+#include "scan/tree/file_system_item.h"
 
 class FolderSystemItem;
 class VolumeState;
@@ -48,6 +50,25 @@ public:
     // The collection refreshes its state after the root changed.
     virtual void updateCollectionState() = 0;
     virtual bool isPreferencesWindowVisible() const = 0;
+
+    // The scans and the sidebar's locations.
+    virtual void selectVolumeByName(const std::string& path) = 0;
+    virtual void stopAction() = 0;
+    // Starts scanning the location selected in the sidebar.
+    virtual void startAction() = 0;
+    virtual void doScanFolder(const std::string& path) = 0;
+    // The favourite folders.
+    virtual void addToFavoriteFolderWithPath(const std::string& path) = 0;
+    virtual bool isFolderAtPathInFavorite(const std::string& path) const = 0;
+    virtual void removeFolderFromFavoriteWithPath(const std::string& path) = 0;
+    // The preview panel: what it is to show, then shown or closed. Windows without a preview
+    // show none.
+    virtual void setFileItems(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths) {}
+    virtual bool isPreviewPanelVisible() const { return false; }
+    virtual void showPreviewPanel() {}
+    virtual void closePreviewPanel() {}
+    // The collection learns that an item is being dragged out of the diagram.
+    virtual void setIsDragging(bool dragging) {}
 };
 
 // The hint panel beside the pointer.
@@ -92,4 +113,10 @@ public:
     virtual void startPulse() {}
     virtual void stopPulse() {}
     virtual bool isAnimationViewHidden() const { return true; }
+    // Holds the view's screen updates while one animation value is applied.
+    virtual void setUpdatesSuspended(bool suspended) {}
+    // Holds off the mouse and keys of the view's window (the cut animation).
+    virtual void setWindowInputBlocked(bool blocked) {}
+    // What the file manager and clipboard calls are made in (the view's window); none without one.
+    virtual const QObject* windowObject() const { return nullptr; }
 };

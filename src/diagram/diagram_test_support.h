@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -64,6 +65,12 @@ struct FakeViewPort : DiagramViewPort {
     void setShowsShadow(bool shows) override { shadow = shows; }
     void setScanning(bool on) override { scanning = on; }
     DiagramHintPanel* panelController() override { return &hint; }
+    QObject window;
+    bool inputBlocked = false;
+    int suspensions = 0;
+    void setUpdatesSuspended(bool suspended) override { suspensions += suspended ? 1 : 0; }
+    void setWindowInputBlocked(bool blocked) override { inputBlocked = blocked; }
+    const QObject* windowObject() const override { return &window; }
 };
 
 struct FakeOutline : DiagramOutlineList {
@@ -89,7 +96,76 @@ struct FakeShell : DiagramShell {
     bool isReviewWindowVisible() const override { return review; }
     void updateCollectionState() override { ++collectionUpdates; }
     bool isPreferencesWindowVisible() const override { return false; }
+
+    // What the diagram asked of the main window, in order ("stop", "start", "select /v", ...).
+    std::vector<std::string> calls;
+    std::vector<std::string> favourites;
+    bool previewVisible = false;
+    std::vector<ItemRef<FileSystemItem>> previewItems;
+    std::vector<std::string> previewPaths;
+
+    void selectVolumeByName(const std::string& path) override { calls.push_back("select " + path); }
+    void stopAction() override { calls.push_back("stop"); }
+    void startAction() override { calls.push_back("start"); }
+    void doScanFolder(const std::string& path) override { calls.push_back("scan " + path); }
+    void addToFavoriteFolderWithPath(const std::string& path) override { favourites.push_back(path); }
+    bool isFolderAtPathInFavorite(const std::string& path) const override {
+        return std::find(favourites.begin(), favourites.end(), path) != favourites.end();
+    }
+    void removeFolderFromFavoriteWithPath(const std::string& path) override { std::erase(favourites, path); }
+    void setFileItems(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths) override {
+        previewItems = items;
+        previewPaths = paths;
+    }
+    bool isPreviewPanelVisible() const override { return previewVisible; }
+    void showPreviewPanel() override { previewVisible = true; }
+    void closePreviewPanel() override { previewVisible = false; }
 };
+
+// A volume root whose sizes by depth the test chooses.
+class SizesRoot final : public VolumeFolderProtocol {
+public:
+    SizesRoot(std::int64_t total, MaxSizesByLevels sizes) : total_(total), sizes_(sizes) {}
+    FolderSystemItem* getParent() const override { return nullptr; }
+    FolderSystemItem* getTopParent() const override { return nullptr; }
+    std::string getFullPath() const override { return "/v"; }
+    std::int64_t getOccSize() const override { return total_; }
+    std::int64_t getChildrenCountedSize() const override { return total_; }
+    std::int64_t getWholeItemSize() const override { return total_; }
+    double getFullRatio() const override { return 1; }
+    std::int64_t getTheSize() const override { return total_; }
+    bool getUseFreeSector() const override { return false; }
+    void setUseFreeSector(bool) override {}
+    std::int64_t getChildDepth() const override { return 13; }
+    bool isMaxSizesValid() const override { return sizes_[0] > 0; }
+    std::optional<MaxSizesByLevels> getMaxSizesByLevels() const override { return sizes_; }
+    std::int64_t numberOfChildren() const override { return 0; }
+    FileSystemItem* childAtIndex(std::uint64_t) const override { return nullptr; }
+    bool isVol() const override { return true; }
+    bool isNotScannedVolume() const override { return false; }
+    bool isNotScannedFolder() const override { return false; }
+    bool isScanned() const override { return true; }
+    bool isCollected() const override { return false; }
+    bool isSorted() const override { return true; }
+    bool isTopCollected() const override { return false; }
+    bool isHiddenFlag() const override { return false; }
+    bool isTopHiddenFlag() const override { return false; }
+    bool isTopTrashFlag() const override { return false; }
+    std::int64_t specialItemsSize(std::uint64_t&) const override { return 0; }
+    DiagramItem getObject() const override { return SectorMarker::Occupied; }
+    FolderSystemItem* folderNode() const override { return nullptr; }
+    std::shared_ptr<TopLevelItem> location() const override { return nullptr; }
+
+private:
+    std::int64_t total_;
+    MaxSizesByLevels sizes_;
+};
+
+inline MaxSizesByLevels sizesDownTo(int depth, std::int64_t size) {
+    MaxSizesByLevels sizes{};
+    for (int i = 0; i <= depth; ++i) sizes[static_cast<std::size_t>(i)] = size;
+    return sizes;
+}
 
 inline ItemRef<FolderSystemItem> rootFolder(std::string_view path = "/r") {
     return FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);

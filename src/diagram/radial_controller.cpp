@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "diagram/visible_depth.h"
 #include "scan/tree/special_system_item.h"
 
 namespace {
@@ -168,7 +169,7 @@ void RadialController::initCountOfSublevels(bool) {
             }
             m_nSubLevels = levels;
             while (getMaxVisibleSublevelByMaxSizes(copy) < m_nSubLevels) --m_nSubLevels;
-            m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels);
+            m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels, clock_->now());
             return;
         }
     }
@@ -205,27 +206,8 @@ bool RadialController::CanDrawItem(const FileSystemItem* item, int subLevel) con
 
 template <class Node>
 int RadialController::maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const {
-    const int levels = m_nSubLevels;
-    int best = curSubLevel - 1;
-    const std::int64_t count = item.numberOfChildren();
-    for (std::int64_t i = 0; i < count; ++i) {
-        const FileSystemItem* child = item.childAtIndex(static_cast<std::uint64_t>(i));
-        if (!child) continue;
-        if (CanDrawItem(child, curSubLevel)) {
-            if (curSubLevel == levels) return curSubLevel;
-            best = std::max(best, curSubLevel);
-            if (child->isDir() && !child->isPack()) {
-                const int deeper = getMaxVisibleSublevelOfItem(*child, curSubLevel + 1);
-                if (deeper >= levels) return levels;
-                best = std::max(best, deeper);
-            }
-        } else if (item.isSorted() && child->gettotalsize() > 0) {
-            // The folder's aggregated rest is drawn at this ring.
-            if (curSubLevel == levels) return curSubLevel;
-            best = std::max(best, curSubLevel);
-        }
-    }
-    return best;
+    return deepestVisibleRing(item, curSubLevel, m_nSubLevels,
+                              [this](const FileSystemItem* child, int ring) { return CanDrawItem(child, ring); });
 }
 
 int RadialController::getMaxVisibleSublevelOfItem(const VolumeFolderProtocol& item, int curSubLevel) const {
@@ -241,36 +223,13 @@ bool RadialController::FillSectorPath(SectorPath& sector, int subLevel, double s
     if (std::isnan(deltaAngleK) || !std::isfinite(startAngleK) || !std::isfinite(deltaAngleK)) return false;
     if (!(m_fullRadius > 0) || subLevel < 0 || subLevel >= kRingRows) return false;
     const double R = m_fullRadius;
-    const double cx = m_Center.x();
-    const double cy = m_Center.y();
-    // Qt's arcs count angles with y down; with y up the same numbers turn the other way.
-    const auto alpha = [](double k) { return gAngleOriginDegrees - 360.0 * k; };
-    const auto rimPoint = [&](double radius, double k) {
-        const float theta = static_cast<float>(gAngleOriginRadians - kTwoPi * k);
-        return QPointF(cx + radius * std::cos(theta), cy + radius * std::sin(theta));
-    };
-    const auto square = [&](double radius) { return QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius); };
-
     QPainterPath path;
     if (subLevel >= 1) {
-        const double r1 = R * ringBound(m_nSubLevels, subLevel - 1);
-        const double r2 = R * ringBound(m_nSubLevels, subLevel);
-        path.arcMoveTo(square(r1), -alpha(startAngleK));
-        path.arcTo(square(r1), -alpha(startAngleK), 360.0 * deltaAngleK);
-        path.lineTo(rimPoint(r2, startAngleK + deltaAngleK));
-        path.arcTo(square(r2), -alpha(startAngleK + deltaAngleK), -360.0 * deltaAngleK);
-        path.lineTo(rimPoint(r1, startAngleK));
-    } else if (deltaAngleK != 1.0) {
-        const double r0 = R * ringBound(m_nSubLevels, 0);
-        path.arcMoveTo(square(r0), -alpha(startAngleK));
-        path.arcTo(square(r0), -alpha(startAngleK), 360.0 * deltaAngleK);
-        path.lineTo(m_Center);
-        path.lineTo(rimPoint(r0, startAngleK));
+        path = sectorOutline(m_Center, R * ringBound(m_nSubLevels, subLevel - 1), R * ringBound(m_nSubLevels, subLevel),
+                             startAngleK, deltaAngleK);
     } else {
-        const double r0 = R * ringBound(m_nSubLevels, 0);
-        path.addEllipse(square(r0));
+        path = sectorOutline(m_Center, 0, R * ringBound(m_nSubLevels, 0), startAngleK, deltaAngleK);
     }
-    path.closeSubpath();
     sector.path = path;
     sector.lineWidth = lineWidth;
     sector.joinStyle = Qt::RoundJoin;

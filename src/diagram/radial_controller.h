@@ -22,14 +22,17 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "diagram/diagram_controller_protocol.h"
 #include "diagram/diagram_item.h"
 #include "diagram/diagram_shell.h"
 #include "diagram/radial_geometry.h"
+#include "diagram/rd_animation.h"
 #include "diagram/sector_item.h"
 #include "diagram/state_saver_manager.h"
 #include "diagram/volume_folder_protocol.h"
@@ -51,7 +54,9 @@ struct DiagramHintText {
     std::string caption;
 };
 
-class RadialController : public ListsRadialController {
+class RecoveryResultObject;
+
+class RadialController : public ListsRadialController, public DiagramControllerProtocol {
 public:
     // Resets the shared angle origin to 12 o'clock.
     RadialController();
@@ -87,6 +92,9 @@ public:
     bool CanDrawItem(const FileSystemItem* item, int subLevel) const;
     bool FillSectorPath(SectorPath& path, int subLevel, double startAngleK, double deltaAngleK,
                         double lineWidth) const;
+    // The closed outline between two radii from fraction `start` over `span`, clockwise; a pie
+    // (or the whole disc for a span of 1) when the inner radius is 0.
+    static QPainterPath sectorOutline(QPointF center, double inner, double outer, double start, double span);
     // The bounding box of an object's sector (the whole circle for what has no share of its own).
     QRectF getBoundsOfItem(const DiagramItem& item, int subLevel, double startAngleK) const;
     // The size before the item, clockwise from fraction 0, in the diagram of `top`.
@@ -132,8 +140,9 @@ public:
     // view or rotates, and later steps rotate; the release of a drag ends it and does nothing.
     bool LMouseDown(QPointF point);
     bool LMouseDragged(QPointF point);
-    // Whether the release was a click (the press was not dragged).
-    bool LMouseClick(QPointF point);
+    // The release: a click unless it ended a drag (radial_actions.cpp); true only when it started
+    // a drill out or a switch to a linked volume.
+    bool LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers = {});
     bool wasDragging() const { return m_bWasDragging; }
     bool dragFromDiagramByPoint(QPointF point);
     // What a drag of the point carries: a path, or a label for what has none of its own; the
@@ -168,12 +177,111 @@ public:
     const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return m_pSelectedSectors; }
     const ItemRef<FileSystemItem>& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
     AnimController& animController() { return m_pAnimController; }
-    // Whether a timed animation runs (none exist yet: the drill and free-sector animations
-    // come with the chart's views).
-    bool isRDAnimating() const { return false; }
     bool hasPendingHighlightRetry() const { return highlightRetry_.isValid(); }
 
+    // ---- timed animations (radial_animations.cpp) ----
+    // The clock of the timed animations and of the ring count during a scan.
+    void setAnimationClock(std::shared_ptr<AnimationClock> clock) { clock_ = std::move(clock); }
+    const std::shared_ptr<AnimationClock>& animationClock() const { return clock_; }
+    static constexpr double kDrillDuration = 0.2;
+    static constexpr double kCutDuration = 1.0;
+    using Completion = std::function<void()>;
+    void startDrillInAnimation(FolderSystemItem* folder, Completion completion = {});
+    void startDrillInAnimation(FolderSystemItem* folder, int subLevel, double skAngle, Completion completion = {});
+    void startDrillOutAnimation(FolderSystemItem* ancestor, Completion completion = {});
+    void updateDrillAnimationValue(double value);
+    void stopDrillAnimation();
+    bool isDrillAnimating() const { return m_nDrillAnimating != 0; }
+    void setDrawFreeSector();
+    void updateFreeSectorAnimationValue(double value);
+    void stopFreeSectorAnimation();
+    void releaseRDAnimation();
+    bool isRDAnimating() const { return m_RDAnimation != nullptr; }
+    const std::shared_ptr<RDAnimation>& rdAnimation() const { return m_RDAnimation; }
+    // The cut: removed items shrink to nothing and added ones grow in, their folders' totals
+    // following, with the window's input held off until the end.
+    void setCutItems(std::vector<ItemRef<FileSystemItem>> removing, std::vector<ItemRef<FileSystemItem>> adding,
+                     std::shared_ptr<RecoveryResultObject> recovery = nullptr);
+    void startCutAnimation();
+    void updateCutAnimationValue(double value);
+    void stopCutAnimation();
+
+    // The drill's state, for its frames.
+    struct DrillState {
+        short animating = 0;  // 0 none, 1 in, 2 out
+        double progress = 0;
+        FolderSystemItem* root = nullptr;
+        std::int64_t totalSize = 0;
+        int subLevels = 0;
+        int rootSubLevel = 0;
+        double rootSkAngle = 0;
+        float rootHue = 0;
+    };
+    DrillState drillState() const;
+    float drawAlpha() const { return m_fDrawAlpha; }
+
+    // ---- drill frames' geometry (drill_geometry.cpp) ----
+    // The morphing sector of ring a of the inner layout, start b and span w in the layout the
+    // drill starts from; its current start and span go out. False when it is not drawn.
+    bool FillDrillingSectorPath(SectorPath& path, int subLevel, double startAngleK, double deltaAngleK,
+                                double lineWidth, double* curAngleK, double* curDeltaK, bool alwaysDraw) const;
+    int getMaxVisibleSublevelForDrillOfItem(const FolderSystemItem& folder, int curSubLevel) const;
+    bool CanDrawItemAfterDrill(const FileSystemItem* item, int subLevel) const;
+
+    // ---- clicks and item actions (radial_actions.cpp) ----
+    bool isProcessingVolume() const;
+    std::optional<std::string> getProcessingVol() const;
+    void didChangeDraggingState(bool dragging);
+    std::optional<std::string> getFullPathForObject(const DiagramItem& object) const;
+    void copyFilePathForItem(const DiagramItem& object);
+    // None: the pointed item, else the first selected one.
+    void openFileItemsInFinder(const std::optional<std::vector<DiagramItem>>& objects);
+    void openItemInfoInFinder(const std::optional<std::vector<DiagramItem>>& objects);
+    void openQuickLookInFinder(const DiagramItem& object) { openQuickLookInFinder(object, true); }
+    void openQuickLookInFinderIfVisible(const DiagramItem& object);
+    void openQuickLookInFinder(const DiagramItem& object, bool shouldClose);
+    void startScanFolder(const std::string& path);
+    void addFolderItemToFavorites(const FileSystemItem* item);
+    bool canFolderItemBeAddedToFavorites(const DiagramItem& item) const;
+    bool canFolderItemBeRemovedFromFavorites(const DiagramItem& item) const;
+    void removeFolderItemFromFavorites(const DiagramItem& item);
+    std::optional<std::string> getFolderPath(const DiagramItem& item) const;
+    std::optional<std::string> getFolderPathForAddingToFavorites(const DiagramItem& item) const;
+    std::optional<std::string> getFolderPathForAddToFavorite() const;
+    // The menu's actions.
+    void revealInFinder();
+    void getInformation();
+    void openQuickLook();
+    void copy();
+    void showDiskStructure();
+    void moveUpToParentFolderDiskStructure();
+    void addToFavorite();
+    // The text copy() puts on the clipboard, none when nothing is copied.
+    std::optional<std::string> copyTextForSubject() const;
+    enum class MenuAction { showDiskStructure, moveUpToParentFolderDiskStructure, addToFavorite, revealInFinder,
+                            getInformation, openQuickLook };
+    bool validateMenuItem(MenuAction action) const;
+
+    // ---- DiagramControllerProtocol ----
+    void goTo(const SectorItem& sector) override;
+    void moveUpTo(FolderSystemItem* folder) override;
+    void showInFinder(const std::vector<DiagramItem>& objects) override { openFileItemsInFinder(objects); }
+    void showInformationFor(const std::vector<DiagramItem>& objects) override { openItemInfoInFinder(objects); }
+    void showQuickLookFor(const DiagramItem& object) override { openQuickLookInFinder(object); }
+    void copyPathFor(const DiagramItem& object) override { copyFilePathForItem(object); }
+
 private:
+    // The pointed item, else the first selected one; none without either.
+    DiagramItem subjectItem() const;
+    // The paths of the objects (none: the subject) whose items are still on disk.
+    std::vector<std::string> existingPathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const;
+    // A marker stands for the root's object.
+    DiagramItem withoutMarker(const DiagramItem& item) const;
+    // Makes and starts a timed animation, releasing the running one first.
+    void runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop, Completion completion);
+    // Applies a value with the view's updates held, so no frame shows half of it.
+    template <class F>
+    void withUpdatesSuspended(F&& apply);
     template <class Node>
     int maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const;
     template <class Node>
@@ -217,6 +325,20 @@ private:
     QPointF mPrevMouse;
     bool m_bWasDragging = false;
     bool m_bIsAnimating = false;
+
+    std::shared_ptr<AnimationClock> clock_ = AnimationClock::system();
+    std::shared_ptr<RDAnimation> m_RDAnimation;
+    short m_nDrillAnimating = 0;
+    double m_fDrillAnimation = 0;
+    ItemRef<FolderSystemItem> m_pDrillingRoot;
+    std::int64_t m_lDrTotalSize = 0;
+    int m_nDrSubLevels = 0;
+    int m_nDrRootSubLevel = 0;
+    double m_dDrRootSkAngle = 0;
+    float m_fDrRootHueColor = 0;
+    float m_fDrawAlpha = 1;
+    std::vector<ItemRef<FileSystemItem>> m_pRemovingItems, m_pAddingItems;
+    std::shared_ptr<RecoveryResultObject> _recoveryResultObject;
 
     DiagramShell* shell_ = nullptr;
     DiagramViewPort* viewPort_ = nullptr;

@@ -18,51 +18,6 @@ using namespace diagram_test;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-// A volume root whose sizes by depth the test chooses.
-class SizesRoot final : public VolumeFolderProtocol {
-public:
-    SizesRoot(std::int64_t total, MaxSizesByLevels sizes) : total_(total), sizes_(sizes) {}
-    FolderSystemItem* getParent() const override { return nullptr; }
-    FolderSystemItem* getTopParent() const override { return nullptr; }
-    std::string getFullPath() const override { return "/v"; }
-    std::int64_t getOccSize() const override { return total_; }
-    std::int64_t getChildrenCountedSize() const override { return total_; }
-    std::int64_t getWholeItemSize() const override { return total_; }
-    double getFullRatio() const override { return 1; }
-    std::int64_t getTheSize() const override { return total_; }
-    bool getUseFreeSector() const override { return false; }
-    void setUseFreeSector(bool) override {}
-    std::int64_t getChildDepth() const override { return 13; }
-    bool isMaxSizesValid() const override { return sizes_[0] > 0; }
-    std::optional<MaxSizesByLevels> getMaxSizesByLevels() const override { return sizes_; }
-    std::int64_t numberOfChildren() const override { return 0; }
-    FileSystemItem* childAtIndex(std::uint64_t) const override { return nullptr; }
-    bool isVol() const override { return true; }
-    bool isNotScannedVolume() const override { return false; }
-    bool isNotScannedFolder() const override { return false; }
-    bool isScanned() const override { return true; }
-    bool isCollected() const override { return false; }
-    bool isSorted() const override { return true; }
-    bool isTopCollected() const override { return false; }
-    bool isHiddenFlag() const override { return false; }
-    bool isTopHiddenFlag() const override { return false; }
-    bool isTopTrashFlag() const override { return false; }
-    std::int64_t specialItemsSize(std::uint64_t&) const override { return 0; }
-    DiagramItem getObject() const override { return SectorMarker::Occupied; }
-    FolderSystemItem* folderNode() const override { return nullptr; }
-    std::shared_ptr<TopLevelItem> location() const override { return nullptr; }
-
-private:
-    std::int64_t total_;
-    MaxSizesByLevels sizes_;
-};
-
-MaxSizesByLevels sizesDownTo(int depth, std::int64_t size) {
-    MaxSizesByLevels sizes{};
-    for (int i = 0; i <= depth; ++i) sizes[static_cast<std::size_t>(i)] = size;
-    return sizes;
-}
-
 // A chain of `depth` folders below the root, each holding a file as big as itself.
 ItemRef<FolderSystemItem> chainTree(int depth) {
     auto root = rootFolder();

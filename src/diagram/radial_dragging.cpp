@@ -29,14 +29,6 @@ bool RadialController::LMouseDragged(QPointF point) {
     return true;
 }
 
-bool RadialController::LMouseClick(QPointF) {
-    // The release of a drag or rotation ends it; the click's own actions come with the item
-    // actions.
-    const bool click = !m_bWasDragging;
-    m_bWasDragging = false;
-    return click;
-}
-
 std::optional<std::string> RadialController::getDragFileInfoByPoint(QPointF point, const FileSystemItem** out) const {
     if (!m_pRoot || isSelectedScanningRoot()) return std::nullopt;
     int ring = -1;
@@ -62,7 +54,7 @@ bool RadialController::dragFromDiagramByPoint(QPointF point) {
 
 void RadialController::StartAnimation() {
     m_bIsAnimating = true;
-    m_pAnimController.initAnimation();
+    m_pAnimController.initAnimation(clock_->now());
     if (viewPort_) viewPort_->startPulse();
 }
 

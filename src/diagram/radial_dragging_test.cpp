@@ -38,10 +38,14 @@ TEST(RadialDragging, ADragFromTheCentreRotatesAndItsReleaseIsNoClick) {
     EXPECT_NEAR(gAngleOriginDegrees, 180, 1e-9);
     EXPECT_FALSE(d.controller.LMouseClick(c + QPointF(0, 10)));
     EXPECT_FALSE(d.controller.wasDragging());
+    EXPECT_FALSE(d.controller.isRDAnimating());
 
-    // A press and release without a drag is a click.
+    // A press and release without a drag is a click: on the centre of the top it toggles the
+    // free sector.
     d.controller.LMouseDown(c);
-    EXPECT_TRUE(d.controller.LMouseClick(c));
+    d.controller.LMouseClick(c);
+    EXPECT_TRUE(d.controller.drawFreeSector());
+    d.controller.releaseRDAnimation();
 }
 
 TEST(RadialDragging, WhatADragCarries) {

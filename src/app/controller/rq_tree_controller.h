@@ -124,12 +124,12 @@ public:
     bool showSomeFoldersWereNotScannedAlertForItem(const FileSystemItem* item);
 
     // ---- starting and stopping ----
-    void startAction() { checkAccessToSelectedVolumeAndStartScan(); }
-    void stopAction();
+    void startAction() override { checkAccessToSelectedVolumeAndStartScan(); }
+    void stopAction() override;
     std::optional<std::string> getProcessingVol() const override;
     bool isProcessing() const;
-    void selectVolumeByName(const std::string& path);
-    void doScanFolder(const std::string& path) { doScanFolder(path, true); }
+    void selectVolumeByName(const std::string& path) override;
+    void doScanFolder(const std::string& path) override { doScanFolder(path, true); }
     void doScanFolder(const std::string& path, bool start);
     void addFoldersAndScanFirst(const std::vector<std::string>& paths);
     void actionScanFolder();
@@ -143,10 +143,10 @@ public:
     void initSizeCaptions(const std::string& path);
 
     // ---- favourites and recents ----
-    void addToFavoriteFolderWithPath(const std::string& path);
-    bool isFolderAtPathInFavorite(const std::string& path) const;
+    void addToFavoriteFolderWithPath(const std::string& path) override;
+    bool isFolderAtPathInFavorite(const std::string& path) const override;
     void removeFolderFromFavorite(const TopLevelItem& item);
-    void removeFolderFromFavoriteWithPath(const std::string& path);
+    void removeFolderFromFavoriteWithPath(const std::string& path) override;
     void actionRemoveFolder();
     void actionAddToFavorites();
     bool isSelectedRecentFolder() const;

@@ -29,6 +29,40 @@ public:
         if (mainWindow) mainWindow->updateCollectionState();
     }
     bool isPreferencesWindowVisible() const override { return mainWindow && mainWindow->isPreferencesWindowVisible(); }
+    void selectVolumeByName(const std::string& path) override {
+        if (mainWindow) mainWindow->selectVolumeByName(path);
+    }
+    void stopAction() override {
+        if (mainWindow) mainWindow->stopAction();
+    }
+    void startAction() override {
+        if (mainWindow) mainWindow->startAction();
+    }
+    void doScanFolder(const std::string& path) override {
+        if (mainWindow) mainWindow->doScanFolder(path);
+    }
+    void addToFavoriteFolderWithPath(const std::string& path) override {
+        if (mainWindow) mainWindow->addToFavoriteFolderWithPath(path);
+    }
+    bool isFolderAtPathInFavorite(const std::string& path) const override {
+        return mainWindow && mainWindow->isFolderAtPathInFavorite(path);
+    }
+    void removeFolderFromFavoriteWithPath(const std::string& path) override {
+        if (mainWindow) mainWindow->removeFolderFromFavoriteWithPath(path);
+    }
+    void setFileItems(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths) override {
+        if (mainWindow) mainWindow->setFileItems(items, paths);
+    }
+    bool isPreviewPanelVisible() const override { return mainWindow && mainWindow->isPreviewPanelVisible(); }
+    void showPreviewPanel() override {
+        if (mainWindow) mainWindow->showPreviewPanel();
+    }
+    void closePreviewPanel() override {
+        if (mainWindow) mainWindow->closePreviewPanel();
+    }
+    void setIsDragging(bool dragging) override {
+        if (mainWindow) mainWindow->setIsDragging(dragging);
+    }
 
 private:
     // The outline as the diagram sees it.

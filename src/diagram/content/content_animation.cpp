@@ -8,27 +8,14 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-const QEasingCurve& easeCurve() {
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve;
-}
-
-}  // namespace
-
-double easeInEaseOut(double t) { return easeCurve().valueForProgress(std::clamp(t, 0.0, 1.0)); }
+#include "diagram/ease_curve.h"
 
 void runAnimationGroup(QWidget* owner, AnimationGroup group) {
     auto* animation = new QVariantAnimation(owner);
     animation->setDuration(std::max(1, static_cast<int>(group.duration * 1000 + 0.5)));
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    animation->setEasingCurve(easeCurve());
+    animation->setEasingCurve(easeInEaseOutCurve());
     auto shared = std::make_shared<AnimationGroup>(std::move(group));
     QObject::connect(animation, &QVariantAnimation::valueChanged, animation, [shared](const QVariant& value) {
         if (shared->changes) shared->changes(value.toDouble());

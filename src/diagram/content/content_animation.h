@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include "diagram/ease_curve.h"
+
 class QWidget;
 
 struct AnimationGroup {
@@ -27,8 +29,6 @@ using AnimationGroupRunner = std::function<void(AnimationGroup group)>;
 // stops without its completion).
 void runAnimationGroup(QWidget* owner, AnimationGroup group);
 
-// The curve's value at t in [0, 1]: the cubic Bezier (0.42, 0) (0.58, 1).
-double easeInEaseOut(double t);
 
 double viewOpacity(const QWidget* view);
 void setViewOpacity(QWidget* view, double opacity);

@@ -4,7 +4,9 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
 
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "diagram/radial_controller.h"
 #include "diagram/views/anim_view.h"
 #include "diagram/views/disc_shadow.h"
+#include "diagram/views/drill_painter.h"
 #include "diagram/views/radial_accessibility.h"
 #include "diagram/views/sector_painter.h"
 #include "foundation/dragged_items.h"
@@ -46,7 +49,54 @@ RadialView::RadialView(QWidget* parent) : QWidget(parent) {
     animView_->setGeometry(rect());
 }
 
-RadialView::~RadialView() { dropAccessibilityElements(false); }
+RadialView::~RadialView() {
+    setWindowInputBlocked(false);
+    dropAccessibilityElements(false);
+}
+
+// Swallows the mouse and keys of one window while it is installed on the application.
+class RadialView::InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QWidget* window) : window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isInput(event->type())) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && window_ && widget->window() == window_;
+    }
+
+private:
+    static bool isInput(QEvent::Type type) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu: return true;
+        default: return false;
+        }
+    }
+
+    QPointer<QWidget> window_;
+};
+
+void RadialView::setUpdatesSuspended(bool suspended) { setUpdatesEnabled(!suspended); }
+
+void RadialView::setWindowInputBlocked(bool blocked) {
+    if (blocked == (inputBlocker_ != nullptr)) return;
+    if (blocked) {
+        inputBlocker_ = std::make_unique<InputBlocker>(window());
+        qApp->installEventFilter(inputBlocker_.get());
+    } else {
+        qApp->removeEventFilter(inputBlocker_.get());
+        inputBlocker_.reset();
+    }
+}
 
 void RadialView::setController(RadialController* controller) {
     controller_ = controller;
@@ -149,7 +199,8 @@ void RadialView::paintFrame(QPainter& painter) {
     }
     SectorPainter sectors(*controller_, painter, height());
     sectors.setRootShadow(&rootShadow_);
-    sectors.DrawRadialSructure(bounds());
+    if (controller_->isDrillAnimating()) DrillPainter(*controller_, painter, height(), sectors).drawDrillAnimation(bounds());
+    else sectors.DrawRadialSructure(bounds());
 }
 
 void RadialView::redrawFrame() {
@@ -191,7 +242,8 @@ void RadialView::mouseReleaseEvent(QMouseEvent* event) {
     if (controller_ && enableMouseEvents_ && event->button() == Qt::LeftButton) {
         const QPointF point = toDiagram(event->position());
         QRectF dirty;
-        if (controller_->LMouseClick(point) && controller_->OperateMouseMoveByPoint(point, &dirty)) updateSelection();
+        if (controller_->LMouseClick(point, event->modifiers()) && controller_->OperateMouseMoveByPoint(point, &dirty))
+            updateSelection();
     }
     QWidget::mouseReleaseEvent(event);
 }

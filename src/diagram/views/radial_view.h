@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,6 +80,11 @@ public:
     void startPulse() override;
     void stopPulse() override;
     bool isAnimationViewHidden() const override;
+    void setUpdatesSuspended(bool suspended) override;
+    // The window takes no mouse or keys while blocked (Qt has no blocking animations).
+    void setWindowInputBlocked(bool blocked) override;
+    bool isWindowInputBlocked() const { return inputBlocker_ != nullptr; }
+    const QObject* windowObject() const override { return window(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +96,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class InputBlocker;
     void dropAccessibilityElements(bool announce);
     void paintFrame(QPainter& painter);
     void redrawFrame();
@@ -105,4 +112,5 @@ private:
     DiscShadow viewShadow_, rootShadow_;
     QImage frame_;
     bool frameValid_ = false;
+    std::unique_ptr<InputBlocker> inputBlocker_;
 };

@@ -23,6 +23,8 @@ constexpr double kSectorLine = 0.2;
 const QColor kRootShadow(128, 128, 128);
 const QColor kFocusShadow = QColor::fromRgbF(0.7f, 0.7f, 0.7f, 1.0f);
 const QColor kSelectedShadow = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 0.5f);
+// The label on a collected, Trash or hidden disc.
+const QColor kMarkedLabel = QColor::fromHsvF(0.625f, 0.46f, 0.27f);
 
 QColor hsb(float hue, float saturation, float brightness, float alpha) {
     return QColor::fromHsvF(std::clamp(hue, 0.0f, 1.0f), std::clamp(saturation, 0.0f, 1.0f),
@@ -430,14 +432,18 @@ bool SectorPainter::DrawFocusItem() {
 void SectorPainter::DrawRootLabel() {
     const auto& root = controller_.rootItem();
     const double r0 = controller_.fullRadius() * ringBound(controller_.subLevels(), 0);
-    if (!(r0 > 10)) return;
-    const QString text = displayName(root->getFullPath());
     QColor color = Qt::white;
     if (root->isTopCollected() || root->isTopTrashFlag() || root->isTopHiddenFlag())
-        color = QColor::fromHsvF(0.625f, 0.46f, 0.27f);
+        color = kMarkedLabel;
     else if (controller_.isSelectedScanningRoot())
         color = QColor::fromRgbF(0.75f, 0.8f, 0.85f);
     color.setAlphaF(std::clamp(alpha_, 0.0f, 1.0f));
+    DrawDiscLabel(root->getFullPath(), r0, color);
+}
+
+void SectorPainter::DrawDiscLabel(const std::string& path, double r0, const QColor& color) {
+    if (!(r0 > 10)) return;
+    const QString text = displayName(path);
 
     const double width = (r0 - 10) * 2;
     const RootLabelStyle style = rootLabelStyle();
@@ -466,6 +472,20 @@ void SectorPainter::DrawRootLabel() {
         context.drawText(box, Qt::AlignCenter, shown);
     });
     painter_.restore();
+}
+
+QColor SectorPainter::markedLabelColor() { return kMarkedLabel; }
+
+void SectorPainter::DrawDrillingSector(const SectorPath& path, float middleFraction, float saturation,
+                                       float brightness, SectorFlag flag, float alpha) {
+    const QColor fill =
+        flag == SectorFlag::normal || flag == SectorFlag::rest
+            ? hsb(sectorHue(middleFraction), saturation * (flag == SectorFlag::rest ? 0.9f : 1.0f), brightness, alpha)
+            : flagColor(flag, 0, 0, 0, alpha);
+    painter_.fillPath(path.path, fill);
+    QPen pen(withAlpha(Utilmod::sharedUtil().cLineColor().qColor(), alpha), path.lineWidth);
+    pen.setJoinStyle(path.joinStyle);
+    painter_.strokePath(path.path, pen);
 }
 
 template double SectorPainter::DrawChildrenOf(const VolumeFolderProtocol&, int, double, bool, bool, bool);

@@ -14,6 +14,7 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "diagram/radial_controller.h"
@@ -75,6 +76,14 @@ public:
     void DrawRoot();
     void drawRootInnerGradiendShadow(const QPainterPath& path);
     void DrawRootLabel();
+    // The label naming `path` on a disc of radius r0, in `color` (with its alpha).
+    void DrawDiscLabel(const std::string& path, double r0, const QColor& color);
+    static QColor markedLabelColor();
+    // A sector of a drill's frame: the colour class's own colour, or for a normal sector (and a
+    // rest, at 0.9 of the saturation) the hue of the middle fraction with the given saturation
+    // and brightness.
+    void DrawDrillingSector(const SectorPath& path, float middleFraction, float saturation, float brightness,
+                            SectorFlag flag, float alpha);
     // The overlay: the hovered sector, then the selected ones; whether anything was drawn.
     // Neither takes the tree's lock.
     bool DrawFocusItem();

@@ -1,0 +1,253 @@
+// The timed animations of the diagram: drilling into a folder and out to an ancestor, switching
+// the free sector, and the cut after a removal; and the diagram's clock.
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "diagram/radial_controller.h"
+#include "scan/tree/recovery_result.h"
+
+namespace {
+
+constexpr int kMaxDrillRings = kRingRows - 1;
+
+}  // namespace
+
+template <class F>
+void RadialController::withUpdatesSuspended(F&& apply) {
+    if (viewPort_) viewPort_->setUpdatesSuspended(true);
+    apply();
+    if (viewPort_) viewPort_->setUpdatesSuspended(false);
+}
+
+void RadialController::runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop,
+                                    Completion completion) {
+    m_RDAnimation = RDAnimation::make(
+        seconds, [this, update = std::move(update)](double value) { withUpdatesSuspended([&] { update(value); }); },
+        std::move(stop), std::move(completion), clock_);
+    // The animation may end at once (a clock that has run out), so it is held before it starts.
+    const auto animation = m_RDAnimation;
+    animation->startAnimation();
+}
+
+void RadialController::releaseRDAnimation() {
+    // Stopping runs the stop step and the completion of one that still runs.
+    if (const auto animation = std::exchange(m_RDAnimation, nullptr)) animation->stopAnimation();
+}
+
+RadialController::DrillState RadialController::drillState() const {
+    return {m_nDrillAnimating, m_fDrillAnimation, m_pDrillingRoot.get(), m_lDrTotalSize, m_nDrSubLevels,
+            m_nDrRootSubLevel, m_dDrRootSkAngle, m_fDrRootHueColor};
+}
+
+// ---- drilling ----
+
+void RadialController::startDrillInAnimation(FolderSystemItem* folder, Completion completion) {
+    startDrillInAnimation(folder, 1, angleForItem(folder), std::move(completion));
+}
+
+void RadialController::startDrillInAnimation(FolderSystemItem* folder, int subLevel, double skAngle,
+                                             Completion completion) {
+    releaseRDAnimation();
+    if (!folder || !m_pRoot) return;
+    m_nDrillAnimating = 1;
+    m_fDrillAnimation = 0;
+    m_fDrawAlpha = 1;
+    m_pDrillingRoot = ItemRef<FolderSystemItem>(folder);
+    m_nDrRootSubLevel = subLevel;
+    m_dDrRootSkAngle = skAngle;
+    {
+        std::unique_lock<TreeLock> guard(folder->getTopParent()->totalSizeLock());
+        m_lDrTotalSize = std::max<std::int64_t>(1, folder->getTheSize());
+        m_nDrSubLevels = static_cast<int>(std::min<std::int64_t>(folder->getChildDepth(), kMaxDrillRings));
+        while (m_nDrSubLevels > 0 && getMaxVisibleSublevelForDrillOfItem(*folder, 1) < m_nDrSubLevels) --m_nDrSubLevels;
+        const double total = static_cast<double>(m_lTotalSize);
+        // The hue argument of the folder's sector in the current diagram: its middle fraction.
+        m_fDrRootHueColor =
+            total > 0 ? static_cast<float>(static_cast<double>(folder->getOccSize()) / 2 / total +
+                                           static_cast<double>(getPrevSizesOfItem(folder, *m_pRoot)) / total)
+                      : 0.0f;
+    }
+    m_pCurPointedSector.cleanSector();
+    cleanSelectedItems();
+    runAnimation(kDrillDuration, [this](double value) { updateDrillAnimationValue(value); },
+                 [this] { stopDrillAnimation(); }, std::move(completion));
+}
+
+void RadialController::startDrillOutAnimation(FolderSystemItem* ancestor, Completion completion) {
+    releaseRDAnimation();
+    if (!ancestor) return;
+    auto target = VolumeFolderProtocol::forFolder(ItemRef<FolderSystemItem>(ancestor));
+    FolderSystemItem* old = m_pRoot ? m_pRoot->folderNode() : nullptr;
+    const auto jump = [&] {
+        setRoot(target);
+        if (completion) completion();
+    };
+    if (ancestor->gettotalsize() < 1 || !old) return jump();
+    m_nDrRootSubLevel = old->calcLevelsToParent(ancestor);
+    if (m_nDrRootSubLevel < 1) return jump();
+    m_nDrillAnimating = 2;
+    m_pDrillingRoot = ItemRef<FolderSystemItem>(old);
+    m_lDrTotalSize = old->getTheSize();
+    m_nDrSubLevels = m_nSubLevels;
+    {
+        std::unique_lock<TreeLock> guard(ancestor->getTopParent()->totalSizeLock());
+        const double p = static_cast<double>(getPrevSizesOfItem(old, *target));
+        const double t = static_cast<double>(ancestor->getTheSize());
+        m_dDrRootSkAngle = p / t;
+        m_fDrRootHueColor = static_cast<float>(static_cast<double>(m_lDrTotalSize) / 2 / t + p / t);
+    }
+    setRoot(std::move(target), false, false);
+    m_fDrillAnimation = 0;
+    m_fDrawAlpha = 0;
+    runAnimation(kDrillDuration, [this](double value) { updateDrillAnimationValue(value); },
+                 [this] { stopDrillAnimation(); }, std::move(completion));
+}
+
+void RadialController::updateDrillAnimationValue(double value) {
+    m_fDrillAnimation = value;
+    m_fDrawAlpha = static_cast<float>(m_nDrillAnimating == 1 ? 1 - value : value);
+    setNeedsDisplayRadialViewandSelection();
+}
+
+void RadialController::stopDrillAnimation() {
+    const short state = std::exchange(m_nDrillAnimating, short{0});
+    m_fDrawAlpha = 1;
+    if (state == 2) {
+        std::weak_ptr<RadialController*> weak = self_;
+        platform::RunLoop::main().after(platform::Seconds(0.1), [weak] {
+            if (auto self = weak.lock()) (*self)->setNeedsDisplayRadialViewandSelection();
+        });
+    } else if (state == 1 && m_pDrillingRoot) {
+        setRoot(VolumeFolderProtocol::forFolder(m_pDrillingRoot));
+    }
+    m_pDrillingRoot = {};
+    m_RDAnimation = nullptr;
+}
+
+// ---- the free sector ----
+
+void RadialController::setDrawFreeSector() {
+    if (!m_pRoot) return;
+    // The running toggle ends at its own final value before this one flips the flag.
+    releaseRDAnimation();
+    m_bDrawFreeSector = !m_bDrawFreeSector;
+    m_pRoot->setUseFreeSector(m_bDrawFreeSector);
+    m_pCurPointedSector.cleanSector();
+    recacSelItemsParameters();
+    hidePanel();
+    runAnimation(kDrillDuration, [this](double value) { updateFreeSectorAnimationValue(value); },
+                 [this] { stopFreeSectorAnimation(); }, {});
+}
+
+void RadialController::updateFreeSectorAnimationValue(double value) {
+    if (!m_pRoot) return;
+    const double w = m_bDrawFreeSector ? 1 - value : value;
+    const double r = m_pRoot->getFullRatio();
+    m_dFullRatio = (1 - r) * w + r;
+    if (m_dFullRatio > 0) m_lTotalSize = static_cast<std::int64_t>(static_cast<double>(m_pRoot->getOccSize()) / m_dFullRatio);
+    if (viewPort_) {
+        if (const auto mouse = viewPort_->mouseLocationInView()) OperateMouseMoveByPoint(*mouse, nullptr);
+    }
+    setNeedsDisplayRadialViewandSelection();
+}
+
+void RadialController::stopFreeSectorAnimation() {
+    if (m_pRoot) {
+        m_pRoot->setUseFreeSector(m_bDrawFreeSector);
+        ReinitRootParams();
+    }
+    if (viewPort_) {
+        if (const auto mouse = viewPort_->mouseLocationInView()) OperateMouseMoveByPoint(*mouse, nullptr);
+        viewPort_->setNeedsDisplay();
+    }
+    m_RDAnimation = nullptr;
+}
+
+// ---- the cut ----
+
+void RadialController::setCutItems(std::vector<ItemRef<FileSystemItem>> removing,
+                                   std::vector<ItemRef<FileSystemItem>> adding,
+                                   std::shared_ptr<RecoveryResultObject> recovery) {
+    m_pRemovingItems = std::move(removing);
+    m_pAddingItems = std::move(adding);
+    _recoveryResultObject = std::move(recovery);
+}
+
+void RadialController::startCutAnimation() {
+    releaseRDAnimation();
+    // Qt has no blocking animation: the window takes no input until the cut has ended.
+    if (viewPort_) viewPort_->setWindowInputBlocked(true);
+    runAnimation(kCutDuration, [this](double value) { updateCutAnimationValue(value); },
+                 [this] { stopCutAnimation(); }, {});
+}
+
+namespace {
+
+// The parent of an item still in its tree; none for one that has left it.
+FolderSystemItem* linkedParent(const FileSystemItem& item) {
+    FolderSystemItem* parent = item.getParent();
+    return parent && parent->containsObject(&item) ? parent : nullptr;
+}
+
+// Sets the item's coefficient and carries the change of its total into its folders'.
+void resizeCutItem(FileSystemItem& item, double koef) {
+    FolderSystemItem* parent = linkedParent(item);
+    if (!parent) return;
+    std::lock_guard<TreeLock> guard(parent->getTopParent()->totalSizeLock());
+    const std::int64_t before = item.gettotalsize();
+    item.setdrawkoef(koef);
+    const std::int64_t after = item.gettotalsize();
+    if (after < before) parent->decreaseTotalSize(before - after);
+    else if (after > before) parent->increaseTotalSize(after - before);
+}
+
+}  // namespace
+
+void RadialController::updateCutAnimationValue(double value) {
+    for (const auto& item : m_pRemovingItems) {
+        if (item) resizeCutItem(*item, 1 - value);
+    }
+    for (const auto& item : m_pAddingItems) {
+        if (item) resizeCutItem(*item, value);
+    }
+    if (_recoveryResultObject) _recoveryResultObject->updateSizeWith(value);
+    if (m_pRoot) {
+        const std::int64_t size = m_pRoot->getTheSize();
+        if (size != m_lTotalSize) m_lTotalSize = size;
+    }
+    if (viewPort_) viewPort_->setNeedsDisplay();
+}
+
+void RadialController::stopCutAnimation() {
+    std::set<FolderSystemItem*> tops;
+    // Each folder is held until the re-sort, whatever its children do meanwhile.
+    std::vector<ItemRef<FolderSystemItem>> held;
+    const auto noteTop = [&](FolderSystemItem* parent) {
+        FolderSystemItem* top = parent->getTopParent();
+        if (tops.insert(top).second) held.emplace_back(top);
+    };
+    for (const auto& item : std::exchange(m_pRemovingItems, {})) {
+        if (FolderSystemItem* parent = item ? linkedParent(*item) : nullptr) {
+            noteTop(parent);
+            parent->removeChild(item.get());
+        }
+    }
+    for (const auto& item : std::exchange(m_pAddingItems, {})) {
+        if (FolderSystemItem* parent = item ? linkedParent(*item) : nullptr) {
+            noteTop(parent);
+            item->replaceToSuperItem();
+        }
+    }
+    for (const auto& top : held) top->sortChildrenBySize(false);
+    applyRootForLists();
+    if (viewPort_) {
+        viewPort_->setNeedsDisplay();
+        viewPort_->setWindowInputBlocked(false);
+    }
+    m_RDAnimation = nullptr;
+    if (const auto recovery = std::exchange(_recoveryResultObject, nullptr)) {
+        if (const auto completion = recovery->completion()) completion();
+    }
+}
