@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "app/controller/rq_tree_controller.h"
-#include "app/controller/rq_tree_controller_localizable.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "foundation/vx_alert_protocol.h"
+#include "localization/rq_tree_controller_localizable.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "sidebar/choose_folder_controller.h"
 #include "sidebar/folders_list_controller.h"
@@ -79,8 +79,8 @@ public:
         if (!alert) return completion(false);
         alert->addButtonWithTitle(L::cannotScanTheFolderYesBtn());
         alert->addButtonWithTitle(L::cannotScanTheFolderNoBtn());
-        alert->setMessageText(L::cannotScanTheFolderMessage());
-        alert->setInformativeText(L::cannotScanTheFolderInformative(path));
+        alert->setMessageText(L::cannotScanTheFolderM());
+        alert->setInformativeText(L::cannotScanTheFolderIForPath(path));
         alert->setShowsSuppressionButton(false);
         alert->beginSheetModalForWindow(&window_, [completion](long response) {
             completion(response == VXAlertProtocol::kFirstButtonReturn);
