@@ -1,9 +1,7 @@
 #include "sidebar/views/volumes_table_view.h"
 
 #include <QEasingCurve>
-#include <QEnterEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -223,18 +221,7 @@ void VolumesTableView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool VolumesTableView::viewportEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Enter:
-            if (highlightController().mouseEntered(static_cast<QEnterEvent*>(event)->position())) return true;
-            break;
-        case QEvent::Leave:
-            if (highlightController().mouseExited()) return true;
-            break;
-        case QEvent::MouseMove:
-            if (highlightController().mouseMoved(static_cast<QMouseEvent*>(event)->position())) return true;
-            break;
-        default: break;
-    }
+    if (highlightController().viewportEvent(event, true)) return true;
     return CCTableView::viewportEvent(event);
 }
 

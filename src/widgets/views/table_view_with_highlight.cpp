@@ -66,6 +66,15 @@ bool TableViewHighlightController::mouseMoved(const QPointF& viewportPoint) {
     return false;
 }
 
+bool TableViewHighlightController::viewportEvent(QEvent* event, bool takeMoves) {
+    switch (event->type()) {
+        case QEvent::Enter: return mouseEntered(static_cast<QEnterEvent*>(event)->position());
+        case QEvent::Leave: return mouseExited();
+        case QEvent::MouseMove: return mouseMoved(static_cast<QMouseEvent*>(event)->position()) && takeMoves;
+        default: return false;
+    }
+}
+
 QRectF TableViewHighlightController::highlightRect(const QRectF& rowRect) {
     return {4.25, rowRect.y() + 0.25, rowRect.width() - 8.5, rowRect.height() - 1};
 }
@@ -107,17 +116,7 @@ void TableViewWithHighlight::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TableViewWithHighlight::viewportEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Enter:
-            if (highlightController().mouseEntered(static_cast<QEnterEvent*>(event)->position())) return true;
-            break;
-        case QEvent::Leave:
-            if (highlightController().mouseExited()) return true;
-            break;
-        case QEvent::MouseMove:
-            highlightController().mouseMoved(static_cast<QMouseEvent*>(event)->position());
-            break;  // the table still hears moves (drags, its own hover)
-        default: break;
-    }
+    // The table still hears moves (drags, its own hover).
+    if (highlightController().viewportEvent(event, false)) return true;
     return QTableView::viewportEvent(event);
 }

@@ -21,6 +21,7 @@
 #include <memory>
 
 class QAbstractItemView;
+class QEvent;
 class QKeyEvent;
 class QPainter;
 class TableViewHighlightController;
@@ -49,6 +50,10 @@ public:
     bool mouseEntered(const QPointF& viewportPoint);
     bool mouseExited();
     bool mouseMoved(const QPointF& viewportPoint);
+    // Follows the pointer through one of the viewport's events; true when the event is taken.
+    // Moves are taken only with takeMoves: a view that still needs them (drags, its own hover)
+    // lets them pass.
+    bool viewportEvent(QEvent* event, bool takeMoves);
     void drawHighlight(QPainter& painter, int row, const QRectF& rect) const;
     void resetHighlight() { setHiglightedRow(-1); }
 
