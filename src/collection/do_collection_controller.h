@@ -3,11 +3,17 @@
 // What the right panel asks of the collection panel: its view for the bottom bar, the main-menu
 // commands it answers, and its connection with the lists and the diagram. The lists' proxy and
 // the diagram controller lie above this folder and are passed as handles it does not open here.
+// The lists' commands (collect, drop, start an action, dragging) do nothing until the panel
+// overrides them.
 //
 // PlaceholderCollectionController stands in until the panel is built: no view, no command.
 // Main thread only.
 
+#include <string>
+#include <vector>
+
 #include "collection/main_menu_delegate.h"
+#include "scan/tree/file_system_item.h"
 
 class QWidget;
 class ListProxyController;
@@ -20,6 +26,20 @@ public:
     // Held weakly; the content view of the location owns both.
     virtual void setListProxyController(ListProxyController* proxy) = 0;
     virtual void setRadialController(RadialController* controller) = 0;
+
+    using Items = std::vector<ItemRef<FileSystemItem>>;
+    // Into the main collection, by its folding rules; out of it.
+    virtual void addItemsToCollection(const Items&) {}
+    virtual void removeFromCollectionItem(const ItemRef<FileSystemItem>& item) { removeFromCollectionItems({item}); }
+    virtual void removeFromCollectionItems(const Items&) {}
+    // Whether the last remove, move or copy took the path away.
+    virtual bool isFileWasRemovedAfterLastOperationAtPath(const std::string&) const { return false; }
+    // True while rows of a list are being dragged: the drop area and the summary follow it.
+    virtual void setIsDragging(bool) {}
+    // Start the remove (to the Trash), move or copy of the items.
+    virtual void doDeleteItemsToTrash(const Items&) {}
+    virtual void doMoveFilesFromArray(const Items&) {}
+    virtual void doCopyFilesToFolderForItems(const Items&) {}
 };
 
 class PlaceholderCollectionController : public DoCollectionController {

@@ -160,10 +160,15 @@ std::vector<std::string> RadialController::existingPathsOfSubjects(const std::op
 
 void RadialController::openFileItemsInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
     auto paths = existingPathsOfSubjects(objects);
-    if (paths.empty()) return;
+    if (!paths.empty()) openFileItemsInFinder(paths);
+}
+
+void RadialController::openFileItemsInFinder(const std::vector<std::string>& paths) {
+    auto existing = existingPaths(paths);
+    if (existing.empty()) return;
     // After the click handler has returned.
     std::weak_ptr<RadialController*> weak = self_;
-    platform::RunLoop::main().post([weak, paths = std::move(paths)] {
+    platform::RunLoop::main().post([weak, paths = std::move(existing)] {
         const auto self = weak.lock();
         if (!self) return;
         DiagramViewPort* view = (*self)->viewPort_;
@@ -172,7 +177,11 @@ void RadialController::openFileItemsInFinder(const std::optional<std::vector<Dia
 }
 
 void RadialController::openItemInfoInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
-    for (const std::string& path : existingPathsOfSubjects(objects))
+    openItemInfoInFinder(existingPathsOfSubjects(objects));
+}
+
+void RadialController::openItemInfoInFinder(const std::vector<std::string>& paths) {
+    for (const std::string& path : existingPaths(paths))
         VXWorkspace::showInformationUrl(path, viewPort_ ? viewPort_->windowObject() : nullptr);
 }
 
@@ -194,6 +203,16 @@ void RadialController::openQuickLookInFinder(const DiagramItem& object, bool sho
         else if (!standsForParent(*item)) items.emplace_back(item);
         else if (FolderSystemItem* parent = item->getParent()) items.emplace_back(parent);
     }
+    showPreview(items, paths, shouldClose);
+}
+
+void RadialController::openQuickLookInFinderIfVisible(const std::string& path) {
+    if (shell_ && shell_->isPreviewPanelVisible()) showPreview({}, {path}, false);
+}
+
+void RadialController::showPreview(const std::vector<ItemRef<FileSystemItem>>& items,
+                                   const std::vector<std::string>& paths, bool shouldClose) {
+    if (!shell_) return;
     shell_->setFileItems(items, paths);
     if (shouldClose && shell_->isPreviewPanelVisible()) shell_->closePreviewPanel();
     else shell_->showPreviewPanel();

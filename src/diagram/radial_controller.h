@@ -240,7 +240,18 @@ public:
     void openQuickLookInFinder(const DiagramItem& object) { openQuickLookInFinder(object, true); }
     void openQuickLookInFinderIfVisible(const DiagramItem& object);
     void openQuickLookInFinder(const DiagramItem& object, bool shouldClose);
-    void startScanFolder(const std::string& path);
+    void startScanFolder(const std::string& path) override;
+    // The lists' forms: paths and nodes of their rows.
+    void openFileItemsInFinder(const std::vector<std::string>& paths) override;
+    void openItemInfoInFinder(const std::vector<std::string>& paths) override;
+    void openQuickLookInFinder(const ItemRef<FileSystemItem>& item) override {
+        openQuickLookInFinder(DiagramItem(item), true);
+    }
+    void openQuickLookInFinder(const std::string& path) override { showPreview({}, {path}, true); }
+    void openQuickLookInFinderIfVisible(const ItemRef<FileSystemItem>& item) override {
+        openQuickLookInFinderIfVisible(DiagramItem(item));
+    }
+    void openQuickLookInFinderIfVisible(const std::string& path) override;
     void addFolderItemToFavorites(const FileSystemItem* item);
     bool canFolderItemBeAddedToFavorites(const DiagramItem& item) const;
     bool canFolderItemBeRemovedFromFavorites(const DiagramItem& item) const;
@@ -271,6 +282,8 @@ public:
     void copyPathFor(const DiagramItem& object) override { copyFilePathForItem(object); }
 
 private:
+    void showPreview(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths,
+                     bool shouldClose);
     // The pointed item, else the first selected one; none without either.
     DiagramItem subjectItem() const;
     // The paths of the objects (none: the subject) whose items are still on disk.

@@ -4,8 +4,10 @@
 // list the user works in. The diagram's controller implements it; the lists hold it weakly (the
 // content view of a location keeps both). Main thread only.
 
+#include <string>
 #include <vector>
 
+#include "lists/menu/file_context_menu_contoller.h"
 #include "scan/tree/file_system_item.h"
 
 // A list beside the diagram that can send its selection.
@@ -15,7 +17,7 @@ public:
     virtual bool isViewInWindow() const = 0;
 };
 
-class ListsRadialController {
+class ListsRadialController : public FileMenuDiagramActions {
 public:
     virtual ~ListsRadialController() = default;
 
@@ -32,4 +34,8 @@ public:
     virtual bool isSelectedScanningRoot() const = 0;
     virtual void setCanShowHillightedSector(bool flag) = 0;
     virtual void updateDisplayingHintForHighlightedItem() = 0;
+
+    // An open preview follows the node or path; a closed one stays closed.
+    virtual void openQuickLookInFinderIfVisible(const ItemRef<FileSystemItem>& item) = 0;
+    virtual void openQuickLookInFinderIfVisible(const std::string& path) = 0;
 };

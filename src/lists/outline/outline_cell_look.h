@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "design_tokens/figma_color.h"
+#include "lists/rows/displayed_name.h"
 #include "lists/rows/outline_list_item.h"
 #include "scan/locations/scanning_info_observer.h"
 #include "widgets/figma_text_style.h"
@@ -72,6 +73,3 @@ int outlineRowHeight(const OutlineListItem& row);
 // name shows as itself.
 QString nameToolTip(std::string_view name);
 
-// A row's name as one line of plain text: invalid UTF-8 as replacement characters, control
-// characters (line feeds among them) as their Unicode pictures.
-QString displayedName(std::string_view name);

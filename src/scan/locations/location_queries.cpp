@@ -102,6 +102,13 @@ std::optional<bool> LocationQueries::isEmptyFolder(const std::string& path) {
                             });
 }
 
+std::optional<bool> LocationQueries::isFolder(const std::string& path) {
+    return runLimited<bool>(*performer_, timeLimit_, inFlight_, "folder:" + path, [path]() -> std::optional<bool> {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    });
+}
+
 std::optional<std::string> LocationQueries::fileTypeDescription(const std::string& path) {
     return runLimited<std::string>(
         *performer_, timeLimit_, inFlight_, "kind:" + path, [path]() -> std::optional<std::string> {

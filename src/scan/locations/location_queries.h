@@ -49,6 +49,8 @@ public:
     // Whether a folder is empty; none when it is no folder, cannot be listed or does not answer
     // in time.
     std::optional<bool> isEmptyFolder(const std::string& path);
+    // Whether the path names a folder (a link to one counts); none when it does not answer in time.
+    std::optional<bool> isFolder(const std::string& path);
     // The shared MIME database's description of what is at the path ("folder", "mount point",
     // "PDF document"); none when the path cannot be read in time or the type has no description.
     std::optional<std::string> fileTypeDescription(const std::string& path);
