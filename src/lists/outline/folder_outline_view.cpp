@@ -1,7 +1,9 @@
 #include "lists/outline/folder_outline_view.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QEnterEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "VXCocoaPackage/tables/accessibility_children.h"
@@ -96,6 +99,30 @@ int FolderOutlineView::visibleRow(const QModelIndex& index) const {
     return row;
 }
 
+QModelIndex FolderOutlineView::indexForVisibleRow(int row) const {
+    if (!model() || row < 0) return {};
+    int at = 0;
+    for (int top = 0; top < model()->rowCount(); ++top) {
+        const QModelIndex index = model()->index(top, 0);
+        if (at++ == row) return index;
+        if (!isExpanded(index)) continue;
+        const int children = model()->rowCount(index);
+        if (row < at + children) return model()->index(row - at, 0, index);
+        at += children;
+    }
+    return {};
+}
+
+int FolderOutlineView::numberOfRows() const {
+    if (!model()) return 0;
+    int rows = 0;
+    for (int top = 0; top < model()->rowCount(); ++top) {
+        const QModelIndex index = model()->index(top, 0);
+        rows += 1 + (isExpanded(index) ? model()->rowCount(index) : 0);
+    }
+    return rows;
+}
+
 int FolderOutlineView::visibleRowAt(const QPointF& viewportPoint) const {
     if (!viewport()->rect().contains(viewportPoint.toPoint())) return -1;
     return visibleRow(indexAt(viewportPoint.toPoint()));
@@ -111,6 +138,44 @@ void FolderOutlineView::highlightedRowDidChange(TableViewHighlightController&, i
 void FolderOutlineView::keyPressEvent(QKeyEvent* event) {
     if (const auto current = listener(); current && current->processKeyDownWith(event)) return;
     QTreeView::keyPressEvent(event);
+}
+
+void FolderOutlineView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    const auto source = source_.lock();
+    if (!source || ignoreMouseEvents_) return;
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    clickedRow_ = byMouse ? visibleRowAt(event->pos()) : -1;
+    setContextMenuRow(indexForVisibleRow(clickedRow_));
+    source->outlineViewWantsContextMenu(event->globalPos());
+}
+
+void FolderOutlineView::contextMenuDidClose() {
+    // A menu's command runs after the menu hid: the clicked row must still be there for it.
+    QTimer::singleShot(0, this, [this] {
+        clickedRow_ = -1;
+        setContextMenuRow({});
+    });
+}
+
+void FolderOutlineView::startDrag(Qt::DropActions) {
+    const auto source = source_.lock();
+    if (!source || !selectionModel()) return;
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [this](const QModelIndex& a, const QModelIndex& b) { return visibleRow(a) < visibleRow(b); });
+    std::unique_ptr<QMimeData> payload = source->writeItems(rows);
+    if (!payload) return;
+    source->draggingSessionWillBegin();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(payload.release());
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    source->draggingSessionEnded();
+}
+
+void FolderOutlineView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    if (const auto source = source_.lock()) source->outlineViewDidBecomeFirstResponder(event->reason());
 }
 
 bool FolderOutlineView::viewportEvent(QEvent* event) {
@@ -130,7 +195,8 @@ bool FolderOutlineView::viewportEvent(QEvent* event) {
 }
 
 void FolderOutlineView::mousePressEvent(QMouseEvent* event) {
-    if (ignoreMouseEvents_) return event->accept();
+    // A right click opens the menu on its row and leaves the selection as it is.
+    if (ignoreMouseEvents_ || event->button() == Qt::RightButton) return event->accept();
     QTreeView::mousePressEvent(event);
 }
 

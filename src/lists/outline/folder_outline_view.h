@@ -14,8 +14,11 @@
 //   would have the tree ask every row's height at each layout (100,000 rows: 85 ms, not 20).
 // - Each row is painted by its row view (selection, hover) and then its cell; the rows of an open
 //   context menu get their outline on top.
+// - A right click sets the clicked row (-1 over no row) until the menu's command has run; a
+//   drag of file rows asks the source for the payload and moves it (Qt::MoveAction).
 // - Main thread only.
 
+#include <QMimeData>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTreeView>
@@ -24,6 +27,19 @@
 
 #include "lists/outline/outline_cells.h"
 #include "widgets/views/table_view_with_highlight.h"
+
+// What the outline view asks of its list beyond the keys and the hovered row.
+class FolderOutlineViewSource {
+public:
+    virtual ~FolderOutlineViewSource() = default;
+    // The payload of the dragged rows (in row order); none: no drag.
+    virtual std::unique_ptr<QMimeData> writeItems(const QModelIndexList& rows) = 0;
+    virtual void draggingSessionWillBegin() = 0;
+    virtual void draggingSessionEnded() = 0;
+    // A right click; the clicked row is set.
+    virtual void outlineViewWantsContextMenu(const QPoint& globalPosition) = 0;
+    virtual void outlineViewDidBecomeFirstResponder(Qt::FocusReason reason) = 0;
+};
 
 class FolderOutlineView : public QTreeView, public TableViewHighlightControllerDelegate {
     Q_OBJECT
@@ -34,6 +50,7 @@ public:
 
     std::shared_ptr<HiglightedRowChangesListener> listener() const { return listener_.lock(); }
     void setListener(const std::weak_ptr<HiglightedRowChangesListener>& listener) { listener_ = listener; }
+    void setSource(const std::weak_ptr<FolderOutlineViewSource>& source) { source_ = source; }
     // Made on first use, kept for the view's life.
     TableViewHighlightController& highlightController();
 
@@ -50,8 +67,17 @@ public:
     void setContextMenuRow(const QModelIndex& row);
     QModelIndex contextMenuRow() const { return contextMenuRow_; }
 
+    // The visible row a context menu was opened on, -1 for none.
+    int clickedRow() const { return clickedRow_; }
+    void setClickedRow(int row) { clickedRow_ = row; }
+    // Clears the clicked row and the menu's outline once the chosen command has run.
+    void contextMenuDidClose();
+
     // The row's number among the visible rows, -1 for none.
     int visibleRow(const QModelIndex& index) const;
+    // The index of a visible row, invalid out of range.
+    QModelIndex indexForVisibleRow(int row) const;
+    int numberOfRows() const;
     // The visible row under a viewport point, -1 over no row.
     int visibleRowAt(const QPointF& viewportPoint) const;
     // The table is the key view: selections are drawn emphasized.
@@ -65,6 +91,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,6 +106,8 @@ protected:
 
 private:
     std::weak_ptr<HiglightedRowChangesListener> listener_;
+    std::weak_ptr<FolderOutlineViewSource> source_;
+    int clickedRow_ = -1;
     std::unique_ptr<TableViewHighlightController> highlightController_;
     bool ignoreMouseEvents_ = false;
     bool wheelAlongRows_ = true;

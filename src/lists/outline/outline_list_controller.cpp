@@ -15,6 +15,7 @@
 #include "localization/ui_accessibility_id.h"
 #include "localization/volume_content_container_localizable.h"
 #include "scan/tree/folder_system_item.h"
+#include "widgets/popovers/message_popover.h"
 #include "widgets/text_style_applier_generator.h"
 #include "widgets/views/compined_scroll_view.h"
 
@@ -93,20 +94,26 @@ OutlineListConrtoller::Clock OutlineListConrtoller::steadyClock() {
     };
 }
 
-std::shared_ptr<OutlineListConrtoller> OutlineListConrtoller::create(Clock clock, const OutlineListRowSources& sources) {
-    auto list = std::make_shared<OutlineListConrtoller>(Private{}, std::move(clock), sources);
+std::shared_ptr<OutlineListConrtoller> OutlineListConrtoller::create(Clock clock, const OutlineListRowSources& sources,
+                                                                     MenuState::FolderTest isFolder) {
+    auto list = std::make_shared<OutlineListConrtoller>(Private{}, std::move(clock), sources, std::move(isFolder));
     list->setUp();
     return list;
 }
 
-OutlineListConrtoller::OutlineListConrtoller(Private, Clock clock, const OutlineListRowSources& sources)
-    : clock_(std::move(clock)), view_(new OutlineListView), lastUpdate_(clock_()) {
+OutlineListConrtoller::OutlineListConrtoller(Private, Clock clock, const OutlineListRowSources& sources,
+                                             MenuState::FolderTest isFolder)
+    : clock_(std::move(clock)), view_(new OutlineListView), menuController_(std::move(isFolder)), lastUpdate_(clock_()) {
     model_ = new OutlineListModel(sources, view_);
     fileCell_ = new OutlineFileCellView(view_);
     groupCell_ = new OutlineListGroupCellView(view_);
+    selectionTimer_ = new QTimer(view_);
+    selectionTimer_->setSingleShot(true);
+    selectionTimer_->setInterval(0);
 }
 
 OutlineListConrtoller::~OutlineListConrtoller() {
+    closePopover();
     if (scanningState_) scanningState_->remove(this);
     if (view_ && !view_->parent()) delete view_.data();
 }
@@ -122,7 +129,17 @@ void OutlineListConrtoller::setUp() {
     fileCell_->setListener(self);
     groupCell_->setListener(self);
     outline->setListener(self);
+    outline->setSource(self);
     outline->setDragDropMode(QAbstractItemView::DragOnly);
+    menuController_.setListener(self);
+    menuController_.menu()->setParent(outline, menuController_.menu()->windowFlags());
+    QObject::connect(menuController_.menu(), &QMenu::aboutToHide, outline, &FolderOutlineView::contextMenuDidClose);
+    QObject::connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, view_, [self] {
+        if (const auto list = self.lock()) list->outlineViewSelectionDidChange();
+    });
+    QObject::connect(selectionTimer_, &QTimer::timeout, view_, [self] {
+        if (const auto list = self.lock()) list->seletedRowsChanged();
+    });
     // The view may outlive the controller in its container: the connections hold it weakly.
     QObject::connect(model_, &OutlineListModel::groupExpansionChanged, view_, [self](const QModelIndex& group) {
         if (const auto list = self.lock()) list->groupExpansionChanged(group);
@@ -163,8 +180,19 @@ void OutlineListConrtoller::setListener(const std::shared_ptr<OutlineListControl
     if (view_) view_->resizeSeparator()->setListener(listener);
 }
 
+void OutlineListConrtoller::setRadialController(ListsRadialController* controller) {
+    radialController_ = controller;
+    menuController_.setRadialController(controller);
+}
+
+void OutlineListConrtoller::setCollection(DoCollectionController* collection) {
+    collection_ = collection;
+    menuController_.setDoCollection(collection);
+}
+
 void OutlineListConrtoller::setScanningState(std::shared_ptr<ScanningStateSource> observer) {
     scanningState_ = std::move(observer);
+    menuController_.setScanningState(scanningState_);
     if (scanningState_) scanningState_->add(weak_from_this());
     fileCell_->setScanningState(currentScanningState());
     updateEmptyFolderLabel();
@@ -213,13 +241,20 @@ void OutlineListConrtoller::show(const ItemRef<FolderSystemItem>& folder, bool k
         opacityOf(view_->scrollView())->setOpacity(0);
     }
 
-    const OutlineListItems kept = keepingSelection ? markSelectionChangeIgnored() : OutlineListItems();
     const std::size_t before = model_->structure().childrens().size();
-    model_->setFolder(ItemRef<FileSystemItem>(shown));
-    const std::size_t after = model_->structure().childrens().size();
-    view_->emptyFolderLabel()->setVisible(after == 0);
-    showReload(animated);
-    if (keepingSelection) reselect(kept);
+    std::size_t after = 0;
+    const auto reloadStep = [&] {
+        model_->setFolder(ItemRef<FileSystemItem>(shown));
+        after = model_->structure().childrens().size();
+        view_->emptyFolderLabel()->setVisible(after == 0);
+        showReload(animated);
+    };
+    if (keepingSelection) {
+        markSelectionChangeIgnored();
+        reloadPreservingSelection(reloadStep);
+    } else {
+        reloadStep();
+    }
 
     if (!shown) return;
     if (!(keepingSelection && (before != 0 || after == 0)) && listProxyController_) {
@@ -233,6 +268,7 @@ void OutlineListConrtoller::show(const ItemRef<FolderSystemItem>& folder, bool k
 void OutlineListConrtoller::showReload(bool animated) {
     expandOpenGroups();
     if (FolderOutlineView* outline = outlineView()) outline->refreshHighlightedRow();
+    updateHighlightedItem();
     if (!animated) return;
     const std::weak_ptr<OutlineListConrtoller> self = weak_from_this();
     QTimer::singleShot(0, view_, [self] {
@@ -259,36 +295,20 @@ void OutlineListConrtoller::startFade() {
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-OutlineListItems OutlineListConrtoller::markSelectionChangeIgnored() {
-    OutlineListItems rows;
-    if (FolderOutlineView* outline = outlineView(); outline && outline->selectionModel()) {
-        for (const QModelIndex& index : outline->selectionModel()->selectedRows()) {
-            if (OutlineListItemPtr row = model_->itemAt(index)) rows.push_back(std::move(row));
-        }
-    }
-    ignoreChangeSelectionNotification_ = !rows.empty();
-    if (ignoreChangeSelectionNotification_) lastIgnoreDate_ = clock_();
-    return rows;
-}
-
-void OutlineListConrtoller::reselect(const OutlineListItems& rows) {
-    FolderOutlineView* outline = outlineView();
-    if (!outline || rows.empty()) return;
-    QItemSelection selection;
-    for (const OutlineListItemPtr& row : rows) {
-        const QModelIndex index = model_->indexOf(row.get());
-        if (index.isValid()) selection.select(index, index);
-    }
-    outline->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-}
-
 void OutlineListConrtoller::reload(bool keepingSelection) {
     if (!view_) return;
-    const OutlineListItems kept = keepingSelection ? markSelectionChangeIgnored() : OutlineListItems();
-    model_->setFolder(ItemRef<FileSystemItem>(item_.lock()));
-    expandOpenGroups();
-    outlineView()->refreshHighlightedRow();
-    if (keepingSelection) reselect(kept);
+    const auto reloadStep = [this] {
+        model_->setFolder(ItemRef<FileSystemItem>(item_.lock()));
+        expandOpenGroups();
+        outlineView()->refreshHighlightedRow();
+        updateHighlightedItem();
+    };
+    if (keepingSelection) {
+        markSelectionChangeIgnored();
+        reloadPreservingSelection(reloadStep);
+    } else {
+        reloadStep();
+    }
 }
 
 void OutlineListConrtoller::expandOpenGroups() {
@@ -308,7 +328,7 @@ void OutlineListConrtoller::groupExpansionChanged(const QModelIndex& group) {
     if (row->isExpanded()) {
         outlineView()->expand(group);
     } else {
-        outlineView()->collapse(group);
+        collapseGroup(group);
     }
 }
 
@@ -357,21 +377,13 @@ void OutlineListConrtoller::selectFirstRow() {
     outline->setCurrentIndex(model_->index(0, 0));
 }
 
-void OutlineListConrtoller::outlineCellDidChangeCheck(const QModelIndex&, bool) {}
-
-void OutlineListConrtoller::outlineCellDidDoubleClick(const QModelIndex& index) {
-    const auto row = std::dynamic_pointer_cast<OutlineListFileItem>(model_->itemAt(index));
-    if (!row || !row->isFolder()) return;
-    if (const auto owner = listener()) owner->outlineListControllerWantsToOpenFolder(*this, row);
-}
-
-void OutlineListConrtoller::outlineCellDidPressInfo(const QModelIndex&, const QRectF&) {}
+void OutlineListConrtoller::outlineCellDidDoubleClick(const QModelIndex& index) { outlineCellDidRequestOpen(index); }
 
 void OutlineListConrtoller::groupCellExpandButtonPressed(const QModelIndex& group) {
     FolderOutlineView* outline = outlineView();
     if (!outline || !group.isValid()) return;
     if (outline->isExpanded(group)) {
-        outline->collapse(group);
+        collapseGroup(group);
     } else {
         outline->expand(group);
     }
@@ -382,10 +394,6 @@ void OutlineListConrtoller::scanningStateChanged(ScanningStateSource&) {
     reload(true);
     updateEmptyFolderLabel();
 }
-
-bool OutlineListConrtoller::processKeyDownWith(QKeyEvent*) { return false; }
-
-void OutlineListConrtoller::outlineViewDidChange(int row) { highlightedRow_ = row; }
 
 void OutlineListConrtoller::expandedStateDidChange() {
     if (FolderOutlineView* outline = outlineView()) outline->viewport()->update();

@@ -14,7 +14,17 @@
 // - A folder that has left its tree (removed, or its tree replaced) shows as nothing.
 // - The list reads the scanning state: "Scanning..." in the empty list and disabled check
 //   boxes only while the shown location itself is being scanned.
-// - Selection, menus, the info popover and dragging belong to the list's interaction (later).
+// - Row numbers (the selection order, the hovered row, the clicked row) count the visible rows:
+//   the top-level rows with each open group's children after it.
+// - Qt announces selection changes at once: a change the list makes itself is marked to be
+//   ignored (the mark swallows the next notification within 0.2 s on the controller's clock),
+//   and the owner hears of the selection on a later pass of the event loop, several changes in
+//   one pass giving one announcement.
+// - A reload keeps the selection by row object; when the selected rows went (removed), the first
+//   surviving row below them is selected, else the last row.
+// - The list answers its file context menu about the rows it acts on, writes dragged rows as the
+//   program's drag payload (full paths, bytes exact), and shows the info popover of a row that
+//   cannot be collected.
 // - Main thread only.
 
 #include <QLabel>
@@ -24,9 +34,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "lists/list_proxy_controller.h"
 #include "lists/lists_radial_controller.h"
+#include "lists/menu/file_context_menu_contoller.h"
 #include "lists/outline/folder_outline_view.h"
 #include "lists/outline/outline_cells.h"
 #include "lists/rows/outline_list_model.h"
@@ -38,6 +50,8 @@
 class AttributedLabel;
 class ColoredView;
 class DoCollectionController;
+class MessagePopoverController;
+class QTimer;
 class VXCompinedScrollView;
 class OutlineListConrtoller;
 
@@ -95,7 +109,9 @@ class OutlineListConrtoller : public OutlineCellViewListener,
                               public OutlineListGroupCellViewListener,
                               public ScanningStateObserverListener,
                               public HiglightedRowChangesListener,
+                              public FolderOutlineViewSource,
                               public OutlineListGroupItemListener,
+                              public FileContextMenuContollerListener,
                               public std::enable_shared_from_this<OutlineListConrtoller> {
     struct Private {};
 
@@ -103,10 +119,12 @@ public:
     // Seconds on a monotonic clock.
     using Clock = std::function<double()>;
     static Clock steadyClock();
+    static constexpr double kIgnoreSeconds = 0.2;
 
     static std::shared_ptr<OutlineListConrtoller> create(
-        Clock clock = steadyClock(), const OutlineListRowSources& sources = OutlineListRowSources::standard());
-    OutlineListConrtoller(Private, Clock clock, const OutlineListRowSources& sources);
+        Clock clock = steadyClock(), const OutlineListRowSources& sources = OutlineListRowSources::standard(),
+        MenuState::FolderTest isFolder = MenuState::timeLimitedFolderTest());
+    OutlineListConrtoller(Private, Clock clock, const OutlineListRowSources& sources, MenuState::FolderTest isFolder);
     ~OutlineListConrtoller() override;
 
     // The view, made with the controller; it goes with the controller unless a parent took it.
@@ -114,19 +132,23 @@ public:
     FolderOutlineView* outlineView() const;
     OutlineListModel& model() { return *model_; }
     const OutlineListModel& model() const { return *model_; }
+    FileContextMenuContoller& menuController() { return menuController_; }
 
     std::shared_ptr<OutlineListControllerListener> listener() const { return listener_.lock(); }
     // Also the listener of the resize separator.
     void setListener(const std::shared_ptr<OutlineListControllerListener>& listener);
     void setDelegate(OutlineListConrtollerDelegate* delegate) { delegate_ = delegate; }
-    void setRadialController(ListsRadialController* controller) { radialController_ = controller; }
+    // Also the menu's.
+    void setRadialController(ListsRadialController* controller);
     ListsRadialController* radialController() const { return radialController_; }
-    void setCollection(DoCollectionController* collection) { collection_ = collection; }
+    void setCollection(DoCollectionController* collection);
     void setListProxyController(ListProxyController* proxy) { listProxyController_ = proxy; }
     const std::shared_ptr<ScanningStateSource>& scanningState() const { return scanningState_; }
     // Registers with the new observer and refreshes the label; an earlier one is not left.
     void setScanningState(std::shared_ptr<ScanningStateSource> observer);
     ScanningStateObserverState currentScanningState() const;
+    // Opens the preferences window (the hidden items' popover offers it); none: no button action.
+    void setShowPreferences(std::function<void()> show) { showPreferences_ = std::move(show); }
 
     bool isResizable() const;
     void setIsResizable(bool resizable);
@@ -151,10 +173,61 @@ public:
     void updateBackground();
     void selectFirstRow();
 
+    // ---- selection (outline_list_selection.cpp) ----
     TableViewSelectionOrderSaver& selectionOrderSaver() { return selectionOrderSaver_; }
     bool ignoreChangeSelectionNotification() const { return ignoreChangeSelectionNotification_; }
     std::optional<double> lastIgnoreDate() const { return lastIgnoreDate_; }
+    // The outline view changed its selection.
+    void outlineViewSelectionDidChange();
+    // Runs seletedRowsChanged on a later pass of the event loop; a pending request is replaced.
+    void requestSelectedRowsChanged();
+    // Announces the selection to the owner (newest first) and refreshes an open preview.
+    void seletedRowsChanged();
+    void select(const std::vector<ItemRef<FileSystemItem>>& items);
+    void deselectAll(bool notify);
+    // The selected rows in row order.
+    OutlineListItems selectedItems() const;
+    bool hasSelection() const;
+    std::vector<ItemRef<FileSystemItem>> selectedSystemItemsInSelectionOrder() const;
+    std::vector<ItemRef<FileSystemItem>> selectedSystemItemsWithGroups() const;
+    // None with nothing selected; with the filter, hidden items (unless they may be removed) and
+    // items inside a collected folder are left out.
+    std::optional<std::vector<ItemRef<FileSystemItem>>> selectedSystemItems(bool forAction) const;
     int highlightedRow() const { return highlightedRow_; }
+    const ItemRef<FileSystemItem>& highlightedSystemItem() const { return highlightedSystemItem_; }
+    void updateHighlightedItem();
+    // Before a group collapses: a selection wholly inside it moves to the group's row.
+    void outlineViewItemWillCollapse(const QModelIndex& group);
+    void outlineBecomeFirstResponderOnMouseDownEvent(Qt::FocusReason reason);
+
+    // ---- menus, drag, popover (outline_list_actions.cpp) ----
+    bool canPerformMainMenuAction(MainMenuActionType action, QAction* menuItem);
+    void performMainMenuAction(MainMenuActionType action);
+    // The payload of the dragged rows; none refuses the drag.
+    std::unique_ptr<QMimeData> writeItems(const QModelIndexList& rows) override;
+    void draggingSessionWillBegin() override;
+    void draggingSessionEnded() override;
+    void outlineViewWantsContextMenu(const QPoint& globalPosition) override;
+    void outlineViewDidBecomeFirstResponder(Qt::FocusReason reason) override {
+        outlineBecomeFirstResponderOnMouseDownEvent(reason);
+    }
+    // Shows the popover beside `relative` for the row, or closes it (see the source). The
+    // popover goes with the list or the next one.
+    void showPopoverForCell(const QModelIndex& row, std::unique_ptr<MessagePopoverController> popover,
+                            QWidget* relative);
+    MessagePopoverController* infoButtonPopoverController() const { return infoButtonPopoverController_.get(); }
+    int popoverCellIndex() const { return popoverCellIndex_; }
+    void outlineCellDidRequestOpen(const QModelIndex& row);
+    void outlineCellDidRequestScan(const QModelIndex& row);
+
+    bool fileContextMenuControllerCanOpenMenu() override;
+    std::optional<FileMenuItems> fileContextMenuControllerGetSelectedItems() override;
+    std::optional<FileMenuPaths> fileContextMenuControllerGetSelectedItemsPaths() override;
+    ItemRef<FileSystemItem> fileContextMenuControllerGetLastSelectedItem() override;
+    std::optional<std::string> fileContextMenuControllerGetPathForLastSelectedItem() override;
+    void fileContextMenuControllerWillOpenMenu() override;
+    void fileContextMenuControllerWantsToOpenFolder() override;
+
     // The picture the current show fades from, none when the show did not fade.
     QLabel* fadeSnapshot() const { return fadeSnapshot_; }
 
@@ -174,20 +247,41 @@ public:
 private:
     void setUp();
     void showReload(bool animated);
-    // The selected rows, and the coming selection change marked to be ignored when there are
-    // any; reselect() finds them again by identity after the reload.
-    OutlineListItems markSelectionChangeIgnored();
-    void reselect(const OutlineListItems& rows);
+    // Marks the coming selection change to be ignored when a row is selected.
+    void markSelectionChangeIgnored();
+    // Runs the reload step and selects the same row objects again (see the source).
+    void reloadPreservingSelection(const std::function<void()>& reloadStep);
+    // The first surviving row below the selected ones, by object.
+    OutlineListItemPtr removalAnchor(const std::set<std::int64_t>& selected) const;
+    void selectVisibleRows(const std::set<std::int64_t>& rows);
+    std::set<std::int64_t> selectedVisibleRows() const;
+    // The row that AppKit calls the selected one: the current row when selected, else the last.
+    int selectedRow() const;
+    OutlineListItemPtr rowAt(int visibleRow) const;
+    std::shared_ptr<OutlineListFileItem> fileRowAt(int visibleRow) const;
+    // The rows a context menu acts on (the selection when opened on a selected row), file rows
+    // in row order.
+    std::vector<std::shared_ptr<OutlineListFileItem>> targetRows() const;
+    // Whether the rows' nodes still hang in the tree under the shown folder: a removal the list
+    // has not yet reloaded for leaves rows whose node is gone, and commands skip them. A row
+    // without a node counts as there.
+    std::vector<bool> areInTree(const std::vector<const OutlineListFileItem*>& rows) const;
+    bool isInTree(const OutlineListFileItem& row) const { return areInTree({&row}).front(); }
+    int lastSelectedRow() const;
+    void collapseGroup(const QModelIndex& group);
     // Expands the open groups and listens to every group shown.
     void expandOpenGroups();
     void groupExpansionChanged(const QModelIndex& group);
     void startFade();
+    void closePopover();
 
     Clock clock_;
     OutlineListModel* model_;
     QPointer<OutlineListView> view_;
     QPointer<OutlineFileCellView> fileCell_;
     QPointer<OutlineListGroupCellView> groupCell_;
+    QPointer<QTimer> selectionTimer_;
+    QPointer<QWidget> popoverAnchor_;
     std::weak_ptr<OutlineListControllerListener> listener_;
     OutlineListConrtollerDelegate* delegate_ = nullptr;
     ListsRadialController* radialController_ = nullptr;
@@ -197,12 +291,17 @@ private:
     std::weak_ptr<OutlineListConrtoller> prevColumn_;
     std::weak_ptr<OutlineListConrtoller> nextColumn_;
     std::int64_t column_ = 0;
+    FileContextMenuContoller menuController_;
     std::optional<double> lastIgnoreDate_;
     bool ignoreChangeSelectionNotification_ = false;
     double lastUpdate_;
     ItemWeakRef<FolderSystemItem> item_;
     TableViewSelectionOrderSaver selectionOrderSaver_;
     int highlightedRow_ = -1;
+    ItemRef<FileSystemItem> highlightedSystemItem_;
+    std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
+    int popoverCellIndex_ = -1;
+    std::function<void()> showPreferences_;
     QPointer<QLabel> fadeSnapshot_;
 };
 

@@ -1,8 +1,6 @@
 #include "lists/outline/outline_list_controller.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -10,98 +8,22 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/tables/accessibility_children.h"
 #include "VXCocoaPackage/painted/colored_view.h"
-#include "collection/collection_test_support.h"
-#include "foundation/weak_delegates.h"
-#include "lists/rows/rows_test_support.h"
-#include "scan/tree/folder_system_item.h"
+#include "lists/outline/outline_list_test_support.h"
 #include "testsupport/screenshot.h"
 #include "widgets/program_pictures_test_support.h"
 #include "widgets/views/compined_scroll_view.h"
 
 namespace {
 
-using namespace rowstest;
-using State = ScanningStateObserverState;
+using namespace outlinetest;
 
-class FakeScanningState : public ScanningStateSource {
-public:
-    State state() const override { return state_; }
-    std::shared_ptr<ObservableBoolean> isScanning() const override { return nullptr; }
-    void add(const std::weak_ptr<ScanningStateObserverListener>& listener) override { listeners_.add(listener); }
-    void remove(const ScanningStateObserverListener* listener) override { listeners_.remove(listener); }
-    void setState(State state) {
-        state_ = state;
-        listeners_.forEach([this](ScanningStateObserverListener& listener) { listener.scanningStateChanged(*this); });
-    }
-
-private:
-    State state_ = State::notScanning;
-    WeakDelegates<ScanningStateObserverListener> listeners_;
-};
-
-class RecordingOwner : public OutlineListControllerListener {
-public:
-    void separatorDidStartResize() override {}
-    void separatorDidEndResize() override {}
-    void outlineListControllerDidSelectItems(OutlineListConrtoller&, const OutlineListItems& rows) override {
-        selections.push_back(rows.size());
-    }
-    void outlineListControllerWantsToOpenFolder(OutlineListConrtoller&,
-                                               const std::shared_ptr<OutlineListFileItem>& row) override {
-        opened.push_back(row->name());
-    }
-    std::vector<std::size_t> selections;
-    std::vector<std::string> opened;
-};
-
-class CountingProxyListener : public ListProxyControllerListener {
-public:
-    void activeListSelectionDidChange() override { ++told; }
-    int told = 0;
-};
-
-class ListTest : public ::testing::Test {
+class OutlineListTest : public ListTest {
 protected:
-    ListTest() {
-        list->setListener(owner);
-        list->setListProxyController(&proxy);
-        list->setScanningState(scanning);
-        proxy.addListener(&proxyListener);
-        list->view()->resize(300, 400);
-
-        file("big", a.get(), 9 * kMB);
-        file("mid", a.get(), 3 * kMB);
-        file("tiny", a.get(), 10);
-        file("wee", a.get(), 20);
-        file(".dot", a.get(), 5 * kMB, true);
-        file("other", b.get(), 7 * kMB);
-        root->calctotalsize();
-    }
-    ~ListTest() override { proxy.removeListener(&proxyListener); }
-
     QString labelText() const { return list->view()->emptyFolderLabel()->attributedString().text(); }
     bool labelShown() const { return list->view()->emptyFolderLabel()->isVisibleTo(list->view()); }
-    int rows() const { return list->model().rowCount(); }
-    void waitForFade() {
-        QElapsedTimer timer;
-        timer.start();
-        while (list->fadeSnapshot() && timer.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-
-    collectiontest::FreshDefaults defaults;
-    CountingSources counting;
-    double now = 100;
-    std::shared_ptr<OutlineListConrtoller> list = OutlineListConrtoller::create([this] { return now; }, counting.sources);
-    std::shared_ptr<RecordingOwner> owner = std::make_shared<RecordingOwner>();
-    std::shared_ptr<FakeScanningState> scanning = std::make_shared<FakeScanningState>();
-    ListProxyController proxy;
-    CountingProxyListener proxyListener;
-    ItemRef<FolderSystemItem> root = folder("/r");
-    ItemRef<FolderSystemItem> a = folder("a", root.get());
-    ItemRef<FolderSystemItem> b = folder("b", root.get());
 };
 
-TEST_F(ListTest, OnlyAnotherFolderFadesAndResetsTheSelectionOrder) {
+TEST_F(OutlineListTest, OnlyAnotherFolderFadesAndResetsTheSelectionOrder) {
     list->show(a, false, false, true);
     EXPECT_EQ(list->fadeSnapshot(), nullptr) << "the first folder appears at once";
     EXPECT_EQ(rows(), 4);  // big, mid, the small group, the hidden group
@@ -119,7 +41,7 @@ TEST_F(ListTest, OnlyAnotherFolderFadesAndResetsTheSelectionOrder) {
     EXPECT_EQ(list->view()->scrollView()->graphicsEffect(), nullptr);
 }
 
-TEST_F(ListTest, ShowingNothingEmptiesTheListQuietly) {
+TEST_F(OutlineListTest, ShowingNothingEmptiesTheListQuietly) {
     list->show(a, false, false, false);
     EXPECT_EQ(proxyListener.told, 1);
     EXPECT_FALSE(labelShown());
@@ -132,7 +54,7 @@ TEST_F(ListTest, ShowingNothingEmptiesTheListQuietly) {
     EXPECT_TRUE(owner->selections.empty()) << "nor is the owner";
 }
 
-TEST_F(ListTest, AFolderThatLeftItsTreeShowsAsNothing) {
+TEST_F(OutlineListTest, AFolderThatLeftItsTreeShowsAsNothing) {
     list->show(a, false, false, false);
     root->removeChild(a.get());
     list->show(a, true, true, false);
@@ -141,7 +63,7 @@ TEST_F(ListTest, AFolderThatLeftItsTreeShowsAsNothing) {
     EXPECT_FALSE(list->item());
 }
 
-TEST_F(ListTest, AFolderEmptiedWhileFocusedTellsTheOwnerOfAnEmptySelection) {
+TEST_F(OutlineListTest, AFolderEmptiedWhileFocusedTellsTheOwnerOfAnEmptySelection) {
     list->view()->show();
     QApplication::setActiveWindow(list->view());
     list->show(b, false, false, false);
@@ -166,7 +88,7 @@ TEST_F(ListTest, AFolderEmptiedWhileFocusedTellsTheOwnerOfAnEmptySelection) {
     EXPECT_EQ(list->view()->background()->backgroundColor(), Color());
 }
 
-TEST_F(ListTest, ScanRefreshesComeAtMostEvery700Milliseconds) {
+TEST_F(OutlineListTest, ScanRefreshesComeAtMostEvery700Milliseconds) {
     list->show(a, false, false, false);
     QItemSelectionModel& selection = *list->outlineView()->selectionModel();
     selection.select(list->model().index(0, 0), QItemSelectionModel::Select);  // big
@@ -181,7 +103,7 @@ TEST_F(ListTest, ScanRefreshesComeAtMostEvery700Milliseconds) {
     ASSERT_EQ(selection.selectedRows().size(), 1);
     EXPECT_EQ(list->model().itemAt(selection.selectedRows()[0])->name(), "big");
     EXPECT_EQ(selection.selectedRows()[0].row(), 1);
-    EXPECT_TRUE(list->ignoreChangeSelectionNotification());
+    EXPECT_FALSE(list->ignoreChangeSelectionNotification()) << "its own reselection took the mark";
     EXPECT_EQ(list->lastIgnoreDate(), now);
     selection.select(list->model().index(0, 0), QItemSelectionModel::ClearAndSelect);  // new1, now first
     file("new2", a.get(), 8 * kMB);
@@ -195,7 +117,7 @@ TEST_F(ListTest, ScanRefreshesComeAtMostEvery700Milliseconds) {
     EXPECT_EQ(list->fadeSnapshot(), nullptr) << "the folder shown refreshes without a fade";
 }
 
-TEST_F(ListTest, TheLabelSaysScanningOnlyWhileTheShownLocationIsScanned) {
+TEST_F(OutlineListTest, TheLabelSaysScanningOnlyWhileTheShownLocationIsScanned) {
     list->show(nullptr, false, false, false);
     for (const auto& [state, text] : {std::pair{State::scanningOtherLocation, "Empty folder"},
                                       std::pair{State::scanningSelectedLocation, "Scanning..."},
@@ -212,7 +134,7 @@ TEST_F(ListTest, TheLabelSaysScanningOnlyWhileTheShownLocationIsScanned) {
     EXPECT_GE(fresh->view()->emptyFolderLabel()->height(), 14);
 }
 
-TEST_F(ListTest, RowHeightsAndGroupExpansion) {
+TEST_F(OutlineListTest, RowHeightsAndGroupExpansion) {
     list->view()->show();
     list->show(a, false, false, false);
     FolderOutlineView* outline = list->outlineView();
@@ -237,7 +159,7 @@ TEST_F(ListTest, RowHeightsAndGroupExpansion) {
     EXPECT_TRUE(outline->isExpanded(list->model().index(2, 0)));
 }
 
-TEST_F(ListTest, AGroupsArrowFollowsItsFlagWithoutAReload) {
+TEST_F(OutlineListTest, AGroupsArrowFollowsItsFlagWithoutAReload) {
     list->view()->show();
     list->show(a, false, false, false);
     const QModelIndex group = list->model().index(2, 0);
@@ -262,16 +184,18 @@ TEST_F(ListTest, AGroupsArrowFollowsItsFlagWithoutAReload) {
     list->outlineView()->viewport()->removeEventFilter(&counter);
 }
 
-TEST_F(ListTest, ADoubleClickedFolderRowAsksToOpenIt) {
+TEST_F(OutlineListTest, ADoubleClickedFolderRowAsksToOpenIt) {
     file("inner", folder("sub", a.get()).get(), 20 * kMB);
     root->calctotalsize();
     list->show(a, false, false, false);
     list->outlineCellDidDoubleClick(list->model().index(0, 0));  // the folder, largest
     list->outlineCellDidDoubleClick(list->model().index(1, 0));  // a file
+    EXPECT_TRUE(owner->opened.empty()) << "after the click";
+    QApplication::processEvents();
     EXPECT_EQ(owner->opened, std::vector<std::string>{"sub"});
 }
 
-TEST_F(ListTest, EveryVisiblePartIsAnAccessibilityElement) {
+TEST_F(OutlineListTest, EveryVisiblePartIsAnAccessibilityElement) {
     list->view()->show();
     list->show(a, false, false, false);
     list->outlineView()->refreshAccessibilityChildren();
@@ -307,7 +231,7 @@ void saveList(OutlineListConrtoller& list, const QString& name, const char* suff
     EXPECT_TRUE(saveScreenshot(image, QStringLiteral("lists/") + name, suffix));
 }
 
-TEST_F(ListTest, Screenshots) {
+TEST_F(OutlineListTest, Screenshots) {
     ProgramPictures pictures;
     const auto shown = folder("shown", root.get());
     file("Movies of a long summer holiday & <friends>\nsecond line.mov", shown.get(), 1'234'000'000);

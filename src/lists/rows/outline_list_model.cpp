@@ -129,8 +129,9 @@ QVariant OutlineListModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags OutlineListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    if (dynamic_cast<const OutlineListGroupItem*>(rowOf(index)) != nullptr) return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    // Every row may be selected; only file rows may be dragged (the list refuses the rest).
+    if (dynamic_cast<const OutlineListGroupItem*>(rowOf(index)) != nullptr) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
 }
 
 QHash<int, QByteArray> OutlineListModel::roleNames() const {
