@@ -52,6 +52,11 @@ void PathBar::clearImages() {
     update();
 }
 
+void PathBar::setTitleColor(const std::optional<Color>& color) {
+    titleColor_ = color;
+    update();
+}
+
 PathBarBackgroundStyle PathBar::backgroundStyle() const {
     return style_ == PathCellStyle::unsmoothableCustomSpacing ? PathBarBackgroundStyle::normal : backgroundStyle_;
 }
@@ -204,7 +209,7 @@ void PathBar::paintEvent(QPaintEvent*) {
                                             kIconSide, kIconSide));
         auto drawTitle = [&] {
             painter.setFont(paint.context().textFont(font()));
-            painter.setPen(textColor);
+            painter.setPen(titleColor_ ? titleColor_->qColor() : textColor);
             paint.context().drawText(titleRect(frame, cell), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                                      cellsLayout.titles[i]);
         };

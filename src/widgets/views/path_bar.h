@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/color.h"
 #include "foundation/image.h"
 
 struct PathBarCell {
@@ -49,6 +50,9 @@ public:
     const std::vector<PathBarCell>& pathComponentCells() const { return cells_; }
     virtual void setPathComponentCells(std::vector<PathBarCell> cells);
     void clearImages();
+    // The titles' colour over the palette's (none: the palette's); resolved while painting.
+    const std::optional<Color>& titleColor() const { return titleColor_; }
+    void setTitleColor(const std::optional<Color>& color);
 
     // The normal style answers always for the unsmoothable tight look.
     PathBarBackgroundStyle backgroundStyle() const;
@@ -101,6 +105,7 @@ private:
     std::vector<PathBarCell> cells_;
     PathBarBackgroundStyle backgroundStyle_ = PathBarBackgroundStyle::normal;
     bool handlesClicks_ = true;
+    std::optional<Color> titleColor_;
     int pressed_ = -1;
     QPointer<QMenu> defaultMenu_;
 };

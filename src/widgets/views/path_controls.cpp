@@ -125,6 +125,13 @@ void PathControlWithoutIcons::setURL(const std::optional<std::string>& path) {
 VXPathControl::VXPathControl(QWidget* parent, PathCellStyle style)
     : PathControlWithoutIcons(parent, style) {
     setHandleClick(true);
+    // Connected first, so every later receiver of the signal finds the clicked cell.
+    connect(this, &PathBar::pathPressed, this, [this](int index) { clickedIndex_ = index; });
+}
+
+std::optional<std::string> VXPathControl::clickedPathItem() const {
+    if (clickedIndex_ < 0 || static_cast<std::size_t>(clickedIndex_) >= pathComponentCells().size()) return std::nullopt;
+    return pathComponentCells()[static_cast<std::size_t>(clickedIndex_)].path;
 }
 
 QMenu* VXPathControl::menuAt(const QPointF& point) {

@@ -82,6 +82,13 @@ public:
     bool handleClick() const { return handlesClicks(); }
     void setHandleClick(bool handle) { setHandlesClicks(handle); }
 
+    // The cells: the root's path, then one per component of `path` below the root.
+    void showPathRelativeToRoot(const std::string& path, const std::string& rootPath) { updateWithUrl(path, rootPath); }
+    const std::vector<PathBarCell>& pathItems() const { return pathComponentCells(); }
+    // The path of the cell last clicked (set before pathPressed reaches anyone else); none when
+    // that cell has none.
+    std::optional<std::string> clickedPathItem() const;
+
     // The five-entry menu on a cell with a path; the default menu elsewhere. The menu is the
     // control's own and is rebuilt on each call.
     QMenu* menuAt(const QPointF& point) override;
@@ -100,6 +107,7 @@ private:
     std::weak_ptr<PathControlCollection> collection_;
     std::weak_ptr<GoToFolderHandler> goToFolderHandler_;
     QMenu* contextMenu_ = nullptr;
+    int clickedIndex_ = -1;
 };
 
 class PathWithoutIconsAndNotClickableView : public PathBar {
