@@ -7,9 +7,11 @@
 // before it goes. Main thread only.
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "collection/main_menu_delegate.h"
+#include "scan/tree/file_system_item.h"
 
 // The raw values are the content view's list modes.
 enum class ActiveControllerType : int { outline = 0, biggest = 1, search = 2 };
@@ -20,10 +22,21 @@ public:
     virtual void activeListSelectionDidChange() = 0;
 };
 
-// A list the proxy forwards to: the main-menu commands and the reload after a rescan.
+// A list the proxy forwards to: the main-menu commands, the reload after a rescan, and what the
+// content view of a location asks of the active list to share the width with the diagram. The
+// answers below are those of an empty list without a width of its own.
 class ProxiedList : public MainMenuDelegate {
 public:
     virtual void reloadWithSaveSelection(bool saveSelection) = 0;
+
+    virtual bool hasItems() const { return false; }
+    virtual std::vector<ItemRef<FileSystemItem>> selectedItems() const { return {}; }
+    // The width the list lays itself out at beside the diagram (its width constraint's
+    // constant); none when it takes whatever it is given.
+    virtual std::optional<double> listWidth() const { return std::nullopt; }
+    virtual void setListWidth(double) {}
+    // Whether the user may drag the list's own width.
+    virtual void setListResizeEnabled(bool) {}
 };
 
 class ListProxyController {
@@ -61,6 +74,15 @@ public:
 
     void reloadWithSaveSelection(bool saveSelection) {
         if (ProxiedList* list = activeList()) list->reloadWithSaveSelection(saveSelection);
+    }
+    bool activeListHasItems() const {
+        const ProxiedList* list = activeList();
+        return list && list->hasItems();
+    }
+    bool activeListHasSelection() const { return !getActiveSelectedItems().empty(); }
+    std::vector<ItemRef<FileSystemItem>> getActiveSelectedItems() const {
+        const ProxiedList* list = activeList();
+        return list ? list->selectedItems() : std::vector<ItemRef<FileSystemItem>>{};
     }
 
 private:

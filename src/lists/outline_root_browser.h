@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "lists/list_proxy_controller.h"
 #include "lists/placeholder_list_view.h"
@@ -31,6 +32,8 @@ public:
     virtual void showWithItem(FileSystemItem* item) = 0;
     virtual void restoreActiveColumnWithMakeActive(bool makeActive) = 0;
     virtual void makeActive() = 0;
+    // Makes the outline active with nothing selected in the column of the folder at the path.
+    virtual void makeActiveAndDeselectAllFor(const std::string& path) {}
     virtual void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) = 0;
     virtual void setCollection(DoCollectionController* collection) = 0;
 

@@ -6,9 +6,12 @@
 //
 // Views are passed as QWidget handles that this folder never opens. Main thread only.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "collection/main_menu_delegate.h"
+#include "scan/tree/file_system_item.h"
 
 class DoCollectionController;
 class FolderSystemItem;
@@ -33,6 +36,12 @@ public:
     virtual void searchAgainInRoot(FolderSystemItem* root) = 0;
     virtual void reloadWithSaveSelection(bool saveSelection) = 0;
     virtual void makeListActive(bool withFocus) = 0;
+    // What the content view asks to share the width with the diagram; these answers are an
+    // empty list's that takes the width it is given.
+    virtual bool hasItems() const { return false; }
+    virtual std::vector<ItemRef<FileSystemItem>> selectedItems() const { return {}; }
+    virtual std::optional<double> listWidth() const { return std::nullopt; }
+    virtual void setListWidth(double) {}
     // Held weakly; the content view of the location owns the diagram and the right panel the
     // collection.
     virtual void setCollection(DoCollectionController* collection) = 0;

@@ -51,6 +51,14 @@ public:
     }
     bool isPieChartDisplaying() const { return !contentController_->isDiagramCollapsed()->value(); }
     bool canDisplayPieChart() const { return contentController_->canDisplayPieChart(); }
+    // The outline / biggest-files switch of the top bar, as the main window selects and reads it.
+    SegmentView& segmentView() const { return contentController_->segmentView(); }
+    int selectedSegment() const { return segmentView().selectedSegment(); }
+    // The menu's commands: the segment, animated.
+    void switchToBiggest() { segmentView().selectSegmentWithIndex(1, true); }
+    void switchToOutline() { segmentView().selectSegmentWithIndex(0, true); }
+    // The handshake's segment command: the biggest files at once.
+    void switchToBiggestTab() { segmentView().selectSegmentWithIndex(1, false); }
 
     void makeActive() { contentController_->makeActive(); }
     void setContentListener(NoScannedVolumeViewControllerListener* listener) { contentController_->setListener(listener); }

@@ -8,7 +8,7 @@
 #include "app/right_panel/right_panel_view_controller.h"
 #include "app/state/scanning_state_observer.h"
 #include "design_tokens/figma_color.h"
-#include "diagram/content/content_animation.h"
+#include "diagram/results/animation_group.h"
 #include "diagram/content/content_test_support.h"
 #include "diagram/content/diagram_background_view.h"
 #include "diagram/content/overview_volume_view_controller.h"

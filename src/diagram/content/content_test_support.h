@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "design_tokens/figma_color.h"
-#include "diagram/content/content_animation.h"
+#include "diagram/results/animation_group.h"
 #include "platform/bundle.h"
 #include "platform/run_loop.h"
 

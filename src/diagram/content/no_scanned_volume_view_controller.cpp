@@ -19,6 +19,7 @@
 #include "diagram/content/controller_root_view.h"
 #include "diagram/content/diagram_background_view.h"
 #include "diagram/content/diagram_container_view.h"
+#include "diagram/content/no_scanned_volume_handlers.h"
 #include "diagram/content/overview_volume_view_controller.h"
 #include "diagram/content/volume_general_info_view.h"
 #include "diagram/radial_controller.h"
@@ -29,21 +30,13 @@
 #include "platform/dispatch.h"
 #include "scan/locations/top_level_item.h"
 #include "widgets/text_style_applier_generator.h"
+#include "widgets/views/path_controls.h"
+#include "widgets/views/resize_separators.h"
 
 namespace {
 
 constexpr double kPathBarHeight = 28;
 constexpr double kSideInset = 16;
-constexpr double kMinimumDiagramWidth = 300;
-constexpr double kMinimumListWidth = 258;
-
-// Takes every child view out of the container (the lists own their views).
-void removeSubviews(QWidget* container) {
-    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->setParent(nullptr);
-    }
-}
 
 void removeFromSuperview(QWidget* view) {
     if (!view || !view->parentWidget()) return;
@@ -71,6 +64,10 @@ public:
         return results_.canPerformMainMenuAction(action, item);
     }
     void performMainMenuAction(MainMenuActionType action) override { results_.performMainMenuAction(action); }
+    bool hasItems() const override { return results_.hasItems(); }
+    std::vector<ItemRef<FileSystemItem>> selectedItems() const override { return results_.selectedItems(); }
+    std::optional<double> listWidth() const override { return results_.listWidth(); }
+    void setListWidth(double width) override { results_.setListWidth(width); }
 
 private:
     SearchResultsPresenter& results_;
@@ -83,20 +80,43 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
       outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<EmptyOutlineRootBrowser>()),
       biggestPresenter_(children.biggest ? std::move(children.biggest) : std::make_unique<EmptyBiggestFilesController>()),
       radialController_(std::make_unique<RadialController>()),
-      animationRunner_(std::move(children.animationRunner)) {
+      animationRunner_(std::move(children.animationRunner)),
+      drillIn_(std::move(children.drillIn)),
+      drillOut_(std::move(children.drillOut)) {
     searchResultsList_ = std::make_unique<SearchResultsList>(searchPanel_->resultsPresenter());
     if (!animationRunner_) {
         animationRunner_ = [view = QPointer<QWidget>(view_.data())](AnimationGroup group) {
             if (view) runAnimationGroup(view, std::move(group));
         };
     }
+    segmentController_ = std::make_unique<SegmentController>(animationRunner_);
+    if (!drillIn_) {
+        drillIn_ = [radial = radialController_.get()](FolderSystemItem* folder, std::function<void()> completion) {
+            radial->startDrillInAnimation(folder, std::move(completion));
+        };
+    }
+    if (!drillOut_) {
+        drillOut_ = [radial = radialController_.get()](FolderSystemItem* folder, std::function<void()> completion) {
+            radial->startDrillOutAnimation(folder, std::move(completion));
+        };
+    }
+    handlers_ = std::make_shared<Handlers>(*this);
     view_->onResize = [this] { layoutViews(); };
     // The top bar's right-hand controls are in place once the view is on screen.
     view_->onShow = [this] { updateGeneralInfoTrailing(); };
     buildViews();
 
     // What the nib's awakening wires.
+    pathControl_->setGoToFolderHandler(handlers_);
     listProxyController_.addListener(this);
+    isDiagramCollapsed_->addWithListener(handlers_);
+    splitSeparator_->setListener(handlers_);
+    // The diagram's width in the free layout: half of the content area.
+    splitSeparator_->setConstraint(LayoutConstraint{diagramConainer_, LayoutAttribute::width, contentContainer_,
+                                                    LayoutAttribute::width, 0.5, 0});
+    QObject::connect(splitSeparator_, &ResizeSeparatorBase::constantChanged, view_, [this] { layoutViews(); });
+    digramManager_ = std::make_unique<DigramManager>(
+        diagramConainer_, radialView_, [this] { layoutViews(); }, animationRunner_);
     filesBackground_->setBackgroundColor(FigmaColor::varCentalsidebarBgDefault.color());
     topBarSeparator_->setBackgroundColor(FigmaColor::varHeaderStroke.color());
     appNameLabel_->setAttributedString(
@@ -110,12 +130,26 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
         }
     });
     radialController_->setCanShowHillightedSector(false);
+    searchPanel_->setListener(this);
     if (QWidget* search = searchPanel_->view()) addToContainer(search, searchPanelContainer_);
 
     // What loading the view sets.
     pathContainer_->setColor(FigmaColor::varBreadcrumbsBg.color());
     pathSeparator_->setBackgroundColor(FigmaColor::varBreadcrumbsStroke.color());
-    activateCurrentMode();
+    pathControl_->setBackgroundStyle(PathBarBackgroundStyle::normal);
+    QObject::connect(pathControl_, &PathBar::pathPressed, view_, [this] { onPathControlPressed(); });
+    segmentController_->view()->setParent(switcherContainer_);
+    segmentController_->view()->move(0, 0);
+    segmentController_->view()->show();
+    std::weak_ptr<NoScannedVolumeViewController*> weakSelf = self_;
+    segmentController_->setOnSegmentSelected([weakSelf](int index) {
+        if (auto self = weakSelf.lock()) {
+            (*self)->changeActiveController(index == 0 ? DisplayingInfoMode::outline : DisplayingInfoMode::biggest,
+                                            ChangeActiveControllerAction::restoreState());
+        }
+    });
+    activateCurrentMode(ChangeActiveControllerAction::initialState());
+    setAccessibilityIdentifier(pathControl_, std::string(UIAccessibilityID::noScannedVolumePathControl));
     setAccessibilityIdentifier(appNameLabel_, std::string(UIAccessibilityID::noScannedVolumeAppNameLabel));
     setAccessibilityIdentifier(topLevelInfoContainer_, std::string(UIAccessibilityID::noScannedVolumeVolumeInfoView));
     setAccessibilityIdentifier(digramBackgroundImgView_,
@@ -129,14 +163,19 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
     overviewStateViews_ = {digramBackgroundImgView_, appNameLabel_};
     resultsStateViews_ = {filesBackground_, topLevelInfoContainer_, lightBackgroundImgView_, switcherContainer_,
                           searchPanelContainer_, pathContainer_, splitSeparator_};
+    // The diagram lies beside its backdrop, not in it (its manager measures the content area),
+    // so it goes with the results itself.
+    resultsStateViews_.push_back(diagramConainer_);
     // The initial state: the overview, with nothing to show in it yet.
     showViews(resultsStateViews_, false, 1);
     temp_filesContainer_->hide();
+    updateDiagramPane(true);
     layoutViews();
 }
 
 NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     listProxyController_.removeListener(this);
+    searchPanel_->setListener(nullptr);
     radialController_->setViewPort(nullptr);
     // The views go before the controllers they point to, wherever a container holds them.
     if (view_) delete view_.data();
@@ -155,19 +194,19 @@ void NoScannedVolumeViewController::buildViews() {
     contentContainer_ = new QWidget(view_);
     digramBackgroundImgView_ = new DiagramBackgroundView(contentContainer_);
     lightBackgroundImgView_ = new DiagramContainerView(contentContainer_);
-    diagramConainer_ = new QWidget(lightBackgroundImgView_);
+    diagramConainer_ = new QWidget(contentContainer_);
     radialView_ = new RadialView(diagramConainer_);
     radialView_->setController(radialController_.get());
     radialController_->setViewPort(radialView_);
-    splitSeparator_ = new ColoredView(contentContainer_);
-    splitSeparator_->setBackgroundColor(FigmaColor::varHeaderStroke.color());
+    splitSeparator_ = new SplitViewResizeSeparator(contentContainer_);
     filesBackground_ = new ColoredView(contentContainer_);
     temp_filesContainer_ = new QWidget(filesBackground_);
     auto* filesLayout = new QVBoxLayout(temp_filesContainer_);
     filesLayout->setContentsMargins(0, 0, 0, 0);
     pathContainer_ = new VXColoredView(contentContainer_);
-    // Inside the path bar's background, so that it goes with the results.
+    // Inside the path bar's background, so that they go with the results.
     pathSeparator_ = new ColoredView(pathContainer_);
+    pathControl_ = new VXPathControl(pathContainer_);
     overViewContainer_ = new QWidget(contentContainer_);
     contentContainer_->setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -178,9 +217,12 @@ void NoScannedVolumeViewController::layoutViews() {
     const double height = view_->height();
     topBarView_->setGeometry(rounded(0, 0, width, kTopBarHeight));
     appNameLabel_->setGeometry(rounded(kSideInset + 4, (kTopBarHeight - 22) / 2, width / 2, 22));
-    const double switcherWidth = switcherContainer_->childrenRect().width();
-    switcherContainer_->setGeometry(rounded(kSideInset, 10, switcherWidth, 32));
-    const double infoLeft = kSideInset + (switcherWidth > 0 ? switcherWidth + kSideInset : 4);
+    const double switcherWidth = segmentController_->view()->width();
+    const double switcherHeight = segmentController_->view()->height();
+    switcherContainer_->setGeometry(
+        rounded(kSideInset, (kTopBarHeight - switcherHeight) / 2, switcherWidth, switcherHeight));
+    // The information starts where the switch's background ends.
+    const double infoLeft = kSideInset + switcherWidth + 8;
     topLevelInfoContainer_->setGeometry(
         rounded(infoLeft, 6, width - volumeGeneralInfoTrailing_ - infoLeft, kTopBarHeight - 12));
     searchPanelContainer_->setGeometry(
@@ -188,30 +230,56 @@ void NoScannedVolumeViewController::layoutViews() {
     topBarSeparator_->setGeometry(rounded(0, kTopBarHeight, width, 1));
 
     const double contentTop = kTopBarHeight + 1;
-    const double contentHeight = std::max(0.0, height - contentTop);
-    contentContainer_->setGeometry(rounded(0, contentTop, width, contentHeight));
-    const double diagramWidth = std::clamp(std::round(width / 2), std::min(kMinimumDiagramWidth, width),
-                                           std::max(std::min(kMinimumDiagramWidth, width), width - kMinimumListWidth));
-    lightBackgroundImgView_->setGeometry(rounded(0, 0, diagramWidth, contentHeight));
-    diagramConainer_->setGeometry(lightBackgroundImgView_->rect());
-    radialView_->setGeometry(diagramConainer_->rect());
-    const double side = std::max(0.0, std::min(diagramWidth, contentHeight) - 48);
-    digramBackgroundImgView_->setGeometry(
-        rounded((diagramWidth - side) / 2, (contentHeight - side) / 2, side, side));
-    splitSeparator_->setGeometry(rounded(diagramWidth, 0, 1, contentHeight));
+    contentContainer_->setGeometry(rounded(0, contentTop, width, std::max(0.0, height - contentTop)));
+    layoutResults(width, std::max(0.0, height - contentTop));
+    overViewContainer_->raise();
+}
 
-    const double listLeft = diagramWidth + 1;
-    const double listWidth = width - listLeft;
-    const double filesHeight = std::max(0.0, contentHeight - kPathBarHeight - 1);
-    filesBackground_->setGeometry(rounded(listLeft, 0, listWidth, filesHeight));
+double NoScannedVolumeViewController::contentWidth() const { return view_ ? view_->width() : 0; }
+
+double NoScannedVolumeViewController::separatorPositionWidth() const {
+    const std::optional<LayoutConstraint>& position = splitSeparator_->constraint();
+    const double width = contentWidth();
+    return position ? position->multiplier * width + position->constant : width / 2;
+}
+
+// The list at the left, the separator, the diagram pane at the right. The pane is as wide as
+// its manager holds it, else what the fixed list width leaves, else where the separator is.
+void NoScannedVolumeViewController::layoutResults(double width, double height) {
+    double pane = 0;
+    if (const std::optional<double> held = digramManager_ ? digramManager_->containerWidth() : std::nullopt) {
+        pane = *held;
+    } else if (widthConstraint_.active) {
+        pane = width - widthConstraint_.constant - 1;
+    } else {
+        const double low = std::min(kDiagramMinWidth, width);
+        pane = std::clamp(separatorPositionWidth(), low, std::max(low, width - kListMinWidth));
+    }
+    pane = std::clamp(std::round(pane), 0.0, std::max(0.0, width - 1));
+    const double listWidth = width - pane - 1;
+    lightBackgroundImgView_->setGeometry(rounded(width - pane, 0, pane, height));
+    diagramConainer_->setGeometry(lightBackgroundImgView_->geometry());
+    if (digramManager_) digramManager_->layoutDiagram();
+    diagramConainer_->raise();
+    // The overview's picture keeps the place of a diagram of the free layout.
+    const double pictureArea = std::max(pane, std::min(width / 2, width - kListMinWidth));
+    const double side = std::max(0.0, std::min(pictureArea, height) - 48);
+    digramBackgroundImgView_->setGeometry(
+        rounded(width - pictureArea + (pictureArea - side) / 2, (height - side) / 2, side, side));
+    splitSeparator_->setGeometry(rounded(listWidth, 0, 1, height));
+    splitSeparator_->raise();
+
+    const double filesHeight = std::max(0.0, height - kPathBarHeight - 1);
+    filesBackground_->setGeometry(rounded(0, 0, listWidth, filesHeight));
     temp_filesContainer_->setGeometry(rounded(0, filesContainerTop_, listWidth, filesHeight));
-    pathContainer_->setGeometry(rounded(listLeft, filesHeight, listWidth, kPathBarHeight + 1));
+    pathContainer_->setGeometry(rounded(0, filesHeight, listWidth, kPathBarHeight + 1));
     pathSeparator_->setGeometry(rounded(0, 0, listWidth, 1));
-    overViewContainer_->setGeometry(rounded(listLeft, overviewContainerTop_, listWidth, contentHeight));
+    pathControl_->setGeometry(rounded(8, 1, std::max(0.0, listWidth - 16), kPathBarHeight));
+    const double overviewWidth = std::max(listWidth, width - pictureArea - 1);
+    overViewContainer_->setGeometry(rounded(0, overviewContainerTop_, overviewWidth, height));
     if (QWidget* overview = overviewVC_->view(); overview && overview->parentWidget() == overViewContainer_) {
         overview->setGeometry(overViewContainer_->rect());
     }
-    overViewContainer_->raise();
 }
 
 void NoScannedVolumeViewController::appendStateView(QWidget* view, bool results) {
@@ -234,7 +302,9 @@ void NoScannedVolumeViewController::endAnimatedSwitch() {
 void NoScannedVolumeViewController::setState(State state) {
     if (state == state_) return;
     state_ = state;
-    radialController_->setCanShowHillightedSector(state_ == State::results && !isDiagramCollapsed_->value());
+    updateDiagramPane(true);
+    radialController_->setCanShowHillightedSector(state_ == State::results && digramManager_ &&
+                                                  digramManager_->isDigramVisible());
 }
 
 void NoScannedVolumeViewController::updateWithItem(const std::shared_ptr<TopLevelItem>& location, bool) {
@@ -258,6 +328,7 @@ void NoScannedVolumeViewController::updateWithItem(const ItemRef<FolderSystemIte
     endAnimatedSwitch();
     setState(State::results);
     if (rescan) {
+        applyDiagramCollapsed(false, true);
         isDiagramCollapsed_->setValue(false);
         listProxyController_.reloadWithSaveSelection(false);
     }
@@ -265,7 +336,7 @@ void NoScannedVolumeViewController::updateWithItem(const ItemRef<FolderSystemIte
     temp_filesContainer_->show();
     showViews(overviewStateViews_, false, 1);
     showViews(resultsStateViews_, true, 1);
-    activateCurrentMode();
+    activateCurrentMode(ChangeActiveControllerAction::initialState());
     layoutViews();
 }
 
@@ -273,7 +344,7 @@ void NoScannedVolumeViewController::animateSwitchToScannedStateWithItem() {
     const int switchNumber = ++stateSwitches_;
     isDiagramCollapsed_->setValue(false);
     setState(State::results);
-    activateCurrentMode();
+    activateCurrentMode(ChangeActiveControllerAction::initialState());
     filesContainerTop_ = temp_filesContainer_->height();
     temp_filesContainer_->show();
     showViews(resultsStateViews_, true, 0);
@@ -336,6 +407,7 @@ void NoScannedVolumeViewController::setRoot(std::shared_ptr<VolumeFolderProtocol
     if (!sameLocation) searchPanel_->resetSearch();
 
     cachedRoot_ = std::move(root);
+    updatePathFromSelection();
     FolderSystemItem* folder = cachedRoot_ ? cachedRoot_->folderNode() : nullptr;
     searchPanel_->setRootItem(folder);
     updateSearchAvailability();
@@ -351,8 +423,12 @@ void NoScannedVolumeViewController::setRoot(std::shared_ptr<VolumeFolderProtocol
     });
     SearchResultsPresenter& results = searchPanel_->resultsPresenter();
     if (results.isViewInWindow() && folder) results.searchAgainInRoot(folder);
-    // The segment switch starts on the folder outline.
-    if (!sameLocation) outlineVC_->makeActive();
+    if (sameLocation) return;
+    if (segmentController_->selectedSegment() != 0) {
+        biggestPresenter_->makeListActive(false);
+    } else {
+        outlineVC_->makeActive();
+    }
 }
 
 void NoScannedVolumeViewController::refreshItemInfoWithTopLevelItem(const TopLevelItem& item) {
@@ -392,41 +468,6 @@ void NoScannedVolumeViewController::assignWithCollection(DoCollectionController&
     SearchResultsPresenter& results = searchPanel_->resultsPresenter();
     results.setCollection(&collection);
     results.setRadialController(radialController_.get());
-}
-
-void NoScannedVolumeViewController::activateCurrentMode() {
-    const ActiveControllerType mode =
-        searchPanel_->isSearching() ? ActiveControllerType::search : ActiveControllerType::outline;
-    listProxyController_.setActiveType(mode);
-    if (mode != ActiveControllerType::search) searchPanel_->resetSearch();
-    if (mode == ActiveControllerType::search) {
-        QWidget* results = searchPanel_->resultsPresenter().view();
-        if (!results || results->parentWidget()) return;
-        removeSubviews(temp_filesContainer_);
-        temp_filesContainer_->layout()->addWidget(results);
-        results->show();
-        return;
-    }
-    if (!outlineVC_->isVisible()) {
-        removeSubviews(temp_filesContainer_);
-        outlineVC_->addTo(temp_filesContainer_);
-    }
-}
-
-void NoScannedVolumeViewController::updateSearchAvailability() {
-    const bool scanning = radialController_->isSelectedScanningRoot();
-    const bool enabled = searchPanel_->isSearchBarEnabled();
-    if (scanning == !enabled) return;
-    if (scanning) {
-        searchPanel_->setSearchBarEnabled(false);
-        return;
-    }
-    std::weak_ptr<NoScannedVolumeViewController*> weak = self_;
-    platform::DispatchQueue::main().asyncAfter(platform::Seconds(0.5), [weak] {
-        if (auto self = weak.lock()) {
-            (*self)->searchPanel_->setSearchBarEnabled(!(*self)->radialController_->isSelectedScanningRoot());
-        }
-    });
 }
 
 MainMenuDelegate* NoScannedVolumeViewController::activeListDelegate() {

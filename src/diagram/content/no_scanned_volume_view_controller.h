@@ -13,6 +13,16 @@
 //   slide of the overview up and the lists in (0.59296 s).
 // - setRoot keeps the root the lists show: a root of another location resets the search and
 //   activates the list of the selected segment; a root of the same location keeps both.
+// - One list at a time lies in the list container (list modes, no_scanned_volume_list_modes.cpp):
+//   the outline or the biggest files by the segment switch, the search results while a search
+//   runs. The search field stays disabled while the shown location is being scanned.
+// - The diagram pane (no_scanned_volume_diagram_pane.cpp): the list at the left, the diagram at
+//   the right behind a draggable separator. While the active list has rows and nothing selected
+//   (a search: nothing selected) the list keeps a fixed width and the diagram takes the rest;
+//   the user can collapse the diagram (isDiagramCollapsed).
+// - The path bar under the list shows where the selected item lies, from the location's top
+//   folder; going to a folder (path bar, outline, search results) drills the diagram in, out,
+//   or out to the common ancestor and then in (no_scanned_volume_path_bar.cpp).
 // - Main thread only. Deferred steps run on the main queue and hold the controller weakly.
 
 #include <QPointer>
@@ -20,10 +30,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "collection/main_menu_delegate.h"
-#include "diagram/content/content_animation.h"
+#include "diagram/results/animation_group.h"
+#include "diagram/results/digram_manager.h"
+#include "diagram/results/segment_controller.h"
 #include "diagram/volume_folder_protocol.h"
 #include "foundation/observable_boolean.h"
 #include "lists/biggest_files_controller.h"
@@ -41,10 +54,12 @@ class DoCollectionController;
 class OverviewVolumeViewController;
 class RadialController;
 class RadialView;
+class SplitViewResizeSeparator;
 class TopBarBackgroundView;
 class TopLevelItem;
 class VolumeGeneralInfoView;
 class VXColoredView;
+class VXPathControl;
 class QWidget;
 
 class NoScannedVolumeViewControllerListener {
@@ -54,6 +69,10 @@ public:
     virtual void rightPanelStartScanSelectedItem() = 0;
 };
 
+// How going to a folder moves the diagram: a drill into a folder below its root or out to one
+// above it, with what runs when the drill ends.
+using DiagramDrill = std::function<void(FolderSystemItem* folder, std::function<void()> completion)>;
+
 // The children the controller owns; each left empty is made as the placeholder of its kind.
 struct NoScannedVolumeChildren {
     std::unique_ptr<OutlineRootBrowser> outline;
@@ -61,11 +80,37 @@ struct NoScannedVolumeChildren {
     std::unique_ptr<SearchPanelPresenter> searchPanel;
     // Empty: runAnimationGroup() on the root view.
     AnimationGroupRunner animationRunner;
+    // Empty: the diagram's own drill animations.
+    DiagramDrill drillIn;
+    DiagramDrill drillOut;
 };
 
-class NoScannedVolumeViewController : public ListProxyControllerListener, public MainMenuDelegate {
+class NoScannedVolumeViewController : public ListProxyControllerListener,
+                                      public MainMenuDelegate,
+                                      public SearchPanelPresenterListener {
 public:
     enum class State { overview = 0, results = 1 };
+    // Which list shows; the raw values are the list proxy's.
+    using DisplayingInfoMode = ActiveControllerType;
+    // What to do with the list that becomes active.
+    struct ChangeActiveControllerAction {
+        enum class Kind { show, initialState, restoreState };
+        Kind kind = Kind::initialState;
+        // For show: the item the outline shows.
+        FileSystemItem* item = nullptr;
+        static ChangeActiveControllerAction show(FileSystemItem* item) { return {Kind::show, item}; }
+        static ChangeActiveControllerAction initialState() { return {Kind::initialState, nullptr}; }
+        static ChangeActiveControllerAction restoreState() { return {Kind::restoreState, nullptr}; }
+        bool operator==(const ChangeActiveControllerAction&) const = default;
+    };
+    // A width of the layout: its constant, applied while active.
+    struct WidthConstraint {
+        double constant = 0;
+        bool active = false;
+    };
+    static constexpr double kDiagramMinWidth = 300;
+    // What the list keeps at the least beside an opening diagram.
+    static constexpr double kListMinWidth = DigramManager::kListMinWidth;
     // The trailing space of the volume information view without a right-space block.
     static constexpr double kDefaultGeneralInfoTrailing = 120;
     static constexpr double kTopBarHeight = 52;
@@ -140,24 +185,61 @@ public:
     bool canPerformMainMenuAction(MainMenuActionType action, QAction* menuItem) override;
     void performMainMenuAction(MainMenuActionType action) override;
 
-    // ---- list proxy listener ----
-    void activeListSelectionDidChange() override {}
+    // ---- list modes ----
+    void changeActiveController(DisplayingInfoMode mode, ChangeActiveControllerAction action);
+    void activateCurrentMode(ChangeActiveControllerAction action);
+    void searchStateDidChange() override;
+    void searchPanelExpandedDidChange(bool expanded) override;
+    // Asked by the search results' list: the item in the outline.
+    void showInEnclosingFolder(FileSystemItem* item);
+    void activeListSelectionDidChange() override;
+    // The search field is enabled only while the shown location is not being scanned.
+    void updateSearchAvailability();
+    SegmentController& segmentController() const { return *segmentController_; }
+    SegmentView& segmentView() const { return *segmentController_; }
+
+    // ---- diagram pane ----
+    void updateDiagramPane(bool immediately);
+    bool canShowDiagramBesideList() const;
+    void setListWidthFixed(bool on);
+    void applyDiagramCollapsed(bool collapsed, bool immediately);
+    void resizeDidBegin();
+    void resizeDidEnd();
+    void onColumnsDidEndResizing() { resizeDidEnd(); }
+    DigramManager* digramManager() const { return digramManager_.get(); }
+    const WidthConstraint& widthConstraint() const { return widthConstraint_; }
+    SplitViewResizeSeparator* splitSeparator() const { return splitSeparator_; }
+    // The diagram's width in the free layout: the separator's constraint over the content width.
+    double separatorPositionWidth() const;
+    double contentWidth() const;
+
+    // ---- path bar and going to folders ----
+    // The item's path in the bar (none: the root's), from the location's top folder.
+    void updatePath(FileSystemItem* item);
+    void updatePathFromSelection();
+    bool canGoToFolderWithPath(const std::string& path);
+    void goToFolderWithPath(const std::string& path, bool withOutlineDeselection);
+    // A click on a cell of the bar.
+    void onPathControlPressed();
+    VXPathControl* pathControl() const { return pathControl_; }
+    const std::optional<std::string>& visibleUrl() const { return visibleUrl_; }
 
     // Places every outlet in the root view's bounds.
     void layoutViews();
 
 private:
     class SearchResultsList;
+    class Handlers;
 
     void buildViews();
+    void layoutResults(double width, double height);
     void setState(State state);
     // An immediate switch: a running animated one stops moving the views, which start in place.
     void endAnimatedSwitch();
     void showViews(const std::vector<QWidget*>& views, bool shown, double opacity);
-    // The active list's view in the list container; the outline unless the search runs.
-    void activateCurrentMode();
-    void updateSearchAvailability();
     MainMenuDelegate* activeListDelegate();
+    ProxiedList* activeList() const;
+    FolderSystemItem* topFolder() const;
 
     QPointer<ControllerRootView> view_;
     NoScannedVolumeViewControllerListener* listener_ = nullptr;
@@ -176,7 +258,8 @@ private:
     QWidget* temp_filesContainer_ = nullptr;
     QWidget* overViewContainer_ = nullptr;
     QWidget* diagramConainer_ = nullptr;
-    ColoredView* splitSeparator_ = nullptr;
+    SplitViewResizeSeparator* splitSeparator_ = nullptr;
+    VXPathControl* pathControl_ = nullptr;
     RadialView* radialView_ = nullptr;
     double filesContainerTop_ = 0;
     double overviewContainerTop_ = 0;
@@ -187,7 +270,14 @@ private:
     std::unique_ptr<OutlineRootBrowser> outlineVC_;
     std::unique_ptr<BiggestFilesController> biggestPresenter_;
     std::unique_ptr<RadialController> radialController_;
+    std::unique_ptr<SegmentController> segmentController_;
     std::unique_ptr<SearchResultsList> searchResultsList_;
+    std::unique_ptr<DigramManager> digramManager_;
+    std::shared_ptr<Handlers> handlers_;
+    WidthConstraint widthConstraint_;
+    std::optional<std::string> visibleUrl_;
+    // Counts the changes of the fixed list width; a deferred end of resizing runs only for the last.
+    int listWidthChanges_ = 0;
     std::vector<QWidget*> overviewStateViews_;
     std::vector<QWidget*> resultsStateViews_;
     std::shared_ptr<SimpleObservableBoolean> isDiagramCollapsed_ = std::make_shared<SimpleObservableBoolean>(false);
@@ -199,6 +289,8 @@ private:
     // Counts the switches between the states; an animated switch acts only while it is the last.
     int stateSwitches_ = 0;
     AnimationGroupRunner animationRunner_;
+    DiagramDrill drillIn_;
+    DiagramDrill drillOut_;
     // Deferred blocks check it, so none runs after the controller is gone.
     std::shared_ptr<NoScannedVolumeViewController*> self_ =
         std::make_shared<NoScannedVolumeViewController*>(this);

@@ -41,8 +41,12 @@ protected:
         outline = outlineMade.get();
         biggest = biggestMade.get();
         search = searchMade.get();
-        content = std::make_unique<NoScannedVolumeViewController>(NoScannedVolumeChildren{
-            std::move(outlineMade), std::move(biggestMade), std::move(searchMade), animations.runner()});
+        NoScannedVolumeChildren children;
+        children.outline = std::move(outlineMade);
+        children.biggest = std::move(biggestMade);
+        children.searchPanel = std::move(searchMade);
+        children.animationRunner = animations.runner();
+        content = std::make_unique<NoScannedVolumeViewController>(std::move(children));
         content->view()->resize(1100, 640);
         content->layoutViews();
     }

@@ -1,4 +1,4 @@
-#include "diagram/content/content_animation.h"
+#include "diagram/results/animation_group.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

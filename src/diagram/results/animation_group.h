@@ -1,6 +1,6 @@
 #pragma once
 
-// The motion of the content view: animation groups with an explicit duration and the
+// The motion of the results view: animation groups with an explicit duration and the
 // ease-in-ease-out curve, each with a completion, and the opacity of a view.
 //
 // - A group's `changes` gets the eased progress (0 to 1) at every frame and 1 at the end; the

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the content view of a location hands out as shared listeners (the path bar's go-to-folder
+// handler, the split separator's listener, the collapse flag's listener): each is held weakly by
+// its caller, so the controller owns one shared object that forwards to it. Only the
+// controller's own files include this header.
+
+#include "diagram/content/no_scanned_volume_view_controller.h"
+#include "foundation/observable_boolean.h"
+#include "widgets/views/path_controls.h"
+#include "widgets/views/resize_separators.h"
+
+class NoScannedVolumeViewController::Handlers : public GoToFolderHandler,
+                                                public ColumnResizeSeparatorListener,
+                                                public ObservableBooleanListener {
+public:
+    explicit Handlers(NoScannedVolumeViewController& owner) : owner_(owner) {}
+
+    bool canGoToFolderWithPath(const std::string& path) override { return owner_.canGoToFolderWithPath(path); }
+    void goToFolderWithPath(const std::string& path, bool withOutlineDeselection) override {
+        owner_.goToFolderWithPath(path, withOutlineDeselection);
+    }
+    void separatorDidStartResize() override { owner_.resizeDidBegin(); }
+    void separatorDidEndResize() override { owner_.resizeDidEnd(); }
+    void observableBooleanValueChanged(const ObservableBoolean& sender) override {
+        if (&sender == owner_.isDiagramCollapsed_.get()) owner_.applyDiagramCollapsed(owner_.isDiagramCollapsed_->value(), false);
+    }
+
+private:
+    NoScannedVolumeViewController& owner_;
+};
