@@ -1,0 +1,50 @@
+#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_localizable.h"
+
+namespace {
+
+constexpr const char* kGrantedTitle = "Full Disk Access enabled for %@";
+constexpr const char* kGrantedDescription =
+    "The %@ uses access to your data to fully\nanalyze your disk and help you clean up unneeded junk.";
+constexpr const char* kStepsFromVentura =
+    "<step1>1. «k1»Open«/k1» <a1>«k2»System Settings«/k2» «ar»->«/ar» «k2»Privacy & Security«/k2» «ar»->«/ar» "
+    "«k2»Full Disk Access«/k2»</a1></step1>\n<step2>2. <a2>Add the %@</a2>  application using a plus "
+    "sign.</step2>\n<step3>3.<a2> Switch on</a2> the toggle button for <a2>%@.</a2> <link>Read more.</link></step3>";
+constexpr const char* kSteps =
+    "<step1>1. «k1»Open«/k1» <a1>«k2»System Preferences«/k2» «ar»→«/ar» «k2»Security & Privacy«/k2» «ar»→«/ar» "
+    "«k2»Privacy«/k2» «ar»→«/ar» «k2»Full Disk Access«/k2»</a1></step1>\n<step2>2. Click the lock icon to allow "
+    "changes.</step2>\n<step3>3. Select the checkbox for <a2>%@.</a2></step3>";
+
+std::string withName(std::string_view key, std::string_view english, const std::string& appName) {
+    return localization::format(
+        VXCommonCocoaControls::localizedText(VXDiskAccessLocalizable::tableName, key, english), {appName, appName});
+}
+
+}  // namespace
+
+std::string VXDiskAccessLocalizable::fullDiskAccessGrantedTitleWithAppName(const std::string& appName) {
+    return withName("FullDiskAccessGrantedTitle", kGrantedTitle, appName);
+}
+
+std::string VXDiskAccessLocalizable::fullDiskAccessGrantedDescriptionWithAppName(const std::string& appName) {
+    return withName("FullDiskAccessGrantedDescription", kGrantedDescription, appName);
+}
+
+std::string VXDiskAccessLocalizable::grantDiskAccessStepsDescriptionStartFromVenturaWithAppName(
+    const std::string& appName) {
+    return tabsAsBlanks(withName("PreferencesStepsDescriptionStartFromVenturaLabel", kStepsFromVentura, appName));
+}
+
+std::string VXDiskAccessLocalizable::grantDiskAccessStepsWithAppName(const std::string& appName) {
+    return tabsAsBlanks(withName("PreferencesStepsLabel", kSteps, appName));
+}
+
+std::string VXDiskAccessLocalizable::tabsAsBlanks(std::string text) {
+    for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at + 5))
+        text.replace(at, 1, "     ");
+    return text;
+}
+
+const std::string& VXDiskAccessTabName::name() {
+    static const std::string kept = VXDiskAccessLocalizable::tabName();
+    return kept;
+}

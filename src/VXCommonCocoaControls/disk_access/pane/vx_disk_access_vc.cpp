@@ -1,0 +1,271 @@
+#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_vc.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+#include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCocoaPackage/controls/image_view.h"
+#include "VXCocoaPackage/painted/colored_view.h"
+#include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
+#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_localizable.h"
+#include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
+#include "foundation/workspace_helpers.h"
+#include "platform/system_version.h"
+
+namespace {
+
+// The view as drawn: margins, the picture area and the gaps of the text block.
+constexpr double kSideMargin = 40;
+constexpr double kPictureWidth = 400;
+constexpr double kTitleHeight = 24;
+constexpr double kTitleGap = 6;
+constexpr double kLinkGap = 6;
+constexpr double kLinkHeight = 20;
+constexpr double kActionGap = 14;
+constexpr double kActionHeight = 32;
+constexpr double kBottomMargin = 20;
+constexpr QSize kDesignSize(560, 460);
+// The centre offsets (17 granted, 29 steps) are measured from a point this far right of the
+// pane's centre, so both pictures stay about centred.
+constexpr double kCentreOffsetOrigin = 23;
+
+bool isNewSystem() { return platform::SystemVersion::isAtLeast(13); }
+
+AttributedString styled(const VXDiskAccessVC::Generator& style, const std::string& text) {
+    return style ? style->attributedString(text) : AttributedString::fromUtf8(text);
+}
+
+// The name as the style's tagged text must hold it.
+std::string escaped(const VXDiskAccessVC::Generator& style, const std::string& name) {
+    return style ? style->escapedText(name) : name;
+}
+
+}  // namespace
+
+VXDiskAccessVC::LayoutState VXDiskAccessVC::LayoutState::of(const Configurator& c) {
+    const bool granted = c.isDiskAccessGranted;
+    LayoutState state;
+    state.descriptionTop = granted ? 264 : (c.leftContainerImageViewContent ? 277 : 273);
+    state.screenshotContainerTop = granted ? 38 : 26;
+    state.screenshotContainerXCenter = granted ? 17 : 29;
+    state.actionButtonTopActive = !granted && !c.hideLinkButton;
+    state.actionButtonTopSecondaryActive = c.hideLinkButton;
+    return state;
+}
+
+VXDiskAccessVC::VXDiskAccessVC() { buildView(); }
+
+VXDiskAccessVC::~VXDiskAccessVC() {
+    grantAccessHelpViewController_.reset();
+    delete view_.data();
+}
+
+void VXDiskAccessVC::buildView() {
+    auto* view = new ColoredView;
+    view_ = view;
+    view->setObjectName(QStringLiteral("diskAccess.view"));
+    view->setBackgroundColor(std::nullopt);
+    view->resize(kDesignSize);
+    view->setMinimumSize(480, 300);
+
+    customScreenshotContainerView_ = new QWidget(view);
+    leftContainerImageView_ = new ImageView(view);
+    logoBackgroundView_ = new ColoredView(view);
+    logoViewContainer_ = new QWidget(logoBackgroundView_);
+    titleField_ = new AttributedLabel(view);
+    descriptionTextViewContainer_ = new VXDecorativeTextViewContainer(view);
+    descriptionTextViewContainer_->disableTextSelection();
+    instructionBtn_ = new VXCustomLinkButton(view);
+    actionBtn_ = new HoverCustomButton(view);
+    // The button's pictures are its background, the title over them.
+    actionBtn_->setImagePosition(ImagePosition::imageOverlaps);
+    noAccessNeededField_ = new AttributedLabel(view);
+    noAccessNeededField_->hide();
+
+    // The help view may draw its call-outs past its area.
+    customScreenshotContainerView_->setAttribute(Qt::WA_NoSystemBackground);
+    const std::pair<QWidget*, const char*> names[] = {
+        {titleField_, "diskAccess.title.field"},
+        {descriptionTextViewContainer_, "diskAccess.description.textView"},
+        {instructionBtn_, "diskAccess.instruction.button"},
+        {actionBtn_, "diskAccess.action.button"},
+        {logoViewContainer_, "diskAccess.logoView.container"},
+        {noAccessNeededField_, "diskAccess.noAccessNeeded.field"},
+        {logoBackgroundView_, "diskAccess.logoBackground.view"},
+        {customScreenshotContainerView_, "diskAccess.screenshotContainer.view"},
+        {leftContainerImageView_, "diskAccess.leftContainer.image"},
+    };
+    for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
+
+    connect(instructionBtn_, &KitButton::actionSent, this, &VXDiskAccessVC::linkButtonPressed);
+    connect(actionBtn_, &KitButton::actionSent, this, &VXDiskAccessVC::actionButtonPressed);
+    view->installEventFilter(this);
+    logoBackgroundView_->hide();
+}
+
+void VXDiskAccessVC::setConfigurator(std::optional<Configurator> configurator) {
+    configurator_ = std::move(configurator);
+    if (configurator_) applyConfigurator();
+}
+
+void VXDiskAccessVC::applyConfigurator() {
+    if (!configurator_ || !view_) return;
+    const Configurator& c = *configurator_;
+    const bool granted = c.isDiskAccessGranted;
+    const bool newSystem = isNewSystem();
+    using L = VXDiskAccessLocalizable;
+
+    instructionBtn_->setStyle(c.linkBtnStyle);
+    instructionBtn_->setColor(c.linkBtnColor);
+    instructionBtn_->setUrl(c.linkBtnURL);
+
+    titleField_->setAttributedString(
+        styled(c.titleStyle, granted ? L::fullDiskAccessGrantedTitleWithAppName(escaped(c.titleStyle, c.appName))
+                                     : c.titleString));
+
+    descriptionTextViewContainer_->setLinkTextAttributes(c.linkTextAttributes);
+    const std::string name = escaped(c.descriptionStyle.attrStringStyle, c.appName);
+    const std::string description = granted     ? L::fullDiskAccessGrantedDescriptionWithAppName(name)
+                                    : newSystem ? L::grantDiskAccessStepsDescriptionStartFromVenturaWithAppName(name)
+                                                : L::grantDiskAccessStepsWithAppName(name);
+    if (c.descriptionTextInset) descriptionTextViewContainer_->setTextContainerInset(*c.descriptionTextInset);
+    setDescription(description, c.descriptionStyle);
+
+    if (c.actionBtnStyle) actionBtn_->applyStyleModifier(c.actionBtnStyle);
+    actionBtn_->setWith(c.actionButtonImgSet);
+    actionBtn_->setTitle(newSystem ? L::btnTitleOpenSettingsToGrantAccess() : L::btnTitleOpenPreferencesToGrantAccess());
+    actionBtn_->applyStyleModifier(compoundModifier({CustomButtonStyleDefaultModifier::textMargin(25, 25)}));
+
+    instructionBtn_->setTitle(L::linkTitleReadDetailedInstruction());
+
+    leftContainerImageView_->setImage(Image());
+    if (c.hideLogoView) {
+        if (c.leftContainerImageViewContent) {
+            setLeftView(nullptr);
+            grantAccessHelpViewController_.reset();
+            leftContainerImageView_->setImage(*c.leftContainerImageViewContent);
+        } else {
+            auto help = GrantFDAccessViewFacade::makeHelpViewController(c.grantAccessHelpViewConfig);
+            QWidget* helpView = help->view();
+            setLeftView(helpView);
+            grantAccessHelpViewController_ = std::move(help);
+        }
+    }
+
+    actionBtn_->setVisible(!c.hideActionButton);
+    noAccessNeededField_->setAttributedString(styled(c.noAccessNeededStyle, L::fullDiskAccessIsNotRequired()));
+    applyLogoViewConfigurator();
+    layout_ = LayoutState::of(c);
+    showContentLayout();
+}
+
+void VXDiskAccessVC::applyLogoViewConfigurator() {
+    const Configurator& c = *configurator_;
+    if (!c.logoViewConfigurator) return;
+    const LogoViewConfigurator& logo = *c.logoViewConfigurator;
+    logoBackgroundView_->setBackgroundColor(logo.logoContainerColor);
+    logoBackgroundView_->setCornerRadius(logo.logoContainerCornerRadius);
+    setLogoView(logo.logoView);
+    logoSize_ = QSizeF(logo.logoContainerWidth, logo.logoContainerHeight);
+    logoBottom_ = logo.logoContainerBottomDistance;
+}
+
+void VXDiskAccessVC::showContentLayout() {
+    noAccessNeededField_->hide();
+    for (QWidget* shown : {customScreenshotContainerView_, static_cast<QWidget*>(leftContainerImageView_),
+                           static_cast<QWidget*>(titleField_), static_cast<QWidget*>(descriptionTextViewContainer_),
+                           static_cast<QWidget*>(logoBackgroundView_)})
+        shown->show();
+    instructionBtn_->setVisible(!(configurator_ && configurator_->hideLinkButton));
+    layoutContents();
+}
+
+void VXDiskAccessVC::setDescription(const std::string& text, const DescriptionStyle& style) {
+    descriptionTextViewContainer_->setText(styled(style.attrStringStyle, text));
+    for (const auto& [tag, tagStyle] : style.decorativeTextViewStyles) descriptionTextViewContainer_->setStyle(tagStyle, tag);
+    descriptionTextViewContainer_->refreshDecorations();
+}
+
+void VXDiskAccessVC::install(QPointer<QWidget>& installed, QWidget* view, QWidget* container) {
+    if (installed.data() == view) return;
+    if (installed) installed->setParent(nullptr);
+    installed = view;
+    if (!view || !container) return;
+    view->setParent(container);
+    view->lower();
+    view->setGeometry(container->rect());
+    view->show();
+    ++installations_;
+}
+
+void VXDiskAccessVC::setLeftView(QWidget* view) { install(leftView_, view, customScreenshotContainerView_); }
+
+void VXDiskAccessVC::setLogoView(QWidget* view) { install(logoView_, view, logoViewContainer_); }
+
+void VXDiskAccessVC::runLogoAnimation() {
+    if (configurator_ && configurator_->logoViewConfigurator && configurator_->logoViewConfigurator->logoAnimationAction)
+        configurator_->logoViewConfigurator->logoAnimationAction(logoView_);
+}
+
+void VXDiskAccessVC::linkButtonPressed() {
+    if (const std::optional<QUrl>& url = instructionBtn_->url()) VXWorkspace::openURL(*url);
+}
+
+void VXDiskAccessVC::actionButtonPressed() {
+    if (configurator_ && configurator_->actionBtnAction) configurator_->actionBtnAction();
+}
+
+bool VXDiskAccessVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutContents();
+    return QObject::eventFilter(watched, event);
+}
+
+void VXDiskAccessVC::layoutContents() {
+    if (!view_) return;
+    const double width = view_->width();
+    const double height = view_->height();
+    const double textWidth = std::max(0.0, width - 2 * kSideMargin);
+    const bool linkShown = !instructionBtn_->isHidden();
+    const bool actionShown = !actionBtn_->isHidden();
+
+    const double descriptionHeight = descriptionTextViewContainer_->heightForWidth(int(textWidth));
+    double below = descriptionHeight + kBottomMargin;
+    if (linkShown) below += kLinkGap + kLinkHeight;
+    if (actionShown) below += kActionGap + kActionHeight;
+    // A pane shorter than the constants need lifts the text block and shortens the picture.
+    const double descriptionTop = std::max(kTitleHeight + kTitleGap, std::min(layout_.descriptionTop, height - below));
+    const double titleTop = descriptionTop - kTitleGap - kTitleHeight;
+
+    const double pictureTop = layout_.screenshotContainerTop;
+    const double pictureHeight = std::max(0.0, titleTop - 8 - pictureTop);
+    const double pictureWidth = std::min(kPictureWidth, width);
+    const QRectF picture((width - pictureWidth) / 2 + layout_.screenshotContainerXCenter - kCentreOffsetOrigin,
+                         pictureTop, pictureWidth,
+                         pictureHeight);
+    customScreenshotContainerView_->setGeometry(picture.toRect());
+    leftContainerImageView_->setGeometry(picture.translated(0, layout_.imageViewTop).toRect());
+    if (leftView_ && leftView_->parentWidget() == customScreenshotContainerView_)
+        leftView_->setGeometry(customScreenshotContainerView_->rect());
+
+    logoBackgroundView_->setGeometry(QRectF((width - logoSize_.width()) / 2, titleTop - 8 - logoBottom_ - logoSize_.height(),
+                                            logoSize_.width(), logoSize_.height())
+                                         .toRect());
+    logoViewContainer_->setGeometry(logoBackgroundView_->rect());
+    if (logoView_) logoView_->setGeometry(logoViewContainer_->rect());
+
+    titleField_->setGeometry(QRectF(kSideMargin, titleTop, textWidth, kTitleHeight).toRect());
+    descriptionTextViewContainer_->setGeometry(QRectF(kSideMargin, descriptionTop, textWidth, descriptionHeight).toRect());
+    noAccessNeededField_->setGeometry(QRectF(kSideMargin, descriptionTop, textWidth, kTitleHeight).toRect());
+
+    double y = descriptionTop + descriptionHeight;
+    const double linkWidth = std::min(textWidth, double(instructionBtn_->sizeHint().width()));
+    const bool leftAligned = configurator_ && !configurator_->isDiskAccessGranted && isNewSystem() && configurator_->hideLinkButton;
+    const double linkX = leftAligned ? kSideMargin : (width - linkWidth) / 2;
+    instructionBtn_->setGeometry(QRectF(linkX, y + kLinkGap, linkWidth, kLinkHeight).toRect());
+    // The action button sits under the link, or under the description while the link is hidden.
+    if (layout_.actionButtonTopActive && linkShown) y += kLinkGap + kLinkHeight;
+    const double actionWidth = std::min(textWidth, double(std::max(actionBtn_->sizeHint().width(), 160)));
+    const double actionX = leftAligned ? kSideMargin : (width - actionWidth) / 2;
+    actionBtn_->setGeometry(QRectF(actionX, y + kActionGap, actionWidth, kActionHeight).toRect());
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+// VXDiskAccessVC: the disk access pane. It says whether the application has full disk access
+// and, when it has not, lists the steps that grant it, with a button whose action the host
+// supplies, a link to a detailed instruction and a picture area (a help view, an image or a logo).
+//
+// - The host fills it entirely through one Configurator; setting one applies every field at once.
+//   The pane decides nothing about access: it shows what the configurator says, until a new one.
+// - The two presentations (granted, steps) differ by the layout constants of LayoutState, worked
+//   out from the configurator alone; the geometry follows them, moving the text block up only
+//   when the pane is shorter than they need.
+// - The application's name enters the tagged title and description escaped by their own styles.
+// - The pane owns its view until a container takes it; the view may go first. Main thread only.
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/hover_custom_button.h"
+#include "VXCocoaPackage/controls/decorative_text_view.h"
+#include "VXCommonCocoaControls/disk_access/help_pane/grant_access_help_view_controller.h"
+#include "foundation/color.h"
+#include "foundation/image.h"
+#include "foundation/text/attributed_string.h"
+#include "foundation/text/attributed_string_generator.h"
+
+class AttributedLabel;
+class ColoredView;
+class ImageView;
+class VXCustomLinkButton;
+class VXDecorativeTextViewContainer;
+
+class VXDiskAccessVC : public QObject {
+    Q_OBJECT
+
+public:
+    using Generator = std::shared_ptr<const AttributedStringGenerator>;
+
+    struct LogoViewConfigurator {
+        std::optional<Color> logoContainerColor;
+        double logoContainerCornerRadius = 0;
+        QPointer<QWidget> logoView;
+        std::function<void(QWidget* logoView)> logoAnimationAction;
+        double logoContainerHeight = 0;
+        double logoContainerWidth = 0;
+        double logoContainerBottomDistance = 0;
+    };
+
+    struct DescriptionStyle {
+        Generator attrStringStyle;
+        std::map<std::string, VXDecorativeTextViewTagStyle> decorativeTextViewStyles;
+    };
+
+    struct Configurator {
+        bool isDiskAccessGranted = false;
+        std::string appName;
+        Generator titleStyle;
+        DescriptionStyle descriptionStyle;
+        std::optional<QSizeF> descriptionTextInset;
+        CustomButtonStyleModifierRef actionBtnStyle;
+        HoverCustomButton::ImagesSet actionButtonImgSet;
+        std::optional<Image> leftImage;  // carried, not shown
+        GrantAccessHelpViewConfig grantAccessHelpViewConfig;
+        std::string titleString;
+        TextAttributes linkTextAttributes;
+        bool hideLinkButton = false;
+        Generator linkBtnStyle;
+        std::optional<Color> linkBtnColor;
+        std::optional<QUrl> linkBtnURL;
+        std::optional<Color> separatorColor;  // carried, not shown
+        bool hideActionButton = false;
+        std::function<void()> actionBtnAction;
+        std::optional<LogoViewConfigurator> logoViewConfigurator;
+        bool hideLogoView = false;
+        Generator noAccessNeededStyle;
+        double noAccessNeededTopDistance = 0;  // carried, not used
+        std::optional<Image> leftContainerImageViewContent;
+    };
+
+    // The constants of the layout: tops in points from the pane's top, the picture's centre
+    // offset to the right of the pane's centre, and which top of the action button holds.
+    struct LayoutState {
+        double imageViewTop = 2;
+        double descriptionTop = 273;
+        double screenshotContainerTop = 26;
+        double screenshotContainerXCenter = 29;
+        bool actionButtonTopActive = true;
+        bool actionButtonTopSecondaryActive = false;
+        bool operator==(const LayoutState&) const = default;
+
+        static LayoutState of(const Configurator& configurator);
+    };
+
+    VXDiskAccessVC();
+    ~VXDiskAccessVC() override;
+
+    QWidget* view() const { return view_; }
+
+    const std::optional<Configurator>& configurator() const { return configurator_; }
+    // Stores and applies (nothing more for none).
+    void setConfigurator(std::optional<Configurator> configurator);
+    const LayoutState& layoutState() const { return layout_; }
+
+    // Outlets.
+    AttributedLabel* titleField() const { return titleField_; }
+    VXDecorativeTextViewContainer* descriptionTextViewContainer() const { return descriptionTextViewContainer_; }
+    VXCustomLinkButton* instructionBtn() const { return instructionBtn_; }
+    HoverCustomButton* actionBtn() const { return actionBtn_; }
+    QWidget* logoViewContainer() const { return logoViewContainer_; }
+    AttributedLabel* noAccessNeededField() const { return noAccessNeededField_; }
+    ColoredView* logoBackgroundView() const { return logoBackgroundView_; }
+    ImageView* leftContainerImageView() const { return leftContainerImageView_; }
+    QWidget* customScreenshotContainerView() const { return customScreenshotContainerView_; }
+    GrantAccessHelpViewController* grantAccessHelpViewController() const { return grantAccessHelpViewController_.get(); }
+
+    void applyConfigurator();
+    void showContentLayout();
+    void setDescription(const std::string& text, const DescriptionStyle& style);
+    QWidget* leftView() const { return leftView_; }
+    void setLeftView(QWidget* view);
+    QWidget* logoView() const { return logoView_; }
+    void setLogoView(QWidget* view);
+    void runLogoAnimation();
+    // Opens the link button's URL, if it has one.
+    void linkButtonPressed();
+    void actionButtonPressed();
+
+    // How many views were put into a container (leftView, logoView) so far.
+    int installations() const { return installations_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildView();
+    void applyLogoViewConfigurator();
+    void install(QPointer<QWidget>& installed, QWidget* view, QWidget* container);
+    void layoutContents();
+
+    std::optional<Configurator> configurator_;
+    LayoutState layout_;
+    QPointer<QWidget> view_;
+    AttributedLabel* titleField_ = nullptr;
+    VXDecorativeTextViewContainer* descriptionTextViewContainer_ = nullptr;
+    VXCustomLinkButton* instructionBtn_ = nullptr;
+    HoverCustomButton* actionBtn_ = nullptr;
+    QWidget* logoViewContainer_ = nullptr;
+    AttributedLabel* noAccessNeededField_ = nullptr;
+    ColoredView* logoBackgroundView_ = nullptr;
+    ImageView* leftContainerImageView_ = nullptr;
+    QWidget* customScreenshotContainerView_ = nullptr;
+    QSizeF logoSize_{0, 0};
+    double logoBottom_ = 0;
+    std::unique_ptr<GrantAccessHelpViewController> grantAccessHelpViewController_;
+    QPointer<QWidget> leftView_;
+    QPointer<QWidget> logoView_;
+    int installations_ = 0;
+};
