@@ -32,11 +32,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"VolumeContentContainerLocalizable", 20},
         {"ORVFilesSizeViewControllerLocalizable", 2},
         {"RadialControllerLocalizable", 14},
+        {"ChooseFolderControllerLocalizable", 5},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 198u);
+    EXPECT_EQ(textEntries().size(), 203u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "access/checks/access_checker.h"
+#include "access/checks/disk_access_restore_manager.h"
+#include "access/checks/open_dialog_mode.h"
+#include "foundation/paths_generator.h"
+#include "scan/tree/folder_system_item.h"
+#include "testsupport/temp_home.h"
+
+namespace {
+
+using Data = DiskAccessRestoreManager::Data;
+
+// A bookmark store in memory that counts what is asked of it.
+struct FakeStore {
+    std::map<std::string, Data> entries;
+    int reads = 0;
+    int writes = 0;
+
+    DiskAccessRestoreManager::BookmarkStore store() {
+        return {[this](const std::string& key) -> std::optional<Data> {
+                    ++reads;
+                    auto found = entries.find(key);
+                    return found == entries.end() ? std::nullopt : std::optional<Data>(found->second);
+                },
+                [this](const std::string& key, const Data& data) {
+                    ++writes;
+                    entries[key] = data;
+                }};
+    }
+};
+
+Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
+
+class AccessChecksTest : public ::testing::Test {
+protected:
+    testsupport::ScopedHome home;
+    PathsGenerator paths;
+    AccessChecker checker{paths};
+};
+
+TEST_F(AccessChecksTest, asksForExternalVolumesAndTheFiveUserFoldersExactly) {
+    const std::string downloads = paths.buildUserDownloadsDirectory();
+    const struct {
+        std::string path;
+        bool ask;
+    } cases[] = {
+        {"/Volumes/x", true},
+        {"/media/u/USB", true},
+        {"/run/media/u/USB", true},
+        {downloads, true},
+        {paths.buildUserDesktopDirectory(), true},
+        {paths.buildUserDocumentsDirectory(), true},
+        {paths.buildTrashDirectory(), true},
+        {paths.buildUserMailDownloads(), true},
+        {downloads + "/sub", false},
+        {downloads + "/", false},
+        {"/Volumes", false},
+        {"/media", false},
+        {paths.getHomeDirectory(), false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(checker.shouldAskToGrantAccessForPath(c.path), c.ask) << c.path;
+}
+
+TEST_F(AccessChecksTest, reportsTheDeniedAskedForFoldersOfATreeInOrderWithATilde) {
+    const std::string homePath = paths.getHomeDirectory();
+    auto root = FolderSystemItem::initWithPathSize(homePath, nullptr, 0, 0, false, false);
+    auto documents = FolderSystemItem::initWithPathSize("Documents", root.get(), 0, 0, false, false);
+    auto other = FolderSystemItem::initWithPathSize("Other", root.get(), 0, 0, false, false);
+    other->setAccessDenied(true);  // denied, but not asked for
+    EXPECT_TRUE(checker.inaccessibleFoldersIn(*root).empty()) << "none of the asked-for folders is denied";
+
+    auto desktop = FolderSystemItem::initWithPathSize("Desktop", root.get(), 0, 0, false, false);
+    auto downloads = FolderSystemItem::initWithPathSize("Downloads", root.get(), 0, 0, false, false);
+    desktop->setAccessDenied(true);
+    downloads->setAccessDenied(true);
+    ASSERT_EQ(downloads->getFullPath(), paths.buildUserDownloadsDirectory());
+    EXPECT_EQ(checker.inaccessibleFoldersIn(*root), (std::vector<std::string>{"~/Downloads", "~/Desktop"}));
+
+    auto elsewhere = FolderSystemItem::initWithPathSize("/srv", nullptr, 0, 0, false, false);
+    EXPECT_TRUE(checker.inaccessibleFoldersIn(*elsewhere).empty());
+}
+
+TEST_F(AccessChecksTest, aReadablePathNeverReadsTheBookmarksAndAnUnreadableOneWithoutABookmarkIsNo) {
+    FakeStore store;
+    std::vector<std::string> asked;
+    const std::string readable = home.home().string();
+    DiskAccessRestoreManager manager(
+        [&](const char* path, int mode) {
+            asked.push_back(path);
+            return std::string(path) == readable && mode == DiskAccessRestoreManager::kRead ? 0 : -1;
+        },
+        store.store());
+
+    EXPECT_TRUE(manager.isPathAccessible(readable));
+    EXPECT_EQ(manager.restoreAccessToPathIfNeeded(readable), readable);
+    EXPECT_EQ(store.reads, 0);
+
+    EXPECT_FALSE(manager.isPathAccessible("/denied"));
+    EXPECT_EQ(store.reads, 1);
+    EXPECT_FALSE(manager.isPathAccessible(std::nullopt, DiskAccessRestoreManager::kRead));
+    EXPECT_FALSE(manager.isPathAccessible(std::string("/a\0b", 4)));
+    EXPECT_EQ(asked, (std::vector<std::string>{readable, readable, "/denied"})) << "a NUL never reaches access";
+
+    asked.clear();
+    manager.testAcessToApplications();
+    EXPECT_EQ(asked, (std::vector<std::string>{"/Applications", "/Applications/"}));
+    EXPECT_EQ(store.writes, 0);
+}
+
+TEST_F(AccessChecksTest, aBookmarkResolvesOnlyWhileTheSameFileIsThereAndBadOnesAreAQuietNo) {
+    FakeStore store;
+    DiskAccessRestoreManager manager([](const char* path, int mode) { return ::access(path, mode); }, store.store());
+    const std::filesystem::path folder = home.home() / "kept";
+    std::filesystem::create_directories(folder);
+
+    manager.saveAccessToPath(folder.string());
+    ASSERT_EQ(store.writes, 1);
+    const Data bookmark = store.entries.at(folder.string());
+    EXPECT_EQ(DiskAccessRestoreManager::resolvedURLFormUserDefaultsWithBookMarkDataSynchronously(bookmark),
+              folder.string());
+
+    // Another folder under the same name is another file.
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(home.home() / "filler");
+    std::filesystem::create_directories(folder);
+    // (The file system may give the new folder the old one's inode: then it is the same file.)
+    if (DiskAccessRestoreManager::bookmarkData(folder.string()) != bookmark) {
+        EXPECT_EQ(DiskAccessRestoreManager::resolvedURLFormUserDefaultsWithBookMarkDataSynchronously(bookmark),
+                  std::nullopt);
+    }
+
+    const Data bad[] = {
+        {},
+        bytes("garbage"),
+        bytes(std::string_view("book\0\0\0\0mark", 12)),  // the start of a foreign (alias) bookmark
+        bytes("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>path</key><string>/</string></dict></plist>"),
+        bytes("<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>/</string></array></plist>"),
+    };
+    for (const Data& data : bad)
+        EXPECT_EQ(DiskAccessRestoreManager::resolvedURLFormUserDefaultsWithBookMarkDataSynchronously(data), std::nullopt);
+    store.entries["/nowhere"] = bytes("garbage");
+    EXPECT_EQ(manager.restoreAccessToPathIfNeeded("/nowhere"), std::nullopt);
+
+    // Nothing is stored for a path that is missing or holds a NUL.
+    manager.saveAccessToPath((home.home() / "missing").string());
+    manager.saveAccessToPath(std::string("/tmp\0/x", 7));
+    manager.saveAccessToPath("");
+    EXPECT_EQ(store.writes, 1);
+}
+
+TEST_F(AccessChecksTest, anUnreadableFolderOnDiskIsNo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder, so a folder without rights cannot be made";
+    const std::filesystem::path folder = home.home() / "closed";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0);
+    FakeStore store;
+    DiskAccessRestoreManager manager([](const char* path, int mode) { return ::access(path, mode); }, store.store());
+    EXPECT_FALSE(manager.isPathAccessible(folder.string()));
+    EXPECT_TRUE(manager.isPathAccessible(home.home().string()));
+    ::chmod(folder.c_str(), 0700);
+}
+
+TEST(OpenDialogModeTest, messageAndButtonOfEachMode) {
+    EXPECT_EQ(OpenDialogMode::chooseFolder().message(), "Select folder to scan");
+    EXPECT_EQ(OpenDialogMode::chooseFolder().buttonTitle(), "Select");
+    // The path goes in once, as it stands.
+    EXPECT_EQ(OpenDialogMode::grantAccessToFolder("/media/u/USB %@", true).message(), "Grant access to /media/u/USB %@");
+    EXPECT_EQ(OpenDialogMode::grantAccessToFolder("/home/u/Documents", false).message(),
+              "Grant access to the folder /home/u/Documents");
+    EXPECT_EQ(OpenDialogMode::grantAccessToFolder("/x", true).buttonTitle(), "Grant");
+    EXPECT_EQ(OpenDialogMode::grantAccessToFolder("/x", false).buttonTitle(), "Grant");
+}
+
+}  // namespace
