@@ -83,6 +83,14 @@ void VXAlert::setShowsSuppressionButton(bool shows) {
 
 VXAlertSuppressionButton* VXAlert::suppressionButton() { return suppressionButton_.get(); }
 
+void VXAlert::setAccessibilityIdentifiers(std::string_view window, std::string_view suppressionButton) {
+    if (!window.empty() && this->window())
+        this->window()->setObjectName(QString::fromUtf8(window.data(), qsizetype(window.size())));
+    if (!suppressionButton.empty() && customAlertWindow_->suppressionButton)
+        customAlertWindow_->suppressionButton->setObjectName(
+            QString::fromUtf8(suppressionButton.data(), qsizetype(suppressionButton.size())));
+}
+
 void VXAlert::setLinkButtonTitle(std::optional<std::string> title) {
     linkButtonTitle_ = title;
     customAlertWindow_->setLinkButtonTitle(std::move(title));

@@ -55,6 +55,7 @@ public:
     bool showsSuppressionButton() const override { return showsSuppressionButton_; }
     void setShowsSuppressionButton(bool shows) override;
     VXAlertSuppressionButton* suppressionButton() override;
+    void setAccessibilityIdentifiers(std::string_view window, std::string_view suppressionButton) override;
     const std::optional<std::string>& linkButtonTitle() const { return linkButtonTitle_; }
     void setLinkButtonTitle(std::optional<std::string> title);
     void setLinkButtonAction(std::function<void()> action);

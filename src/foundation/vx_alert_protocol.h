@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The optional check box under the alert's text.
@@ -43,6 +44,8 @@ public:
     virtual void setInformativeText(const std::string& text) = 0;
     virtual bool showsSuppressionButton() const { return false; }
     virtual void setShowsSuppressionButton(bool shows) = 0;
+    // Names the alert's window and its check box for accessibility (an empty name: left as is).
+    virtual void setAccessibilityIdentifiers(std::string_view window, std::string_view suppressionButton) {}
     // The check box; nullptr when the alert has none.
     virtual VXAlertSuppressionButton* suppressionButton() = 0;
     // Shows the alert as a sheet on the window (a QWidget, passed as its QObject) and calls the

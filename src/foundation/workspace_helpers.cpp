@@ -172,6 +172,8 @@ bool VXWorkspace::openURL(const QUrl& url) {
     return launcher()->spawnDetached({"xdg-open", url.toString(QUrl::FullyEncoded).toStdString()});
 }
 
+std::shared_ptr<WorkspaceLauncher> VXWorkspace::launcher() { return ::launcher(); }
+
 void VXWorkspace::setLauncherForTesting(std::shared_ptr<WorkspaceLauncher> l) {
     std::lock_guard guard(launcherMutex());
     launcherOverride() = std::move(l);

@@ -59,6 +59,8 @@ public:
     // "file://" with the path's bytes percent-encoded (a relative path is made absolute first).
     static std::string fileURIForPath(const std::string& path);
 
+    // What starts programs and asks the desktop: the test's when one is set.
+    static std::shared_ptr<WorkspaceLauncher> launcher();
     // Replaces the launcher (nullptr: the real one again).
     static void setLauncherForTesting(std::shared_ptr<WorkspaceLauncher> launcher);
 };

@@ -321,6 +321,13 @@ bool RQTreeController::showSomeFoldersWereNotScannedAlertForItem(const FileSyste
     if (item) {
         const std::string path = item->getFullPath();
         if (path.empty() || !alerts.shouldAskToGrantAccessForPath(path)) return false;
+        if (alerts.isPathAccessible(path)) {
+            alerts.showRescanAdviceAfterGrantingAccess([weak](bool rescan) {
+                auto self = weak.lock();
+                if (rescan && self && !self->isProcessing()) self->checkAccessToSelectedVolumeAndStartScan();
+            });
+            return true;
+        }
         alerts.showGrantAccess({path}, false, [&alerts](bool grant, bool) {
             if (grant) alerts.showGrantFullDiskAccess();
         });

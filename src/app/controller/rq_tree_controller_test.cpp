@@ -186,6 +186,28 @@ TEST_F(TreeControllerTest, UnreadableFoldersAreToldOnceTheBoxIsTicked) {
     EXPECT_EQ(alerts.shown.size(), 1u) << "suppressed";
 }
 
+TEST_F(TreeControllerTest, AListsItemGetsTheRescanAdviceOnceReadableElseTheNotScannedAlert) {
+    const std::string music = folder("Music");
+    controller->doScanFolder(music, false);
+    auto item = FolderSystemItem::initWithPathSize(music, nullptr, 0, 0, false, false);
+
+    alerts.accessible = true;
+    alerts.rescan = true;
+    EXPECT_TRUE(controller->showSomeFoldersWereNotScannedAlertForItem(item.get()));
+    EXPECT_EQ(alerts.rescanAdvised, 1);
+    EXPECT_TRUE(controller->isProcessing()) << "Rescan starts a scan";
+    ASSERT_TRUE(waitForScanEnd());
+
+    alerts.accessible = false;
+    alerts.grant = true;
+    EXPECT_TRUE(controller->showSomeFoldersWereNotScannedAlertForItem(item.get()));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].folders, std::vector<std::string>{music});
+    EXPECT_FALSE(alerts.shown[0].showSuppress);
+    EXPECT_EQ(alerts.paneOpened, 1);
+    EXPECT_EQ(alerts.rescanAdvised, 1);
+}
+
 TEST_F(TreeControllerTest, AMissingSelectedFolderIsOfferedForRemoval) {
     const std::string gone = folder("Gone");
     controller->doScanFolder(gone, false);

@@ -74,6 +74,10 @@ public:
     virtual void askToRemoveMissingFolder(const std::string& path, std::function<void(bool remove)> completion) {}
     // Whether access should be asked for the path at all.
     virtual bool shouldAskToGrantAccessForPath(const std::string& path) { return false; }
+    // Whether the path can be read now (or through its stored bookmark).
+    virtual bool isPathAccessible(const std::string& path) { return false; }
+    // "The folder was not scanned": the completion hears whether the user chose "Rescan".
+    virtual void showRescanAdviceAfterGrantingAccess(std::function<void(bool rescan)> completion) {}
     // The folders below `root` that could not be read.
     virtual std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root) { return {}; }
     // The root itself could not be read; the completion: the user chose to grant access.

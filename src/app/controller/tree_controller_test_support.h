@@ -160,6 +160,11 @@ public:
         if (completion) completion(grant, tickBox);
     }
     void showGrantFullDiskAccess() override { ++paneOpened; }
+    bool isPathAccessible(const std::string&) override { return accessible; }
+    void showRescanAdviceAfterGrantingAccess(std::function<void(bool)> completion) override {
+        ++rescanAdvised;
+        completion(rescan);
+    }
 
     bool answerYes = false;
     std::vector<std::string> missingAsked;
@@ -168,6 +173,9 @@ public:
     bool tickBox = false;
     std::vector<Shown> shown;
     int paneOpened = 0;
+    bool accessible = false;
+    bool rescan = false;
+    int rescanAdvised = 0;
 };
 
 class FakeHangGuard : public TreeHangGuard {

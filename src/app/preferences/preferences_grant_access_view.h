@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/preferences/grant_access_factory.h"
+#include "access/flows/grant_access_factory.h"
 
 class PreferencesGrantAccessView : public QWidget {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     explicit PreferencesGrantAccessView(QWidget* parent = nullptr);
     ~PreferencesGrantAccessView() override;
 
-    GrantAccessViewController* contentVC() const { return contentVC_.get(); }
+    VXDiskAccessVC* contentVC() const { return contentVC_.get(); }
 
     virtual void reloadContent();
     virtual void loadDefaultInformation() {}
@@ -26,5 +26,5 @@ public:
     virtual void updateData() { reloadContent(); }
 
 private:
-    std::unique_ptr<GrantAccessViewController> contentVC_;
+    std::unique_ptr<VXDiskAccessVC> contentVC_;
 };

@@ -20,7 +20,7 @@
 #include "VXCocoaPackage/drawing/popup_window_main_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_view_controller.h"
-#include "app/preferences/grant_access_factory.h"
+#include "access/flows/grant_access_factory.h"
 #include "app/preferences/preferences_general_view.h"
 #include "app/preferences/preferences_grant_access_view.h"
 
@@ -48,7 +48,7 @@ public:
     double titleBarHeight() const { return kTitleBarHeight; }
     PreferencesMainViewTab selectedTab() const { return selectedTab_; }
     SignedIconsToolBarViewController* toolBar() const { return toolBar_.get(); }
-    GrantAccessViewController* contentVC() const { return contentVC_.get(); }
+    VXDiskAccessVC* contentVC() const { return contentVC_.get(); }
 
     virtual void selectTab(PreferencesMainViewTab tab);
     virtual void loadPanesDefaultInformation();
@@ -73,6 +73,6 @@ private:
     QPointer<ColoredView> titlebarBackgroundView_;
     PreferencesMainViewTab selectedTab_ = PreferencesMainViewTab::general;
     std::unique_ptr<SignedIconsToolBarViewController> toolBar_;
-    std::unique_ptr<GrantAccessViewController> contentVC_;
+    std::unique_ptr<VXDiskAccessVC> contentVC_;
     std::shared_ptr<SignedIconsToolBarDelegate> toolBarDelegate_;
 };

@@ -1,6 +1,6 @@
 #include "app/preferences/preferences_toolbar_generator.h"
 
-#include "app/preferences/preferences_texts.h"
+#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_localizable.h"
 #include "design_tokens/figma_color.h"
 #include "localization/preferences_localizable.h"
 #include "widgets/text_style_applier_generator.h"
@@ -46,7 +46,7 @@ std::unique_ptr<SignedIconsToolBarViewController> PreferencesToolBarGenerator::m
     auto toolBar = SignedIconsToolBarViewController::makeFromNib();
     toolBar->setItems({{templateIcon("preferences_tab_gear"), PreferencesLocalizable::generalTabTitle(), std::nullopt,
                         nullptr, nullptr},
-                       {templateIcon("preferences_tab_grant_access_disk"), VXDiskAccessLocalizable::tabName(),
+                       {templateIcon("preferences_tab_grant_access_disk"), VXDiskAccessTabName::name(),
                         std::nullopt, nullptr, nullptr}});
     toolBar->setBorderColor(Color());
     toolBar->setBorderWidth(0);

@@ -8,8 +8,13 @@
 
 #include <utility>
 
+#include "access/checks/access_checker.h"
+#include "access/checks/disk_access_restore_manager.h"
+#include "access/flows/grant_access_alert_manager.h"
 #include "app/controller/rq_tree_controller.h"
+#include "app/preferences/preferences_wc.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "foundation/paths_generator.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/rq_tree_controller_localizable.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
@@ -67,7 +72,8 @@ private:
     RightPanelPresenter& presenter_;
 };
 
-// The alerts of the controller that exist so far: the missing folder, as a sheet of the window.
+// The alerts of the controller, as sheets of the window, and the access checks behind them. The
+// user folders are those of the home the window was made for.
 class MainWindow::Alerts : public TreeAccessAlerts {
 public:
     explicit Alerts(QWidget& window) : window_(window) {}
@@ -87,8 +93,33 @@ public:
         });
     }
 
+    bool shouldAskToGrantAccessForPath(const std::string& path) override {
+        return checker_.shouldAskToGrantAccessForPath(path);
+    }
+    bool isPathAccessible(const std::string& path) override {
+        return DiskAccessRestoreManager::sharedManager().isPathAccessible(path);
+    }
+    void showRescanAdviceAfterGrantingAccess(std::function<void(bool)> completion) override {
+        GrantAccessAlertManager::shared().showRescanAdviceAfterGrantingAccessIn(&window_, std::move(completion));
+    }
+    std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root) override {
+        // The lookup only reads the tree.
+        return checker_.inaccessibleFoldersIn(const_cast<FolderSystemItem&>(root));
+    }
+    void showGrantAccessRequiredToScan(bool isVolume, const std::string& path,
+                                       std::function<void(bool)> completion) override {
+        GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window_, isVolume, path, std::move(completion));
+    }
+    void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,
+                         std::function<void(bool, bool)> completion) override {
+        GrantAccessAlertManager::shared().showGrantAccessIn(&window_, folders, showSuppress, std::move(completion));
+    }
+    void showGrantFullDiskAccess() override { PreferencesWC::showPreferencesFullDiskAccess(); }
+
 private:
     QWidget& window_;
+    PathsGenerator paths_;
+    AccessChecker checker_{paths_};
 };
 
 // The hang guard of the scans' file-system calls.

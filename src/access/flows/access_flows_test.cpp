@@ -1,0 +1,348 @@
+// The grant-access alerts, the application's drag of itself, the preferences' grant-access pane
+// on each system and state, and the opening of the settings program.
+
+#include <gtest/gtest.h>
+
+#include <QDrag>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCocoaPackage/controls/image_view.h"
+#include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
+#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_wc.h"
+#include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
+#include "access/flows/draggable_logo_view.h"
+#include "access/flows/grant_access_alert_manager.h"
+#include "access/flows/grant_access_factory.h"
+#include "access/flows/system_settings_opener.h"
+#include "VXCocoaPackage/painted/colored_view.h"
+#include "design_tokens/figma_color.h"
+#include "foundation/appearance.h"
+#include "foundation/permission_state.h"
+#include "foundation/vx_alert_protocol.h"
+#include "foundation/workspace_helpers.h"
+#include "platform/bundle.h"
+#include "platform/system_version.h"
+#include "testsupport/screenshot.h"
+#include "testsupport/temp_home.h"
+#include "widgets/styled_text_bridge.h"
+#include "widgets/text_style_applier_generator.h"
+
+namespace {
+
+// An alert that keeps what it was given and answers when told.
+class FakeAlert final : public VXAlertProtocol {
+public:
+    class Box final : public VXAlertSuppressionButton {
+    public:
+        int state() const override { return state_; }
+        void setState(int state) override { state_ = state; }
+        void setTitle(const std::string&) override {}
+        int state_ = 0;
+    };
+
+    std::vector<std::string> buttons;
+    std::string message, informative, windowId, boxId;
+    bool suppression = false;
+    QObject* window = nullptr;
+    Handler handler;
+    Box box;
+
+    void addButtonWithTitle(const std::string& title) override { buttons.push_back(title); }
+    void setMessageText(const std::string& text) override { message = text; }
+    void setInformativeText(const std::string& text) override { informative = text; }
+    void setShowsSuppressionButton(bool shows) override { suppression = shows; }
+    void setAccessibilityIdentifiers(std::string_view w, std::string_view b) override {
+        windowId = w;
+        boxId = b;
+    }
+    VXAlertSuppressionButton* suppressionButton() override { return &box; }
+    void beginSheetModalForWindow(QObject* w, Handler h) override {
+        window = w;
+        handler = std::move(h);
+    }
+    void endSheetModal() override {}
+};
+
+class AlertsTest : public ::testing::Test {
+protected:
+    AlertsTest() {
+        VXAlertFactory::setMaker([this] {
+            alert = std::make_shared<FakeAlert>();
+            return alert;
+        });
+    }
+    ~AlertsTest() override { VXAlertFactory::setMaker(nullptr); }
+    std::shared_ptr<FakeAlert> alert;
+    QObject window;
+};
+
+TEST_F(AlertsTest, theNotScannedAlertNamesOneFolderOrSeveralAndOnlyTheFirstButtonSaysYes) {
+    struct Case {
+        std::vector<std::string> folders;
+        const char* message;
+        const char* informative;
+    };
+    // A name's "<b>" and "%@" stay as written: escaped for the tagged text, put in once.
+    const Case cases[] = {
+        {{}, "Some folders were not scanned due to lack of access",
+         "Grant Full Disk Access to calculate size for the detected inaccessible folders:\n\nPerform rescan to refresh data."},
+        {{"~/Downloads"}, "Folder was not scanned due to lack of access",
+         "Grant Full Disk Access to calculate size for the detected inaccessible folder:\n~/Downloads\nPerform rescan to "
+         "refresh data."},
+        {{"~/Downloads", "~/a <b>%@"}, "Some folders were not scanned due to lack of access",
+         "Grant Full Disk Access to calculate size for the detected inaccessible folders:\n~/Downloads\n~/a &lt;b>%@\n"
+         "Perform rescan to refresh data."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folders.size());
+        std::vector<std::pair<bool, bool>> answers;
+        for (long response : {VXAlertProtocol::kFirstButtonReturn, VXAlertProtocol::kSecondButtonReturn, 0L}) {
+            GrantAccessAlertManager::shared().showGrantAccessIn(&window, c.folders, true, [&](bool grant, bool suppress) {
+                answers.emplace_back(grant, suppress);
+            });
+            EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Grant Access", "Later"}));
+            EXPECT_EQ(alert->message, c.message);
+            EXPECT_EQ(alert->informative, c.informative);
+            EXPECT_EQ(alert->window, &window);
+            EXPECT_TRUE(alert->suppression);
+            EXPECT_EQ(alert->windowId, "grantAccess.window");
+            EXPECT_EQ(alert->boxId, "grantAccess.suppress.checkbox");
+            alert->box.state_ = response == 0 ? 1 : 0;
+            alert->handler(response);
+        }
+        EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}, {false, true}}));
+    }
+
+    GrantAccessAlertManager::shared().showGrantAccessIn(&window, {"/media/u/USB"}, false, [](bool, bool) {});
+    EXPECT_FALSE(alert->suppression);
+    EXPECT_EQ(alert->boxId, "");
+}
+
+TEST_F(AlertsTest, theAccessRequiredAndRescanAlertsAnswerYesOnlyForTheirFirstButton) {
+    std::vector<bool> answers;
+    GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window, true, "/media/u/<USB>",
+                                                                      [&](bool grant) { answers.push_back(grant); });
+    EXPECT_EQ(alert->message, "Cannot scan the volume");
+    EXPECT_EQ(alert->informative, "Grant Access to scan the \"/media/u/&lt;USB>\" volume.\nPerform rescan to refresh data.");
+    EXPECT_FALSE(alert->suppression);
+    alert->handler(VXAlertProtocol::kFirstButtonReturn);
+    GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window, false, "~/Documents",
+                                                                      [&](bool grant) { answers.push_back(grant); });
+    EXPECT_EQ(alert->message, "Cannot scan the folder");
+    EXPECT_EQ(alert->informative, "Grant Access to scan the \"~/Documents\" folder.\nPerform rescan to refresh data.");
+    alert->handler(VXAlertProtocol::kSecondButtonReturn);
+    GrantAccessAlertManager::shared().showRescanAdviceAfterGrantingAccessIn(&window, [&](bool rescan) { answers.push_back(rescan); });
+    EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Rescan", "Later"}));
+    EXPECT_EQ(alert->message, "The folder was not scanned");
+    EXPECT_EQ(alert->informative, "Perform a rescan to refresh data.");
+    alert->handler(VXAlertProtocol::kFirstButtonReturn);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, true}));
+
+    // Without the alert package nothing shows and the answer is no.
+    VXAlertFactory::setMaker(nullptr);
+    bool answered = true;
+    GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window, false, "/x", [&](bool grant) { answered = grant; });
+    EXPECT_FALSE(answered);
+}
+
+struct Heard final : DraggableLogoViewListener {
+    int ends = 0;
+    void draggableLogoViewDidEndDragWithAccess() override { ++ends; }
+};
+
+TEST(DraggableLogoViewTest, offersALinkAndTellsTheEndOnlyWithAccess) {
+    DraggableLogoView view;
+    view.resize(64, 64);
+    auto heard = std::make_shared<Heard>();
+    view.setAppListener(heard);
+    std::vector<Qt::DropActions> offered;
+    view.setDragRunner([&](QDrag&, Qt::DropActions actions, Qt::DropAction) {
+        offered.push_back(actions);
+        return Qt::LinkAction;
+    });
+    for (bool granted : {false, true}) {
+        SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, granted);
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    }
+    SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, std::nullopt);
+    EXPECT_EQ(offered, (std::vector<Qt::DropActions>{Qt::LinkAction, Qt::LinkAction}));
+    EXPECT_EQ(heard->ends, 1);
+    EXPECT_EQ(GrantAccessUIType::preferences, GrantAccessUIType{1});
+}
+
+// Records what would be started.
+struct RecordingLauncher final : WorkspaceLauncher {
+    std::vector<std::vector<std::string>> started;
+    bool spawnDetached(const std::vector<std::string>& argv) override {
+        started.push_back(argv);
+        return true;
+    }
+};
+
+// A PATH of its own with the named programs in it, and a launcher that records.
+class OpenerTest : public ::testing::Test {
+protected:
+    OpenerTest() { VXWorkspace::setLauncherForTesting(launcher); }
+    ~OpenerTest() override {
+        VXWorkspace::setLauncherForTesting(nullptr);
+        platform::SystemVersion::reset();
+    }
+    void programs(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const std::filesystem::path file = dir.write(name, "#!/bin/sh\n");
+            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        }
+    }
+    testsupport::TempDir dir{"ordwell-settings-path"};
+    testsupport::ScopedEnv path{"PATH", dir.str()};
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    // The driven clock: what is due and when.
+    std::vector<std::pair<double, std::function<void()>>> due;
+    SystemSettingsOpener opener{[this](double seconds, std::function<void()> work) { due.emplace_back(seconds, std::move(work)); }};
+
+    // Runs the earliest work due; its delay.
+    double runNext() {
+        auto next = due.front();
+        due.erase(due.begin());
+        next.second();
+        return next.first;
+    }
+};
+
+TEST_F(OpenerTest, opensOnceBeforeFifteenAndTwiceHalfASecondApartFromFifteenOn) {
+    programs({"gnome-control-center", "systemsettings"});
+    platform::SystemVersion::set("14.6");
+    opener.openFullDiskAccessSettings();
+    EXPECT_TRUE(launcher->started.empty()) << "nothing before the delay";
+    EXPECT_EQ(runNext(), 0.2);
+    EXPECT_TRUE(due.empty());
+    EXPECT_EQ(launcher->started, (std::vector<std::vector<std::string>>{{"gnome-control-center", "privacy"}}));
+
+    launcher->started.clear();
+    platform::SystemVersion::set("15.0");
+    opener.openFullDiskAccessSettings();
+    EXPECT_EQ(runNext(), 0.2);
+    EXPECT_EQ(launcher->started.size(), 1u);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(runNext(), 0.5);
+    EXPECT_EQ(launcher->started.size(), 2u);
+}
+
+TEST_F(OpenerTest, fallsBackToSystemSettingsAndWithoutASettingsProgramDoesNothing) {
+    const QUrl address(QString::fromStdString(SecurityAndPrivacyAccessManager::settingsURL(SecuryAndPrivacyPermissionType::fullDisk)));
+    EXPECT_FALSE(SystemSettingsOpener::open(address));
+    programs({"systemsettings"});
+    EXPECT_TRUE(SystemSettingsOpener::open(address));
+    EXPECT_FALSE(SystemSettingsOpener::open(QUrl("https://example.com/")));
+    EXPECT_EQ(launcher->started, (std::vector<std::vector<std::string>>{{"systemsettings"}}));
+    opener.openLater("not a url ::");
+    EXPECT_TRUE(due.empty());
+}
+
+// The pane as the application makes it, over the built application's pictures and colours.
+class FactoryTest : public ::testing::Test {
+protected:
+    FactoryTest() { platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR); }
+    ~FactoryTest() override {
+        SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, std::nullopt);
+        platform::SystemVersion::reset();
+        platform::Bundle::restoreMainForTesting();
+    }
+    void given(const char* version, bool granted) {
+        platform::SystemVersion::set(version);
+        SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, granted);
+    }
+    static ParagraphStyle::Alignment alignmentOf(const VXDiskAccessVC::Configurator& c) {
+        auto bridge = std::dynamic_pointer_cast<const StyledTextBridge>(c.descriptionStyle.attrStringStyle);
+        return bridge->defaultStyle().attributes.paragraphStyle->alignment;
+    }
+};
+
+TEST_F(FactoryTest, grantedHidesTheActionAndAsksForTheGrantedHelpPicture) {
+    given("15.0", true);
+    const auto pane = GrantAccessFactory::generateGrantAccessVC();
+    const VXDiskAccessVC::Configurator& c = *pane->configurator();
+    EXPECT_TRUE(c.isDiskAccessGranted);
+    EXPECT_TRUE(pane->actionBtn()->isHidden());
+    EXPECT_FALSE(pane->instructionBtn()->isHidden());
+    EXPECT_EQ(c.grantAccessHelpViewConfig.type, GrantAccessHelpViewType::granted);
+    EXPECT_EQ(c.grantAccessHelpViewConfig.scaleCoef, 0.7);
+    EXPECT_EQ(alignmentOf(c), ParagraphStyle::Alignment::center);
+    EXPECT_EQ(pane->titleField()->attributedString().string(), "Full Disk Access enabled for Ordwell");
+}
+
+TEST_F(FactoryTest, deniedOnFifteenHidesTheLinkAlignsLeftAndShowsTheSettingsPicture) {
+    given("15.0", false);
+    const auto pane = GrantAccessFactory::generateGrantAccessVC();
+    const VXDiskAccessVC::Configurator& c = *pane->configurator();
+    EXPECT_TRUE(pane->instructionBtn()->isHidden());
+    EXPECT_FALSE(pane->actionBtn()->isHidden());
+    EXPECT_EQ(pane->actionBtn()->title(), "Open System Settings");
+    EXPECT_EQ(alignmentOf(c), ParagraphStyle::Alignment::left);
+    EXPECT_FALSE(pane->leftContainerImageView()->image().isNull());
+    EXPECT_EQ(pane->grantAccessHelpViewController(), nullptr);
+    EXPECT_EQ(pane->titleField()->attributedString().string(), "Grant Full Disk Access to find more files to clean up Mac");
+}
+
+TEST_F(FactoryTest, deniedOnTwelveShowsTheHelpPaneAndNamesSystemPreferences) {
+    given("12.7", false);
+    const auto pane = GrantAccessFactory::generateGrantAccessVC();
+    ASSERT_NE(pane->grantAccessHelpViewController(), nullptr);
+    EXPECT_EQ(pane->grantAccessHelpViewController()->config().scaleCoef, 0.63);
+    EXPECT_EQ(pane->grantAccessHelpViewController()->config().type, GrantAccessHelpViewType::displaySteps);
+    EXPECT_EQ(pane->actionBtn()->title(), "Open System Preferences");
+    EXPECT_FALSE(pane->instructionBtn()->isHidden());
+    EXPECT_EQ(pane->instructionBtn()->url(), GrantAccessFactory::fullDiskAccessHelpURL());
+    EXPECT_EQ(pane->titleField()->attributedString().string(), "Grant Full Disk Access to find all files");
+}
+
+TEST_F(FactoryTest, picturesOfThePaneAndItsWindow) {
+    const struct {
+        const char* name;
+        const char* version;
+        bool granted;
+    } shots[] = {{"steps", "15.0", false}, {"steps-12", "12.7", false}, {"granted", "15.0", true}};
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance appearance(look.appearance);
+        for (const auto& shot : shots) {
+            given(shot.version, shot.granted);
+            // The preferences window's own background.
+            ColoredView frame;
+            frame.setBackgroundColor(FigmaColor::color(933));
+            frame.resize(560, 460);
+            const auto pane = GrantAccessFactory::generateGrantAccessVC();
+            pane->view()->setParent(&frame);
+            pane->view()->setGeometry(frame.rect());
+            frame.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+            QTest::qWait(50);
+            EXPECT_TRUE(saveScreenshot(frame.grab().toImage(), QStringLiteral("access/pane-%1").arg(shot.name), look.suffix));
+            pane->view()->setParent(nullptr);
+        }
+        given("15.0", false);
+        VXDiskAccessWC wc;
+        VXDiskAccessWC::Configurator frame;
+        frame.windowCornerRadius = 12;
+        frame.bgColor = FigmaColor::color(933);
+        frame.windowTitle = "Disk Access";
+        frame.windowTitleStyle = TextStyleApplierGenerator::makeStyledTextBridge(
+            *FigmaTextStyle::fromRaw(41), *FigmaColor::fromRaw(1002), ParagraphStyle::Alignment::center);
+        wc.setConfigurator(frame);
+        wc.setDiskAccessContent(GrantAccessFactory::configurator());
+        wc.window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wc.window()));
+        QTest::qWait(50);
+        EXPECT_TRUE(saveScreenshot(wc.window()->grab().toImage(), "access/disk-access-window", look.suffix));
+        wc.window()->hide();
+    }
+}
+
+}  // namespace
