@@ -3,10 +3,11 @@
 #include <QDesktopServices>
 
 #include "VXCommonCocoaControls/links/vx_about_links.h"
+#include "web/links/campaign_parameters.h"
 
 void openAboutURL(const std::optional<QUrl>& url) {
     if (!url || !url->isValid() || url->isEmpty()) return;
-    QDesktopServices::openUrl(*url);
+    QDesktopServices::openUrl(addingCampaignParameters(*url));
 }
 
 void pressAboutButton(VXAboutButton button, const std::optional<VXAboutWCConfigurator>& configurator,

@@ -4,7 +4,7 @@
 // the host's contact action, or nothing, depending on the configurator.
 //
 // - Every address goes through openAboutURL(), the package's one way to open the maker's pages,
-//   so the campaign parameters are added in one place once the web layer offers them.
+//   which adds the campaign parameters (pages on the maker's site only).
 // - Without a configurator only the fixed pages (logo, social icons, terms, privacy) open and
 //   the contact button runs the host's action.
 
@@ -15,7 +15,8 @@
 
 #include "VXCommonCocoaControls/about/vx_about_configurator.h"
 
-// Opens `url` in the default browser; an invalid or empty URL opens nothing.
+// Opens `url` with its campaign parameters in the default browser; an invalid or empty URL opens
+// nothing.
 void openAboutURL(const std::optional<QUrl>& url);
 
 enum class VXAboutButton {

@@ -10,12 +10,19 @@
 #include "VXCommonCocoaControls/about/opened_urls_test_support.h"
 #include "VXCommonCocoaControls/about/vx_about_actions.h"
 #include "VXCommonCocoaControls/links/vx_about_links.h"
+#include "platform/bundle.h"
+#include "web/links/campaign_parameters.h"
 
 namespace {
 
-std::optional<QUrl> link(VXAboutLinks::Case value) { return VXAboutLinks(value).url(); }
+// What the browser gets: the page with its campaign parameters.
+std::optional<QUrl> link(VXAboutLinks::Case value) {
+    const std::optional<QUrl> url = VXAboutLinks(value).url();
+    return url ? std::optional<QUrl>(addingCampaignParameters(*url)) : std::nullopt;
+}
 
 TEST(VXAboutActionsTest, EachPressOpensItsPageOrRunsTheContactAction) {
+    const QString source = QString::fromStdString(utmSource(platform::Bundle::main()));
     VXAboutWCConfigurator withWindow;
     withWindow.haveContactUsWindow = true;
     withWindow.howUninstallURL = QUrl("https://velmora.com/uninstall-ordwell");
@@ -48,7 +55,7 @@ TEST(VXAboutActionsTest, EachPressOpensItsPageOrRunsTheContactAction) {
         {"x", VXAboutButton::twitter, withWindow, link(VXAboutLinks::twitter), false},
         {"terms", VXAboutButton::termsConditions, withWindow, link(VXAboutLinks::termsConditions), false},
         {"privacy", VXAboutButton::privacyPolicy, withWindow, link(VXAboutLinks::privacyPolicy), false},
-        {"uninstall", VXAboutButton::howUninstall, withWindow, QUrl("https://velmora.com/uninstall-ordwell"), false},
+        {"uninstall", VXAboutButton::howUninstall, withWindow, QUrl("https://velmora.com/uninstall-ordwell?utm_source=" + source), false},
         {"uninstall hidden", VXAboutButton::howUninstall, hiding, std::nullopt, false},
         {"uninstall without a page", VXAboutButton::howUninstall, noUninstallPage, std::nullopt, false},
         {"uninstall unconfigured", VXAboutButton::howUninstall, std::nullopt, std::nullopt, false},
@@ -61,6 +68,15 @@ TEST(VXAboutActionsTest, EachPressOpensItsPageOrRunsTheContactAction) {
         EXPECT_EQ(opened.urls, expected) << c.name;
         EXPECT_EQ(contacted, c.contacts ? 1 : 0) << c.name;
     }
+}
+
+TEST(VXAboutActionsTest, PagesOfTheSiteGetTheCampaignSourceAndOthersStayAsTheyAre) {
+    OpenedAboutUrls opened;
+    pressAboutButton(VXAboutButton::privacyPolicy, std::nullopt, nullptr);
+    pressAboutButton(VXAboutButton::facebook, std::nullopt, nullptr);
+    const QString source = QString::fromStdString(utmSource(platform::Bundle::main()));
+    EXPECT_EQ(opened.urls, (std::vector<QUrl>{QUrl("https://velmora.com/privacy-policy?utm_source=" + source + "&utm_medium=from_app"),
+                                              QUrl("https://www.facebook.com/velmora")}));
 }
 
 TEST(VXAboutActionsTest, AnInvalidAddressOpensNothing) {

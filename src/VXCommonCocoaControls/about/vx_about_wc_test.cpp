@@ -18,6 +18,7 @@
 #include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/text/font_source.h"
 #include "testsupport/screenshot.h"
+#include "web/links/campaign_parameters.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(VXAboutWCTest, WithoutAContactWindowTheContactButtonIsThePrivacyPolicy) {
 
     OpenedAboutUrls opened;
     emit about.aboutContactUsButton()->actionSent();
-    EXPECT_EQ(opened.urls, std::vector<QUrl>{*VXAboutLinks(VXAboutLinks::privacyPolicy).url()});
+    EXPECT_EQ(opened.urls, std::vector<QUrl>{addingCampaignParameters(*VXAboutLinks(VXAboutLinks::privacyPolicy).url())});
     EXPECT_EQ(contacted, 0);
 }
 

@@ -25,7 +25,6 @@
 #include "VXCommonCocoaControls/consent/vx_improvement_program_region.h"
 #include "VXCommonCocoaControls/links/velmora_site.h"
 #include "app/consent/consent_app_test_support.h"
-#include "app/consent/consent_links.h"
 #include "app/consent/privacy_policy_background_view_controller.h"
 #include "app/consent/privacy_policy_factory.h"
 
@@ -185,19 +184,20 @@ TEST_F(PrivacyPolicyWindowPresenter, TheFactoryConfiguresTheApplicationsWindow) 
     ASSERT_TRUE(wc->configurator());
     const VXPrivacyPolicyWC::Configurator& c = *wc->configurator();
     EXPECT_EQ(c.appearance, VXCommonCocoaControlsFigmaAppearance::orx);
-    EXPECT_EQ(c.privacyPolicyURL, QUrl("https://velmora.com/privacy-policy?utm_medium=from_app"));
+    // The application's own links carry the campaign source (this test runs outside a bundle).
+    EXPECT_EQ(c.privacyPolicyURL, QUrl("https://velmora.com/privacy-policy?utm_source=unknown&utm_medium=from_app"));
     EXPECT_EQ(c.termsAndConditionsURL, QUrl("https://velmora.com/terms-conditions?utm_medium=from_app"));
     ASSERT_TRUE(c.improvementProgram);
     EXPECT_EQ(c.improvementProgram->learnMoreURL,
-              QUrl("https://velmora.com/help/spanwick?utm_medium=from_consent#consent-mode"));
+              QUrl("https://velmora.com/help/spanwick?utm_source=unknown&utm_medium=from_consent#consent-mode"));
     EXPECT_EQ(c.improvementProgram->isCheckedByDefault, VXImprovementProgramRegion::isCheckedByDefault());
     EXPECT_EQ(wc->isImprovementProgramChecked(), VXImprovementProgramRegion::isCheckedByDefault());
 
     // The links follow the site's host setting; one that makes no URL gives none.
-    platform::UserDefaults::standard()->setObject(platform::PlistValue("example.org"), VelmoraSite::kHostKey);
-    EXPECT_EQ(consentLinkURL(ConsentLink::privacyPolicy), QUrl("https://example.org/privacy-policy?utm_medium=from_app"));
     platform::UserDefaults::standard()->setObject(platform::PlistValue("exa mple.org"), VelmoraSite::kHostKey);
-    EXPECT_EQ(consentLinkURL(ConsentLink::consentModeHelp), std::nullopt);
+    const auto noHost = PrivacyPolicyFactory::generatePrivacyPolicy();
+    EXPECT_EQ(noHost->configurator()->privacyPolicyURL, std::nullopt);
+    EXPECT_EQ(noHost->configurator()->improvementProgram->learnMoreURL, std::nullopt);
 }
 
 TEST(PrivacyPolicyBackgroundViewController, FillsItsBackgroundWithAHeaderlessPopupView) {

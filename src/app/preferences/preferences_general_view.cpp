@@ -5,7 +5,7 @@
 #include <array>
 
 #include "VXCocoaPackage/plumbing/view_extension.h"
-#include "app/consent/consent_links.h"
+#include "web/links/orx_link.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/cached_settings.h"
 #include "foundation/workspace_helpers.h"
@@ -160,7 +160,7 @@ void PreferencesGeneralView::setUpAnonymousDataDescription() {
     paragraph.alignment = ParagraphStyle::Alignment::left;
     bridge->setParagraphStyle(paragraph, tag);
     apply(*bridge, FigmaTextStyle::footnote2, FigmaColor::fromRaw(999), tag);
-    if (const std::optional<QUrl> help = consentLinkURL(ConsentLink::consentModeHelp)) {
+    if (const std::optional<QUrl> help = ORXLink(ORXLink::consentModeHelpFromSettings).url()) {
         bridge->setLink(*help, "link");
     } else {
         // A tag the bridge does not know stays in the text as written: give it the plain look.

@@ -116,7 +116,7 @@ TEST_F(PreferencesTest, learnMoreOpensTheConsentHelpWithXdgOpenAndWithoutAnAddre
     EXPECT_EQ(linkedWords(*description), std::vector<QString>{"Learn more"});
     EXPECT_EQ(description->linkTextAttributes().foregroundColor, FigmaColor::color(942));
     EXPECT_EQ(description->linkTextAttributes().cursor, Qt::PointingHandCursor);
-    const QUrl help("https://velmora.com/help/spanwick?utm_medium=from_consent#consent-mode");
+    const QUrl help("https://velmora.com/help/spanwick?utm_medium=from_settings#consent-mode");
     EXPECT_TRUE(description->clickedOnLink(help));
     EXPECT_EQ(launcher.recorder->calls, std::vector<std::string>{"xdg-open " + help.toString().toStdString()});
 
