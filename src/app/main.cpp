@@ -16,6 +16,7 @@
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
+#include "promotion/views/promo_mode_views.h"
 #include "removal/removers/unified_file_remover.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "widgets/alerts_styles_applyer.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     MainWindow window;
     // Dropped before the window, which owns the menu's delegates.
     std::unique_ptr<MainMenuController> mainMenu = installMainMenu(window);
+    // The promotion test mode's hidden shortcuts; its alerts are sheets of the main window.
+    installPromoModeManager(window);
     // Owned by the window; small screens lower its minimum size.
     new MinimalWindowSizeManager(&window);
     // Volumes mounted and unmounted while the application runs reach the sidebar.

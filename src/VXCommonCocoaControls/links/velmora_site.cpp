@@ -12,6 +12,7 @@ std::string setting(const char* key, const char* fallback) {
 }  // namespace
 
 std::string VelmoraSite::host() { return setting(kHostKey, kDefaultHost); }
+std::string VelmoraSite::downloadServerHost() { return setting(kDownloadServerHostKey, kDefaultDownloadServerHost); }
 std::string VelmoraSite::facebookAddress() { return setting(kFacebookKey, kDefaultFacebook); }
 std::string VelmoraSite::youTubeAddress() { return setting(kYouTubeKey, kDefaultYouTube); }
 std::string VelmoraSite::twitterAddress() { return setting(kTwitterKey, kDefaultTwitter); }

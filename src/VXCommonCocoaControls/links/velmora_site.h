@@ -1,7 +1,8 @@
 #pragma once
 
-// The maker's web site and social profiles: texts in the standard user defaults, each with a
-// built-in default, read anew on every call (a change applies to the next link made).
+// The maker's web site, its download server and social profiles: texts in the standard user
+// defaults, each with a built-in default, read anew on every call (a change applies to the next
+// link made).
 //
 // - Web-site links are "https://" + host + "/" + path and query; the host setting is used as it
 //   stands, so a host that cannot be part of a URL makes links that do not parse.
@@ -18,6 +19,9 @@ class VelmoraSite {
 public:
     static constexpr const char* kHostKey = "VelmoraWebSiteHost";
     static constexpr const char* kDefaultHost = "velmora.com";
+    // The download server of the promotion manifests and pages.
+    static constexpr const char* kDownloadServerHostKey = "VelmoraDownloadServerHost";
+    static constexpr const char* kDefaultDownloadServerHost = "download.velmora.com";
     static constexpr const char* kFacebookKey = "VelmoraFacebookURL";
     static constexpr const char* kDefaultFacebook = "https://www.facebook.com/velmora";
     static constexpr const char* kYouTubeKey = "VelmoraYouTubeURL";
@@ -27,6 +31,7 @@ public:
 
     // The setting, or the default when it is absent or empty.
     static std::string host();
+    static std::string downloadServerHost();
     static std::string facebookAddress();
     static std::string youTubeAddress();
     static std::string twitterAddress();
