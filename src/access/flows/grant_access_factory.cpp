@@ -1,7 +1,6 @@
 #include "access/flows/grant_access_factory.h"
 
 #include "VXCommonCocoaControls/disk_access/controls/application_icon.h"
-#include "VXCommonCocoaControls/links/velmora_site.h"
 #include "VXCocoaPackage/plumbing/full_disk_access_manager.h"
 #include "access/flows/system_settings_opener.h"
 #include "design_tokens/figma_color.h"
@@ -9,6 +8,7 @@
 #include "foundation/image.h"
 #include "localization/preferences_localizable.h"
 #include "platform/system_version.h"
+#include "web/links/orx_link.h"
 #include "widgets/text_style_applier_generator.h"
 
 namespace {
@@ -91,7 +91,7 @@ TextAttributes linkAttributes() {
 }  // namespace
 
 std::optional<QUrl> GrantAccessFactory::fullDiskAccessHelpURL() {
-    return VelmoraSite::url(VelmoraSite::address("help/ordwell?utm_medium=from_app#full-disk-access"));
+    return ORXLink(ORXLink::fullDiskAccessHelp).url();
 }
 
 VXDiskAccessVC::Configurator GrantAccessFactory::configurator() {
