@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include "app/consent/privacy_policy_launch_step.h"
+#include "app/bundle/app_bundle_rename_service.h"
+#include "app/handshake/start_scanning_in_launched_app_manager.h"
 #include "app/state/app_states_recorder.h"
 #include "app/controller/rq_tree_controller.h"
 #include "app/state/shared_services.h"
@@ -51,6 +53,8 @@ p1AppDelegate::p1AppDelegate(MainWindow& window, std::vector<std::string> argume
 
 p1AppDelegate::~p1AppDelegate() { severalItemsTimer_.cancel(); }
 
+bool p1AppDelegate::relaunchIfRenamed() { return AppBundleRenameService::relaunchIfRenamed(); }
+
 void p1AppDelegate::applicationDidFinishLaunching() {
     reportLaunchKind();
     AppStatesRecorder::shared().didFinishLaunching();
@@ -76,14 +80,34 @@ void p1AppDelegate::afterConsent() {
     if (afterConsentRan_) return;
     afterConsentRan_ = true;
     AppStatesRecorder::shared().onLaunchedAcceptedPP();
-    RQTreeController& controller = window_.treeController();
-    if (launch_.pathToScan) {
-        if (*launch_.pathToScan == homeFolderPath())
-            controller.softStartHomeFolder(false);
-        else
-            controller.doScanFolder(*launch_.pathToScan);
-    }
+    tellOtherApplicationsThatAppStarted();
+    AppBundleRenameService::presentOfferIfNeededIn(&window_);
     if (!launch_.openedItems.empty()) openFiles(launch_.openedItems);
+}
+
+void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
+    StartScanningInLaunchedAppManager& manager = StartScanningInLaunchedAppManager::shared();
+    if (launch_.pathToScan) manager.setStartScanPath(*launch_.pathToScan);
+    if (launch_.selectSegment) manager.setSelectExternalSegmentCommand(*launch_.selectSegment);
+    // Every request reaches the manager on the main thread, so the scan starts at once.
+    manager.setStartScaningBlock([this](const std::optional<QVariantMap>& info) {
+        RQTreeController& controller = window_.treeController();
+        if (info && info->contains(QStringLiteral("home"))) {
+            controller.startHomeFolder();
+        } else if (info && info->value(QStringLiteral("pathToScan")).metaType().id() == QMetaType::QString) {
+            const std::string path = QFile::encodeName(info->value(QStringLiteral("pathToScan")).toString()).toStdString();
+            if (path == homeFolderPath())
+                controller.softStartHomeFolder(info->contains(QStringLiteral("softRescan")));
+            else
+                controller.doScanFolder(path);
+        } else {
+            controller.startScanRootVolume();
+        }
+    });
+    // The right panel has no switch to the biggest-files segment yet; the command is recognised
+    // and goes nowhere until it has.
+    manager.setSelectSegmentBlock([](const QVariantMap& info) { (void)StartScanningInLaunchedAppManager::isSelectBiggestCommand(info); });
+    manager.appWithTypeDidFinishLaunching(StartScanningInLaunchedAppManager::kOrdwellType);
 }
 
 void p1AppDelegate::openFile(const std::string& path) {

@@ -38,8 +38,8 @@ public:
     p1AppDelegate(MainWindow& window, std::vector<std::string> arguments, Settings settings);
     ~p1AppDelegate() override;
 
-    // The bundle-rename check of the program entry; no until renamed bundles are handled.
-    static bool relaunchIfRenamed() { return false; }
+    // The bundle-rename check of the program entry: true when the renamed copy was started.
+    static bool relaunchIfRenamed();
 
     // The launch: its kind reported, then the consent gate before the steps after consent.
     void applicationDidFinishLaunching();
@@ -51,6 +51,8 @@ public:
 
 private:
     void afterConsent();
+    // The two command blocks of the handshake manager, then this application's announcement.
+    void tellOtherApplicationsThatAppStarted();
     void reportLaunchKind();
 
     MainWindow& window_;

@@ -1,0 +1,57 @@
+#pragma once
+
+// A restart chosen in the hang alert ends in a new scan of the same location: the running scan's
+// path is kept in the user defaults, the restart is marked, and the next launch rescans that path
+// once, in the watchdog's safe mode for that one scan.
+//
+// - The flag is cleared before the rescan starts, so a hang in it cannot repeat the rescan.
+// - relaunchWithHelper() starts the bundle's "relaunch" helper with this process's identifier;
+//   the helper starts the application again once this process has ended. A missing helper is
+//   logged and nothing else happens.
+// - Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controller/tree_controller_parts.h"
+
+class LimitedTimePerformerController;
+class LimitedTimePerformerManager;
+namespace platform {
+class UserDefaults;
+}
+
+class ForceRestartController : public TreeRelaunch {
+public:
+    static constexpr const char* kLastScanPathKey = "ForceRestartController.lastScanPathKey";
+    static constexpr const char* kShouldScanOnRelaunchKey = "ForceRestartController.shouldScanOnRelaunch";
+    static constexpr const char* kHelperName = "relaunch";
+
+    struct Options {
+        std::shared_ptr<platform::UserDefaults> userDefaults;  // empty: the standard ones
+        LimitedTimePerformerController* hangAlerts = nullptr;  // empty: the shared controller
+        LimitedTimePerformerManager* watchdog = nullptr;       // empty: the shared watchdog
+        std::optional<std::string> helperPath;                 // empty: the main bundle's resource
+        // Starts a program detached; whether it started. Empty: QProcess::startDetached.
+        std::function<bool(const std::string& program, const std::vector<std::string>& arguments)> start;
+    };
+
+    ForceRestartController();
+    explicit ForceRestartController(Options options);
+
+    void registerStartScanWithBlock(std::function<void(const std::string& path)> block) { startScan_ = std::move(block); }
+    void onAppLaunched();
+    void onScanStartedWith(const std::optional<std::string>& path);
+    void onScanStartedWith(const std::string& path) override { onScanStartedWith(std::optional<std::string>(path)); }
+    void onScanFinished() override;
+    void relaunchWithHelper();
+
+private:
+    void storeShouldScan(bool value);
+
+    Options options_;
+    std::function<void(const std::string& path)> startScan_;
+};
