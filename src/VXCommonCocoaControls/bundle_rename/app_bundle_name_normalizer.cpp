@@ -10,32 +10,22 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/string_helpers.h"
+
 extern char** environ;
 
 namespace {
 
 constexpr const char* kDisplayNameKey = "CFBundleDisplayName";
 
-std::string lastComponent(const std::string& path) {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    const std::size_t slash = trimmed.rfind('/');
-    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-}
-
-std::string parentFolder(const std::string& path) {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    const std::size_t slash = trimmed.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : trimmed.substr(0, slash);
-}
+std::string lastComponent(const std::string& path) { return StringExtension::lastPathComponent(path); }
+std::string parentFolder(const std::string& path) { return StringExtension::deletingLastPathComponent(path); }
 
 // ("Sample 5", "app") for "Sample 5.app"; a leading dot starts no extension.
 std::pair<std::string, std::optional<std::string>> withoutExtension(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return {name, std::nullopt};
-    return {name.substr(0, dot), name.substr(dot + 1)};
+    const std::string extension = StringExtension::pathExtension(name);
+    if (extension.empty()) return {name, std::nullopt};
+    return {StringExtension::fileNameWithoutExtension(name), extension};
 }
 
 bool exists(const std::string& path) {
@@ -133,8 +123,7 @@ std::optional<std::string> AppBundleNameNormalizer::preferredBundleURL(const std
     if (bundleURL.find("/AppTranslocation/") != std::string::npos) return std::nullopt;
     const std::optional<std::string> name = preferredFileName(lastComponent(bundleURL), displayName);
     if (!name || name->find('/') != std::string::npos) return std::nullopt;
-    const std::string parent = parentFolder(bundleURL);
-    return parent == "/" ? "/" + *name : parent + "/" + *name;
+    return StringExtension::appendingPathComponent(parentFolder(bundleURL), *name);
 }
 
 std::vector<std::string> AppBundleNameNormalizer::keptArguments(const std::vector<std::string>& arguments) {

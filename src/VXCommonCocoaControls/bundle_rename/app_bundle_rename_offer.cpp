@@ -4,19 +4,14 @@
 #include <QMetaObject>
 
 #include "VXCommonCocoaControls/bundle_rename/app_bundle_rename_localizable.h"
+#include "foundation/string_helpers.h"
 #include "foundation/vx_alert_protocol.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 
 namespace {
 
-std::string nameWithoutExtension(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot != 0) name.resize(dot);
-    return name;
-}
+std::string nameWithoutExtension(const std::string& path) { return StringExtension::fileNameWithoutExtension(path); }
 
 }  // namespace
 

@@ -2,20 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "foundation/string_helpers.h"
 #include "platform/run_loop.h"
 #include "removal/script_tasks/bash_task.h"
 #include "removal/script_tasks/shell_path.h"
 #include "removal/system_scripts/process_scripts.h"
-
-namespace {
-
-std::pair<std::string, std::string> split(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {"", path};
-    return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
-}  // namespace
 
 AppBundlePrivilegedRenamer::Runner AppBundlePrivilegedRenamer::standardRunner() {
     return [](std::shared_ptr<BashScript> script, std::function<void(bool)> done) {
@@ -31,9 +22,11 @@ std::string AppBundlePrivilegedRenamer::command(const std::string& from, const s
 
 bool AppBundlePrivilegedRenamer::isSafeTarget(const std::string& from, const std::string& to) {
     if (from.empty() || from.front() != '/') return false;
-    const auto [fromParent, fromName] = split(from);
-    const auto [toParent, toName] = split(to);
-    if (toParent != fromParent || toName.empty() || toName == "." || toName == "..") return false;
+    const std::string fromName = StringExtension::lastPathComponent(from);
+    const std::string toName = StringExtension::lastPathComponent(to);
+    const bool beside = !to.empty() && to.back() != '/' &&
+                        StringExtension::deletingLastPathComponent(to) == StringExtension::deletingLastPathComponent(from);
+    if (!beside || toName.empty() || toName == "." || toName == "..") return false;
     if (AppBundleNameNormalizer::preferredFileNameFor(from, true) != toName || toName == fromName) return false;
     struct stat st {};
     return ::lstat(to.c_str(), &st) != 0;
