@@ -1,6 +1,9 @@
 #include "VXCommonCocoaControls/bundle_rename/app_bundle_rename_offer.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMetaObject>
 
 #include "VXCommonCocoaControls/bundle_rename/app_bundle_rename_localizable.h"
@@ -30,6 +33,23 @@ void AppBundleRenameVXAlertPresenter::present(const AppBundleRenameAlertConfigur
         VXAlertSuppressionButton* box = alert->suppressionButton();
         completion({response == VXAlertProtocol::kFirstButtonReturn, box && box->state() == 1});
     });
+}
+
+void AppBundleRenameSystemAlertPresenter::present(const AppBundleRenameAlertConfiguration& configuration, QObject* window,
+                                                  std::function<void(AppBundleRenameAlertResponse)> completion) {
+    auto* box = new QMessageBox(qobject_cast<QWidget*>(window));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setText(QString::fromStdString(configuration.title));
+    box->setInformativeText(QString::fromStdString(configuration.message));
+    QPushButton* rename = box->addButton(QString::fromStdString(configuration.renameButtonTitle), QMessageBox::AcceptRole);
+    box->addButton(QString::fromStdString(configuration.laterButtonTitle), QMessageBox::RejectRole);
+    box->setDefaultButton(rename);
+    box->setCheckBox(new QCheckBox(QString::fromStdString(configuration.suppressionTitle)));
+    QObject::connect(box, &QMessageBox::finished, box, [box, rename, completion = std::move(completion)](int) {
+        completion({box->clickedButton() == rename, box->checkBox()->isChecked()});
+    });
+    box->open();
 }
 
 bool AppBundleRenameOfferUserDefaults::isSuppressed(const std::string& name) const {

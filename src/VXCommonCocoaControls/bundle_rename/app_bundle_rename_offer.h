@@ -49,6 +49,14 @@ public:
                  std::function<void(AppBundleRenameAlertResponse)> completion) override;
 };
 
+// Through the platform's standard message box, as a sheet on the window; the application uses the
+// maker's alert.
+class AppBundleRenameSystemAlertPresenter : public AppBundleRenameAlertPresenting {
+public:
+    void present(const AppBundleRenameAlertConfiguration& configuration, QObject* window,
+                 std::function<void(AppBundleRenameAlertResponse)> completion) override;
+};
+
 class AppBundleRenameOfferSettings {
 public:
     virtual ~AppBundleRenameOfferSettings() = default;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -200,6 +202,31 @@ TEST(RenameOfferAlert, TheMakersAlertAsASheetReadsRenameAndTheBox) {
     }
     VXAlertFactory::setMaker({});
     QApplication::setWindowIcon(QIcon());
+}
+
+TEST(RenameOfferAlert, TheStandardMessageBoxReadsLaterAndTheBox) {
+    QWidget mainWindow;
+    mainWindow.show();
+    std::vector<AppBundleRenameAlertResponse> responses;
+    AppBundleRenameOffer offer(std::make_shared<FakeRenamer>(), nullptr, nullptr, nullptr, [] {});
+    for (const bool rename : {false, true}) {
+        AppBundleRenameSystemAlertPresenter().present(offer.makeAlertConfiguration("/Apps/Sample 6.app"), &mainWindow,
+                                                      [&](AppBundleRenameAlertResponse r) { responses.push_back(r); });
+        auto* box = mainWindow.findChild<QMessageBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("App Name Update"));
+        const QList<QAbstractButton*> buttons = box->buttons();
+        ASSERT_EQ(buttons.size(), 2);
+        box->checkBox()->setChecked(!rename);
+        for (QAbstractButton* b : buttons)
+            if (b->text() == (rename ? QStringLiteral("Rename") : QStringLiteral("Later"))) b->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow.findChild<QMessageBox*>(), 2000);
+    }
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_FALSE(responses[0].rename);
+    EXPECT_TRUE(responses[0].suppress);
+    EXPECT_TRUE(responses[1].rename);
+    EXPECT_FALSE(responses[1].suppress);
 }
 
 }  // namespace
