@@ -30,6 +30,8 @@ public:
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
     bool ok() const { return !address_.isEmpty(); }
+    // For a program the test starts (DBUS_SESSION_BUS_ADDRESS).
+    const QString& address() const { return address_; }
     // A connection of its own under `name` (one per name); gone with the bus.
     QDBusConnection connection(const QString& name) {
         if (!names_.contains(name)) names_ << name;

@@ -8,6 +8,11 @@
 // - relaunchWithHelper() starts the bundle's "relaunch" helper with this process's identifier;
 //   the helper starts the application again once this process has ended. A missing helper is
 //   logged and nothing else happens.
+// - attachToMainWindow() is the main window's part: the rescan selects the location of its path
+//   (any when it is gone), shows it and starts it 0.5 s later, so that this scan is the one that
+//   takes the watchdog's one-shot safe mode; the hang alert's restart goes through the helper.
+// - What it hands the hang alert holds copies, never the controller: the shared alert outlives
+//   any window.
 // - Main thread only.
 
 #include <functional>
@@ -17,8 +22,11 @@
 #include <vector>
 
 #include "app/controller/tree_controller_parts.h"
+#include "platform/run_loop.h"
 
 class LimitedTimePerformerController;
+class RQTreeController;
+class VolumesTableController;
 class LimitedTimePerformerManager;
 namespace platform {
 class UserDefaults;
@@ -39,8 +47,13 @@ public:
         std::function<bool(const std::string& program, const std::vector<std::string>& arguments)> start;
     };
 
+    static constexpr double kRescanDelay = 0.5;  // seconds
+
     ForceRestartController();
     explicit ForceRestartController(Options options);
+    ~ForceRestartController() override;
+    ForceRestartController(const ForceRestartController&) = delete;
+    ForceRestartController& operator=(const ForceRestartController&) = delete;
 
     void registerStartScanWithBlock(std::function<void(const std::string& path)> block) { startScan_ = std::move(block); }
     void onAppLaunched();
@@ -49,9 +62,14 @@ public:
     void onScanFinished() override;
     void relaunchWithHelper();
 
-private:
-    void storeShouldScan(bool value);
+    // Registers the main window controller's start-scan block, tells the launch and gives the
+    // hang alert the relaunch. Once, after the controller's set-up.
+    void attachToMainWindow(const std::shared_ptr<RQTreeController>& controller,
+                            const std::shared_ptr<VolumesTableController>& sidebar);
 
+private:
     Options options_;
+    LimitedTimePerformerController* alerts_;
     std::function<void(const std::string& path)> startScan_;
+    platform::RunLoopTimer rescanTimer_;
 };

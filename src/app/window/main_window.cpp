@@ -13,6 +13,7 @@
 #include "access/flows/grant_access_alert_manager.h"
 #include "app/controller/rq_tree_controller.h"
 #include "app/preferences/preferences_wc.h"
+#include "app/relaunch/force_restart_controller.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "foundation/paths_generator.h"
 #include "foundation/vx_alert_protocol.h"
@@ -164,11 +165,14 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     parts.rightPanel = panelLink_.get();
     parts.accessAlerts = alerts_.get();
     parts.hangGuard = hangGuard_.get();
+    forceRestart_ = std::make_unique<ForceRestartController>();
+    parts.relaunch = forceRestart_.get();
     parts.walkerFileSystem = std::move(options.walkerFileSystem);
     treeController_ = RQTreeController::create(std::move(parts));
     panelLink_->controller = treeController_;
     rightPanel_->setContentListener(panelLink_.get());
     treeController_->awakeFromNib();
+    forceRestart_->attachToMainWindow(treeController_, sidebar_);
 
     frameSettled_.setSingleShot(true);
     frameSettled_.setInterval(kFrameSettled);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class ForceRestartController;
 class PlainVolumesTable;
 class RQTreeController;
 class RightPanelPresenter;
@@ -42,6 +43,7 @@ public:
     RQTreeController& treeController() const { return *treeController_; }
     RightPanelPresenter& rightPanel() const { return *rightPanel_; }
     PlainVolumesTable& sidebar() const { return *sidebar_; }
+    ForceRestartController& forceRestartController() const { return *forceRestart_; }
     QWidget* sidebarView() const { return sidebarView_; }
 
 protected:
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<PanelLink> panelLink_;
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<HangGuard> hangGuard_;
+    std::unique_ptr<ForceRestartController> forceRestart_;
     std::shared_ptr<RQTreeController> treeController_;
     FrameChange frameChange_ = FrameChange::none;
     QTimer frameSettled_;

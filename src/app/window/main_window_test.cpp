@@ -10,6 +10,7 @@
 
 #include "app/controller/rq_tree_controller.h"
 #include "app/controller/tree_controller_test_support.h"
+#include "app/relaunch/force_restart_controller.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/state/shared_services.h"
 #include "app/window/app_delegate.h"
@@ -19,6 +20,8 @@
 #include "platform/fake_machine_test_support.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
+#include "scan/hang_guard/limited_time_performer_controller.h"
+#include "scan/hang_guard/limited_time_performer_manager.h"
 #include "scan/locations/c_model.h"
 #include "sidebar/plain_volumes_table.h"
 #include "testsupport/screenshot.h"
@@ -247,4 +250,31 @@ TEST_F(MainWindowTest, AResizeOrAFullScreenSwitchHidesTheSelectionUntilTheWindow
     window->showNormal();
     EXPECT_TRUE(runUntil([&] { return radial.isLiveResizing(); }, 2));
     EXPECT_TRUE(runUntil([&] { return !radial.isLiveResizing(); }, 2));
+}
+
+// The launch after a restart chosen in the hang alert: the new window takes up the path the last
+// scan kept.
+TEST_F(MainWindowTest, AfterARestartInTheHangAlertTheNextWindowRescansThatLocationOnceInSafeMode) {
+    files->readDelay = {};
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->setObject(platform::PlistValue(volume), ForceRestartController::kLastScanPathKey);
+    defaults->setBool(true, ForceRestartController::kShouldScanOnRelaunchKey);
+    files->hold(held);
+    window.reset();
+    window = std::make_unique<MainWindow>(MainWindow::Options{home, files});
+    window->show();
+    RQTreeController& controller = window->treeController();
+
+    EXPECT_FALSE(defaults->boolForKey(ForceRestartController::kShouldScanOnRelaunchKey)) << "cleared first";
+    EXPECT_EQ(window->sidebar().getSelectedVolume(), volume);
+    EXPECT_FALSE(controller.isProcessing()) << "the rescan waits half a second";
+    ASSERT_TRUE(runUntil([&] { return controller.isProcessing(); }, 5));
+    EXPECT_EQ(controller.getProcessingVol(), volume);
+    EXPECT_TRUE(LimitedTimePerformerManager::shared().isCurrentlyScanSafe());
+    EXPECT_EQ(defaults->stringForKey(ForceRestartController::kLastScanPathKey), volume) << "the scan keeps its path";
+    EXPECT_TRUE(LimitedTimePerformerController::shared().relaunchBlock()) << "a restart goes through the helper";
+
+    files->release();
+    ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    EXPECT_FALSE(defaults->stringForKey(ForceRestartController::kLastScanPathKey));
 }
