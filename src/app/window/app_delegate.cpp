@@ -9,6 +9,7 @@
 #include "app/consent/privacy_policy_launch_step.h"
 #include "app/bundle/app_bundle_rename_service.h"
 #include "app/handshake/start_scanning_in_launched_app_manager.h"
+#include "app/right_panel/right_panel_presenter.h"
 #include "app/state/app_states_recorder.h"
 #include "app/controller/rq_tree_controller.h"
 #include "app/state/shared_services.h"
@@ -104,9 +105,9 @@ void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
             controller.startScanRootVolume();
         }
     });
-    // The right panel has no switch to the biggest-files segment yet; the command is recognised
-    // and goes nowhere until it has.
-    manager.setSelectSegmentBlock([](const QVariantMap& info) { (void)StartScanningInLaunchedAppManager::isSelectBiggestCommand(info); });
+    manager.setSelectSegmentBlock([this](const QVariantMap& info) {
+        if (StartScanningInLaunchedAppManager::isSelectBiggestCommand(info)) window_.rightPanel().switchToBiggestTab();
+    });
     manager.appWithTypeDidFinishLaunching(StartScanningInLaunchedAppManager::kOrdwellType);
 }
 

@@ -278,3 +278,15 @@ TEST_F(MainWindowTest, AfterARestartInTheHangAlertTheNextWindowRescansThatLocati
     ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
     EXPECT_FALSE(defaults->stringForKey(ForceRestartController::kLastScanPathKey));
 }
+
+TEST_F(MainWindowTest, ACommandLineSegmentCommandShowsTheBiggestFilesBesideTheCommandLineScan) {
+    files->readDelay = {};
+    testsupport::storeConsent();
+    platform::UserDefaults::resetForTesting();
+    ASSERT_EQ(window->rightPanel().selectedSegment(), 0);
+    p1AppDelegate delegate(*window, {"Ordwell", "pathToScan:" + volume, "selectSegment:selectBiggest"});
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(runUntil([&] { return delegate.afterConsentRan(); }, 5));
+    EXPECT_EQ(window->treeController().getProcessingVol(), volume);
+    EXPECT_EQ(window->rightPanel().selectedSegment(), 1);
+}
