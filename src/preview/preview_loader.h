@@ -1,0 +1,62 @@
+#pragma once
+
+// The thumbnail loader: a picture for every item the pane shows, never an empty one.
+//
+// `loadPreview` answers at once, on the caller's thread: the cached thumbnail (and nothing
+// more), or the file's icon and later, once, from a queue thread, the thumbnail or none. At most
+// five loads run at once; they cannot be cancelled and their results still enter the cache.
+// The cache is emptied whenever it holds more than 50 thumbnails when a new one arrives.
+//
+// Lifetimes: the late answer holds its item by a counted reference until it has been delivered,
+// and the loads work on state they share with the loader, so a loader (or a pane) destroyed
+// mid-load is never touched by them. What the completion itself touches is the caller's
+// concern: it runs on a queue thread, so views move it to the main thread first.
+
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "preview/preview_item.h"
+
+class PreviewLoader {
+public:
+    using Completion = std::function<void(std::optional<QImage> image, std::shared_ptr<const VXPreviewItem> item)>;
+    // Makes a thumbnail of the file at a path (none given: no file) at a size in points; the
+    // real one is `imageWithPreviewOfFileAtUrl` (thumbnail.h). Called on queue threads.
+    using ThumbnailSource =
+        std::function<std::optional<QImage>(const std::optional<std::string>& path, QSize size, bool asIcon)>;
+    // The first answer's picture of a path; the real one is the desktop's icon for the file.
+    // Called on the caller's thread.
+    using IconSource = std::function<QImage(const std::string& path)>;
+
+    static constexpr int kMaxConcurrentLoads = 5;
+    static constexpr std::size_t kCacheLimit = 50;
+    static constexpr QSize kThumbnailSize{150, 150};
+
+    PreviewLoader();
+    PreviewLoader(ThumbnailSource thumbnails, IconSource icons);
+    ~PreviewLoader();
+    PreviewLoader(const PreviewLoader&) = delete;
+    PreviewLoader& operator=(const PreviewLoader&) = delete;
+
+    void loadPreview(std::shared_ptr<const VXPreviewItem> item, Completion completion);
+
+    // Thumbnails held now (tests and the pane's checks).
+    std::size_t cachedCount() const;
+    // Blocks until every load added so far has answered (tests).
+    void waitUntilIdle();
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+// The desktop's icon for the file at a path as an image of at most 256 by 256 pixels, chosen by
+// the path alone (no file is read).
+QImage workspaceIconImageForPath(const std::string& path);
