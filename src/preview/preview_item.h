@@ -79,9 +79,3 @@ private:
 // The answers of a node, for callers that hold the node itself.
 PreviewType previewType(const FileSystemItem& item);
 bool previewIsDirectory(const FileSystemItem& item);
-
-// The extension of a path's last component as the file manager sees it ("" without one; a
-// leading dot does not start one).
-std::string pathExtension(const std::string& path);
-// The last component of a path.
-std::string lastPathComponent(const std::string& path);

@@ -30,9 +30,9 @@ public:
     // real one is `imageWithPreviewOfFileAtUrl` (thumbnail.h). Called on queue threads.
     using ThumbnailSource =
         std::function<std::optional<QImage>(const std::optional<std::string>& path, QSize size, bool asIcon)>;
-    // The first answer's picture of a path; the real one is the desktop's icon for the file.
-    // Called on the caller's thread.
-    using IconSource = std::function<QImage(const std::string& path)>;
+    // The first answer's picture of an item; the real one is `workspaceIconImage`. Called on
+    // the caller's thread.
+    using IconSource = std::function<QImage(const VXPreviewItem& item)>;
 
     static constexpr int kMaxConcurrentLoads = 5;
     static constexpr std::size_t kCacheLimit = 50;
@@ -57,6 +57,6 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-// The desktop's icon for the file at a path as an image of at most 256 by 256 pixels, chosen by
-// the path alone (no file is read).
-QImage workspaceIconImageForPath(const std::string& path);
+// The desktop's icon for an item's file as an image of 256 by 256 pixels: a folder's, else that
+// of the type its name gives (no file is read). Main thread.
+QImage workspaceIconImage(const VXPreviewItem& item);

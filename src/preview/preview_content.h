@@ -1,0 +1,48 @@
+#pragma once
+
+// What the panel, the inline view and the thumbnails show of a file, made on a queue thread.
+//
+// Bounded in every way a file can be hostile: only regular files are opened (never a FIFO or a
+// device), read-only; an image is decoded only after its header's size passed the pixel limit,
+// under Qt's allocation limit, and scaled while decoding; a PDF gives its first page, rendered to
+// the bounds; text is at most kTextLimit bytes of the file. Nothing runs, nothing reaches the
+// network, nothing is written, and no other program is handed the file. What cannot be shown
+// this way gets its facts (name, kind, size, modified) beside its icon.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class RegularFile;
+
+struct PreviewContent {
+    enum class Kind { image, pdfPage, text, facts };
+    Kind kind = Kind::facts;
+    QImage image;          // the picture or the first page
+    QString text;          // the text shown
+    bool textCut = false;  // the file goes on past the text
+    // The facts, each a finished text ("" when unknown).
+    QString name, kindText, sizeText, modifiedText;
+};
+
+class PreviewContentMaker {
+public:
+    static constexpr qint64 kTextLimit = 256 * 1024;
+    static constexpr qint64 kMaxImagePixels = 64LL * 1024 * 1024;
+    static constexpr int kAllocationLimitMB = 256;
+
+    // The content of the file at `path` fitted into `bounds` (device pixels). May block on the
+    // file system: queue threads only.
+    static PreviewContent make(const std::string& path, QSize bounds);
+
+    // The file read as an image scaled to fit `bounds`; none when it is not an image the readers
+    // know, is too large, truncated or corrupt.
+    static std::optional<QImage> imageOfFile(RegularFile& file, QSize bounds);
+    // Its first PDF page rendered to fit `bounds`; none when it is no PDF, or corrupt or locked.
+    static std::optional<QImage> firstPdfPage(RegularFile& file, QSize bounds);
+    // Either of the two, image first.
+    static std::optional<QImage> pictureOfFile(const std::string& path, QSize bounds);
+};
