@@ -48,7 +48,8 @@ PreviewContent factsOf(const std::string& path, const QMimeType& type) {
     const auto facts = FileFacts::read(path, FileFacts::Links::follow);
     if (type.isValid() && !type.comment().isEmpty()) content.kindText = type.comment();
     else if (auto kind = localizedKindDescription(path)) content.kindText = QString::fromStdString(*kind);
-    if (facts && facts->type != FileFacts::Type::directory)
+    content.isFolder = facts && facts->type == FileFacts::Type::directory;
+    if (facts && !content.isFolder)
         content.sizeText = QString::fromStdString(ByteCountFormatter::localizedSizeFrom(static_cast<std::uint64_t>(facts->size)));
     if (facts && facts->modified) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(facts->modified->time_since_epoch());

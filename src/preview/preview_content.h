@@ -26,6 +26,7 @@ struct PreviewContent {
     bool textCut = false;  // the file goes on past the text
     // The facts, each a finished text ("" when unknown).
     QString name, kindText, sizeText, modifiedText;
+    bool isFolder = false;
 };
 
 class PreviewContentMaker {

@@ -1,0 +1,185 @@
+#include "preview/preview_content_view.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <mutex>
+
+#include "foundation/color.h"
+#include "foundation/image.h"
+#include "foundation/string_helpers.h"
+#include "platform/dispatch.h"
+#include "scan/locations/item_icons.h"
+
+namespace {
+
+const Color kBackground({0.96, 0.96, 0.97, 1}, {0.16, 0.16, 0.17, 1});
+const Color kInk({0.1, 0.1, 0.12, 1}, {0.92, 0.92, 0.94, 1});
+const Color kSecondaryInk({0.38, 0.38, 0.42, 1}, {0.66, 0.66, 0.70, 1});
+const Color kTextBackground({1, 1, 1, 1}, {0.11, 0.11, 0.12, 1});
+
+// Draws a picture scaled to fit, centred, never enlarged.
+class PictureView : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setImage(QImage image) {
+        image_ = std::move(image);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (image_.isNull()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF inner = QSizeF(size()) - QSizeF(16, 16);
+        QSizeF shown = QSizeF(image_.size()) / image_.devicePixelRatio();
+        if (shown.width() > inner.width() || shown.height() > inner.height()) shown.scale(inner, Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+        painter.drawImage(target, image_);
+    }
+
+private:
+    QImage image_;
+};
+
+QIcon iconForPath(const std::optional<std::string>& path, const QString& title, bool directory) {
+    ensureIconTheme();
+    if (directory) return workspaceFolderIcon();
+    const std::string name = path ? *path : title.toStdString();
+    return workspaceIconForFileType(StringExtension::pathExtension(name));
+}
+
+}  // namespace
+
+// Requests in flight; the queue's blocks hold it, the view only while it lives.
+struct PreviewContentView::Requests {
+    std::atomic<unsigned> generation{0};
+    PreviewContentView* view = nullptr;  // main thread only
+    platform::DispatchQueue queue = platform::DispatchQueue::serial("preview content");
+};
+
+PreviewContentView::PreviewContentView(QWidget* parent)
+    : QWidget(parent), requests_(std::make_shared<Requests>()) {
+    requests_->view = this;
+    stack_ = new QStackedLayout(this);
+    picture_ = new PictureView(this);
+    text_ = new QPlainTextEdit(this);
+    text_->setReadOnly(true);
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    facts_ = new QWidget(this);
+    auto* factsLayout = new QVBoxLayout(facts_);
+    factsLayout->setContentsMargins(24, 24, 24, 24);
+    factsLayout->setSpacing(10);
+    factsLayout->addStretch(1);
+    icon_ = new QLabel(facts_);
+    icon_->setAlignment(Qt::AlignCenter);
+    name_ = new QLabel(facts_);
+    name_->setAlignment(Qt::AlignCenter);
+    name_->setWordWrap(true);
+    name_->setTextFormat(Qt::PlainText);
+    QFont bold = name_->font();
+    bold.setBold(true);
+    bold.setPixelSize(15);
+    name_->setFont(bold);
+    details_ = new QLabel(facts_);
+    details_->setAlignment(Qt::AlignCenter);
+    details_->setWordWrap(true);
+    details_->setTextFormat(Qt::PlainText);
+    factsLayout->addWidget(icon_);
+    factsLayout->addWidget(name_);
+    factsLayout->addWidget(details_);
+    factsLayout->addStretch(1);
+    stack_->addWidget(picture_);
+    stack_->addWidget(text_);
+    stack_->addWidget(facts_);
+    applyLook();
+}
+
+PreviewContentView::~PreviewContentView() { requests_->view = nullptr; }
+
+void PreviewContentView::applyLook() {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground.qColor());
+    palette.setColor(QPalette::WindowText, kInk.qColor());
+    palette.setColor(QPalette::Base, kTextBackground.qColor());
+    palette.setColor(QPalette::Text, kInk.qColor());
+    setPalette(palette);
+    QPalette secondary = palette;
+    secondary.setColor(QPalette::WindowText, kSecondaryInk.qColor());
+    details_->setPalette(secondary);
+    update();
+}
+
+void PreviewContentView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+}
+
+bool PreviewContentView::isLoading() const { return !content_.has_value() && requests_->generation != 0; }
+
+void PreviewContentView::clear() {
+    ++requests_->generation;
+    content_.reset();
+    static_cast<PictureView*>(picture_)->setImage({});
+    text_->clear();
+    stack_->setCurrentWidget(picture_);
+}
+
+void PreviewContentView::showFile(const std::optional<std::string>& path, const QString& title) {
+    clear();
+    if (!path) {
+        PreviewContent content;
+        content.name = title;
+        present(std::move(content), path);
+        return;
+    }
+    const unsigned generation = ++requests_->generation;
+    const qreal ratio = devicePixelRatioF();
+    const QSize bounds = (size().expandedTo(QSize(400, 400)) * ratio).boundedTo(QSize(2400, 2400));
+    requests_->queue.async([requests = requests_, generation, path = *path, bounds] {
+        if (requests->generation != generation) return;  // a newer request came first
+        PreviewContent content = PreviewContentMaker::make(path, bounds);
+        if (requests->generation != generation) return;
+        // Delivered on the main thread; qApp outlives every view.
+        QMetaObject::invokeMethod(qApp, [requests, generation, path, content = std::move(content)]() mutable {
+            if (!requests->view || requests->generation != generation) return;
+            requests->view->present(std::move(content), path);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void PreviewContentView::present(PreviewContent content, const std::optional<std::string>& path) {
+    switch (content.kind) {
+    case PreviewContent::Kind::image:
+    case PreviewContent::Kind::pdfPage:
+        static_cast<PictureView*>(picture_)->setImage(content.image);
+        stack_->setCurrentWidget(picture_);
+        break;
+    case PreviewContent::Kind::text:
+        text_->setPlainText(content.text);
+        stack_->setCurrentWidget(text_);
+        break;
+    case PreviewContent::Kind::facts: {
+        icon_->setPixmap(iconForPath(path, content.name, content.isFolder).pixmap(128, 128));
+        name_->setText(content.name);
+        QStringList lines;
+        if (!content.kindText.isEmpty()) lines << content.kindText;
+        if (!content.sizeText.isEmpty()) lines << content.sizeText;
+        if (!content.modifiedText.isEmpty()) lines << tr("Modified %1").arg(content.modifiedText);
+        details_->setText(lines.join(QLatin1Char('\n')));
+        details_->setVisible(!lines.isEmpty());
+        stack_->setCurrentWidget(facts_);
+        break;
+    }
+    }
+    content_ = std::move(content);
+}

@@ -1,0 +1,168 @@
+#include "preview/preview_panel.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/color.h"
+#include "foundation/image.h"
+#include "preview/preview_content_view.h"
+#include "preview/preview_item.h"
+#include "preview/quick_look_controller.h"
+
+namespace {
+
+QPointer<PreviewPanel>& sharedPanel() {
+    static QPointer<PreviewPanel> panel;
+    return panel;
+}
+
+const Color kHeader({0.92, 0.92, 0.93, 1}, {0.21, 0.21, 0.22, 1});
+const Color kHeaderInk({0.1, 0.1, 0.12, 1}, {0.92, 0.92, 0.94, 1});
+
+QToolButton* arrowButton(QWidget* parent, std::initializer_list<const char*> icons, const QString& tip) {
+    auto* button = new QToolButton(parent);
+    ensureIconTheme();
+    button->setIcon(themeIcon(icons));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    // Keys belong to the window behind the panel, never to a button of it.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+PreviewPanel* PreviewPanel::sharedPreviewPanel(QWidget* parent) {
+    if (!sharedPanel()) sharedPanel() = new PreviewPanel(parent);
+    return sharedPanel();
+}
+
+PreviewPanel* PreviewPanel::existingPreviewPanel() { return sharedPanel(); }
+
+PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("previewPanel"));
+    setWindowTitle(tr("Preview"));
+    setFocusPolicy(Qt::StrongFocus);
+    resize(640, 560);
+    setMinimumSize(320, 260);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("previewPanelHeader"));
+    header->setAutoFillBackground(true);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(10, 6, 10, 6);
+    previous_ = arrowButton(header, {"go-previous-symbolic", "go-previous"}, tr("Previous"));
+    next_ = arrowButton(header, {"go-next-symbolic", "go-next"}, tr("Next"));
+    counter_ = new QLabel(header);
+    title_ = new QLabel(header);
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setMinimumWidth(80);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    headerLayout->addWidget(previous_);
+    headerLayout->addWidget(next_);
+    headerLayout->addWidget(counter_);
+    headerLayout->addWidget(title_, 1);
+    headerLayout->addSpacing(previous_->sizeHint().width() * 2);
+    content_ = new PreviewContentView(this);
+    content_->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : content_->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(header);
+    layout->addWidget(content_, 1);
+    connect(previous_, &QToolButton::clicked, this, [this] { setCurrentPreviewItemIndex(index_ - 1); });
+    connect(next_, &QToolButton::clicked, this, [this] { setCurrentPreviewItemIndex(index_ + 1); });
+    applyLook();
+    showCurrent();
+}
+
+PreviewPanel::~PreviewPanel() {
+    if (controller_) controller_->endPreviewPanelControl(this);
+}
+
+void PreviewPanel::applyLook() {
+    auto* header = findChild<QWidget*>(QStringLiteral("previewPanelHeader"));
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, kHeader.qColor());
+    palette.setColor(QPalette::WindowText, kHeaderInk.qColor());
+    palette.setColor(QPalette::ButtonText, kHeaderInk.qColor());
+    header->setPalette(palette);
+    content_->applyLook();
+}
+
+void PreviewPanel::takeController(QuickLookController* controller) {
+    if (controller == controller_ || !controller || !controller->acceptsPreviewPanelControl(this)) return;
+    if (controller_) controller_->endPreviewPanelControl(this);
+    controller_ = controller;
+    controller_->beginPreviewPanelControl(this);
+    reloadData();
+}
+
+void PreviewPanel::releaseController(QuickLookController* controller) {
+    if (!controller || controller != controller_) return;
+    controller_->endPreviewPanelControl(this);
+    controller_ = nullptr;
+    reloadData();
+}
+
+void PreviewPanel::reloadData() {
+    const int count = controller_ ? controller_->numberOfPreviewItemsInPreviewPanel(this) : 0;
+    index_ = count == 0 ? 0 : std::clamp(index_, 0, count - 1);
+    current_.reset();
+    showCurrent();
+}
+
+void PreviewPanel::setCurrentPreviewItemIndex(int index) {
+    const int count = controller_ ? controller_->numberOfPreviewItemsInPreviewPanel(this) : 0;
+    if (index < 0 || index >= count || index == index_) return;
+    index_ = index;
+    current_.reset();
+    showCurrent();
+}
+
+void PreviewPanel::showCurrent() {
+    const int count = controller_ ? controller_->numberOfPreviewItemsInPreviewPanel(this) : 0;
+    current_ = controller_ ? controller_->previewPanel(this, index_) : nullptr;
+    previous_->setVisible(count > 1);
+    next_->setVisible(count > 1);
+    previous_->setEnabled(index_ > 0);
+    next_->setEnabled(index_ + 1 < count);
+    counter_->setVisible(count > 1);
+    counter_->setText(tr("%1 of %2").arg(index_ + 1).arg(count));
+    if (!current_) {
+        title_->clear();
+        setWindowTitle(tr("Preview"));
+        content_->clear();
+        return;
+    }
+    const QString title = QString::fromStdString(current_->previewItemTitle().value_or(std::string()));
+    title_->setText(title);
+    title_->setToolTip(title);
+    setWindowTitle(title.isEmpty() ? tr("Preview") : title);
+    content_->showFile(current_->previewItemURL(), title);
+}
+
+void PreviewPanel::makeKeyAndOrderFront() {
+    show();
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void PreviewPanel::orderOut() { hide(); }
+
+bool PreviewPanel::event(QEvent* event) {
+    if (controller_ && controller_->previewPanel(this, event)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
