@@ -130,7 +130,7 @@ void PreviewPanel::setCurrentPreviewItemIndex(int index) {
 
 void PreviewPanel::showCurrent() {
     const int count = controller_ ? controller_->numberOfPreviewItemsInPreviewPanel(this) : 0;
-    current_ = controller_ ? controller_->previewPanel(this, index_) : nullptr;
+    current_ = controller_ ? controller_->previewPanelPreviewItemAtIndex(this, index_) : nullptr;
     previous_->setVisible(count > 1);
     next_->setVisible(count > 1);
     previous_->setEnabled(index_ > 0);
@@ -160,7 +160,7 @@ void PreviewPanel::makeKeyAndOrderFront() {
 void PreviewPanel::orderOut() { hide(); }
 
 bool PreviewPanel::event(QEvent* event) {
-    if (controller_ && controller_->previewPanel(this, event)) {
+    if (controller_ && controller_->previewPanelHandleEvent(this, event)) {
         event->accept();
         return true;
     }

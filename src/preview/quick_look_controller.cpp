@@ -88,12 +88,12 @@ int QuickLookController::numberOfPreviewItemsInPreviewPanel(const PreviewPanel* 
     return static_cast<int>(items_.size());
 }
 
-std::shared_ptr<const PreviewItem> QuickLookController::previewPanel(const PreviewPanel* panel, int index) const {
+std::shared_ptr<const PreviewItem> QuickLookController::previewPanelPreviewItemAtIndex(const PreviewPanel* panel, int index) const {
     if (!panel || panel != previewPanel_ || index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
     return items_[static_cast<std::size_t>(index)];
 }
 
-bool QuickLookController::previewPanel(PreviewPanel* panel, QEvent* event) {
+bool QuickLookController::previewPanelHandleEvent(PreviewPanel* panel, QEvent* event) {
     if (!event || event->type() != QEvent::KeyPress) return false;
     // The panel does not act on keys: they belong to the list or the diagram behind it.
     QWidget* window = mainWindow ? mainWindow() : nullptr;
@@ -106,7 +106,8 @@ bool QuickLookController::previewPanel(PreviewPanel* panel, QEvent* event) {
     return true;
 }
 
-QImage QuickLookController::previewPanel(PreviewPanel* panel, const PreviewItem& item, QRectF* contentRect) const {
+QImage QuickLookController::previewPanelTransitionImageForPreviewItem(PreviewPanel* panel, const PreviewItem& item,
+                                                                         QRectF* contentRect) const {
     const auto url = item.previewItemURL();
     if (!url) return {};
     // By the name alone: the main thread never waits on the file system for an icon.

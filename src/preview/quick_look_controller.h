@@ -61,12 +61,13 @@ public:
     void endPreviewPanelControl(PreviewPanel* panel);
     // As its data source: nothing for a panel that is not the controlled one.
     int numberOfPreviewItemsInPreviewPanel(const PreviewPanel* panel) const;
-    std::shared_ptr<const PreviewItem> previewPanel(const PreviewPanel* panel, int index) const;
+    std::shared_ptr<const PreviewItem> previewPanelPreviewItemAtIndex(const PreviewPanel* panel, int index) const;
     // As its delegate: a key press is sent to the main window's focus widget and answered yes;
     // every other event no.
-    bool previewPanel(PreviewPanel* panel, QEvent* event);
+    bool previewPanelHandleEvent(PreviewPanel* panel, QEvent* event);
     // The icon of the item's file, or none without one; the rectangle is left as it is.
-    QImage previewPanel(PreviewPanel* panel, const PreviewItem& item, QRectF* contentRect) const;
+    QImage previewPanelTransitionImageForPreviewItem(PreviewPanel* panel, const PreviewItem& item,
+                                                  QRectF* contentRect) const;
 
     PreviewPanel* previewPanel() const { return previewPanel_; }
     void setPreviewPanel(PreviewPanel* panel) { previewPanel_ = panel; }

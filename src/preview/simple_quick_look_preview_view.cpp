@@ -62,7 +62,10 @@ void SimpleQuickLookPreviewView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void SimpleQuickLookPreviewView::mouseReleaseEvent(QMouseEvent* event) {
     const MouseUp up{event->timestamp(), event->globalPosition()};
-    if (up == lastMouseUp) return;
+    if (up == lastMouseUp) {
+        doubleClicked_ = false;
+        return;
+    }
     if (std::exchange(doubleClicked_, false)) {
         lastMouseUp = up;
         if (auto d = delegate_.lock()) d->showQuicklookInNewWindow();
