@@ -3,7 +3,10 @@
 #include <QCryptographicHash>
 #include <QImageReader>
 #include <QPainter>
-#include <QStandardPaths>
+
+#include <zlib.h>
+
+#include <map>
 
 #include "platform/bundle.h"
 #include "preview/file_facts.h"
@@ -23,20 +26,70 @@ std::string cacheRoot() {
     return qgetenv("HOME").toStdString() + "/.cache/thumbnails";
 }
 
+// A compressed text of at most 64 KiB (an entry's text is a URI and a number).
+std::optional<std::string> inflateText(const QByteArray& compressed) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return std::nullopt;
+    std::string out(kLimit, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(kLimit);
+    const int result = inflate(&stream, Z_FINISH);
+    const std::size_t produced = kLimit - stream.avail_out;
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) return std::nullopt;
+    out.resize(produced);
+    return out;
+}
+
+// The text chunks (tEXt, zTXt, uncompressed iTXt) before the pixels of a PNG. Qt's reader cannot be
+// asked: it splits keys at the colons that "Thumb::URI" holds.
+std::map<std::string, std::string> pngTexts(const QByteArray& png) {
+    std::map<std::string, std::string> texts;
+    if (!png.startsWith("\x89PNG\r\n\x1a\n")) return texts;
+    qsizetype at = 8;
+    auto be32 = [&](qsizetype i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(png.constData() + i);
+        return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+    };
+    while (at + 8 <= png.size()) {
+        const quint32 length = be32(at);
+        const QByteArray type = png.mid(at + 4, 4);
+        if (length > quint32(png.size() - at - 12) || type == "IDAT" || type == "IEND") break;
+        const QByteArray data = png.mid(at + 8, length);
+        const qsizetype zero = data.indexOf('\0');
+        if (zero > 0 && type == "tEXt") {
+            texts[data.left(zero).toStdString()] = data.mid(zero + 1).toStdString();
+        } else if (zero > 0 && type == "zTXt" && data.size() > zero + 1 && data[zero + 1] == 0) {
+            if (auto text = inflateText(data.mid(zero + 2))) texts[data.left(zero).toStdString()] = *text;
+        } else if (zero > 0 && type == "iTXt" && data.size() > zero + 2 && data[zero + 1] == 0) {
+            // Keyword, flag 0 (uncompressed), method, language tag, translated keyword, text.
+            const qsizetype language = data.indexOf('\0', zero + 3);
+            const qsizetype translated = language < 0 ? -1 : data.indexOf('\0', language + 1);
+            if (translated >= 0) texts[data.left(zero).toStdString()] = data.mid(translated + 1).toStdString();
+        }
+        at += 12 + length;
+    }
+    return texts;
+}
+
 std::optional<QImage> cachedThumbnail(const std::string& path, const FileFacts& facts, QSize bounds) {
     if (!facts.modified) return std::nullopt;
     const std::string uri = thumbnailURIForPath(path);
-    const auto mtime = std::chrono::duration_cast<std::chrono::seconds>(facts.modified->time_since_epoch()).count();
+    const std::string mtime =
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(facts.modified->time_since_epoch()).count());
     for (const char* folder : {"x-large", "large", "normal"}) {
         auto entry = RegularFile::open(thumbnailCachePath(uri, folder));
         if (!entry || entry->size() > kMaxEntryBytes) continue;
-        QImageReader reader(&entry->device(), "png");
-        // The text chunks come before the pixels; a stale or foreign entry is not decoded.
-        if (reader.text(QStringLiteral("Thumb::URI")).toStdString() != uri) continue;
-        bool ok = false;
-        const qlonglong stored = reader.text(QStringLiteral("Thumb::MTime")).toLongLong(&ok);
-        if (!ok || stored != mtime) continue;
-        entry->device().seek(0);
+        const QByteArray bytes = entry->readHead(kMaxEntryBytes);
+        const auto texts = pngTexts(bytes);
+        // A stale or foreign entry is not decoded.
+        const auto storedUri = texts.find("Thumb::URI");
+        const auto storedTime = texts.find("Thumb::MTime");
+        if (storedUri == texts.end() || storedUri->second != uri) continue;
+        if (storedTime == texts.end() || storedTime->second != mtime) continue;
         if (auto image = PreviewContentMaker::imageOfFile(*entry, bounds)) return image;
     }
     return std::nullopt;
