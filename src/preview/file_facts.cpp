@@ -5,6 +5,7 @@
 
 #include <QMimeDatabase>
 
+#include "foundation/string_helpers.h"
 #include "preview/regular_file.h"
 
 namespace {
@@ -80,5 +81,5 @@ std::optional<std::string> localizedKindDescription(const std::string& path) {
     }
     }
     if (!type.isValid() || type.comment().isEmpty()) return std::nullopt;
-    return type.comment().toStdString();
+    return StringExtension::uppercasingFirstLetter(type.comment().toStdString());
 }

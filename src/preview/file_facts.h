@@ -33,7 +33,8 @@ struct FileFacts {
 using FileFactsSource = std::function<std::optional<FileFacts>(const std::string& path)>;
 FileFactsSource systemFileFactsSource();
 
-// The desktop's kind text of a file ("PNG image", "Folder"), its MIME type's comment, or none
+// The desktop's kind text of a file ("PNG image", "Folder"): its MIME type's comment with a
+// capital first letter, or none
 // when the path cannot be looked up. A regular file's first bytes may be read to tell its type,
 // so this too runs off the main thread; any other kind of file (a FIFO, a device) is never opened.
 std::optional<std::string> localizedKindDescription(const std::string& path);

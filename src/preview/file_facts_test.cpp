@@ -113,9 +113,9 @@ TEST(FileFactsTest, KindTextComesFromContentAndNeverOpensSpecialFiles) {
     };
     EXPECT_EQ(kind("picture"), std::optional<std::string>("PNG image"));
     EXPECT_EQ(kind("caf\xe9.png"), std::optional<std::string>("PNG image"));
-    EXPECT_EQ(kind("notes.txt"), std::optional<std::string>("plain text document"));
-    EXPECT_EQ(kind("folder"), std::optional<std::string>("folder"));
+    EXPECT_EQ(kind("notes.txt"), std::optional<std::string>("Plain text document"));
+    EXPECT_EQ(kind("folder"), std::optional<std::string>("Folder"));
     EXPECT_TRUE(kind("pipe.txt").has_value());
-    EXPECT_NE(kind("pipe.txt"), std::optional<std::string>("plain text document"));
+    EXPECT_NE(kind("pipe.txt"), std::optional<std::string>("Plain text document"));
     EXPECT_EQ(kind("vanished"), std::nullopt);
 }

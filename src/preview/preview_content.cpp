@@ -12,6 +12,7 @@
 
 #include "foundation/byte_count_formatter.h"
 #include "foundation/display_name_cacher.h"
+#include "foundation/string_helpers.h"
 #include "platform/plist_value.h"
 #include "preview/file_facts.h"
 #include "preview/regular_file.h"
@@ -46,7 +47,8 @@ PreviewContent factsOf(const std::string& path, const QMimeType& type) {
     PreviewContent content;
     content.name = fileName(path);
     const auto facts = FileFacts::read(path, FileFacts::Links::follow);
-    if (type.isValid() && !type.comment().isEmpty()) content.kindText = type.comment();
+    if (type.isValid() && !type.comment().isEmpty())
+        content.kindText = QString::fromStdString(StringExtension::uppercasingFirstLetter(type.comment().toStdString()));
     else if (auto kind = localizedKindDescription(path)) content.kindText = QString::fromStdString(*kind);
     content.isFolder = facts && facts->type == FileFacts::Type::directory;
     if (facts && !content.isFolder)

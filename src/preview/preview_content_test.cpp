@@ -174,7 +174,7 @@ TEST(PreviewContentTest, EachKindOfFileAndEachHostileOne) {
 
     const auto folder = makeSoon(dir.str() + "/folder");
     EXPECT_TRUE(folder.isFolder);
-    EXPECT_EQ(folder.kindText, QStringLiteral("folder"));
+    EXPECT_EQ(folder.kindText, QStringLiteral("Folder"));
     EXPECT_TRUE(folder.sizeText.isEmpty());
     EXPECT_FALSE(folder.modifiedText.isEmpty());
     const auto tool = makeSoon(dir.str() + "/tool.bin");

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStackedLayout>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -75,6 +76,7 @@ PreviewContentView::PreviewContentView(QWidget* parent)
     text_->setFrameShape(QFrame::NoFrame);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->document()->setDocumentMargin(12);
     facts_ = new QWidget(this);
     auto* factsLayout = new QVBoxLayout(facts_);
     factsLayout->setContentsMargins(24, 24, 24, 24);
@@ -108,10 +110,12 @@ PreviewContentView::~PreviewContentView() { requests_->view = nullptr; }
 
 void PreviewContentView::applyLook() {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground.qColor());
-    palette.setColor(QPalette::WindowText, kInk.qColor());
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
+        palette.setColor(role, kBackground.qColor());
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, kInk.qColor());
     palette.setColor(QPalette::Base, kTextBackground.qColor());
-    palette.setColor(QPalette::Text, kInk.qColor());
+    palette.setColor(QPalette::Mid, kSecondaryInk.qColor());
     setPalette(palette);
     QPalette secondary = palette;
     secondary.setColor(QPalette::WindowText, kSecondaryInk.qColor());

@@ -1,5 +1,6 @@
 #include "preview/preview_panel.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,7 +56,8 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("previewPanelHeader"));
     header->setAutoFillBackground(true);
-    auto* headerLayout = new QHBoxLayout(header);
+    // The title is centred on the whole header, whether the arrows show or not.
+    auto* headerLayout = new QGridLayout(header);
     headerLayout->setContentsMargins(10, 6, 10, 6);
     previous_ = arrowButton(header, {"go-previous-symbolic", "go-previous"}, tr("Previous"));
     next_ = arrowButton(header, {"go-next-symbolic", "go-next"}, tr("Next"));
@@ -63,16 +65,19 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     title_ = new QLabel(header);
     title_->setTextFormat(Qt::PlainText);
     title_->setAlignment(Qt::AlignCenter);
-    title_->setMinimumWidth(80);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = title_->font();
     bold.setBold(true);
     title_->setFont(bold);
-    headerLayout->addWidget(previous_);
-    headerLayout->addWidget(next_);
-    headerLayout->addWidget(counter_);
-    headerLayout->addWidget(title_, 1);
-    headerLayout->addSpacing(previous_->sizeHint().width() * 2);
+    auto* arrows = new QHBoxLayout;
+    arrows->setSpacing(2);
+    arrows->addWidget(previous_);
+    arrows->addWidget(next_);
+    arrows->addSpacing(6);
+    arrows->addWidget(counter_);
+    arrows->addStretch(1);
+    headerLayout->addWidget(title_, 0, 0);
+    headerLayout->addLayout(arrows, 0, 0);
     content_ = new PreviewContentView(this);
     content_->setFocusPolicy(Qt::NoFocus);
     for (QWidget* child : content_->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
