@@ -31,6 +31,7 @@
 #include "foundation/observable_boolean.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
+#include "preview/quick_look_controller.h"
 #include "sidebar/volumes_table_controller.h"
 #include "widgets/progress/kt_progress_indicator.h"
 
@@ -43,6 +44,7 @@ class VolumeFolderProtocol;
 
 class RQTreeController : public VolumesTableControllerDelegate,
                          public DiagramShell,
+                         public QuickLookController,
                          public ObservableBooleanListener,
                          public std::enable_shared_from_this<RQTreeController> {
     struct Private {};
@@ -173,6 +175,13 @@ public:
     bool isReviewWindowVisible() const override;
     void updateCollectionState() override;
     bool isPreferencesWindowVisible() const override { return false; }
+    // The preview panel, which this controller controls.
+    void setFileItems(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths) override {
+        QuickLookController::setFileItems(items, paths);
+    }
+    bool isPreviewPanelVisible() const override { return QuickLookController::isVisible(); }
+    void showPreviewPanel() override { QuickLookController::showPreviewPanel(); }
+    void closePreviewPanel() override { QuickLookController::closePreviewPanel(); }
 
     void observableBooleanValueChanged(const ObservableBoolean& sender) override;
 

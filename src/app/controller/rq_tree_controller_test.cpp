@@ -12,6 +12,7 @@
 #include "foundation/cached_settings.h"
 #include "platform/mount_watcher.h"
 #include "platform/notification_center.h"
+#include "preview/preview_panel.h"
 #include "scan/locations/volume_item.h"
 
 namespace {
@@ -348,3 +349,20 @@ TEST_F(TreeControllerTest, DestroyingTheControllerMidScanEndsCleanly) {
 }
 
 }  // namespace
+
+TEST_F(TreeControllerTest, TheDiagramsPreviewRequestsDriveThePanelThisControllerControls) {
+    DiagramShell& shell = *controller;
+    shell.setFileItems({}, {home});
+    EXPECT_FALSE(shell.isPreviewPanelVisible());
+    shell.closePreviewPanel();
+    EXPECT_EQ(PreviewPanel::existingPreviewPanel(), nullptr);
+    shell.showPreviewPanel();
+    PreviewPanel* panel = PreviewPanel::existingPreviewPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(shell.isPreviewPanelVisible());
+    EXPECT_EQ(panel->controller(), static_cast<QuickLookController*>(controller.get()));
+    EXPECT_EQ(panel->currentPreviewItem()->previewItemURL(), std::optional<std::string>(home));
+    shell.closePreviewPanel();
+    EXPECT_FALSE(shell.isPreviewPanelVisible());
+    delete panel;
+}
