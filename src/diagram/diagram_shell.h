@@ -61,8 +61,8 @@ public:
     virtual void addToFavoriteFolderWithPath(const std::string& path) = 0;
     virtual bool isFolderAtPathInFavorite(const std::string& path) const = 0;
     virtual void removeFolderFromFavoriteWithPath(const std::string& path) = 0;
-    // The preview panel: what it is to show, then shown or closed. Windows without a preview
-    // show none.
+    // The preview panel: what it is to show, then shown or closed. The main window controller
+    // answers with the real panel (it is the panel's controller); a shell without one shows none.
     virtual void setFileItems(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths) {}
     virtual bool isPreviewPanelVisible() const { return false; }
     virtual void showPreviewPanel() {}
