@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <atomic>
-#include <mutex>
 
 #include "foundation/color.h"
 #include "foundation/image.h"

@@ -156,6 +156,7 @@ void PreviewPanel::showCurrent() {
 }
 
 void PreviewPanel::makeKeyAndOrderFront() {
+    applyLook();  // light or dark may have changed since the last show
     show();
     raise();
     activateWindow();
