@@ -1,6 +1,5 @@
 #include "preview/preview_content_view.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
@@ -152,11 +151,10 @@ void PreviewContentView::showFile(const std::optional<std::string>& path, const 
         if (requests->generation != generation) return;  // a newer request came first
         PreviewContent content = PreviewContentMaker::make(path, bounds);
         if (requests->generation != generation) return;
-        // Delivered on the main thread; qApp outlives every view.
-        QMetaObject::invokeMethod(qApp, [requests, generation, path, content = std::move(content)]() mutable {
+        platform::DispatchQueue::main().async([requests, generation, path, content = std::move(content)]() mutable {
             if (!requests->view || requests->generation != generation) return;
             requests->view->present(std::move(content), path);
-        }, Qt::QueuedConnection);
+        });
     });
 }
 

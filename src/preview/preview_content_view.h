@@ -1,7 +1,8 @@
 #pragma once
 
 // The view that the panel and the inline view show an item in: its picture, its text, or its
-// icon and facts. The content is made off the main thread (preview_content.h); only the newest
+// icon and facts. The content is made off the main thread (preview_content.h) and comes back on
+// the main queue (RunLoop::main(), which the application's Qt loop services); only the newest
 // request's result is shown, and a result that arrives after the view has gone is dropped.
 
 #include <QWidget>

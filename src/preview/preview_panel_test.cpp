@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/appearance.h"
+#include "platform/qt_run_loop.h"
 #include "preview/preview_content_view.h"
 #include "preview/quick_look_controller.h"
 #include "testsupport/screenshot.h"
@@ -52,6 +53,7 @@ void writeFixtures(const testsupport::TempDir& dir) {
 }  // namespace
 
 TEST(PreviewPanelTest, PicturesOfEachKindOfContent) {
+    platform::QtRunLoopAttachment mainQueue;  // the content comes back on the main queue
     testsupport::TempDir dir;
     writeFixtures(dir);
     QuickLookController controller;
@@ -84,6 +86,7 @@ TEST(PreviewPanelTest, PicturesOfEachKindOfContent) {
 }
 
 TEST(PreviewPanelTest, SeveralItemsShowOneAtATimeWithPreviousAndNext) {
+    platform::QtRunLoopAttachment mainQueue;
     testsupport::TempDir dir;
     writeFixtures(dir);
     QuickLookController controller;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt_run_loop.h"
 #include "platform/system_version.h"
 #include "preview/preview_content_view.h"
 #include "preview/preview_panel.h"
@@ -206,6 +207,7 @@ TEST(QuickLookValidatorTest, ElevenKindsFromTwentySixOnEveryFileBefore) {
 }
 
 TEST(SimpleQuickLookPreviewViewTest, LoadsOnlyInAWindowAndAboveFiftyPoints) {
+    platform::QtRunLoopAttachment mainQueue;  // the content comes back on the main queue
     testsupport::TempDir dir;
     dir.write("notes.txt", "inline words\n");
     auto item = std::make_shared<const GMPreviewItem>(dir.str() + "/notes.txt", true, std::nullopt);
