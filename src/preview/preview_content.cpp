@@ -1,5 +1,6 @@
 #include "preview/preview_content.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImageReader>
 #include <QLocale>
@@ -8,6 +9,7 @@
 #include <QPdfDocument>
 #include <QStringDecoder>
 
+#include <condition_variable>
 #include <mutex>
 
 #include "foundation/byte_count_formatter.h"
@@ -68,7 +70,47 @@ std::optional<QString> binaryPlistText(RegularFile& file) {
     return decodeText(QByteArray::fromStdString(parsed.value->toXml()));
 }
 
+struct Works {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+    bool ending = false;
+};
+// Never destroyed: queue threads may still ask after static destructors began.
+Works& works() {
+    static Works* shared = new Works;
+    return *shared;
+}
+
+void waitForWorks() {
+    Works& w = works();
+    std::unique_lock lock(w.mutex);
+    w.ending = true;
+    w.idle.wait_for(lock, std::chrono::milliseconds(ContentWork::kEndWaitMilliseconds), [&] { return w.running == 0; });
+}
+
 }  // namespace
+
+void ContentWork::watchApplication() {
+    static bool registered = false;
+    if (registered || !QCoreApplication::instance()) return;
+    registered = true;
+    qAddPostRoutine(waitForWorks);
+}
+
+ContentWork::ContentWork() {
+    Works& w = works();
+    std::lock_guard lock(w.mutex);
+    allowed_ = !w.ending;
+    if (allowed_) ++w.running;
+}
+
+ContentWork::~ContentWork() {
+    if (!allowed_) return;
+    Works& w = works();
+    std::lock_guard lock(w.mutex);
+    if (--w.running == 0) w.idle.notify_all();
+}
 
 std::optional<QImage> PreviewContentMaker::imageOfFile(RegularFile& file, QSize bounds) {
     static std::once_flag limitSet;

@@ -29,6 +29,27 @@ struct PreviewContent {
     bool isFolder = false;
 };
 
+// Work of a queue thread inside Qt's global readers (types, image formats, PDF). As the
+// application ends it waits a little (at most kEndWait) for such work, so none is still inside
+// those readers when the process takes them down; work not yet begun then never begins.
+class ContentWork {
+public:
+    static constexpr int kEndWaitMilliseconds = 3000;
+
+    // Registers the wait with the running application; main thread, any number of times.
+    static void watchApplication();
+
+    // A scope of such work; `allowed()` is false once the application is ending.
+    ContentWork();
+    ~ContentWork();
+    ContentWork(const ContentWork&) = delete;
+    ContentWork& operator=(const ContentWork&) = delete;
+    bool allowed() const { return allowed_; }
+
+private:
+    bool allowed_;
+};
+
 class PreviewContentMaker {
 public:
     static constexpr qint64 kTextLimit = 256 * 1024;

@@ -67,6 +67,7 @@ struct PreviewContentView::Requests {
 PreviewContentView::PreviewContentView(QWidget* parent)
     : QWidget(parent), requests_(std::make_shared<Requests>()) {
     requests_->view = this;
+    ContentWork::watchApplication();
     stack_ = new QStackedLayout(this);
     picture_ = new PictureView(this);
     text_ = new QPlainTextEdit(this);
@@ -149,6 +150,8 @@ void PreviewContentView::showFile(const std::optional<std::string>& path, const 
     const QSize bounds = (size().expandedTo(QSize(400, 400)) * ratio).boundedTo(QSize(2400, 2400));
     requests_->queue.async([requests = requests_, generation, path = *path, bounds] {
         if (requests->generation != generation) return;  // a newer request came first
+        const ContentWork work;
+        if (!work.allowed()) return;
         PreviewContent content = PreviewContentMaker::make(path, bounds);
         if (requests->generation != generation) return;
         platform::DispatchQueue::main().async([requests, generation, path, content = std::move(content)]() mutable {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/operation_queue.h"
+#include "preview/preview_content.h"
 #include "preview/thumbnail.h"
 #include "foundation/image.h"
 #include "foundation/string_helpers.h"
@@ -24,6 +25,7 @@ PreviewLoader::PreviewLoader(ThumbnailSource thumbnails, IconSource icons) : sha
     shared_->thumbnails = std::move(thumbnails);
     shared_->icons = std::move(icons);
     shared_->queue.setMaxConcurrentOperationCount(kMaxConcurrentLoads);
+    ContentWork::watchApplication();
 }
 
 PreviewLoader::~PreviewLoader() = default;
@@ -43,6 +45,8 @@ void PreviewLoader::loadPreview(std::shared_ptr<const VXPreviewItem> item, Compl
     completion(shared_->icons(*item), item);
     shared_->queue.addOperationWithBlock(
         [shared = shared_, url, item = std::move(item), completion = std::move(completion)]() mutable {
+            const ContentWork work;
+            if (!work.allowed()) return;  // the application is ending
             std::optional<QImage> image = shared->thumbnails(url, kThumbnailSize, false);
             if (image && url) {
                 std::lock_guard lock(shared->sync);
