@@ -24,6 +24,7 @@
 
 #include <QUrl>
 
+#include "app/controller/menu_validation.h"
 #include "app/controller/tree_controller_parts.h"
 #include "app/state/scanning_state_observer.h"
 #include "diagram/diagram_shell.h"
@@ -153,6 +154,25 @@ public:
     void actionAddToFavorites();
     bool isSelectedRecentFolder() const;
 
+    // ---- menu commands ----
+    // The selected sidebar entry and the scan as the menu's validation reads them.
+    void fillMenuState(MenuState& state) const;
+    // A report of the selected entry's last scan, saved through the save panel; nothing
+    // without a scanned selection.
+    void generateResultsReport();
+
+    // ---- after the collection's operations ----
+    // Every scanned tree, then the recents and the favourites drop the removed paths (a folder
+    // entry at or below one leaves its list, which is saved); the tree items dropped are appended
+    // to `resItems`. Whether anything changed; the sidebar is rebuilt once, later, when it did.
+    bool updateAllAfterRemovingFiles(const std::vector<std::string>& paths, std::vector<ItemRef<FileSystemItem>>& resItems);
+    // The same for files copied or moved into `toFolder`: every tree under it takes them.
+    bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& files, const std::string& toFolder,
+                                     std::vector<ItemRef<FileSystemItem>>& resItems);
+    // The collected marks of the items at `paths` in every scanned tree.
+    void updateAddedItemsToCollection(const std::vector<std::string>& paths);
+    void updateRemovedItemsInCollection(const std::vector<std::string>& paths);
+
     // ---- the main window's events ----
     // A live resize and the switches to and from full screen pause the diagram's animation and
     // hide its selection until they end.
@@ -187,6 +207,9 @@ public:
 
 private:
     void cancelScanLeftovers();
+    void rebuildSidebarSoon();
+    template <class F>
+    void forEachLocation(F&& visit) const;
     void refreshDiagramSoon();
     void suspendDiagram();
     void resumeDiagram();
@@ -205,6 +228,7 @@ private:
     bool spinnerShown_ = false;
     bool isAmbryPresented_ = false;
     bool diagramRefreshPosted_ = false;
+    bool sidebarRebuildPosted_ = false;
     std::optional<std::chrono::steady_clock::time_point> lastGeneralInfoUpdateDate_;
     std::shared_ptr<ScanningStateObserver> scanningStateObserver_;
     std::shared_ptr<StateSaverManager> stateSaverManager_;
