@@ -22,6 +22,8 @@
 #include "sidebar/choose_folder_controller.h"
 #include "sidebar/folders_list_controller.h"
 #include "sidebar/plain_volumes_table.h"
+#include "VXCocoaPackage/plumbing/pin_layout.h"
+#include "widgets/views/main_content_container.h"
 
 namespace {
 
@@ -131,6 +133,18 @@ public:
     void forceShowAlert() override { LimitedTimePerformerController::shared().forceShowAlert(); }
 };
 
+// When the sheet over the content has gone, the keyboard focus goes back to the right panel.
+class MainWindow::SheetLink : public ObservableBooleanListener {
+public:
+    explicit SheetLink(RightPanelPresenter& panel) : panel_(panel) {}
+    void observableBooleanValueChanged(const ObservableBoolean& sender) override {
+        if (!sender.value()) panel_.makeActive();
+    }
+
+private:
+    RightPanelPresenter& panel_;
+};
+
 MainWindow::MainWindow(QWidget* parent) : MainWindow(Options{}, parent) {}
 
 MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
@@ -139,14 +153,16 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     setMinimumSize(800, 500);
     resize(1100, 700);
 
-    const std::string home = options.homeFolder.empty() ? userHomeFolder() : options.homeFolder;
+    homeFolder_ = options.homeFolder.empty() ? userHomeFolder() : options.homeFolder;
+    const std::string& home = homeFolder_;
     sidebar_ = std::make_shared<PlainVolumesTable>(home);
     rightPanel_ = std::make_unique<RightPanelPresenter>();
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
     alerts_ = std::make_unique<Alerts>(*this);
     hangGuard_ = std::make_unique<HangGuard>();
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    contentContainer_ = new MainContentContainer(this);
+    auto* splitter = new QSplitter(Qt::Horizontal, contentContainer_);
     splitter->setChildrenCollapsible(false);
     QListWidget* list = sidebar_->makeView(splitter);
     sidebarView_ = list;
@@ -155,7 +171,11 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     splitter->addWidget(rightPanel_->view());
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 880});
-    setCentralWidget(splitter);
+    addToContainer(splitter, contentContainer_);
+    contentContainer_->setContentView(splitter);
+    sheetLink_ = std::make_shared<SheetLink>(*rightPanel_);
+    contentContainer_->hasSheetView()->addWithListener(sheetLink_);
+    setCentralWidget(contentContainer_);
 
     RQTreeController::Parts parts;
     parts.volumesController = sidebar_;
@@ -185,6 +205,7 @@ MainWindow::~MainWindow() {
     // The controller lets go of the panel and the sidebar before they go, and the sidebar's list
     // before the table it reports to.
     treeController_.reset();
+    sheetLink_.reset();
     rightPanel_.reset();
     delete takeCentralWidget();
 }

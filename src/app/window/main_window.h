@@ -5,7 +5,8 @@
 //
 // - The controller is set up (model, volumes, observers) when the window is made; scans start
 //   only when asked (the launch, the sidebar, the overview's scan button).
-// - The sidebar is the placeholder table for now; the right panel is the real presenter.
+// - The sidebar is the placeholder table for now; the right panel is the real presenter. Both lie
+//   in the content container, over which the collection's remove list slides as a sheet.
 // - Qt tells neither the start nor the end of a live resize, and a switch to or from full screen
 //   only once it is made: the first resize of the shown window (or the switch) starts one for the
 //   controller, and kFrameSettled without a further resize ends it.
@@ -19,6 +20,7 @@
 #include <string>
 
 class ForceRestartController;
+class MainContentContainer;
 class PlainVolumesTable;
 class RQTreeController;
 class RightPanelPresenter;
@@ -44,7 +46,9 @@ public:
     RightPanelPresenter& rightPanel() const { return *rightPanel_; }
     PlainVolumesTable& sidebar() const { return *sidebar_; }
     ForceRestartController& forceRestartController() const { return *forceRestart_; }
+    const std::string& homeFolder() const { return homeFolder_; }
     QWidget* sidebarView() const { return sidebarView_; }
+    MainContentContainer& contentContainer() const { return *contentContainer_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -57,15 +61,19 @@ private:
 
     class PanelLink;
     class Alerts;
+    class SheetLink;
     class HangGuard;
 
+    std::string homeFolder_;
     std::shared_ptr<PlainVolumesTable> sidebar_;
     QPointer<QWidget> sidebarView_;
+    MainContentContainer* contentContainer_ = nullptr;
     std::unique_ptr<RightPanelPresenter> rightPanel_;
     std::unique_ptr<PanelLink> panelLink_;
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<HangGuard> hangGuard_;
     std::unique_ptr<ForceRestartController> forceRestart_;
+    std::shared_ptr<SheetLink> sheetLink_;
     std::shared_ptr<RQTreeController> treeController_;
     FrameChange frameChange_ = FrameChange::none;
     QTimer frameSettled_;

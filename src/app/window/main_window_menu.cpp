@@ -5,7 +5,9 @@
 #include "app/menu/main_menu_controller.h"
 #include "app/menu/sidebar_menu_delegate.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "analytics/settings/privacy_policy_consent.h"
 #include "app/window/main_window.h"
+#include "app/window/main_window_commands.h"
 #include "foundation/app_info.h"
 #include "sidebar/plain_volumes_table.h"
 
@@ -28,5 +30,9 @@ std::unique_ptr<MainMenuController> installMainMenu(MainWindow& window) {
     controller->addDelegateToArray(ownedByWindow(window.rightPanel().mainMenuDelegate()));
     controller->addDelegateToArray(ownedByWindow(window.rightPanel().collection()));
     controller->followScanningState(window.treeController().scanningStateObserver());
+    // Owned by the window.
+    new MainWindowCommands(controller->items(), window,
+                           {.isConsentAccepted = [] { return isUserAcceptedPrivacyPolicy(); },
+                            .homeFolder = window.homeFolder()});
     return controller;
 }

@@ -10,12 +10,14 @@
 
 #include <filesystem>
 
+#include "app/controller/rq_tree_controller.h"
 #include "app/menu/main_menu_controller.h"
 #include "app/menu/sidebar_menu_delegate.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/window/main_window.h"
 #include "platform/bundle.h"
 #include "platform/fake_machine_test_support.h"
+#include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/stored_consent.h"
@@ -74,6 +76,47 @@ TEST(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheCollect
     EXPECT_EQ(items.categoryListMenuItem->text(), "Expand Category List");
     items.categoryListMenuItem->trigger();
     EXPECT_TRUE(window.sidebarView()->isVisible());
+
+    menu.reset();
+    platform::Bundle::restoreMainForTesting();
+}
+
+// The items whose target is the window follow the selected entry and its scan.
+TEST(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
+    testsupport::ScopedHome tempHome;
+    platformtest::FakeMachine machine;
+    machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
+    const std::string home = (tempHome.home() / "anna").string();
+    std::filesystem::create_directories(home);
+    platformtest::writeTextFile(home + "/notes.txt", "x");
+    testsupport::storeConsent();
+    platform::UserDefaults::resetForTesting();
+    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+
+    MainWindow window(MainWindow::Options{home, nullptr});
+    std::unique_ptr<MainMenuController> menu = installMainMenu(window);
+    const MainMenuItems& items = menu->items();
+    QMenu* file = qobject_cast<QMenu*>(items.scanMenuItem->parent());
+    ASSERT_NE(file, nullptr);
+    window.treeController().selectVolumeByName(home);
+    emit file->aboutToShow();
+    EXPECT_EQ(items.scanMenuItem->text(), "Scan");
+    EXPECT_TRUE(items.scanMenuItem->isEnabled());
+    EXPECT_FALSE(items.exportReportMenuItem->isEnabled()) << "nothing scanned yet";
+    EXPECT_FALSE(items.removeFromFavoritesMenuItem->isVisible()) << "the home folder stays a favourite";
+    EXPECT_FALSE(items.addFolderFavoritesMenuItem->isVisible());
+    for (QAction* item : {items.aboutMenuItem, items.newsMenuItem, items.helpMenuItem, items.contactUsMenuItem})
+        EXPECT_FALSE(item->isEnabled()) << "no promotion windows: " << item->text().toStdString();
+
+    items.scanMenuItem->trigger();
+    EXPECT_TRUE(window.treeController().isProcessing());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return !window.treeController().isProcessing() && !window.treeController().isFinalizing(); },
+        platform::Seconds(20.0)));
+    emit file->aboutToShow();
+    EXPECT_EQ(items.scanMenuItem->text(), "Rescan");
+    EXPECT_TRUE(items.exportReportMenuItem->isEnabled());
+    EXPECT_EQ(items.exportReportMenuItem->text(), "Export report to CSV for \"anna\"...");
 
     menu.reset();
     platform::Bundle::restoreMainForTesting();

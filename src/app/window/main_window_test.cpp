@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include <chrono>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "testsupport/screenshot.h"
 #include "testsupport/stored_consent.h"
 #include "testsupport/temp_home.h"
+#include "widgets/views/main_content_container.h"
 
 namespace {
 
@@ -289,4 +291,22 @@ TEST_F(MainWindowTest, ACommandLineSegmentCommandShowsTheBiggestFilesBesideTheCo
     ASSERT_TRUE(runUntil([&] { return delegate.afterConsentRan(); }, 5));
     EXPECT_EQ(window->treeController().getProcessingVol(), volume);
     EXPECT_EQ(window->rightPanel().selectedSegment(), 1);
+}
+
+// A sheet over the window hides the sidebar and the right panel only while it is fully shown.
+TEST_F(MainWindowTest, ASheetCoversTheSidebarAndTheRightPanel) {
+    struct Sheet : PresentableAsSheetController {
+        QLabel label{"Remove"};
+        QWidget* view() override { return &label; }
+        void setContainer(MainContentContainer*) override {}
+    };
+    auto sheet = std::make_shared<Sheet>();
+    MainContentContainer& container = window->contentContainer();
+    ASSERT_TRUE(container.presentAsSheet(sheet));
+    ASSERT_TRUE(runUntil([&] { return !container.contentView()->isVisible(); }, 5));
+    EXPECT_EQ(container.contentView(), window->sidebarView()->parentWidget()) << "the sidebar lies under the sheet";
+    container.dismissSheet(true);
+    EXPECT_TRUE(window->sidebarView()->isVisible());
+    ASSERT_TRUE(runUntil([&] { return !container.hasSheetView()->value(); }, 5));
+    EXPECT_TRUE(window->rightPanel().view()->isVisible());
 }

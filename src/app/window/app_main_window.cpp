@@ -1,0 +1,114 @@
+#include "app/window/app_main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
+
+#include "VXCocoaPackage/sheets/window_behaviours.h"
+#include "VXCocoaPackage/views/color_generator.h"
+#include "VXCocoaPackage/windows/window_placement.h"
+#include "design_tokens/figma_color.h"
+#include "localization/main_menu_controller_localizable.h"
+#include "widgets/views/app_main_window_listener.h"
+#include "widgets/views/path_controls.h"
+
+namespace {
+
+bool isPathBar(const QWidget* widget) { return qobject_cast<const VXPathControl*>(widget) != nullptr; }
+
+}  // namespace
+
+AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
+    window_style::titled | window_style::closable | window_style::miniaturizable | window_style::resizable, parent) {
+    disableTitledFor10_14(this);
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setControlsType(ControlsType::modern);
+    setControlsLeading(kControlsInset);
+    setControlsTop(kControlsInset);
+    connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::keepFocusOffPathBar);
+}
+
+void AppMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (auto listener = listener_.lock(); listener && listener->appMainWindowWithHandle(event)) {
+        event->accept();
+        return;
+    }
+    WindowWithCustomControlsImpl::keyPressEvent(event);
+}
+
+void AppMainWindow::validateFullScreenItem(QAction* item) const {
+    using L = MainMenuControllerLocalizable;
+    const std::string title = hasFullScreenMask(this) ? L::exitFullScreen() : L::enterFullScreen();
+    item->setText(QString::fromStdString(title));
+    item->setEnabled(true);
+}
+
+bool AppMainWindow::makeFirstResponder(QWidget* responder) {
+    if (isPathBar(responder)) return false;
+    if (!responder) {
+        if (QWidget* focused = focusWidget()) focused->clearFocus();
+        return true;
+    }
+    responder->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// Whatever gave the path bar the focus (a click, a tab, a call), the focus goes back.
+void AppMainWindow::keepFocusOffPathBar(QWidget* old, QWidget* now) {
+    if (!isPathBar(now) || now->window() != this) return;
+    if (old && old->window() == this && !isPathBar(old))
+        old->setFocus(Qt::OtherFocusReason);
+    else
+        now->clearFocus();
+}
+
+MainWindowContentView::MainWindowContentView(QWidget* parent) : NSViewWindowDraggable(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    updateBorderWidth();
+}
+
+double MainWindowContentView::borderWidthFor(std::optional<double> devicePixelRatio) {
+    return !devicePixelRatio || *devicePixelRatio > 1 ? 0.5 : 1;
+}
+
+void MainWindowContentView::updateBorderWidth() {
+    std::optional<double> ratio;
+    QWindow* handle = window()->windowHandle();
+    if (QScreen* screen = handle && handle->screen() ? handle->screen() : QGuiApplication::primaryScreen())
+        ratio = screen->devicePixelRatio();
+    const double width = borderWidthFor(ratio);
+    if (width == borderWidth_) return;
+    borderWidth_ = width;
+    update();
+}
+
+void MainWindowContentView::showEvent(QShowEvent* event) {
+    NSViewWindowDraggable::showEvent(event);
+    followScreenOf(window()->windowHandle());
+}
+
+// Each time the view is in a window again it follows that window's screen.
+void MainWindowContentView::followScreenOf(QWindow* handle) {
+    if (handle != observedWindow_) {
+        disconnect(screenChanged_);
+        observedWindow_ = handle;
+        if (handle) screenChanged_ = connect(handle, &QWindow::screenChanged, this, [this] { updateBorderWidth(); });
+    }
+    updateBorderWidth();
+}
+
+void MainWindowContentView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double inset = borderWidth_ / 2;
+    const QRectF bounds = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    QPainterPath body;
+    body.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
+    painter.fillPath(body, appropriateAppearance_cgColor(FigmaColor::varTokenGlobal9.color()));
+    painter.setPen(QPen(appropriateAppearance_cgColor(FigmaColor::varAppStroke.color()), borderWidth_));
+    painter.drawPath(body);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The application's main window and its root view.
+//
+// - `AppMainWindow` draws its own title-bar buttons (modern, 26 points in from the top-left
+//   corner). Key presses that the focused widget leaves reach it and go to its listener first;
+//   only those the listener does not handle reach the base window.
+// - The path bar never takes the keyboard focus: a click into it leaves the focus where it was,
+//   and makeFirstResponder() refuses it.
+// - `MainWindowContentView` paints the rounded, bordered body: radius 24, fill token 1080, border
+//   token 641, 1 point wide on a standard-density screen and 0.5 on a denser one (or none known),
+//   measured again when the window moves to another screen.
+// - Main thread only.
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
+#include "VXCocoaPackage/windows/window_with_custom_controls.h"
+
+class AppMainWindowListener;
+class QAction;
+class QScreen;
+
+class AppMainWindow : public WindowWithCustomControlsImpl {
+    Q_OBJECT
+public:
+    static constexpr double kControlsInset = 26;
+
+    explicit AppMainWindow(QWidget* parent = nullptr);
+
+    std::shared_ptr<AppMainWindowListener> listener() const { return listener_.lock(); }
+    // Held weakly.
+    void setListener(const std::shared_ptr<AppMainWindowListener>& listener) { listener_ = listener; }
+
+    // The full-screen item: "Exit Full Screen" in full screen, else "Enter Full Screen"; enabled.
+    void validateFullScreenItem(QAction* item) const;
+    // The full-screen item's action.
+    void customToggleFullScreen(QObject* sender) { toggleFullScreen(sender); }
+    bool canBecomeMainWindow() const override { return true; }
+    // Moves the keyboard focus to `responder` (none: clears it); refused for the path bar.
+    bool makeFirstResponder(QWidget* responder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void keepFocusOffPathBar(QWidget* old, QWidget* now);
+
+    std::weak_ptr<AppMainWindowListener> listener_;
+};
+
+// No Q_OBJECT: the draggable base's forwarding constructor would take moc's copy for its own.
+class MainWindowContentView : public NSViewWindowDraggable {
+public:
+    static constexpr double kCornerRadius = 24;
+
+    explicit MainWindowContentView(QWidget* parent = nullptr);
+
+    // 0.5 without a screen or on one of more than one device pixel per point, else 1.
+    static double borderWidthFor(std::optional<double> devicePixelRatio);
+    double borderWidth() const { return borderWidth_; }
+    void updateBorderWidth();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void followScreenOf(QWindow* window);
+
+    double borderWidth_ = 1;
+    QPointer<QWindow> observedWindow_;
+    QMetaObject::Connection screenChanged_;
+};

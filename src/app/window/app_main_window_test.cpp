@@ -1,0 +1,146 @@
+#include "app/window/app_main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "platform/appearance_service.h"
+#include "platform/bundle.h"
+#include "testsupport/screenshot.h"
+#include "widgets/views/app_main_window_listener.h"
+#include "widgets/views/path_controls.h"
+
+namespace {
+
+// Records the keys that reach the base window (its modifier handling is what it does with them).
+class RecordingWindow : public AppMainWindow {
+public:
+    std::vector<int> keysAtBase;
+
+protected:
+    void flagsChanged(QKeyEvent* event) override {
+        keysAtBase.push_back(event->key());
+        AppMainWindow::flagsChanged(event);
+    }
+};
+
+struct Listener : AppMainWindowListener {
+    bool handles = true;
+    std::vector<int> keys;
+    bool appMainWindowWithHandle(QKeyEvent* event) override {
+        keys.push_back(event->key());
+        return handles;
+    }
+};
+
+// The window's button images come from the kit's bundle in the built application.
+struct BuiltBundle {
+    BuiltBundle() { platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR); }
+};
+
+// A window with a line edit and a path bar in its content view.
+struct Window : BuiltBundle {
+    Window() {
+        auto* content = new MainWindowContentView;
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(40, 70, 40, 40);
+        edit = new QLineEdit("Search");
+        path = new VXPathControl;
+        path->setURL("/home/user/Documents");
+        layout->addWidget(edit);
+        layout->addWidget(path);
+        layout->addStretch();
+        window.setContentView(content);
+        window.resize(480, 300);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+    }
+    MainWindowContentView* content() const { return static_cast<MainWindowContentView*>(window.contentView()); }
+    RecordingWindow window;
+    QLineEdit* edit;
+    VXPathControl* path;
+};
+
+}  // namespace
+
+TEST(AppMainWindow, KeysTheFocusLeavesGoToTheListenerFirst) {
+    Window w;
+    auto listener = std::make_shared<Listener>();
+
+    // No listener: the base gets the key.
+    QTest::keyClick(w.edit, Qt::Key_Shift);
+    EXPECT_EQ(w.window.keysAtBase, (std::vector<int>{Qt::Key_Shift}));
+
+    w.window.setListener(listener);
+    QTest::keyClick(w.edit, Qt::Key_Shift);
+    QTest::keyClick(w.edit, Qt::Key_A);  // the line edit takes it itself
+    EXPECT_EQ(listener->keys, (std::vector<int>{Qt::Key_Shift})) << "only what the focused widget left";
+    EXPECT_EQ(w.window.keysAtBase.size(), 1u) << "a handled key never reaches the base";
+
+    listener->handles = false;
+    QTest::keyClick(w.edit, Qt::Key_Shift);
+    EXPECT_EQ(w.window.keysAtBase.size(), 2u) << "a declined key goes on";
+
+    listener.reset();  // held weakly
+    QTest::keyClick(w.edit, Qt::Key_Shift);
+    EXPECT_EQ(w.window.keysAtBase.size(), 3u);
+}
+
+TEST(AppMainWindow, TheFullScreenItemSaysWhereTheWindowWillGo) {
+    Window w;
+    QAction item;
+    item.setEnabled(false);
+    w.window.validateFullScreenItem(&item);
+    EXPECT_EQ(item.text(), "Enter Full Screen");
+    EXPECT_TRUE(item.isEnabled());
+    w.window.customToggleFullScreen(&item);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window.isFullScreen(); }));
+    w.window.validateFullScreenItem(&item);
+    EXPECT_EQ(item.text(), "Exit Full Screen");
+}
+
+TEST(AppMainWindow, ThePathBarNeverTakesTheFocus) {
+    Window w;
+    ASSERT_EQ(QApplication::focusWidget(), w.edit);
+    QTest::mouseClick(w.path, Qt::LeftButton, {}, QPoint(10, w.path->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), w.edit) << "a click keeps the focus where it was";
+    w.path->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), w.edit) << "nor does a direct request move it";
+    EXPECT_FALSE(w.window.makeFirstResponder(w.path));
+    EXPECT_EQ(QApplication::focusWidget(), w.edit);
+    EXPECT_TRUE(w.window.makeFirstResponder(nullptr));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
+TEST(AppMainWindow, TheControlsAreModernAndTheBorderFollowsTheScreensDensity) {
+    Window w;
+    EXPECT_EQ(w.window.controlsType(), ControlsType::modern);
+    EXPECT_EQ(w.window.controlsLeading(), 26);
+    EXPECT_EQ(w.window.controlsTop(), 26);
+    EXPECT_TRUE(w.window.canBecomeMainWindow());
+
+    EXPECT_EQ(MainWindowContentView::borderWidthFor(1.0), 1);
+    EXPECT_EQ(MainWindowContentView::borderWidthFor(2.0), 0.5);
+    EXPECT_EQ(MainWindowContentView::borderWidthFor(std::nullopt), 0.5);
+    EXPECT_EQ(w.content()->borderWidth(), 1) << "the offscreen screen has one pixel per point";
+}
+
+TEST(AppMainWindow, Pictures) {
+    for (const auto& look : kScreenshotLooks) {
+        platform::AppearanceService::shared().setForcedMode(
+            look.appearance == Appearance::dark ? platform::AppearanceMode::dark : platform::AppearanceMode::light);
+        Window w;
+        w.window.update();
+        EXPECT_TRUE(saveScreenshot(w.window.grab().toImage(), "app/main_window", look.suffix));
+    }
+    platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
+}
