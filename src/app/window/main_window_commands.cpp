@@ -6,6 +6,7 @@
 
 #include "app/controller/rq_tree_controller.h"
 #include "app/menu/main_menu_bar.h"
+#include "app/preferences/preferences_wc.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/window/main_window.h"
 #include "app/window/promotion_windows.h"
@@ -29,6 +30,7 @@ MainWindowCommands::MainWindowCommands(const MainMenuItems& items, MainWindow& w
         add(news, MenuCommand::changeNeedShowNewsAutomatically,
             [] { setIsNeedShowNewsAutomatically(!isNeedShowNewsAutomatically()); });
     }
+    add(items.showPreferencesMenuItem, MenuCommand::other, [] { PreferencesWC::showPreferences(); });
     add(items.aboutMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.showAboutScreen(); });
     add(items.newsMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openNewsWindow(); });
     add(items.helpMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openHelp(); });
@@ -64,6 +66,8 @@ MenuState MainWindowCommands::state() const {
     state.canDisplayPieChart = panel.canDisplayPieChart();
     state.isPieChartDisplaying = panel.isPieChartDisplaying();
     state.needShowNewsAutomatically = isNeedShowNewsAutomatically();
+    // The document controller enables every item that has a target; these all have one.
+    state.documentAnswer = true;
     state.promotionWindowsAvailable = parts_.promotion->canShowWindows();
     return state;
 }

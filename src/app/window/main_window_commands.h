@@ -1,7 +1,7 @@
 #pragma once
 
 // The main menu's items whose target is the main window: scanning, the report export, the
-// favourites and recents, the chart, the news setting and the promotion windows. Each item is
+// favourites and recents, the chart, the news setting, the preferences and the promotion windows. Each item is
 // validated from one state record of the window (menu_validation.h) when a menu opens and before
 // a shortcut is looked up, and checked once more when it fires.
 //

@@ -25,16 +25,25 @@
 
 namespace {
 
-// The real window with the shipped menu table, after consent.
-TEST(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheCollection) {
+// The real window with the shipped menu table, after consent, over a made-up machine and a
+// temporary home.
+class MainWindowMenuTest : public ::testing::Test {
+protected:
+    MainWindowMenuTest() {
+        machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
+        std::filesystem::create_directories(home);
+        testsupport::storeConsent();
+        platform::UserDefaults::resetForTesting();
+        platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+    }
+    ~MainWindowMenuTest() override { platform::Bundle::restoreMainForTesting(); }
+
     testsupport::ScopedHome tempHome;
     platformtest::FakeMachine machine;
-    machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
     const std::string home = (tempHome.home() / "anna").string();
-    std::filesystem::create_directories(home);
-    testsupport::storeConsent();
-    platform::UserDefaults::resetForTesting();
-    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+};
+
+TEST_F(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheCollection) {
 
     MainWindow window(MainWindow::Options{home, nullptr});
     std::unique_ptr<MainMenuController> menu = installMainMenu(window);
@@ -78,20 +87,10 @@ TEST(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheCollect
     EXPECT_TRUE(window.sidebarView()->isVisible());
 
     menu.reset();
-    platform::Bundle::restoreMainForTesting();
 }
 
-// The items whose target is the window follow the selected entry and its scan.
-TEST(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
-    testsupport::ScopedHome tempHome;
-    platformtest::FakeMachine machine;
-    machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
-    const std::string home = (tempHome.home() / "anna").string();
-    std::filesystem::create_directories(home);
+TEST_F(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
     platformtest::writeTextFile(home + "/notes.txt", "x");
-    testsupport::storeConsent();
-    platform::UserDefaults::resetForTesting();
-    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
 
     MainWindow window(MainWindow::Options{home, nullptr});
     std::unique_ptr<MainMenuController> menu = installMainMenu(window);
@@ -105,6 +104,7 @@ TEST(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
     EXPECT_FALSE(items.exportReportMenuItem->isEnabled()) << "nothing scanned yet";
     EXPECT_FALSE(items.removeFromFavoritesMenuItem->isVisible()) << "the home folder stays a favourite";
     EXPECT_FALSE(items.addFolderFavoritesMenuItem->isVisible());
+    EXPECT_TRUE(items.showPreferencesMenuItem->isEnabled());
     for (QAction* item : {items.aboutMenuItem, items.newsMenuItem, items.helpMenuItem, items.contactUsMenuItem})
         EXPECT_FALSE(item->isEnabled()) << "no promotion windows: " << item->text().toStdString();
 
@@ -119,7 +119,6 @@ TEST(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
     EXPECT_EQ(items.exportReportMenuItem->text(), "Export report to CSV for \"anna\"...");
 
     menu.reset();
-    platform::Bundle::restoreMainForTesting();
 }
 
 }  // namespace
