@@ -38,9 +38,11 @@ QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination
 
 }  // namespace
 
-MainMenuItems buildMainMenu(QMainWindow& window) {
+MainMenuItems buildMainMenu(QMainWindow& window) { return buildMainMenu(*window.menuBar()); }
+
+MainMenuItems buildMainMenu(QMenuBar& bar) {
     MainMenuItems m;
-    m.mainMenu = window.menuBar();
+    m.mainMenu = &bar;
 
     QMenu* app = m.mainMenu->addMenu(QStringLiteral("AppName"));
     m.appNameMenuItem = app->menuAction();
@@ -80,6 +82,9 @@ MainMenuItems buildMainMenu(QMainWindow& window) {
     m.biggestFilesMenuItem = laterItem(view, "Biggest Files", keys(Qt::CTRL | Qt::Key_2));
     view->addSeparator();
     m.showHidePieChart = laterItem(view, "Show Chart", keys(Qt::CTRL | Qt::Key_3));
+    view->addSeparator();
+    // Its window gives it its title and carries it out.
+    m.fullScreenMenuItem = laterItem(view, "Enter Full Screen", QKeySequence::FullScreen);
     view->addSeparator();
     m.goToParentFolderMenuItem = laterItem(view, "Go to Parent Folder", keys(Qt::CTRL | Qt::Key_Up));
     m.goToRootFolderMenuItem = laterItem(view, "Go to Root Folder", keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));

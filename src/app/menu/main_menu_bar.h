@@ -41,6 +41,7 @@ struct MainMenuItems {
     QAction* foldersOutlineMenuItem = nullptr;
     QAction* biggestFilesMenuItem = nullptr;
     QAction* showHidePieChart = nullptr;
+    QAction* fullScreenMenuItem = nullptr;
     QAction* goToParentFolderMenuItem = nullptr;
     QAction* goToRootFolderMenuItem = nullptr;
     QAction* selectedMenuItem = nullptr;
@@ -58,5 +59,7 @@ struct MainMenuItems {
     QAction* contactUsMenuItem = nullptr;
 };
 
+// Builds the menu into `bar`.
+MainMenuItems buildMainMenu(QMenuBar& bar);
 // Builds the menu into the window's menu bar.
 MainMenuItems buildMainMenu(QMainWindow& window);

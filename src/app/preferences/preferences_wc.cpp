@@ -90,6 +90,11 @@ bool PreferencesWC::isVisible() {
     return controller.window_ && controller.window_->isVisible();
 }
 
+bool PreferencesWC::isShown() {
+    const auto& controller = sharedController();
+    return controller && controller->window_ && controller->window_->isVisible();
+}
+
 void PreferencesWC::show(PreferencesMainViewTab tab, bool setsIdentifier) {
     if (window_->isVisible()) {
         window_->raise();

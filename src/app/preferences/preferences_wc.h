@@ -47,6 +47,8 @@ public:
     static void showPreferences(QObject* sender = nullptr);
     static void showPreferencesFullDiskAccess();
     static bool isVisible();
+    // Whether the window is on screen; unlike isVisible() it makes nothing, so a menu may ask.
+    static bool isShown();
     // The shared controller, made (with its window, hidden) on first use.
     static PreferencesWC& shared();
 

@@ -32,12 +32,16 @@ int shownTab() {
 }
 
 TEST_F(PreferencesTest, theWindowLoadsHiddenAndAVisibleOneIsOnlyRaised) {
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    EXPECT_FALSE(PreferencesWC::isShown());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "isShown() makes no window";
     EXPECT_FALSE(PreferencesWC::isVisible());
     ASSERT_NE(PreferencesWC::shared().window(), nullptr);  // asking made it
     EXPECT_EQ(shownTab(), -1);
 
     PreferencesWC::showPreferences();
     EXPECT_TRUE(PreferencesWC::isVisible());
+    EXPECT_TRUE(PreferencesWC::isShown());
     EXPECT_EQ(shownTab(), 0);
     EXPECT_EQ(PreferencesWC::shared().window()->objectName(), "preferences.window");
     PreferencesWC::showPreferencesFullDiskAccess();
@@ -45,6 +49,7 @@ TEST_F(PreferencesTest, theWindowLoadsHiddenAndAVisibleOneIsOnlyRaised) {
 
     PreferencesWC::shared().mainView()->onPressCloseButton();
     EXPECT_FALSE(PreferencesWC::isVisible());
+    EXPECT_FALSE(PreferencesWC::isShown());
     PreferencesWC::showPreferencesFullDiskAccess();
     EXPECT_EQ(shownTab(), 1);
     EXPECT_EQ(PreferencesWC::shared().mainView()->tabContainerView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "VXCocoaPackage/sheets/window_behaviours.h"
 #include "VXCocoaPackage/views/color_generator.h"
@@ -20,6 +23,19 @@ namespace {
 
 bool isPathBar(const QWidget* widget) { return qobject_cast<const VXPathControl*>(widget) != nullptr; }
 
+// Room between the buttons and the menu bar's first title.
+constexpr int kMenuBarGap = 12;
+
+// The bar lies on the window's body: no panel of its own, its titles in the body's text colour.
+void styleMenuBar(QMenuBar& bar) {
+    QPalette palette = bar.palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, Qt::transparent);
+    const QColor text = appropriateAppearance_cgColor(FigmaColor::color(636));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, text);
+    bar.setPalette(palette);
+    bar.setAutoFillBackground(false);
+}
+
 }  // namespace
 
 AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
@@ -30,6 +46,30 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     setControlsLeading(kControlsInset);
     setControlsTop(kControlsInset);
     connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::keepFocusOffPathBar);
+    // Not in the window's layout: it floats over the content view, next to the buttons.
+    menuBar_ = new QMenuBar(this);
+    styleMenuBar(*menuBar_);
+}
+
+void AppMainWindow::resizeEvent(QResizeEvent* event) {
+    WindowWithCustomControlsImpl::resizeEvent(event);
+    placeMenuBar();
+}
+
+void AppMainWindow::showEvent(QShowEvent* event) {
+    WindowWithCustomControlsImpl::showEvent(event);
+    placeMenuBar();
+}
+
+void AppMainWindow::placeMenuBar() {
+    if (menuBar_->isNativeMenuBar()) return;
+    const QSize buttons = stackView()->sizeHint();
+    const int left = static_cast<int>(controlsLeading()) + buttons.width() + kMenuBarGap;
+    const int height = menuBar_->sizeHint().height();
+    const int top = static_cast<int>(controlsTop()) + (buttons.height() - height) / 2;
+    menuBar_->setGeometry(left, top, std::max(0, width() - left - static_cast<int>(kControlsInset)), height);
+    // A new content view is laid over what the window had.
+    menuBar_->raise();
 }
 
 void AppMainWindow::keyPressEvent(QKeyEvent* event) {

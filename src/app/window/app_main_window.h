@@ -5,6 +5,9 @@
 // - `AppMainWindow` draws its own title-bar buttons (modern, 26 points in from the top-left
 //   corner). Key presses that the focused widget leaves reach it and go to its listener first;
 //   only those the listener does not handle reach the base window.
+// - Its menu bar lies in the title band, right of the buttons and level with them, over the
+//   content view; the content leaves kTitleBandHeight free at its top for both. A menu bar that
+//   the desktop shows itself (a global menu) takes no room there.
 // - The path bar never takes the keyboard focus: a click into it leaves the focus where it was,
 //   and makeFirstResponder() refuses it.
 // - `MainWindowContentView` paints the rounded, bordered body: radius 24, fill token 1080, border
@@ -23,12 +26,14 @@
 
 class AppMainWindowListener;
 class QAction;
+class QMenuBar;
 class QScreen;
 
 class AppMainWindow : public WindowWithCustomControlsImpl {
     Q_OBJECT
 public:
     static constexpr double kControlsInset = 26;
+    static constexpr int kTitleBandHeight = 52;
 
     explicit AppMainWindow(QWidget* parent = nullptr);
 
@@ -44,13 +49,20 @@ public:
     // Moves the keyboard focus to `responder` (none: clears it); refused for the path bar.
     bool makeFirstResponder(QWidget* responder);
 
+    // Owned by the window.
+    QMenuBar* menuBar() const { return menuBar_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void keepFocusOffPathBar(QWidget* old, QWidget* now);
+    void placeMenuBar();
 
     std::weak_ptr<AppMainWindowListener> listener_;
+    QMenuBar* menuBar_ = nullptr;
 };
 
 // No Q_OBJECT: the draggable base's forwarding constructor would take moc's copy for its own.

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -26,6 +27,9 @@
 #include "widgets/views/main_content_container.h"
 
 namespace {
+
+// Clear of the body's corners (radius 24) at its sides and bottom.
+constexpr int kBodyMargin = 8;
 
 std::string userHomeFolder() { return QFile::encodeName(QDir::homePath()).toStdString(); }
 
@@ -147,8 +151,7 @@ private:
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(Options{}, parent) {}
 
-MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Ordwell"));
+MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(800, 500);
     resize(1100, 700);
@@ -161,7 +164,12 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     alerts_ = std::make_unique<Alerts>(*this);
     hangGuard_ = std::make_unique<HangGuard>();
 
-    contentContainer_ = new MainContentContainer(this);
+    auto* body = new MainWindowContentView;
+    auto* bodyLayout = new QVBoxLayout(body);
+    // The band above holds the buttons and the menu; the rest keeps clear of the round corners.
+    bodyLayout->setContentsMargins(kBodyMargin, kTitleBandHeight, kBodyMargin, kBodyMargin);
+    contentContainer_ = new MainContentContainer(body);
+    bodyLayout->addWidget(contentContainer_);
     auto* splitter = new QSplitter(Qt::Horizontal, contentContainer_);
     splitter->setChildrenCollapsible(false);
     QListWidget* list = sidebar_->makeView(splitter);
@@ -175,7 +183,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     contentContainer_->setContentView(splitter);
     sheetLink_ = std::make_shared<SheetLink>(*rightPanel_);
     contentContainer_->hasSheetView()->addWithListener(sheetLink_);
-    setCentralWidget(contentContainer_);
+    setContentView(body);
 
     RQTreeController::Parts parts;
     parts.volumesController = sidebar_;
@@ -207,11 +215,11 @@ MainWindow::~MainWindow() {
     treeController_.reset();
     sheetLink_.reset();
     rightPanel_.reset();
-    delete takeCentralWidget();
+    delete std::exchange(contentContainer_, nullptr);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
+    AppMainWindow::resizeEvent(event);
     // Resizes while a switch of full screen settles belong to it.
     if (isVisible()) beginFrameChange(frameChange_ == FrameChange::none ? FrameChange::liveResize : frameChange_);
 }
@@ -222,7 +230,7 @@ void MainWindow::changeEvent(QEvent* event) {
         const bool is = windowState() & Qt::WindowFullScreen;
         if (was != is) beginFrameChange(is ? FrameChange::enterFullScreen : FrameChange::exitFullScreen);
     }
-    QMainWindow::changeEvent(event);
+    AppMainWindow::changeEvent(event);
 }
 
 void MainWindow::beginFrameChange(FrameChange change) {

@@ -5,19 +5,22 @@
 //
 // - The controller is set up (model, volumes, observers) when the window is made; scans start
 //   only when asked (the launch, the sidebar, the overview's scan button).
-// - The sidebar is the placeholder table for now; the right panel is the real presenter. Both lie
-//   in the content container, over which the collection's remove list slides as a sheet.
+// - It is the application's custom window: its root view is the rounded body, which holds the
+//   menu's band at the top and the content container under it. The sidebar is the placeholder
+//   table for now; the right panel is the real presenter. Both lie in the content container,
+//   over which the collection's remove list slides as a sheet.
 // - Qt tells neither the start nor the end of a live resize, and a switch to or from full screen
 //   only once it is made: the first resize of the shown window (or the switch) starts one for the
 //   controller, and kFrameSettled without a further resize ends it.
 // - Main thread only.
 
-#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
 #include <string>
+
+#include "app/window/app_main_window.h"
 
 class ForceRestartController;
 class MainContentContainer;
@@ -26,7 +29,7 @@ class RQTreeController;
 class RightPanelPresenter;
 class TWalkerFileSystem;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public AppMainWindow {
     Q_OBJECT
 public:
     struct Options {

@@ -35,9 +35,15 @@ MainWindowCommands::MainWindowCommands(const MainMenuItems& items, MainWindow& w
     add(items.newsMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openNewsWindow(); });
     add(items.helpMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openHelp(); });
     add(items.contactUsMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openContactUsWindow(); });
+    fullScreen_ = items.fullScreenMenuItem;
+    if (fullScreen_)
+        connect(fullScreen_, &QAction::triggered, this, [this] { window_.customToggleFullScreen(fullScreen_); });
 
-    for (const Row& row : rows_)
-        for (QObject* menu : row.item->associatedObjects())
+    std::vector<QAction*> validated;
+    for (const Row& row : rows_) validated.push_back(row.item);
+    if (fullScreen_) validated.push_back(fullScreen_);
+    for (QAction* item : validated)
+        for (QObject* menu : item->associatedObjects())
             if (auto* asMenu = qobject_cast<QMenu*>(menu))
                 connect(asMenu, &QMenu::aboutToShow, this, &MainWindowCommands::validateAll, Qt::UniqueConnection);
     qApp->installEventFilter(this);
@@ -65,6 +71,7 @@ MenuState MainWindowCommands::state() const {
     const RightPanelPresenter& panel = window_.rightPanel();
     state.canDisplayPieChart = panel.canDisplayPieChart();
     state.isPieChartDisplaying = panel.isPieChartDisplaying();
+    state.preferencesVisible = PreferencesWC::isShown();
     state.needShowNewsAutomatically = isNeedShowNewsAutomatically();
     // The document controller enables every item that has a target; these all have one.
     state.documentAnswer = true;
@@ -87,6 +94,7 @@ void MainWindowCommands::apply(const Row& row, const MenuState& state) {
 void MainWindowCommands::validateAll() {
     const MenuState now = state();
     for (const Row& row : rows_) apply(row, now);
+    if (fullScreen_) window_.validateFullScreenItem(fullScreen_);
 }
 
 // Qt fires a shortcut from the item's enabled state: the state is read again first.

@@ -1,9 +1,10 @@
 #pragma once
 
 // The main menu's items whose target is the main window: scanning, the report export, the
-// favourites and recents, the chart, the news setting, the preferences and the promotion windows. Each item is
-// validated from one state record of the window (menu_validation.h) when a menu opens and before
-// a shortcut is looked up, and checked once more when it fires.
+// favourites and recents, the chart, the news setting, the preferences, the promotion windows and
+// full screen. Each item is validated from one state record of the window (menu_validation.h),
+// the full-screen item by the window itself, when a menu opens and before a shortcut is looked
+// up, and checked once more when it fires.
 //
 // The items and the window must outlive this object; the window owns it. Main thread only.
 
@@ -53,4 +54,5 @@ private:
     MainWindow& window_;
     Parts parts_;
     std::vector<Row> rows_;
+    QPointer<QAction> fullScreen_;
 };

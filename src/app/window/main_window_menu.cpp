@@ -23,7 +23,7 @@ std::shared_ptr<MainMenuDelegate> ownedByWindow(Delegate& delegate) {
 
 std::unique_ptr<MainMenuController> installMainMenu(MainWindow& window) {
     MainMenuController::Parts parts;
-    parts.items = buildMainMenu(window);
+    parts.items = buildMainMenu(*window.menuBar());
     parts.volumesController = std::make_shared<SidebarMenuDelegate>(window.sidebar(), window.sidebarView());
     parts.appName = MainBundleExtensionObj::appNameWithRemovedProSuffix().value_or(window.windowTitle().toStdString());
     auto controller = std::make_unique<MainMenuController>(std::move(parts));

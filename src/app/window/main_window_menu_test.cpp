@@ -15,6 +15,7 @@
 #include "app/menu/sidebar_menu_delegate.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/window/main_window.h"
+#include "platform/appearance_service.h"
 #include "platform/bundle.h"
 #include "platform/fake_machine_test_support.h"
 #include "platform/run_loop.h"
@@ -70,7 +71,18 @@ TEST_F(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheColle
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(items.categoryListMenuItem->isEnabled());
 
-    EXPECT_TRUE(saveScreenshot(items.mainMenu->grab().toImage(), "main_window/menu_bar"));
+    // The menu lies in the title band of the window, next to its buttons.
+    EXPECT_TRUE(items.mainMenu->isVisible());
+    EXPECT_EQ(items.mainMenu->parentWidget(), &window);
+    EXPECT_GT(items.mainMenu->x(), window.stackView()->geometry().right());
+    EXPECT_LE(items.mainMenu->geometry().bottom(), AppMainWindow::kTitleBandHeight);
+    for (const auto& look : kScreenshotLooks) {
+        platform::AppearanceService::shared().setForcedMode(
+            look.appearance == Appearance::dark ? platform::AppearanceMode::dark : platform::AppearanceMode::light);
+        window.update();
+        EXPECT_TRUE(saveScreenshot(window.grab().toImage(), "main_window/with_menu", look.suffix));
+    }
+    platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
     QMenu* file = qobject_cast<QMenu*>(items.fileGetInfoMenuItem->parent());
     ASSERT_NE(file, nullptr);
     file->popup(window.mapToGlobal(QPoint(40, 24)));
@@ -107,6 +119,16 @@ TEST_F(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
     EXPECT_TRUE(items.showPreferencesMenuItem->isEnabled());
     for (QAction* item : {items.aboutMenuItem, items.newsMenuItem, items.helpMenuItem, items.contactUsMenuItem})
         EXPECT_FALSE(item->isEnabled()) << "no promotion windows: " << item->text().toStdString();
+
+    // The full-screen item is the window's own.
+    EXPECT_EQ(items.fullScreenMenuItem->text(), "Enter Full Screen");
+    EXPECT_TRUE(items.fullScreenMenuItem->isEnabled());
+    items.fullScreenMenuItem->trigger();
+    EXPECT_TRUE(window.isFullScreen());
+    emit file->aboutToShow();
+    EXPECT_EQ(items.fullScreenMenuItem->text(), "Exit Full Screen");
+    items.fullScreenMenuItem->trigger();
+    EXPECT_FALSE(window.isFullScreen());
 
     items.scanMenuItem->trigger();
     EXPECT_TRUE(window.treeController().isProcessing());
