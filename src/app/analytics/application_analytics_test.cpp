@@ -15,6 +15,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "VXCocoaPackage/bundle/package_bundle_test_support.h"
 #include "VXCommonCocoaControls/consent/consent_test_support.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_buttons.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_views.h"
@@ -32,7 +33,10 @@
 
 namespace {
 
-// The consent window finds its package bundle once per program.
+// The main window's buttons come from the built application, then the consent window finds its
+// package bundle once per program.
+[[maybe_unused]] testing::Environment* const kPackageEnvironment =
+    testing::AddGlobalTestEnvironment(new BuiltPackageBundleEnvironment(ORDWELL_BUNDLE_DIR));
 [[maybe_unused]] testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new ConsentBundleEnvironment);
 
 using Clock = std::chrono::steady_clock;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "VXCocoaPackage/bundle/package_bundle_test_support.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_buttons.h"
 #include "analytics/settings/improvement_program_settings.h"
@@ -34,6 +35,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The main window's buttons come from the built application.
+[[maybe_unused]] testing::Environment* const kPackageEnvironment =
+    testing::AddGlobalTestEnvironment(new BuiltPackageBundleEnvironment(ORDWELL_BUNDLE_DIR));
 
 // "<accept|expectMain>:<config home>" for the child process.
 constexpr const char* kChild = "ORDWELL_CONSENT_CHILD";

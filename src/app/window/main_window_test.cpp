@@ -18,6 +18,7 @@
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
 #include "foundation/vx_alert_protocol.h"
+#include "platform/bundle.h"
 #include "platform/fake_machine_test_support.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
@@ -52,6 +53,8 @@ void pump(double seconds) { runUntil([] { return false; }, seconds); }
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
+        // The window's buttons come from the built application.
+        platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
         machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
         volume = machine.folder("Data");
         home = (tempHome.home() / "anna").string();
@@ -91,6 +94,7 @@ protected:
         std::weak_ptr<RQWalkOperation> walk = window->treeController().dirwalker()->currentWalk();
         window.reset();
         platform::RunLoop::main().runUntil([&] { return walk.expired(); }, platform::Seconds(20.0));
+        platform::Bundle::restoreMainForTesting();
     }
 
     std::shared_ptr<TopLevelItem> entry(const std::string& path) const {
