@@ -45,11 +45,14 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     setControlsType(ControlsType::modern);
     setControlsLeading(kControlsInset);
     setControlsTop(kControlsInset);
-    connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::keepFocusOffPathBar);
+    focusGuard_ = connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::keepFocusOffPathBar);
     // Not in the window's layout: it floats over the content view, next to the buttons.
     menuBar_ = new QMenuBar(this);
     styleMenuBar(*menuBar_);
 }
+
+// The widget's own teardown moves the focus: this part of the window must not hear it.
+AppMainWindow::~AppMainWindow() { disconnect(focusGuard_); }
 
 void AppMainWindow::resizeEvent(QResizeEvent* event) {
     WindowWithCustomControlsImpl::resizeEvent(event);

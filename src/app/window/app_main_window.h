@@ -36,6 +36,7 @@ public:
     static constexpr int kTitleBandHeight = 52;
 
     explicit AppMainWindow(QWidget* parent = nullptr);
+    ~AppMainWindow() override;
 
     std::shared_ptr<AppMainWindowListener> listener() const { return listener_.lock(); }
     // Held weakly.
@@ -63,6 +64,7 @@ private:
 
     std::weak_ptr<AppMainWindowListener> listener_;
     QMenuBar* menuBar_ = nullptr;
+    QMetaObject::Connection focusGuard_;
 };
 
 // No Q_OBJECT: the draggable base's forwarding constructor would take moc's copy for its own.
