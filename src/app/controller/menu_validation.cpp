@@ -17,15 +17,15 @@ std::string menuTitleEscaped(const std::string& text) {
 
 namespace {
 
-using Kind = MenuState::EntryKind;
+using Kind = MainMenuState::EntryKind;
 
-bool isFolder(const MenuState& state) { return state.selected && state.selected->kind != Kind::volume; }
-bool isRecent(const MenuState& state) { return state.selected && state.selected->kind == Kind::recent; }
-bool isScanned(const MenuState& state) { return state.selected && state.selected->isScanned; }
+bool isFolder(const MainMenuState& state) { return state.selected && state.selected->kind != Kind::volume; }
+bool isRecent(const MainMenuState& state) { return state.selected && state.selected->kind == Kind::recent; }
+bool isScanned(const MainMenuState& state) { return state.selected && state.selected->isScanned; }
 
 // The remove-folder row as its assignments run: an entry that is no folder is hidden first, and
 // then shown again unless it is the home folder, so a selected volume ends shown and disabled.
-MenuItemLook removeFolderLook(const MenuState& state) {
+MenuItemLook removeFolderLook(const MainMenuState& state) {
     MenuItemLook look;
     look.enabled = isFolder(state) && !state.reviewWindowVisible;
     look.hidden = !isFolder(state);
@@ -39,14 +39,14 @@ MenuItemLook removeFolderLook(const MenuState& state) {
     return look;
 }
 
-MenuItemLook segmentLook(const MenuState& state, int segment) {
+MenuItemLook segmentLook(const MainMenuState& state, int segment) {
     return {.enabled = !state.preferencesVisible && !state.reviewWindowVisible,
             .checked = state.selectedSegment == segment};
 }
 
 }  // namespace
 
-MenuItemLook validateMenuCommand(MenuCommand command, const MenuState& state) {
+MenuItemLook validateMenuCommand(MenuCommand command, const MainMenuState& state) {
     if (!state.consentAccepted) return {.enabled = command == MenuCommand::checkForUpdates};
     switch (command) {
         case MenuCommand::checkForUpdates:

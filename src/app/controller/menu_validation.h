@@ -31,7 +31,7 @@ enum class MenuCommand {
     other,
 };
 
-struct MenuState {
+struct MainMenuState {
     enum class EntryKind { volume, favourite, recent };
     struct Entry {
         EntryKind kind = EntryKind::volume;
@@ -70,7 +70,7 @@ struct MenuItemLook {
     bool operator==(const MenuItemLook&) const = default;
 };
 
-MenuItemLook validateMenuCommand(MenuCommand command, const MenuState& state);
+MenuItemLook validateMenuCommand(MenuCommand command, const MainMenuState& state);
 
 // "&" doubled: the menu's mnemonic marker shown as written.
 std::string menuTitleEscaped(const std::string& text);

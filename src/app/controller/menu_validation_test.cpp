@@ -4,16 +4,17 @@
 
 namespace {
 
-using Kind = MenuState::EntryKind;
+using State = MainMenuState;
+using Kind = State::EntryKind;
 
-MenuState consented() {
-    MenuState state;
+State consented() {
+    State state;
     state.consentAccepted = true;
     state.homeFolder = "/home/u";
     return state;
 }
 
-MenuState::Entry entry(Kind kind, std::string path, std::string name = "Data", bool scanned = false, int scanning = 0) {
+State::Entry entry(Kind kind, std::string path, std::string name = "Data", bool scanned = false, int scanning = 0) {
     return {.kind = kind, .path = std::move(path), .displayName = std::move(name), .isScanned = scanned,
             .scanningState = scanning};
 }
@@ -21,7 +22,7 @@ MenuState::Entry entry(Kind kind, std::string path, std::string name = "Data", b
 }  // namespace
 
 TEST(MenuValidation, BeforeConsentOnlyTheCheckForUpdatesIsEnabledAndNothingElseChanges) {
-    MenuState state;  // not accepted
+    State state;  // not accepted
     state.selected = entry(Kind::volume, "/", "Macintosh HD", true, 3);
     state.canDisplayPieChart = true;
     for (MenuCommand command : {MenuCommand::switchPieChartDisplaying, MenuCommand::exportReportAction,
@@ -36,55 +37,55 @@ TEST(MenuValidation, TitlesFollowTheChartTheScanAndTheSelectedEntry) {
     struct Case {
         const char* name;
         MenuCommand command;
-        std::function<void(MenuState&)> set;
+        std::function<void(State&)> set;
         MenuItemLook look;
     };
     const Case cases[] = {
         {"chart shown", MenuCommand::switchPieChartDisplaying,
-         [](MenuState& s) { s.canDisplayPieChart = s.isPieChartDisplaying = true; },
+         [](State& s) { s.canDisplayPieChart = s.isPieChartDisplaying = true; },
          {.enabled = true, .title = "Hide Chart "}},
-        {"chart collapsed", MenuCommand::switchPieChartDisplaying, [](MenuState& s) { s.canDisplayPieChart = true; },
+        {"chart collapsed", MenuCommand::switchPieChartDisplaying, [](State& s) { s.canDisplayPieChart = true; },
          {.enabled = true, .title = "Show Chart"}},
-        {"no chart to show", MenuCommand::switchPieChartDisplaying, [](MenuState& s) { s.isPieChartDisplaying = true; },
+        {"no chart to show", MenuCommand::switchPieChartDisplaying, [](State& s) { s.isPieChartDisplaying = true; },
          {.enabled = false, .title = "Show Chart"}},
         {"export of a stopped scan", MenuCommand::exportReportAction,
-         [](MenuState& s) { s.selected = entry(Kind::volume, "/", "Data", true, 2); },
+         [](State& s) { s.selected = entry(Kind::volume, "/", "Data", true, 2); },
          {.enabled = true, .title = "Export report to CSV for \"Data\"..."}},
         {"export of a running scan", MenuCommand::exportReportAction,
-         [](MenuState& s) { s.selected = entry(Kind::volume, "/", "Data", true, 1); },
+         [](State& s) { s.selected = entry(Kind::volume, "/", "Data", true, 1); },
          {.enabled = false, .title = "Export report to CSV for \"Data\"..."}},
         {"export names shown as written", MenuCommand::exportReportAction,
-         [](MenuState& s) { s.selected = entry(Kind::favourite, "/x", "R&D <old>", true, 3); },
+         [](State& s) { s.selected = entry(Kind::favourite, "/x", "R&D <old>", true, 3); },
          {.enabled = true, .title = "Export report to CSV for \"R&&D <old>\"..."}},
         {"export without a name", MenuCommand::exportReportAction,
-         [](MenuState& s) { s.selected = entry(Kind::favourite, "/x", "", true, 3); },
+         [](State& s) { s.selected = entry(Kind::favourite, "/x", "", true, 3); },
          {.enabled = true, .title = "Export report to CSV for \"\"..."}},
-        {"export without a selection keeps the title", MenuCommand::exportReportAction, [](MenuState&) {}, {}},
+        {"export without a selection keeps the title", MenuCommand::exportReportAction, [](State&) {}, {}},
         {"stop while a scan runs", MenuCommand::toggleStartStopScan,
-         [](MenuState& s) { s.scanRunning = true; s.selected = entry(Kind::volume, "/", "Data", true); },
+         [](State& s) { s.scanRunning = true; s.selected = entry(Kind::volume, "/", "Data", true); },
          {.enabled = true, .title = "Stop scanning"}},
         {"rescan of a scanned entry", MenuCommand::toggleStartStopScan,
-         [](MenuState& s) { s.selected = entry(Kind::volume, "/", "Data", true); },
+         [](State& s) { s.selected = entry(Kind::volume, "/", "Data", true); },
          {.enabled = true, .title = "Rescan"}},
-        {"scan, review window up", MenuCommand::toggleStartStopScan, [](MenuState& s) { s.reviewWindowVisible = true; },
+        {"scan, review window up", MenuCommand::toggleStartStopScan, [](State& s) { s.reviewWindowVisible = true; },
          {.enabled = false, .title = "Scan"}},
         {"sidebar: the entry being scanned", MenuCommand::leftPanelScanSelectedItem,
-         [](MenuState& s) {
+         [](State& s) {
              s.scanRunning = true;
              s.selected = entry(Kind::volume, "/");
              s.selected->isBeingScanned = true;
          },
          {.enabled = true, .title = "Stop"}},
         {"sidebar: another entry while a scan runs", MenuCommand::leftPanelScanSelectedItem,
-         [](MenuState& s) { s.scanRunning = true; s.selected = entry(Kind::volume, "/", "Data", true); },
+         [](State& s) { s.scanRunning = true; s.selected = entry(Kind::volume, "/", "Data", true); },
          {.enabled = false, .title = "Rescan"}},
-        {"sidebar: nothing runs", MenuCommand::leftPanelScanSelectedItem, [](MenuState&) {},
+        {"sidebar: nothing runs", MenuCommand::leftPanelScanSelectedItem, [](State&) {},
          {.enabled = true, .title = "Scan"}},
-        {"scan a folder while scanning", MenuCommand::actionScanFolder, [](MenuState& s) { s.scanRunning = true; },
+        {"scan a folder while scanning", MenuCommand::actionScanFolder, [](State& s) { s.scanRunning = true; },
          {.enabled = false}},
     };
     for (const Case& c : cases) {
-        MenuState state = consented();
+        State state = consented();
         c.set(state);
         EXPECT_EQ(validateMenuCommand(c.command, state), c.look) << c.name;
     }
@@ -93,7 +94,7 @@ TEST(MenuValidation, TitlesFollowTheChartTheScanAndTheSelectedEntry) {
 TEST(MenuValidation, TheFolderRowsFollowTheKindOfTheSelectedEntry) {
     struct Case {
         const char* name;
-        std::optional<MenuState::Entry> selected;
+        std::optional<State::Entry> selected;
         MenuItemLook remove;
         MenuItemLook addToFavourites;
     };
@@ -111,19 +112,19 @@ TEST(MenuValidation, TheFolderRowsFollowTheKindOfTheSelectedEntry) {
          {.enabled = true, .hidden = false}},
     };
     for (const Case& c : cases) {
-        MenuState state = consented();
+        State state = consented();
         state.selected = c.selected;
         EXPECT_EQ(validateMenuCommand(MenuCommand::actionRemoveFolder, state), c.remove) << c.name;
         EXPECT_EQ(validateMenuCommand(MenuCommand::actionAddToFavorites, state), c.addToFavourites) << c.name;
     }
-    MenuState state = consented();
+    State state = consented();
     state.selected = entry(Kind::favourite, "/home/u/Music");
     state.reviewWindowVisible = true;
     EXPECT_FALSE(validateMenuCommand(MenuCommand::actionRemoveFolder, state).enabled) << "not during a review";
 }
 
 TEST(MenuValidation, SegmentsAreCheckedByTheSelectedOneAndLockedByTheReviewOrThePreferences) {
-    MenuState state = consented();
+    State state = consented();
     state.selectedSegment = 1;
     EXPECT_EQ(validateMenuCommand(MenuCommand::switchToBiggest, state), (MenuItemLook{.enabled = true, .checked = true}));
     EXPECT_EQ(validateMenuCommand(MenuCommand::switchToOutline, state), (MenuItemLook{.enabled = true, .checked = false}));

@@ -156,7 +156,7 @@ public:
 
     // ---- menu commands ----
     // The selected sidebar entry and the scan as the menu's validation reads them.
-    void fillMenuState(MenuState& state) const;
+    void fillMenuState(MainMenuState& state) const;
     // A report of the selected entry's last scan, saved through the save panel; nothing
     // without a scanned selection.
     void generateResultsReport();

@@ -118,16 +118,16 @@ void RQTreeController::rebuildSidebarSoon() {
 
 // ---- menu commands ----
 
-void RQTreeController::fillMenuState(MenuState& state) const {
+void RQTreeController::fillMenuState(MainMenuState& state) const {
     state.scanRunning = isProcessing();
     state.reviewWindowVisible = isReviewWindowVisible();
     state.selected.reset();
     auto selected = parts_.volumesController->getObjectForSelectedRow();
     if (!selected) return;
-    MenuState::Entry entry;
-    entry.kind = selected->isVol()            ? MenuState::EntryKind::volume
-                 : isSelectedRecentFolder()   ? MenuState::EntryKind::recent
-                                              : MenuState::EntryKind::favourite;
+    MainMenuState::Entry entry;
+    entry.kind = selected->isVol()            ? MainMenuState::EntryKind::volume
+                 : isSelectedRecentFolder()   ? MainMenuState::EntryKind::recent
+                                              : MainMenuState::EntryKind::favourite;
     entry.path = selected->getFullPath();
     entry.displayName = selected->getDisplayName();
     entry.isScanned = selected->isScanned();

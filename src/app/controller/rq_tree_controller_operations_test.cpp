@@ -82,11 +82,11 @@ TEST_F(TreeControllerTest, TheMenuStateNamesTheSelectedEntryItsKindAndItsScan) {
     const std::string music = folder("Music");
     ASSERT_TRUE(recents->addFolderToList(music, true));
     controller->fillVolumesTable(false);
-    MenuState state;
+    MainMenuState state;
     controller->doScanFolder(home);
     controller->fillMenuState(state);
     ASSERT_TRUE(state.selected);
-    EXPECT_EQ(state.selected->kind, MenuState::EntryKind::favourite);
+    EXPECT_EQ(state.selected->kind, MainMenuState::EntryKind::favourite);
     EXPECT_TRUE(state.selected->isBeingScanned);
     EXPECT_TRUE(state.scanRunning);
     ASSERT_TRUE(waitForScanEnd());
@@ -98,10 +98,10 @@ TEST_F(TreeControllerTest, TheMenuStateNamesTheSelectedEntryItsKindAndItsScan) {
 
     controller->selectVolumeByName(music);
     controller->fillMenuState(state);
-    EXPECT_EQ(state.selected->kind, MenuState::EntryKind::recent);
+    EXPECT_EQ(state.selected->kind, MainMenuState::EntryKind::recent);
     controller->selectVolumeByName(dataVolume);
     controller->fillMenuState(state);
-    EXPECT_EQ(state.selected->kind, MenuState::EntryKind::volume);
+    EXPECT_EQ(state.selected->kind, MainMenuState::EntryKind::volume);
     EXPECT_FALSE(state.selected->isScanned);
 }
 

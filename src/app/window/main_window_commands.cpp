@@ -57,14 +57,14 @@ void MainWindowCommands::add(QAction* item, MenuCommand command, std::function<v
     rows_.push_back({item, command, std::move(perform)});
     connect(item, &QAction::triggered, this, [this, index = rows_.size() - 1] {
         const Row& row = rows_[index];
-        const MenuState now = state();
+        const MainMenuState now = state();
         apply(row, now);
         if (row.item && row.item->isEnabled()) row.perform();
     });
 }
 
-MenuState MainWindowCommands::state() const {
-    MenuState state;
+MainMenuState MainWindowCommands::state() const {
+    MainMenuState state;
     state.consentAccepted = parts_.isConsentAccepted && parts_.isConsentAccepted();
     state.homeFolder = parts_.homeFolder;
     window_.treeController().fillMenuState(state);
@@ -79,7 +79,7 @@ MenuState MainWindowCommands::state() const {
     return state;
 }
 
-void MainWindowCommands::apply(const Row& row, const MenuState& state) {
+void MainWindowCommands::apply(const Row& row, const MainMenuState& state) {
     if (!row.item) return;
     const MenuItemLook look = validateMenuCommand(row.command, state);
     row.item->setEnabled(look.enabled);
@@ -92,7 +92,7 @@ void MainWindowCommands::apply(const Row& row, const MenuState& state) {
 }
 
 void MainWindowCommands::validateAll() {
-    const MenuState now = state();
+    const MainMenuState now = state();
     for (const Row& row : rows_) apply(row, now);
     if (fullScreen_) window_.validateFullScreenItem(fullScreen_);
 }

@@ -36,7 +36,7 @@ public:
     MainWindowCommands(const MainMenuItems& items, MainWindow& window, Parts parts);
     ~MainWindowCommands() override;
 
-    MenuState state() const;
+    MainMenuState state() const;
     void validateAll();
 
 protected:
@@ -49,7 +49,7 @@ private:
         std::function<void()> perform;
     };
     void add(QAction* item, MenuCommand command, std::function<void()> perform);
-    void apply(const Row& row, const MenuState& state);
+    void apply(const Row& row, const MainMenuState& state);
 
     MainWindow& window_;
     Parts parts_;
