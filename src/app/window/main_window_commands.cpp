@@ -23,6 +23,8 @@ MainWindowCommands::MainWindowCommands(const MainMenuItems& items, MainWindow& w
     add(items.exportReportMenuItem, MenuCommand::exportReportAction, [&tree] { tree.generateResultsReport(); });
     add(items.addFolderFavoritesMenuItem, MenuCommand::actionAddToFavorites, [&tree] { tree.actionAddToFavorites(); });
     add(items.removeFromFavoritesMenuItem, MenuCommand::actionRemoveFolder, [&tree] { tree.actionRemoveFolder(); });
+    add(items.foldersOutlineMenuItem, MenuCommand::switchToOutline, [&panel] { panel.switchToOutline(); });
+    add(items.biggestFilesMenuItem, MenuCommand::switchToBiggest, [&panel] { panel.switchToBiggest(); });
     add(items.showHidePieChart, MenuCommand::switchPieChartDisplaying, [&panel] {
         panel.isDiagramCollapsed()->setValue(!panel.isDiagramCollapsed()->value());
     });
@@ -71,6 +73,7 @@ MainMenuState MainWindowCommands::state() const {
     const RightPanelPresenter& panel = window_.rightPanel();
     state.canDisplayPieChart = panel.canDisplayPieChart();
     state.isPieChartDisplaying = panel.isPieChartDisplaying();
+    state.selectedSegment = panel.selectedSegment();
     state.preferencesVisible = PreferencesWC::isShown();
     state.needShowNewsAutomatically = isNeedShowNewsAutomatically();
     // The document controller enables every item that has a target; these all have one.

@@ -120,6 +120,19 @@ TEST_F(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
     for (QAction* item : {items.aboutMenuItem, items.newsMenuItem, items.helpMenuItem, items.contactUsMenuItem})
         EXPECT_FALSE(item->isEnabled()) << "no promotion windows: " << item->text().toStdString();
 
+    // The segment items check the right panel's segment and switch it.
+    EXPECT_TRUE(items.foldersOutlineMenuItem->isChecked());
+    EXPECT_FALSE(items.biggestFilesMenuItem->isChecked());
+    items.biggestFilesMenuItem->trigger();  // animated
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.rightPanel().selectedSegment() == 1; }));
+    QMenu* view = qobject_cast<QMenu*>(items.biggestFilesMenuItem->parent());
+    ASSERT_NE(view, nullptr);
+    emit view->aboutToShow();
+    EXPECT_TRUE(items.biggestFilesMenuItem->isChecked());
+    EXPECT_FALSE(items.foldersOutlineMenuItem->isChecked());
+    items.foldersOutlineMenuItem->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.rightPanel().selectedSegment() == 0; }));
+
     // The full-screen item is the window's own.
     EXPECT_EQ(items.fullScreenMenuItem->text(), "Enter Full Screen");
     EXPECT_TRUE(items.fullScreenMenuItem->isEnabled());
