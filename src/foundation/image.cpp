@@ -137,6 +137,12 @@ Image namedImage(const std::string& name) {
     return icon.isNull() ? Image() : Image(std::move(icon), {}, true);
 }
 
+Image namedTemplateImage(const std::string& name) {
+    Image image = namedImage(name);
+    image.setTemplate(true);
+    return image;
+}
+
 // Without a desktop (offscreen, a bare X server) the platform names no icon theme and searches
 // only Qt's resources; the freedesktop icon folders and Adwaita then stand in.
 void ensureIconTheme() {

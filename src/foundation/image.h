@@ -66,6 +66,8 @@ Image imageWithTintColor(const Image& image, const Color& color);
 // An image of the catalogue, or the null image. Symbolic theme icons are templates; a bundle file
 // is one when its name ends in "Template", as the toolkit names template images.
 Image namedImage(const std::string& name);
+// The named image drawn as a template (tinted by whoever shows it), as toolbars take their icons.
+Image namedTemplateImage(const std::string& name);
 
 // The first of the named icons the desktop's theme has, or a null icon.
 QIcon themeIcon(std::initializer_list<const char*> names);

@@ -1,11 +1,10 @@
 #include "sidebar/item_parameter.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 #include <algorithm>
 
+#include "foundation/date_texts.h"
 #include "foundation/size_texts.h"
 #include "platform/mounted_volumes.h"
 #include "scan/locations/location_queries.h"
@@ -17,16 +16,8 @@ namespace {
 
 using Texts = NoScannedVolumeViewControllerLocalizable;
 
-// A medium date without a time: the locale's long form with the month abbreviated and no weekday
-// ("Jan 5, 2026" in American English).
-std::string mediumDateText(const std::optional<ItemDate>& date) {
-    if (!date) return kMissingParameterValue;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(date->time_since_epoch()).count();
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd ")).remove(QStringLiteral("dddd"));
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(QDateTime::fromSecsSinceEpoch(seconds).date(), format.trimmed()).toStdString();
+std::string dateText(const std::optional<ItemDate>& date) {
+    return date ? mediumDateText(*date) : kMissingParameterValue;
 }
 
 std::string sizeText(std::int64_t bytes) {
@@ -84,8 +75,8 @@ std::vector<ItemParameter> ItemParameter::parameters(const TopLevelItem& item) {
 
     if (item.isFolder()) {
         const FileDates dates = queries.dates(path);
-        rows.push_back({Texts::createdPrameterName(), mediumDateText(dates.creation), std::nullopt});
-        rows.push_back({Texts::modifiedPrameterName(), mediumDateText(dates.modification), std::nullopt});
+        rows.push_back({Texts::createdPrameterName(), dateText(dates.creation), std::nullopt});
+        rows.push_back({Texts::modifiedPrameterName(), dateText(dates.modification), std::nullopt});
         const std::string holder = deletingLastPathComponent(path);
         rows.push_back({Texts::wherePrameterName(), lastPathComponent(holder), holder});
     } else if (const auto* volume = dynamic_cast<const VolumeItem*>(&item)) {

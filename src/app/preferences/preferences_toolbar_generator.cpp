@@ -9,12 +9,6 @@ namespace {
 
 Color token(FigmaColor::RawValue raw) { return FigmaColor::color(raw); }
 
-Image templateIcon(const std::string& name) {
-    Image image = namedImage(name);
-    image.setTemplate(true);
-    return image;
-}
-
 }  // namespace
 
 Color PreferencesToolBarGenerator::Configurator::titleColor(const State& s) const {
@@ -44,9 +38,9 @@ std::shared_ptr<const AttributedStringGenerator> PreferencesToolBarGenerator::Co
 
 std::unique_ptr<SignedIconsToolBarViewController> PreferencesToolBarGenerator::makeToolBar() {
     auto toolBar = SignedIconsToolBarViewController::makeFromNib();
-    toolBar->setItems({{templateIcon("preferences_tab_gear"), PreferencesLocalizable::generalTabTitle(), std::nullopt,
+    toolBar->setItems({{namedTemplateImage("preferences_tab_gear"), PreferencesLocalizable::generalTabTitle(), std::nullopt,
                         nullptr, nullptr},
-                       {templateIcon("preferences_tab_grant_access_disk"), VXDiskAccessTabName::name(),
+                       {namedTemplateImage("preferences_tab_grant_access_disk"), VXDiskAccessTabName::name(),
                         std::nullopt, nullptr, nullptr}});
     toolBar->setBorderColor(Color());
     toolBar->setBorderWidth(0);
