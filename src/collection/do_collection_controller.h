@@ -38,6 +38,9 @@ public:
     virtual void setIsDragging(bool) {}
     // Start the remove (to the Trash), move or copy of the items.
     virtual void doDeleteItemsToTrash(const Items&) {}
+    // The preview pane's Remove: to the Trash, with the review window (the remove list) first
+    // when asked.
+    virtual void doDeleteItemsToTrash(const Items&, bool showReviewWindow) {}
     virtual void doMoveFilesFromArray(const Items&) {}
     virtual void doCopyFilesToFolderForItems(const Items&) {}
 };
@@ -49,11 +52,22 @@ public:
     void setRadialController(RadialController* controller) override { radialController_ = controller; }
     bool canPerformMainMenuAction(MainMenuActionType, QAction*) override { return false; }
     void performMainMenuAction(MainMenuActionType) override {}
+    using DoCollectionController::doDeleteItemsToTrash;
+    void doDeleteItemsToTrash(const Items& items, bool showReviewWindow) override {
+        deleteRequests_.push_back({items, showReviewWindow});
+    }
 
+    struct DeleteRequest {
+        Items items;
+        bool showReviewWindow = false;
+    };
     ListProxyController* listProxyController() const { return listProxyController_; }
     RadialController* radialController() const { return radialController_; }
+    // What the removal was asked for, in order (the panel that removes is not built yet).
+    const std::vector<DeleteRequest>& deleteRequests() const { return deleteRequests_; }
 
 private:
     ListProxyController* listProxyController_ = nullptr;
     RadialController* radialController_ = nullptr;
+    std::vector<DeleteRequest> deleteRequests_;
 };
