@@ -33,11 +33,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"ORVFilesSizeViewControllerLocalizable", 2},
         {"RadialControllerLocalizable", 14},
         {"ChooseFolderControllerLocalizable", 5},
+        {"PreviewLocalizable", 25},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 203u);
+    EXPECT_EQ(textEntries().size(), 228u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -1,0 +1,117 @@
+#include <QApplication>
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "design_tokens/figma_color.h"
+#include "foundation/appearance.h"
+#include "platform/bundle.h"
+#include "platform/run_loop.h"
+#include "platform/system_version.h"
+#include "preview/pane/preview_image_view.h"
+#include "preview/pane/preview_view_controller.h"
+#include "preview/preview_content_view.h"
+#include "preview/preview_loader.h"
+#include "preview/simple_quick_look_preview_view.h"
+#include "scan/tree/folder_system_item.h"
+#include "testsupport/screenshot.h"
+
+namespace {
+
+void writePicture(const QString& path, QColor from, QColor to) {
+    QImage image(360, 240, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 360, 240);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(QPen(Qt::white, 6));
+    painter.drawEllipse(QPointF(180, 120), 70, 70);
+    painter.end();
+    ASSERT_TRUE(image.save(path));
+}
+
+bool serviceUntil(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(
+        [&] {
+            platform::RunLoop::main().processPending();
+            return condition();
+        },
+        5000);
+}
+
+class PreviewPaneScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+        ASSERT_TRUE(folder.isValid());
+        root = FolderSystemItem::initWithPathSizeNoParent(folder.path().toStdString(), nullptr, 0, 0, false, false);
+    }
+    void TearDown() override {
+        platform::SystemVersion::reset();
+        platform::Bundle::restoreMainForTesting();
+    }
+
+    ItemRef<FileSystemItem> picture(const QString& name, QColor from, QColor to) {
+        writePicture(folder.filePath(name), from, to);
+        return FileSystemItem::initWithPathSize(name.toStdString(), root.get(), QFileInfo(folder.filePath(name)).size(),
+                                                0, false, false);
+    }
+
+    // The pane in a window of the lists' ground, once its rows and pictures have arrived.
+    void shoot(const std::vector<ItemRef<FileSystemItem>>& items, const std::function<bool(PreviewViewController&)>& ready,
+               const QString& name) {
+        for (const auto& look : kScreenshotLooks) {
+            ScopedCurrentAppearance current(look.appearance);
+            QWidget window;
+            QPalette palette = window.palette();
+            palette.setColor(QPalette::Window, FigmaColor::varCentalsidebarBg.color().qColor());
+            window.setPalette(palette);
+            window.setAutoFillBackground(true);
+            window.resize(300, 560);
+            PreviewViewController pane;
+            pane.view()->setParent(&window);
+            pane.view()->setGeometry(window.rect());
+            window.show();
+            pane.configureWithItems(items, false);
+            pane.waitForRowQueries();
+            ASSERT_TRUE(serviceUntil([&] { return ready(pane); })) << name.toStdString();
+            pane.loader().waitUntilIdle();
+            serviceUntil([] { return false; });  // late answers (none expected to change the look)
+            EXPECT_TRUE(saveScreenshot(window.grab().toImage(), name, look.suffix));
+        }
+    }
+
+    QTemporaryDir folder;
+    ItemRef<FolderSystemItem> root;
+};
+
+TEST_F(PreviewPaneScreenshotTest, OnePictureWithItsRows) {
+    const auto photo = picture(QStringLiteral("Harbour at dusk.png"), QColor(40, 90, 160), QColor(230, 140, 60));
+    shoot({photo},
+          [](PreviewViewController& pane) {
+              return pane.showsInlinePreview() && pane.previewView()->contentView().content().has_value();
+          },
+          QStringLiteral("preview/pane_one_picture"));
+}
+
+TEST_F(PreviewPaneScreenshotTest, FiveItemsWithTwoTiltedPictures) {
+    std::vector<ItemRef<FileSystemItem>> items;
+    const QColor colours[][2] = {{QColor(30, 120, 90), QColor(200, 220, 90)},
+                                 {QColor(120, 40, 110), QColor(240, 120, 150)},
+                                 {QColor(60, 60, 60), QColor(200, 200, 200)},
+                                 {QColor(10, 60, 120), QColor(90, 200, 240)},
+                                 {QColor(150, 80, 20), QColor(250, 210, 120)}};
+    for (int i = 0; i < 5; ++i) items.push_back(picture(QStringLiteral("photo %1.png").arg(i + 1), colours[i][0], colours[i][1]));
+    shoot(items,
+          [](PreviewViewController& pane) {
+              return pane.imagesViews().size() == 2 && !pane.imagesViews()[0]->image().isNull() &&
+                     !pane.imagesViews()[1]->image().isNull();
+          },
+          QStringLiteral("preview/pane_five_items"));
+}
+
+}  // namespace
