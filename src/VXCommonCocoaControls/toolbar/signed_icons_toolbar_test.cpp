@@ -139,6 +139,16 @@ TEST(SignedIconsToolBarTest, OverflowRuleNeedsTheStackAtItsMarginsAndTooLittleRo
     EXPECT_FALSE(signedIconsToolBarNeedsProportionalFill(20, 10, 0, 7, {}));
 }
 
+TEST(SignedIconsToolBarTest, AParentThatDestroysTheViewFirstLeavesTheControllerSound) {
+    // Under the sanitizers: the view's last events reach the controller's filter mid-destruction.
+    Bar bar;
+    auto* parent = new QWidget;
+    bar.toolBar->view()->setParent(parent);
+    parent->show();
+    delete parent;
+    EXPECT_FALSE(bar.toolBar->isViewLoaded());
+}
+
 TEST(SignedIconsToolBarTest, SelectionTellsTheDelegateOnlyOfChanges) {
     Bar bar;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(bar.item(i).state().isSelected);

@@ -220,7 +220,9 @@ void SignedIconsToolBarViewController::viewDidAppear() {
 }
 
 bool SignedIconsToolBarViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == stackView_ && event->type() == QEvent::Resize) viewDidLayout();
-    if (watched == view_ && event->type() == QEvent::Show) viewDidAppear();
+    // The type first: a view being destroyed by its parent still sends events here, and reading
+    // the guarded pointer of a half-destroyed view is undefined.
+    if (event->type() == QEvent::Resize && watched == stackView_) viewDidLayout();
+    if (event->type() == QEvent::Show && watched == view_) viewDidAppear();
     return QObject::eventFilter(watched, event);
 }
