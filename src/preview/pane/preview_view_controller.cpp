@@ -25,6 +25,7 @@
 #include "design_tokens/figma_color.h"
 #include "foundation/observable_boolean.h"
 #include "foundation/workspace_helpers.h"
+#include "lists/menu/file_context_menu_contoller.h"
 #include "localization/preview_localizable.h"
 #include "localization/ui_accessibility_id.h"
 #include "platform/dispatch.h"
@@ -87,6 +88,29 @@ private:
     PreviewViewController* pane_;
 };
 
+class PreviewViewController::MenuForwarder final : public FileContextMenuContollerListener {
+public:
+    explicit MenuForwarder(PreviewViewController* pane) : pane_(pane) {}
+    bool fileContextMenuControllerCanOpenMenu() override { return pane_->fileContextMenuControllerCanOpenMenu(); }
+    std::optional<FileMenuItems> fileContextMenuControllerGetSelectedItems() override {
+        return pane_->fileContextMenuControllerGetSelectedItems();
+    }
+    std::optional<FileMenuPaths> fileContextMenuControllerGetSelectedItemsPaths() override {
+        return pane_->fileContextMenuControllerGetSelectedItemsPaths();
+    }
+    ItemRef<FileSystemItem> fileContextMenuControllerGetLastSelectedItem() override {
+        return pane_->fileContextMenuControllerGetLastSelectedItem();
+    }
+    std::optional<std::string> fileContextMenuControllerGetPathForLastSelectedItem() override {
+        return pane_->fileContextMenuControllerGetPathForLastSelectedItem();
+    }
+    void fileContextMenuControllerWillOpenMenu() override { pane_->fileContextMenuControllerWillOpenMenu(); }
+    void fileContextMenuControllerWantsToOpenFolder() override { pane_->fileContextMenuControllerWantsToOpenFolder(); }
+
+private:
+    PreviewViewController* pane_;
+};
+
 class PreviewViewController::ScanningForwarder final : public ScanningStateObserverListener {
 public:
     explicit ScanningForwarder(PreviewViewController* pane) : pane_(pane) {}
@@ -104,7 +128,8 @@ struct PreviewViewController::RowQueries {
 };
 
 PreviewViewController::PreviewViewController(std::shared_ptr<PreviewLoader> loader, std::optional<FileSources> sources)
-    : menu_(std::make_unique<QMenu>()),
+    : menuController_(std::make_unique<FileContextMenuContoller>()),
+      menuForwarder_(std::make_shared<MenuForwarder>(this)),
       buttonsToolbar_(PreviewButtonsToolbar().makeToolbar()),
       toolbarForwarder_(std::make_shared<ToolbarForwarder>(this)),
       scanningForwarder_(std::make_shared<ScanningForwarder>(this)),
@@ -177,9 +202,9 @@ void PreviewViewController::buildView() {
 
     // The pane's own right click opens the lists' file menu.
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        if (fileContextMenuControllerCanOpenMenu() && !menu_->isEmpty()) menu_->popup(view_->mapToGlobal(point));
-    });
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point) { menuController_->popup(view_->mapToGlobal(point)); });
+    menuController_->setListener(menuForwarder_);
     buttonsToolbar_->setDelegate(toolbarForwarder_);
     addToContainer(buttonsToolbar_->view(), buttonsContainer_);
     setupMetadataView();
@@ -229,20 +254,27 @@ void PreviewViewController::setupMetadataView() {
     metadataStackView_->installEventFilter(this);
 }
 
-QMenu* PreviewViewController::menu() const { return menu_.get(); }
+QMenu* PreviewViewController::menu() const { return menuController_->menu(); }
 
 void PreviewViewController::setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>& handler) {
     goToFolderHandler_ = handler;
 }
 
-void PreviewViewController::setRadialController(FileMenuDiagramActions* controller) { radialController_ = controller; }
+void PreviewViewController::setRadialController(FileMenuDiagramActions* controller) {
+    radialController_ = controller;
+    menuController_->setRadialController(controller);
+}
 
-void PreviewViewController::setCollection(DoCollectionController* collection) { collection_ = collection; }
+void PreviewViewController::setCollection(DoCollectionController* collection) {
+    collection_ = collection;
+    menuController_->setDoCollection(collection);
+}
 
 void PreviewViewController::setScanningState(const std::shared_ptr<ScanningStateSource>& state) {
     if (auto previous = scanningState_.lock()) previous->remove(scanningForwarder_.get());
     scanningState_ = state;
     if (state) state->add(scanningForwarder_);
+    menuController_->setScanningState(state);
 }
 
 void PreviewViewController::configureWithItems(const std::vector<ItemRef<FileSystemItem>>& items, bool animated) {
@@ -479,7 +511,7 @@ void PreviewViewController::handleToolbarClick(std::optional<int> index) {
         case static_cast<int>(PreviewAction::showInFinder): showItemsInFinder(); return;
         case static_cast<int>(PreviewAction::more):
             // The menu's top left at the item's lower left corner: the menu drops below the item.
-            if (!menu_->isEmpty()) menu_->popup(itemView->mapToGlobal(QPoint(0, itemView->height())));
+            menuController_->popup(itemView->mapToGlobal(QPoint(0, itemView->height())));
             return;
         default: return;
     }

@@ -10,7 +10,8 @@
 // - Remove is enabled while no scan runs and some item may be collected (or is locked only
 //   because its folder is collected already); it hands those items to the collection with the
 //   review window.
-// - The pane's menu (its own right click and the More action) is the lists' file context menu.
+// - The pane's menu (its own right click and the More action) is the lists' file context menu,
+//   which asks the pane for its items.
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,7 @@ class PreviewImageView;
 class PreviewLoader;
 class PreviewMetadataRowVC;
 class QGraphicsOpacityEffect;
+class FileContextMenuContoller;
 class QMenu;
 class QPropertyAnimation;
 class QScrollArea;
@@ -95,6 +97,7 @@ public:
     QWidget* metadataStackView() const { return metadataStackView_; }
     PreviewMetadataRowVC* metadataRow(PreviewMetadataType type) const { return metadataRows_.at(type); }
     SignedIconsToolBarViewController& buttonsToolbar() const { return *buttonsToolbar_; }
+    FileContextMenuContoller& menuController() const { return *menuController_; }
     QMenu* menu() const;
     PreviewLoader& loader() const { return *loader_; }
     const std::vector<PreviewImageView*>& imagesViews() const { return imagesViews_; }
@@ -129,6 +132,7 @@ protected:
 private:
     class ToolbarForwarder;
     class ScanningForwarder;
+    class MenuForwarder;
     struct RowQueries;
 
     void buildView();
@@ -159,7 +163,8 @@ private:
     FileMenuDiagramActions* radialController_ = nullptr;
     DoCollectionController* collection_ = nullptr;
     std::weak_ptr<ScanningStateSource> scanningState_;
-    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<FileContextMenuContoller> menuController_;
+    std::shared_ptr<MenuForwarder> menuForwarder_;
     std::unique_ptr<SignedIconsToolBarViewController> buttonsToolbar_;
     std::shared_ptr<ToolbarForwarder> toolbarForwarder_;
     std::shared_ptr<ScanningForwarder> scanningForwarder_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "collection/do_collection_controller.h"
 #include "foundation/cached_settings.h"
 #include "foundation/observable_boolean.h"
+#include "lists/menu/file_context_menu_contoller.h"
 #include "platform/bundle.h"
 #include "platform/run_loop.h"
 #include "platform/system_version.h"
@@ -277,18 +279,29 @@ TEST_F(PreviewPaneTest, RemoveHandsTheRemovableItemsToTheCollectionWithTheReview
 
 TEST_F(PreviewPaneTest, MoreOpensTheFileMenuBelowItsItem) {
     QWidget window;
-    window.resize(320, 640);
+    window.resize(320, 300);  // the menu fits below the bar on the test screen
     pane->view()->setParent(&window);
     pane->view()->setGeometry(window.rect());
     window.show();
     pane->configureWithItems({file("a.txt")}, false);
     QApplication::processEvents();
-    pane->menu()->addAction(QStringLiteral("Show in Finder"));
 
     pane->handleToolbarClick(static_cast<int>(PreviewViewController::PreviewAction::more));
     QWidget* more = pane->buttonsToolbar().itemView(2);
     EXPECT_TRUE(pane->menu()->isVisible());
-    EXPECT_EQ(pane->menu()->pos(), more->mapToGlobal(QPoint(0, more->height())));
+    const QPoint below = more->mapToGlobal(QPoint(0, more->height()));
+    ASSERT_LE(below.y() + pane->menu()->height(), more->screen()->geometry().bottom());
+    EXPECT_EQ(pane->menu()->pos(), below);
+    // The lists' file menu, asking the pane for its items.
+    ASSERT_NE(pane->menuController().action(FileMenuEntry::showInFinder), nullptr);
+    EXPECT_TRUE(pane->menuController().action(FileMenuEntry::showInFinder)->isEnabled());
+    pane->menu()->hide();
+
+    // A right click on the pane opens the same menu there.
+    const QPoint click(40, 40);
+    emit pane->view()->customContextMenuRequested(click);
+    EXPECT_TRUE(pane->menu()->isVisible());
+    EXPECT_EQ(pane->menu()->pos(), pane->view()->mapToGlobal(click));
     pane->menu()->hide();
 }
 
