@@ -69,9 +69,9 @@ VXCocoaPackageHTMLControllerHandlerImp::~VXCocoaPackageHTMLControllerHandlerImp(
     page_->setLoadFinished({});
 }
 
-bool VXCocoaPackageHTMLControllerHandlerImp::analyticsConsent() const {
-    return consentProvider() ? consentProvider()() : true;
-}
+bool VXCocoaPackageHTMLControllerHandlerImp::providedConsent() { return consentProvider() ? consentProvider()() : true; }
+
+bool VXCocoaPackageHTMLControllerHandlerImp::analyticsConsent() const { return providedConsent(); }
 
 QString VXCocoaPackageHTMLControllerHandlerImp::earlyConsentJS() const {
     return QStringLiteral("window.__vxAnalyticsConsent = %1;").arg(boolText(analyticsConsent()));

@@ -55,6 +55,8 @@ public:
 
     // Replaces the provider; with none every consent script says "true".
     static void registerConsentProvider(std::function<bool()> provider);
+    // The provider's answer, true without one; what every bridge's analyticsConsent() says.
+    static bool providedConsent();
 
     VXCocoaPackageHTMLControllerHandlerImp();
     // An attached page that outlives the bridge stops asking it.
@@ -81,6 +83,8 @@ public:
     // The owner's wiring in one call: the consent script, the page's navigations and its loads
     // go to this bridge, and its files count as the page's own. The page is held weakly.
     void attach(WebPage& page);
+    // Only the page whose files count as its own, for owners that forward navigations themselves.
+    void setContentPage(WebPage* page) { page_ = page; }
 
     // The user-defaults key of a page value of this bridge.
     std::string storageKey(const QString& name) const;
