@@ -155,12 +155,14 @@ void VXCocoaPackageHTMLControllerHandlerImp::performAppMessage(const QString& ur
     if (url.size() < 6) return;
     const QString message = url.mid(6);
     const QString host = PageURL::host(url).value_or(QString());
+    // The engine hands URLs over lower-cased in the host (app://getvalue), so hosts match in any case.
+    const auto is = [&](const char* name) { return host.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     const auto item = [&](const char* name) { return PageURL::queryItemValue(url, QString::fromLatin1(name)); };
     if (message == QLatin1String("close")) {
         if (closeBlock_) closeBlock_();
-    } else if (host == QLatin1String("copy")) {
+    } else if (is("copy")) {
         if (const auto key = item("key")) PageWorkspace::shared()->copyText(*key);
-    } else if (host == QLatin1String("saveValue")) {
+    } else if (is("saveValue")) {
         const auto defaults = platform::UserDefaults::standard();
         for (const auto& [name, value] : PageURL::queryItems(url)) {
             const std::string key = storageKey(name);
@@ -171,7 +173,7 @@ void VXCocoaPackageHTMLControllerHandlerImp::performAppMessage(const QString& ur
             }
             defaults->synchronize();
         }
-    } else if (host == QLatin1String("getValue")) {
+    } else if (is("getValue")) {
         const auto key = item("key");
         if (!key) return;
         QString value = valueText(platform::UserDefaults::standard()->objectForKey(storageKey(*key)));
@@ -180,10 +182,10 @@ void VXCocoaPackageHTMLControllerHandlerImp::performAppMessage(const QString& ur
             value = jsStringLiteral(value);
         }
         performJS(pageCall(QStringLiteral("onAppNotifyValueForKey"), jsStringLiteral(*key) + ", " + value));
-    } else if (host == QLatin1String("launchApp")) {
+    } else if (is("launchApp")) {
         const auto bundleId = item("bundleId");
         if (bundleId && isSibling(bundleId->toStdString())) PageWorkspace::shared()->openApp(bundleId->toStdString());
-    } else if (host == QLatin1String("isAppInstalled")) {
+    } else if (is("isAppInstalled")) {
         const auto bundleId = item("bundleId");
         if (!bundleId) return;
         const std::string id = bundleId->toStdString();
