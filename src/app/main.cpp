@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VXAlert/vx_alert_default.h"
+#include "analytics/settings/improvement_program_settings.h"
 #include "app/analytics/application_analytics_center.h"
 #include "app/menu/main_menu_controller.h"
 #include "app/menu/minimal_window_size_manager.h"
@@ -19,13 +20,21 @@
 #include "promotion/views/promo_mode_views.h"
 #include "removal/removers/unified_file_remover.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
+#include "web/bridge/vx_cocoa_package_html_controller_handler.h"
+#include "web/engine/engine_page.h"
 #include "widgets/alerts_styles_applyer.h"
 
 int main(int argc, char** argv) {
     if (p1AppDelegate::relaunchIfRenamed()) return 0;
     std::vector<std::string> arguments(argv, argv + argc);
+    // The web engine draws its pages with the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
+    // Pages come from the engine (none as root); they learn the user's consent from the settings.
+    installEnginePages();
+    VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
+        [] { return ImprovementProgramSettings::shared()->isDataSendingAllowed(); });
     installTerminationHandler(app);
     // The shared services' analytics is the real centre from the first use on.
     SharedServices::installFactories({.makeAnalyticsCenter = ApplicationAnalyticsCenter::make});

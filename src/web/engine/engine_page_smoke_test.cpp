@@ -22,6 +22,15 @@
 
 namespace {
 
+// Before the test program's QApplication: software drawing, the engine's GL sharing, and as root
+// the engine without its sandbox (which cannot start there); only this test runs it so.
+const bool kEngineEnvironment = [] {
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing", 0);
+    if (::geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
 class RecordingWorkspace : public PageWorkspace {
 public:
     std::vector<QString> opened;
@@ -125,15 +134,3 @@ TEST(EnginePageSmoke, ALocalPageTalksToTheBridgeAndStaysLocal) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    testsupport::isolateProcessHome();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing", 0);
-    // As root the engine's sandbox cannot start; only this test runs the engine without it.
-    if (::geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
