@@ -190,15 +190,9 @@ void UnremovedFileHintWC::place(QPoint anchor) {
     window_->adjustSize();
     direction_ = fittingHintDirection(direction_, anchor, window_->size(), screenAt(anchor));
 
-    if (!isClosing_) {
-        delete fade_;
-        fade_ = new QPropertyAnimation(window_, "windowOpacity", this);
-        fade_->setDuration(fadeInMs);
-        fade_->setStartValue(window_->windowOpacity());
-        fade_->setEndValue(1.0);
-        connect(fade_, &QPropertyAnimation::finished, window_, [w = window_] { w->update(); });
-        fade_->start();
-    }
+    if (!isClosing_) fadeTo(1.0, fadeInMs, [w = window_] {
+        if (w) w->update();
+    });
 
     delete triangle_;
     triangle_ = new UnremovedFileHintTriangle(direction_, window_->rect(), window_);
@@ -216,15 +210,19 @@ void UnremovedFileHintWC::close(std::function<void()> completion) {
     if (isClosing_ || !window_) return;
     isClosing_ = true;
     placementTimer_->stop();
-    delete fade_;
-    fade_ = new QPropertyAnimation(window_, "windowOpacity", this);
-    fade_->setDuration(fadeOutMs);
-    fade_->setStartValue(window_->windowOpacity());
-    fade_->setEndValue(0.0);
-    connect(fade_, &QPropertyAnimation::finished, this, [this, completion = std::move(completion)] {
+    fadeTo(0.0, fadeOutMs, [this, completion = std::move(completion)] {
         if (window_) window_->close();
         isClosing_ = false;
         if (completion) completion();
     });
+}
+
+void UnremovedFileHintWC::fadeTo(double opacity, int durationMs, std::function<void()> done) {
+    delete fade_;
+    fade_ = new QPropertyAnimation(window_, "windowOpacity", this);
+    fade_->setDuration(durationMs);
+    fade_->setStartValue(window_->windowOpacity());
+    fade_->setEndValue(opacity);
+    connect(fade_, &QPropertyAnimation::finished, this, std::move(done));
     fade_->start();
 }

@@ -93,6 +93,8 @@ public:
 
 private:
     void place(QPoint anchor);
+    // From the window's opacity now; replaces a fade under way.
+    void fadeTo(double opacity, int durationMs, std::function<void()> done);
     std::optional<HintScreen> screenAt(QPoint anchor) const;
 
     QPointer<QWidget> window_;
