@@ -31,6 +31,22 @@ std::shared_ptr<OperationsListItem> OperationsOutlineModel::itemAt(const QModelI
     return item.get() == itemOf(index) ? item : nullptr;
 }
 
+void OperationsOutlineModel::setGroupExpanded(const QModelIndex& index, bool expanded) {
+    if (auto group = std::dynamic_pointer_cast<OperationsGroup>(itemAt(index))) group->setExpanded(expanded);
+}
+
+std::vector<OperationsOutlineModel::GroupExpansion> OperationsOutlineModel::groupExpansions() const {
+    std::vector<GroupExpansion> expansions;
+    auto representation = representation_.lock();
+    if (!representation) return expansions;
+    const auto& top = representation->displayItems();
+    for (std::size_t row = 0; row < top.size(); ++row) {
+        if (const auto* group = dynamic_cast<const OperationsGroup*>(top[row].get()))
+            expansions.push_back({createIndex(int(row), 0, top[row].get()), group->isExpanded()});
+    }
+    return expansions;
+}
+
 QModelIndex OperationsOutlineModel::index(int row, int column, const QModelIndex& parent) const {
     auto representation = representation_.lock();
     if (!representation || row < 0 || column != 0) return {};

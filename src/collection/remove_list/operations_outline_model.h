@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 
 #include <memory>
+#include <vector>
 
 #include "collection/operations_list_view_representation.h"
 
@@ -27,6 +28,15 @@ public:
     // row the representation no longer has.
     std::shared_ptr<OperationsListItem> itemAt(const QModelIndex& index) const;
     static int rowHeight(const OperationsListItem* item);
+
+    // The groups keep their own open or closed state: the view stores each expand or collapse
+    // here, and after every reload opens or closes each top-level group as it says.
+    void setGroupExpanded(const QModelIndex& index, bool expanded);
+    struct GroupExpansion {
+        QModelIndex index;
+        bool expanded;
+    };
+    std::vector<GroupExpansion> groupExpansions() const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -63,6 +63,21 @@ TEST_F(OperationsOutlineModelTest, OneOutcomeListsTheItemsAtTheTop) {
     EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "z");
 }
 
+TEST_F(OperationsOutlineModelTest, AGroupStaysClosedOverAReload) {
+    auto representation = represent({failed, succeeded(tree.y)});
+    OperationsOutlineModel model(representation);
+    model.setGroupExpanded(model.index(1, 0), false);
+    model.setGroupExpanded(model.index(0, 0, model.index(0, 0)), false);  // an item: ignored
+    model.reload();
+    const auto expansions = model.groupExpansions();
+    ASSERT_EQ(expansions.size(), 2u);
+    EXPECT_EQ(expansions[0].index, model.index(0, 0));
+    EXPECT_TRUE(expansions[0].expanded);
+    EXPECT_EQ(expansions[1].index, model.index(1, 0));
+    EXPECT_FALSE(expansions[1].expanded);
+    EXPECT_TRUE(OperationsOutlineModel(represent({failed})).groupExpansions().empty());  // no groups
+}
+
 TEST_F(OperationsOutlineModelTest, RowsThatLeftTheRepresentationAnswerNothing) {
     auto representation = represent({failed, succeeded(tree.y)});
     OperationsOutlineModel model(representation);
