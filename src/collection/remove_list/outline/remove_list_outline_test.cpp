@@ -1,0 +1,116 @@
+#include "collection/remove_list/outline/remove_list_outline.h"
+
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "collection/collection_test_support.h"
+#include "collection/remove_list/operations_outline_model.h"
+#include "foundation/observable_boolean.h"
+#include "platform/bundle.h"
+#include "removal/hint/unremoved_file_hint_wc.h"
+
+namespace {
+
+using namespace collectiontest;
+
+class RemoveListOutlineTest : public ::testing::Test {
+protected:
+    RemoveListOutlineTest() {
+        platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+        failed->setState(OperationResult::failedWithErrno(EACCES, "No rights"));
+        removed->setState(OperationResult::success());
+        representation->rebuildDisplayItems();  // the list hears of it and reloads
+        window.resize(620, 480);
+        list.outlineView()->setGeometry(window.rect());
+        window.show();
+        list.quickLook = [this](const std::string& path) { quickLooked.push_back(path); };
+    }
+    ~RemoveListOutlineTest() override { platform::Bundle::restoreMainForTesting(); }
+
+    QModelIndex group(int row) { return list.model()->index(row, 0); }
+    QModelIndex item(int groupRow, int row) { return list.model()->index(row, 0, group(groupRow)); }
+    QPoint centreOf(const QModelIndex& index) { return list.outlineView()->visualRect(index).center(); }
+    QStringList menuTitles(QPoint pos) {
+        QStringList titles;
+        for (QAction* action : list.contextMenu(pos)->actions()) titles << (action->isSeparator() ? "-" : action->text());
+        return titles;
+    }
+
+    FreshDefaults fresh;
+    SmallTree tree;
+    std::shared_ptr<OperationItem> failed = OperationItem::init(tree.x, {});
+    std::shared_ptr<OperationItem> review = OperationItem::init(tree.y, {});
+    std::shared_ptr<OperationItem> removed = OperationItem::init(tree.f, {});
+    std::shared_ptr<OperationsListViewRepresentation> representation =
+        std::make_shared<OperationsListViewRepresentation>(OperationsListViewRepresentation::Items{failed, review, removed});
+    std::shared_ptr<SimpleObservableBoolean> processing = std::make_shared<SimpleObservableBoolean>(false);
+    QWidget window;
+    RemoveListOutline list{representation, processing, &window};
+    std::vector<std::string> quickLooked;
+};
+
+TEST_F(RemoveListOutlineTest, TheMenuOffersItsEntriesOnlyOnAnItemStillInPlace) {
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    EXPECT_EQ(menuTitles(centreOf(item(0, 0))),
+              (QStringList{"Show in Finder", "Get Information", "Quick Look", "-", "Copy Path"}));
+    EXPECT_TRUE(menuTitles(centreOf(item(1, 0))).isEmpty());  // removed
+    EXPECT_TRUE(menuTitles(centreOf(group(0))).isEmpty());
+    EXPECT_TRUE(menuTitles(QPoint(300, 470)).isEmpty());  // below the last row
+
+    menuTitles(centreOf(item(0, 1)));
+    list.performContextAction(RemoveListContextMenuType::quickLook, RemoveListOutlineViewSelectionType::clicked);
+    EXPECT_EQ(quickLooked, std::vector<std::string>{"/r/a/y"});
+}
+
+TEST_F(RemoveListOutlineTest, ARowThatLeftTheListDoesNothing) {
+    menuTitles(centreOf(item(0, 0)));
+    representation->update(OperationsManagerState::review(), {removed}, std::nullopt);
+    failed.reset();  // the clicked row is gone with it
+    list.performContextAction(RemoveListContextMenuType::quickLook, RemoveListOutlineViewSelectionType::clicked);
+    EXPECT_TRUE(quickLooked.empty());
+}
+
+TEST_F(RemoveListOutlineTest, TheSelectedRowServesTheMainMenu) {
+    EXPECT_FALSE(list.canActOnSelectedRow());
+    list.outlineView()->selectionModel()->select(item(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_TRUE(list.canActOnSelectedRow());
+    list.performContextAction(RemoveListContextMenuType::quickLook, RemoveListOutlineViewSelectionType::selected);
+    EXPECT_EQ(quickLooked, std::vector<std::string>{"/r/a/y"});
+    list.outlineView()->selectionModel()->select(item(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_FALSE(list.canActOnSelectedRow());
+}
+
+TEST_F(RemoveListOutlineTest, AClosedGroupStaysClosedOverAReload) {
+    list.toggleGroup(group(1));
+    EXPECT_FALSE(list.outlineView()->isExpanded(group(1)));
+    list.reloadRows();
+    EXPECT_FALSE(list.outlineView()->isExpanded(group(1)));
+    EXPECT_TRUE(list.outlineView()->isExpanded(group(0)));
+    list.toggleGroup(group(1));
+    EXPECT_TRUE(list.outlineView()->isExpanded(group(1)));
+}
+
+TEST_F(RemoveListOutlineTest, OneInfoPopoverAndOneHintAtATime) {
+    const QRectF button(40, 60, 16, 16);
+    list.showInfo(item(0, 0), button);
+    const int first = list.infoPopover().popoverCellIndex();
+    EXPECT_GE(first, 0);
+    list.showInfo(item(0, 1), button);
+    EXPECT_EQ(list.infoPopover().popoverCellIndex(), first + 1);
+    list.showInfo(item(0, 1), button);
+    EXPECT_EQ(list.infoPopover().popoverCellIndex(), -1);
+
+    list.showStatusHint(item(0, 0), QRectF(500, 60, 20, 20));
+    UnremovedFileHintWC* firstHint = list.hint();
+    ASSERT_TRUE(firstHint);
+    list.showStatusHint(item(0, 0), QRectF(500, 60, 20, 20));
+    EXPECT_NE(list.hint(), firstHint);
+    list.showStatusHint(item(1, 0), QRectF(500, 60, 20, 20));  // a plain success: no hint of its own
+    EXPECT_NE(list.hint(), nullptr);
+}
+
+}  // namespace
