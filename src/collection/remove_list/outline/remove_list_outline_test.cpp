@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "collection/collection_test_support.h"
+#include "collection/remove_list/cells/operation_cells.h"
 #include "collection/remove_list/operations_outline_model.h"
 #include "foundation/observable_boolean.h"
 #include "platform/bundle.h"
@@ -92,6 +93,24 @@ TEST_F(RemoveListOutlineTest, AClosedGroupStaysClosedOverAReload) {
     EXPECT_TRUE(list.outlineView()->isExpanded(group(0)));
     list.toggleGroup(group(1));
     EXPECT_TRUE(list.outlineView()->isExpanded(group(1)));
+}
+
+TEST_F(RemoveListOutlineTest, ATickOnTheCheckBoxChangesTheStoragesSummary) {
+    auto alerts = std::make_shared<RecordingAlerts>();
+    auto storage = SelectedItemsStorage::initWithSaveSelectionToItem(false, {}, alerts);
+    review->setSelectionHandler(storage);
+    ReviewOpearionsOutlineView* view = list.outlineView();
+    const QPointF box = operationItemCellGeometry(view->visualRect(item(0, 1))).checkbox.center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.toPoint());
+    EXPECT_EQ(storage->selectionInfo()->selectedCount(), 1);
+    EXPECT_TRUE(review->isSelected());
+
+    processing->setValue(true);  // while the action runs the box does nothing
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.toPoint());
+    EXPECT_EQ(storage->selectionInfo()->selectedCount(), 1);
+    processing->setValue(false);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.toPoint());
+    EXPECT_EQ(storage->selectionInfo()->selectedCount(), 0);
 }
 
 TEST_F(RemoveListOutlineTest, OneInfoPopoverAndOneHintAtATime) {
