@@ -3,12 +3,16 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include "collection/remove_list/cells/operation_cells.h"
 #include "collection/remove_list/operation_row_content.h"
 #include "collection/remove_list/operations_outline_model.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/observable_boolean.h"
+#include "foundation/size_texts.h"
+#include "localization/ui_accessibility_id.h"
+#include "VXCocoaPackage/tables/accessibility_children.h"
 #include "removal/hint/unremoved_file_hint_wc.h"
 #include "widgets/popovers/message_popover.h"
 
@@ -65,6 +69,85 @@ void ReviewOpearionsOutlineView::drawRow(QPainter* painter, const QStyleOptionVi
     }
 }
 
+void ReviewOpearionsOutlineView::setRowsDelegate(OperationRowsDelegate* delegate) {
+    rowsDelegate_ = delegate;
+    setItemDelegate(delegate);
+}
+
+std::vector<OutlineCellAccessibilityPart> ReviewOpearionsOutlineView::accessibilityPartsAt(const QModelIndex& index) const {
+    const auto* outline = qobject_cast<const OperationsOutlineModel*>(model());
+    const auto row = outline ? outline->itemAt(index) : nullptr;
+    const QRect rect = visualRect(index);
+    const QRectF bounds(0, rect.top(), viewport()->width(), rect.height());
+    using Id = UIAccessibilityID;
+    std::vector<OutlineCellAccessibilityPart> parts;
+    if (const auto* group = dynamic_cast<const OperationsGroup*>(row.get())) {
+        const OperationsGroupCellGeometry g = operationsGroupCellGeometry(bounds);
+        const QString title = QString::fromStdString(group->name());
+        parts.push_back({Id::operationsGroupExpandButton, QAccessible::Button, title, g.expandButton});
+        parts.push_back({Id::operationsGroupTitleLabel, QAccessible::StaticText, title, g.title});
+        return parts;
+    }
+    const auto* item = dynamic_cast<const OperationDisplayItem*>(row.get());
+    if (!item) return parts;
+    const OperationItemCellGeometry g = operationItemCellGeometry(bounds);
+    const bool processing = rowsDelegate_ && rowsDelegate_->itemCell()->processing();
+    const OperationCellControls controls = operationCellControls(item->state(), item->availability(), processing);
+    const std::string name = item->name(), folder = operationFolderOfPath(item->path());
+    const QString shownName = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    if (controls.checkboxShown) {
+        parts.push_back({Id::operationItemCheckboxButton, QAccessible::CheckBox, shownName, g.checkbox,
+                         controls.checkboxEnabled, item->isSelected()});
+    }
+    if (controls.infoButtonShown) parts.push_back({Id::operationItemInfoButton, QAccessible::Button, shownName, g.checkbox});
+    parts.push_back({Id::operationItemIconImage, QAccessible::Graphic, shownName, g.icon});
+    parts.push_back({Id::operationItemNameLabel, QAccessible::StaticText, shownName, g.name});
+    parts.push_back({Id::operationItemPathLabel, QAccessible::StaticText,
+                     QString::fromUtf8(folder.data(), qsizetype(folder.size())), g.path});
+    parts.push_back({Id::operationItemSizeLabel, QAccessible::StaticText,
+                     QString::fromStdString(FileSize::convertToStringFromFileSize(item->size())), g.size});
+    if (controls.statusImage != OperationStatusImage::none) {
+        parts.push_back({Id::operationItemStatusButton, QAccessible::Button,
+                         QString::fromStdString(operationStatusImageName(controls.statusImage)), g.status});
+    }
+    return parts;
+}
+
+void ReviewOpearionsOutlineView::updateGeometries() {
+    QTreeView::updateGeometries();
+    scheduleAccessibilityRefresh();
+}
+
+void ReviewOpearionsOutlineView::scrollContentsBy(int dx, int dy) {
+    QTreeView::scrollContentsBy(dx, dy);
+    scheduleAccessibilityRefresh();
+}
+
+void ReviewOpearionsOutlineView::scheduleAccessibilityRefresh() {
+    if (!QAccessible::isActive() || accessibilityRefreshPending_) return;
+    accessibilityRefreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        accessibilityRefreshPending_ = false;
+        refreshAccessibilityChildren();
+    });
+}
+
+void ReviewOpearionsOutlineView::refreshAccessibilityChildren() {
+    OutlineCellAccessibilityElement::installFactory();
+    installKitAccessibilityFactory();
+    delete accessibilityElements_.data();
+    auto* holder = new QObject(this);
+    accessibilityElements_ = holder;
+    std::vector<QObject*> elements;
+    const int bottom = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        if (visualRect(index).top() >= bottom) break;
+        for (OutlineCellAccessibilityPart& part : accessibilityPartsAt(index))
+            elements.push_back(new OutlineCellAccessibilityElement(std::move(part), viewport(), holder));
+    }
+    setAccessibilityChildren(this, filteredAccessibilityChildren(elements));
+}
+
 class RemoveListOutline::Listeners : public OperationsListViewRepresentationListener,
                                      public OperationItemCellViewListener,
                                      public OperationsGroupCellViewListener,
@@ -95,7 +178,7 @@ RemoveListOutline::RemoveListOutline(std::shared_ptr<OperationsListViewRepresent
       model_(new OperationsOutlineModel(representation_, this)),
       delegate_(new OperationRowsDelegate(this)) {
     view_->setModel(model_);
-    view_->setItemDelegate(delegate_);
+    view_->setRowsDelegate(delegate_);
     delegate_->itemCell()->setListener(listeners_);
     delegate_->itemCell()->setIsProcessing(isProcessing_);
     delegate_->groupCell()->setListener(listeners_);

@@ -16,9 +16,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "collection/remove_list/info_popover_slot.h"
 #include "collection/remove_list/remove_list_context_actions.h"
+#include "lists/outline/outline_cell_accessibility.h"
 
 class OperationRowsDelegate;
 class OperationsOutlineModel;
@@ -26,19 +28,33 @@ class QMenu;
 class SimpleObservableBoolean;
 class UnremovedFileHintWC;
 
+// The outline view: no disclosure marks (groups open through their own button), the context
+// menu's row outlined, and for a screen reader one element per visible part of each visible row,
+// named by the rows' accessibility identifiers (rebuilt only while a reader listens).
 class ReviewOpearionsOutlineView : public QTreeView {
     Q_OBJECT
 public:
     explicit ReviewOpearionsOutlineView(QWidget* parent = nullptr);
     // The row the context menu is open for (an invalid index: none).
     void setContextMenuRow(const QModelIndex& index);
+    void setRowsDelegate(OperationRowsDelegate* delegate);
+
+    std::vector<OutlineCellAccessibilityPart> accessibilityPartsAt(const QModelIndex& index) const;
+    void refreshAccessibilityChildren();
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void scheduleAccessibilityRefresh();
+
     QPersistentModelIndex contextMenuRow_;
+    OperationRowsDelegate* rowsDelegate_ = nullptr;
+    QPointer<QObject> accessibilityElements_;
+    bool accessibilityRefreshPending_ = false;
 };
 
 class RemoveListOutline : public QObject {

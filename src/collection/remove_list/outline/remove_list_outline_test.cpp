@@ -133,3 +133,23 @@ TEST_F(RemoveListOutlineTest, OneInfoPopoverAndOneHintAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RemoveListOutlineTest, EachVisiblePartCarriesItsIdentifier) {
+    auto ids = [&](const QModelIndex& index) {
+        std::vector<std::string> out;
+        for (const auto& part : list.outlineView()->accessibilityPartsAt(index)) out.emplace_back(part.identifier);
+        return out;
+    };
+    EXPECT_EQ(ids(group(0)), (std::vector<std::string>{"operationsGroup.expand.button", "operationsGroup.title.label"}));
+    EXPECT_EQ(ids(item(0, 0)),
+              (std::vector<std::string>{"operationItem.checkbox.button", "operationItem.icon.image",
+                                        "operationItem.name.label", "operationItem.path.label",
+                                        "operationItem.size.label", "operationItem.status.button"}));
+    EXPECT_EQ(ids(item(1, 0)), (std::vector<std::string>{"operationItem.icon.image", "operationItem.name.label",
+                                                         "operationItem.path.label", "operationItem.size.label",
+                                                         "operationItem.status.button"}));
+}
+
+}  // namespace
