@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VXCocoaPackage/tables/accessibility_children.h"
 #include "lists/outline/context_menu_rows_highlighter.h"
 #include "lists/outline/outline_cell_accessibility.h"
 #include "lists/rows/outline_list_model.h"
@@ -269,26 +268,11 @@ void FolderOutlineView::scrollContentsBy(int dx, int dy) {
 }
 
 void FolderOutlineView::scheduleAccessibilityRefresh() {
-    if (!QAccessible::isActive() || accessibilityRefreshPending_) return;
-    accessibilityRefreshPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        accessibilityRefreshPending_ = false;
-        refreshAccessibilityChildren();
-    });
+    scheduleOutlineRowElementsRefresh(this, accessibilityRefreshPending_, [this] { refreshAccessibilityChildren(); });
 }
 
 void FolderOutlineView::refreshAccessibilityChildren() {
-    OutlineCellAccessibilityElement::installFactory();
-    installKitAccessibilityFactory();
-    delete accessibilityElements_.data();
-    auto* holder = new QObject(this);
-    accessibilityElements_ = holder;
-    std::vector<QObject*> elements;
-    const int bottom = viewport()->height();
-    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
-        const QRect row = visualRect(index);
-        if (row.top() >= bottom) break;
-        const QRectF bounds(0, row.top(), viewport()->width(), row.height());
+    publishOutlineRowElements(*this, accessibilityElements_, [this](const QModelIndex& index, const QRectF& bounds) {
         const bool selected = selectionModel() && selectionModel()->isSelected(index);
         std::vector<OutlineCellAccessibilityPart> parts;
         if (QAbstractItemDelegate* delegate = itemDelegateForIndex(index); delegate == groupCell_ && groupCell_) {
@@ -296,9 +280,6 @@ void FolderOutlineView::refreshAccessibilityChildren() {
         } else if (delegate == fileCell_ && fileCell_) {
             if (const auto look = fileCell_->lookAt(index, selected)) parts = accessibilityParts(*look, fileCellGeometry(*look, bounds));
         }
-        for (OutlineCellAccessibilityPart& part : parts) {
-            elements.push_back(new OutlineCellAccessibilityElement(std::move(part), viewport(), holder));
-        }
-    }
-    setAccessibilityChildren(this, filteredAccessibilityChildren(elements));
+        return parts;
+    });
 }

@@ -1,8 +1,11 @@
 #include "lists/outline/outline_cell_accessibility.h"
 
 #include <QAccessibleObject>
+#include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
+#include "VXCocoaPackage/tables/accessibility_children.h"
 #include "localization/ui_accessibility_id.h"
 
 namespace {
@@ -88,4 +91,30 @@ void OutlineCellAccessibilityElement::installFactory() {
         return true;
     }();
     (void)installed;
+}
+
+void publishOutlineRowElements(QTreeView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt) {
+    OutlineCellAccessibilityElement::installFactory();
+    installKitAccessibilityFactory();
+    delete holder.data();
+    holder = new QObject(&view);
+    std::vector<QObject*> elements;
+    QWidget* viewport = view.viewport();
+    const int bottom = viewport->height();
+    for (QModelIndex index = view.indexAt(QPoint(0, 0)); index.isValid(); index = view.indexBelow(index)) {
+        const QRect row = view.visualRect(index);
+        if (row.top() >= bottom) break;
+        for (OutlineCellAccessibilityPart& part : partsAt(index, QRectF(0, row.top(), viewport->width(), row.height())))
+            elements.push_back(new OutlineCellAccessibilityElement(std::move(part), viewport, holder));
+    }
+    setAccessibilityChildren(&view, filteredAccessibilityChildren(elements));
+}
+
+void scheduleOutlineRowElementsRefresh(QObject* context, bool& pending, std::function<void()> refresh) {
+    if (!QAccessible::isActive() || pending) return;
+    pending = true;
+    QTimer::singleShot(0, context, [&pending, refresh = std::move(refresh)] {
+        pending = false;
+        refresh();
+    });
 }

@@ -12,10 +12,13 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "lists/outline/outline_cells.h"
+
+class QTreeView;
 
 struct OutlineCellAccessibilityPart {
     std::string_view identifier;
@@ -47,3 +50,14 @@ private:
     OutlineCellAccessibilityPart part_;
     QPointer<QWidget> viewport_;
 };
+
+// The parts of one row, given the row's bounds across the viewport.
+using OutlineRowPartsSource =
+    std::function<std::vector<OutlineCellAccessibilityPart>(const QModelIndex& index, const QRectF& rowBounds)>;
+
+// Replaces the elements under `holder` with one per part of each visible row of `view` and
+// publishes them as the view's accessibility children.
+void publishOutlineRowElements(QTreeView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt);
+// Runs `refresh` on the next turn of the event loop, only while a reader listens; `pending`
+// (owned by `context`) folds repeated asks into one.
+void scheduleOutlineRowElementsRefresh(QObject* context, bool& pending, std::function<void()> refresh);

@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 #include "collection/remove_list/cells/operation_cells.h"
 #include "collection/remove_list/operation_row_content.h"
@@ -12,7 +11,6 @@
 #include "foundation/observable_boolean.h"
 #include "foundation/size_texts.h"
 #include "localization/ui_accessibility_id.h"
-#include "VXCocoaPackage/tables/accessibility_children.h"
 #include "removal/hint/unremoved_file_hint_wc.h"
 #include "widgets/popovers/message_popover.h"
 
@@ -124,28 +122,12 @@ void ReviewOpearionsOutlineView::scrollContentsBy(int dx, int dy) {
 }
 
 void ReviewOpearionsOutlineView::scheduleAccessibilityRefresh() {
-    if (!QAccessible::isActive() || accessibilityRefreshPending_) return;
-    accessibilityRefreshPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        accessibilityRefreshPending_ = false;
-        refreshAccessibilityChildren();
-    });
+    scheduleOutlineRowElementsRefresh(this, accessibilityRefreshPending_, [this] { refreshAccessibilityChildren(); });
 }
 
 void ReviewOpearionsOutlineView::refreshAccessibilityChildren() {
-    OutlineCellAccessibilityElement::installFactory();
-    installKitAccessibilityFactory();
-    delete accessibilityElements_.data();
-    auto* holder = new QObject(this);
-    accessibilityElements_ = holder;
-    std::vector<QObject*> elements;
-    const int bottom = viewport()->height();
-    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
-        if (visualRect(index).top() >= bottom) break;
-        for (OutlineCellAccessibilityPart& part : accessibilityPartsAt(index))
-            elements.push_back(new OutlineCellAccessibilityElement(std::move(part), viewport(), holder));
-    }
-    setAccessibilityChildren(this, filteredAccessibilityChildren(elements));
+    publishOutlineRowElements(*this, accessibilityElements_,
+                              [this](const QModelIndex& index, const QRectF&) { return accessibilityPartsAt(index); });
 }
 
 class RemoveListOutline::Listeners : public OperationsListViewRepresentationListener,
