@@ -6,11 +6,29 @@
 
 OperationsOutlineModel::OperationsOutlineModel(std::weak_ptr<OperationsListViewRepresentation> representation,
                                                QObject* parent)
-    : QAbstractItemModel(parent), representation_(std::move(representation)) {}
+    : QAbstractItemModel(parent), representation_(std::move(representation)) {
+    rememberGroups();
+}
 
 void OperationsOutlineModel::reload() {
     beginResetModel();
+    rememberGroups();
     endResetModel();
+}
+
+void OperationsOutlineModel::rememberGroups() {
+    groupOf_.clear();
+    auto representation = representation_.lock();
+    if (!representation) return;
+    const auto& top = representation->displayItems();
+    for (std::size_t row = 0; row < top.size(); ++row) {
+        const auto* group = dynamic_cast<const OperationsGroup*>(top[row].get());
+        if (!group) {
+            groupOf_[top[row].get()] = {int(row), nullptr};
+            continue;
+        }
+        for (const auto& member : group->items()) groupOf_[member.get()] = {int(row), group};
+    }
 }
 
 int OperationsOutlineModel::rowHeight(const OperationsListItem* item) {
@@ -64,6 +82,13 @@ QModelIndex OperationsOutlineModel::parent(const QModelIndex& child) const {
     const OperationsListItem* item = itemOf(child);
     if (!representation || !item) return {};
     const auto& top = representation->displayItems();
+    if (auto found = groupOf_.find(item); found != groupOf_.end()) {
+        const GroupPlace& place = found->second;
+        const OperationsListItem* atRow = std::size_t(place.row) < top.size() ? top[std::size_t(place.row)].get() : nullptr;
+        if (!place.group && atRow == item) return {};  // a top-level row
+        if (place.group && atRow == place.group) return createIndex(place.row, 0, top[std::size_t(place.row)].get());
+    }
+    // The rows changed without a reload: search.
     for (std::size_t row = 0; row < top.size(); ++row) {
         const auto* group = dynamic_cast<const OperationsGroup*>(top[row].get());
         if (!group) continue;

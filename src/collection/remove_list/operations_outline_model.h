@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "collection/operations_list_view_representation.h"
@@ -49,6 +50,15 @@ public:
 
 private:
     const OperationsListItem* itemOf(const QModelIndex& index) const;
+    void rememberGroups();
 
     std::weak_ptr<OperationsListViewRepresentation> representation_;
+    // Where each row was at the last reload (its group's row, or its own at the top), so that
+    // parent() need not search: the views ask it for every row they lay out. Checked against the
+    // representation at each use.
+    struct GroupPlace {
+        int row;
+        const OperationsListItem* group;  // none at the top level
+    };
+    std::unordered_map<const OperationsListItem*, GroupPlace> groupOf_;
 };
