@@ -1,6 +1,7 @@
 #include "removal/hint/unremoved_file_hint_wc.h"
 
 #include <QPainter>
+#include <QWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,17 @@ TEST_F(UnremovedFileHintWCTest, ASecondCloseDuringTheFadeIsIgnored) {
     EXPECT_FALSE(hint.isClosing());
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
+}
+
+TEST_F(UnremovedFileHintWCTest, AClickElsewhereClosesItAtOnce) {
+    QWidget other;
+    other.setGeometry(0, 600, 300, 200);
+    other.show();
+    showAt("Gone at once", QPoint(600, 500));
+    ASSERT_TRUE(hint.window()->isVisible());
+    QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(hint.window()->isVisible());  // no fade
+    EXPECT_FALSE(hint.isClosing());
 }
 
 TEST_F(UnremovedFileHintWCTest, MarkupInTheMessageShowsAsWritten) {
