@@ -18,9 +18,12 @@
 #include "foundation/text/styled_text_bridge_core.h"
 #include "platform/run_loop.h"
 #include "platform/system_version.h"
+#include "VXCommonCocoaControls/disk_access/instruction/instruction_test_support.h"
 #include "testsupport/screenshot.h"
 
 namespace {
+
+using namespace disk_access_test;
 
 using AlertAction = VXDiskAccessAlertAction;
 using PopupAction = VXDiskAccessInstructionPopupAction;
@@ -28,40 +31,6 @@ using Source = VXDiskAccessInstructionPopupSource;
 constexpr auto kFullDisk = SecuryAndPrivacyPermissionType::fullDisk;
 
 [[maybe_unused]] testing::Environment* const kBundle = testing::AddGlobalTestEnvironment(new BuiltBundleEnvironment);
-
-struct FlushDeletes {
-    ~FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
-struct System {
-    explicit System(const char* version) {
-        platform::SystemVersion::set(version);
-        SecurityAndPrivacyAccessManager::setAnswerForTesting(kFullDisk, false);
-    }
-    ~System() {
-        platform::SystemVersion::reset();
-        SecurityAndPrivacyAccessManager::setAnswerForTesting(kFullDisk, std::nullopt);
-    }
-};
-
-const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
-const Color kMuted = lightDarkColor(0x5F636B, 0xA3A7AF);
-const Color kAccent = lightDarkColor(0x2F6FEB, 0x3B7BF5);
-
-class Style final : public StyledTextBridgeCore, public AttributedStringGenerator {
-public:
-    Style(double size, Color color, double weight = font_weight::regular) {
-        ParagraphStyle paragraph;
-        paragraph.lineBreakMode = ParagraphStyle::LineBreakMode::byWordWrapping;
-        setDefaultStyle({"", TextAttributes {.font = FontSource::installed()->systemFont(size, weight),
-                                             .foregroundColor = color,
-                                             .paragraphStyle = paragraph}});
-        setForegroundColor(kAccent, "link");
-        setLink(QUrl("https://example.org/full-disk-access"), "link");
-    }
-    AttributedString attributedString(std::string_view text) const override { return convertString(text); }
-    std::string escapedText(std::string_view text) const override { return prepareString(text); }
-};
 
 Image shield(QSize size) {
     QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
@@ -93,8 +62,8 @@ VXDiskAccessAlertWC::Configurator alertConfigurator(int* opens = nullptr) {
     c.grantAccessButtonStyle = button(kAccent, Color(1, 1, 1));
     c.normalShowNotificationsButtonStyle = button(lightDarkColor(0xE4E7EC, 0x3A3D44), kInk);
     c.hoverShowNotificationsButtonStyle = button(lightDarkColor(0xD8DCE2, 0x454951), kInk);
-    c.titleLabelStyle = std::make_shared<Style>(17, kInk, font_weight::semibold);
-    c.messageTextStyle = std::make_shared<Style>(13, kMuted);
+    c.titleLabelStyle = std::make_shared<TaggedStyle>(17, kInk, font_weight::semibold);
+    c.messageTextStyle = std::make_shared<TaggedStyle>(13, kMuted);
     c.backgroundColor = lightDarkColor(0xFFFFFF, 0x27292E);
     c.mainBorderColor = lightDarkColor(0xDDE0E5, 0x3A3D44);
     c.mainBorderWidth = 1;

@@ -24,9 +24,12 @@
 #include "foundation/text/styled_text_bridge_core.h"
 #include "platform/run_loop.h"
 #include "platform/system_version.h"
+#include "VXCommonCocoaControls/disk_access/instruction/instruction_test_support.h"
 #include "testsupport/screenshot.h"
 
 namespace {
+
+using namespace disk_access_test;
 
 using L = VXDiskAccessInstructionPopupLocalizable;
 using WC = VXDiskAccessInstructionPopupWC;
@@ -38,46 +41,8 @@ constexpr auto kFullDisk = SecuryAndPrivacyPermissionType::fullDisk;
 
 [[maybe_unused]] testing::Environment* const kBundle = testing::AddGlobalTestEnvironment(new BuiltBundleEnvironment);
 
-struct FlushDeletes {
-    ~FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
-// Each test runs denied on the version it names, and leaves the process as it found it.
-struct System {
-    explicit System(const char* version) {
-        platform::SystemVersion::set(version);
-        SecurityAndPrivacyAccessManager::setAnswerForTesting(kFullDisk, false);
-    }
-    ~System() {
-        platform::SystemVersion::reset();
-        SecurityAndPrivacyAccessManager::setAnswerForTesting(kFullDisk, std::nullopt);
-    }
-};
-
-const Color kInk = lightDarkColor(0x1D1F24, 0xE8E9EC);
-const Color kMuted = lightDarkColor(0x5F636B, 0xA3A7AF);
 const Color kWindow = lightDarkColor(0xFFFFFF, 0x24262B);
 const Color kLine = lightDarkColor(0xDDE0E5, 0x3A3D44);
-const Color kAccent = lightDarkColor(0x2F6FEB, 0x3B7BF5);
-
-// The popup's tags in a font each, wrapped by words.
-class TaggedStyle final : public StyledTextBridgeCore, public AttributedStringGenerator {
-public:
-    TaggedStyle(double size, Color color, double weight = font_weight::regular) {
-        ParagraphStyle paragraph;
-        paragraph.lineBreakMode = ParagraphStyle::LineBreakMode::byWordWrapping;
-        paragraph.lineSpacing = 3;
-        setDefaultStyle({"", TextAttributes {.font = FontSource::installed()->systemFont(size, weight),
-                                             .foregroundColor = color,
-                                             .paragraphStyle = paragraph}});
-        setFont(FontSource::installed()->systemFont(size, font_weight::semibold), "b");
-        setFont(FontSource::installed()->systemFont(size - 1, font_weight::medium), "path");
-        setForegroundColor(kMuted, "path");
-        setForegroundColor(kAccent, "n");
-    }
-    AttributedString attributedString(std::string_view text) const override { return convertString(text); }
-    std::string escapedText(std::string_view text) const override { return prepareString(text); }
-};
 
 Image picture(const Color& color, QSize size) {
     QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
