@@ -70,6 +70,7 @@ void VXDiskAccessAlertWC::buildWindow() {
     grantAccessButton_ = CustomButton::create<HoverCustomButton>(content);
     showNotificationsButton_ = CustomButton::create<HoverCustomButton>(content);
     closeBtn_ = CustomButton::create<HoverCustomButton>(content);
+    content_ = content;
     content->installEventFilter(this);
 
     // What the interface file's awakening does.
@@ -97,7 +98,8 @@ void VXDiskAccessAlertWC::buildWindow() {
 }
 
 bool VXDiskAccessAlertWC::eventFilter(QObject* watched, QEvent* event) {
-    if (window_ && watched == window_->contentView() && event->type() == QEvent::Resize) layoutWindow();
+    // By the stored content, not through the window: the window may be half destroyed here.
+    if (watched == content_.data() && event->type() == QEvent::Resize) layoutWindow();
     return QObject::eventFilter(watched, event);
 }
 

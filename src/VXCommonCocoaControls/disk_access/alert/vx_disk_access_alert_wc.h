@@ -109,6 +109,7 @@ private:
     std::shared_ptr<Listener> listener_;
     std::optional<Configurator> configurator_;
     QPointer<WindowWithCustomControlsImpl> window_;
+    QPointer<QWidget> content_;
     double textContainerWidth_ = 0;
     ColoredView* backgroundView_ = nullptr;
     ImageView* alertImageView_ = nullptr;

@@ -236,9 +236,9 @@ TEST_F(PresenterTest, OpenedByTheApplicationItReportsFirstShownAndTheFlagAfterOp
     popup.draggableLogoViewDidBeginDragging();
     popup.helpButtonPressed();
     popup.grantAccessButtonPressed();
-    QTest::qWait(120);
-    popup.grantAccessButtonPressed();  // the running bounce goes on
-    EXPECT_GE(popup.draggableLogoView()->jumpAnimation()->currentTime(), 80);
+    popup.draggableLogoView()->jumpAnimation()->setCurrentTime(500);
+    popup.grantAccessButtonPressed();  // the running bounce goes on, not from its start
+    EXPECT_GE(popup.draggableLogoView()->jumpAnimation()->currentTime(), 500);
     popup.draggableLogoViewDidBeginDragging();
     popup.continueButtonPressed();
     EXPECT_EQ(recorder->names(), (std::vector<std::string> {"Shown", "DragIcon", "ReadMoreBtn", "OpenSettingsBtn",

@@ -50,7 +50,8 @@ VXDiskAccessInstructionPopupWC::VXDiskAccessInstructionPopupWC()
 
 VXDiskAccessInstructionPopupWC::~VXDiskAccessInstructionPopupWC() {
     diskAccessTimer_->stop();
-    if (draggableLogoView_) draggableLogoView_->setListener(nullptr);
+    // The icon goes with the window; a window already gone took it along.
+    if (window_) draggableLogoView_->setListener(nullptr);
     if (window_) {
         // Later: the delegate may let the popup go from inside a button's click.
         window_->hide();
@@ -84,6 +85,7 @@ void VXDiskAccessInstructionPopupWC::buildWindow() {
     continueButton_ = CustomButton::create<HoverCustomButton>(rightContainer_);
     borderColoredView_ = new ColoredView(content);
     borderColoredView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content_ = content;
     content->installEventFilter(this);
 
     // What the interface file's awakening does.
@@ -122,7 +124,8 @@ void VXDiskAccessInstructionPopupWC::buildWindow() {
 }
 
 bool VXDiskAccessInstructionPopupWC::eventFilter(QObject* watched, QEvent* event) {
-    if (window_ && watched == window_->contentView() && event->type() == QEvent::Resize) layoutWindow();
+    // By the stored content, not through the window: the window may be half destroyed here.
+    if (watched == content_.data() && event->type() == QEvent::Resize) layoutWindow();
     return QObject::eventFilter(watched, event);
 }
 

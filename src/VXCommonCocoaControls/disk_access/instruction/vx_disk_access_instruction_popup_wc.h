@@ -159,6 +159,7 @@ private:
     URLOpener urlOpener_;
 
     QPointer<WindowWithCustomControlsImpl> window_;
+    QPointer<QWidget> content_;
     ColoredView* backgroundColoredView_ = nullptr;
     ColoredView* borderColoredView_ = nullptr;
     ImageView* instructionImageView_ = nullptr;
