@@ -10,69 +10,10 @@
 #include "scan/locations/volume_item.h"
 #include "scan/tree/folder_system_item.h"
 #include "sidebar/choose_folder_controller.h"
-#include "sidebar/folders_list_controller.h"
 #include "sidebar/plain_volumes_table.h"
 #include "testsupport/temp_home.h"
 
 namespace {
-
-std::vector<std::string> paths(const FoldersListController::Locations& items) {
-    std::vector<std::string> out;
-    for (const auto& item : items) out.push_back(item->getFullPath());
-    return out;
-}
-
-class FolderListsTest : public ::testing::Test {
-protected:
-    std::string folder(const std::string& name) {
-        std::filesystem::create_directories(dir.path() / name);
-        return (dir.path() / name).string();
-    }
-    testsupport::TempDir dir;
-};
-
-TEST_F(FolderListsTest, FavouritesStartWithHomeAndRefuseWhatIsNoNewFolder) {
-    const std::string home = folder("home");
-    const std::string music = folder("Music");
-    const std::string file = dir.write("notes.txt", "x").string();
-    FFoldersController favourites(home);
-    EXPECT_FALSE(favourites.initFromPreferences());
-    favourites.initFolderListByDefault();
-    EXPECT_EQ(paths(favourites.getFoldersArray()), std::vector<std::string>{home});
-
-    EXPECT_TRUE(favourites.addFolderToList(music, true));
-    EXPECT_FALSE(favourites.addFolderToList(music, true)) << "held already";
-    EXPECT_FALSE(favourites.addFolderToList(file, true)) << "a file";
-    EXPECT_FALSE(favourites.addFolderToList(dir.str() + "/gone", true)) << "missing";
-    EXPECT_EQ(paths(favourites.getFoldersArray()), (std::vector<std::string>{home, music}));
-    EXPECT_TRUE(favourites.getFolderItemByPath(music)->isFolder());
-    EXPECT_EQ(favourites.getIndexOfItem(favourites.getFolderItemByPath(music)), 1u);
-
-    favourites.removeFolderFromList(home);
-    EXPECT_EQ(paths(favourites.getFoldersArray()), std::vector<std::string>{music});
-}
-
-TEST_F(FolderListsTest, RecentsMoveARescannedFolderToTheEndAndKeepTheNewest) {
-    RecentsController recents;
-    recents.initFolderListByDefault();
-    EXPECT_TRUE(recents.getFoldersArray().empty());
-    std::vector<std::string> added;
-    for (std::size_t i = 0; i < RecentsController::kRecentsLimit; ++i) {
-        added.push_back(folder("r" + std::to_string(i)));
-        ASSERT_TRUE(recents.addFolderToList(added.back(), true));
-    }
-    auto first = recents.getFolderItemByPath(added[0]);
-    EXPECT_EQ(recents.addFolderToList(added[0], true), first) << "the same location, moved";
-    EXPECT_EQ(recents.getFoldersArray().back(), first);
-
-    const std::string newest = folder("newest");
-    recents.addFolderToList(newest, true);
-    const std::vector<std::string> now = paths(recents.getFoldersArray());
-    ASSERT_EQ(now.size(), RecentsController::kRecentsLimit);
-    EXPECT_EQ(now.front(), added[2]) << "the oldest one dropped";
-    EXPECT_EQ(now.back(), newest);
-    EXPECT_FALSE(recents.addFolderToList(dir.str() + "/gone", true));
-}
 
 TEST(ChooseFolderControllerTest, PassesTheChoiceOnAndChecksAccessAtOnce) {
     testsupport::TempDir dir;

@@ -17,7 +17,7 @@
 #include "scan/locations/c_model.h"
 #include "scan/locations/volume_item.h"
 #include "sidebar/choose_folder_controller.h"
-#include "sidebar/folders_list_controller.h"
+#include "sidebar/folders/folder_items_controller.h"
 
 std::shared_ptr<RQTreeController> RQTreeController::create(Parts parts) {
     return std::make_shared<RQTreeController>(Private{}, std::move(parts));
@@ -154,6 +154,7 @@ void RQTreeController::setIsAmbryPresented(bool flag) {
 void RQTreeController::updateContent() { parts_.rightPanel->updateWith(radialController().rootItem(), false); }
 
 void RQTreeController::initPrefParameters() {
+    handRemovalStepToFolderLists();
     if (!parts_.favourites->initFromPreferences()) parts_.favourites->initFolderListByDefault();
     if (!parts_.recents->initFromPreferences()) parts_.recents->initFolderListByDefault();
 }
@@ -526,7 +527,7 @@ void RQTreeController::removeFolderFromFavorite(const TopLevelItem& item) {
 }
 
 void RQTreeController::removeFolderFromFavoriteWithPath(const std::string& path) {
-    FoldersListController* list = nullptr;
+    FolderItemsController* list = nullptr;
     if (parts_.recents->getFolderItemByPath(path))
         list = parts_.recents.get();
     else if (parts_.favourites->getFolderItemByPath(path))

@@ -110,6 +110,7 @@ public:
     void updateContent();
     void initPrefParameters();
     void SavePrefParameters();
+    void handRemovalStepToFolderLists();
 
     // ---- progress and walk end ----
     void updateProgress(const platform::Notification& notification);

@@ -10,7 +10,7 @@
 #include "scan/locations/volume_item.h"
 #include "scan/report/results_report.h"
 #include "scan/tree/cut_items.h"
-#include "sidebar/folders_list_controller.h"
+#include "sidebar/folders/folder_items_controller.h"
 
 namespace {
 
@@ -24,22 +24,7 @@ auto underTreeLock(const TopLevelItem& location, F&& change) {
     return change();
 }
 
-// One folder list after a removal; the entries that left it leave the real list before it saves.
-FolderListRemoval removeFromList(FoldersListController& list, const std::vector<std::string>& paths,
-                                 std::vector<ItemRef<FileSystemItem>>& resItems) {
-    FoldersListController::Locations entries = list.getFoldersArray();
-    const FoldersListController::Locations before = entries;
-    auto dropLeavers = [&] {
-        for (const auto& entry : before)
-            if (std::find(entries.begin(), entries.end(), entry) == entries.end()) list.removeFolderItemFromList(entry);
-    };
-    return updateFolderListAfterRemovingFiles(paths, entries, resItems, [&] {
-        dropLeavers();
-        list.saveToPreferences();
-    });
-}
-
-bool addToList(const FoldersListController& list, const std::vector<CopiedFileItem>& files, const std::string& toFolder,
+bool addToList(const FolderItemsController& list, const std::vector<CopiedFileItem>& files, const std::string& toFolder,
                std::vector<ItemRef<FileSystemItem>>& resItems) {
     bool changed = false;
     for (const auto& entry : list.getFoldersArray())
@@ -48,6 +33,17 @@ bool addToList(const FoldersListController& list, const std::vector<CopiedFileIt
 }
 
 }  // namespace
+
+// The lists leave the removal code to us: the sidebar lies below it.
+void RQTreeController::handRemovalStepToFolderLists() {
+    auto step = [](const std::vector<std::string>& removedPaths, FolderItemsController::Locations& folders,
+              std::vector<ItemRef<FileSystemItem>>& resItems, const std::function<void()>& save) {
+        const FolderListRemoval removal = updateFolderListAfterRemovingFiles(removedPaths, folders, resItems, save);
+        return FolderItemsController::RemovalResult{removal.changed, removal.removedFolder};
+    };
+    parts_.favourites->setRemovalStep(step);
+    parts_.recents->setRemovalStep(step);
+}
 
 template <class F>
 void RQTreeController::forEachLocation(F&& visit) const {
@@ -68,8 +64,8 @@ bool RQTreeController::updateAllAfterRemovingFiles(const std::vector<std::string
             resItems.insert(resItems.end(), dropped.begin(), dropped.end());
         }
     }
-    changed |= removeFromList(*parts_.recents, paths, resItems).changed;
-    changed |= removeFromList(*parts_.favourites, paths, resItems).changed;
+    changed |= parts_.recents->updateAllAfterRemovingFiles(paths, resItems);
+    changed |= parts_.favourites->updateAllAfterRemovingFiles(paths, resItems);
     if (!changed) return false;
     rebuildSidebarSoon();
     return true;

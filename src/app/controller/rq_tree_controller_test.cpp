@@ -19,7 +19,7 @@ namespace {
 
 using treetest::TreeControllerTest;
 
-std::vector<std::string> paths(const FoldersListController::Locations& items) {
+std::vector<std::string> paths(const FolderItemsController::Locations& items) {
     std::vector<std::string> out;
     for (const auto& item : items) out.push_back(item->getFullPath());
     return out;
@@ -277,6 +277,23 @@ TEST_F(TreeControllerTest, ARecentBecomesAFavouriteAndLeavesTheRecents) {
     EXPECT_TRUE(recents->getFoldersArray().empty());
     EXPECT_FALSE(controller->isSelectedRecentFolder());
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), music);
+}
+
+TEST_F(TreeControllerTest, TheListsLoadAgainAsAScanAndTheQuitLeftThem) {
+    const std::string music = home + "/Music", a = folder("A");
+    controller->doScanFolder(music, false);
+    favourites->addFolderToList(a, true);
+    auto freshly = [] {
+        platform::UserDefaults::resetForTesting();
+        return platform::UserDefaults::standard()->stringArrayForKey(FFoldersController::kDefaultsKey);
+    };
+    RecentsController recentsAgain(10, {});
+    ASSERT_TRUE(recentsAgain.initFromPreferences());
+    EXPECT_EQ(paths(recentsAgain.getFoldersArray()), std::vector<std::string>{music}) << "saved by the scan";
+    EXPECT_FALSE(freshly()) << "the favourites wait for the quit";
+
+    platform::NotificationCenter::defaultCenter().post("applicationWillTerminate", nullptr, {});
+    EXPECT_EQ(freshly(), (std::vector<std::string>{home, a}));
 }
 
 TEST_F(TreeControllerTest, UnmountingTheScannedVolumeStopsTheScanFirst) {

@@ -22,12 +22,13 @@
 #include "diagram/volume_folder_protocol.h"
 #include "platform/fake_machine_test_support.h"
 #include "platform/run_loop.h"
+#include "platform/user_defaults.h"
 #include "scan/locations/c_model.h"
 #include "scan/locations/volume_item.h"
 #include "scan/walk/walk_operation.h"
 #include "scan/walk/walker_file_system.h"
 #include "sidebar/choose_folder_controller.h"
-#include "sidebar/folders_list_controller.h"
+#include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/plain_volumes_table.h"
 #include "testsupport/temp_home.h"
 
@@ -212,6 +213,8 @@ public:
 class TreeControllerTest : public ::testing::Test {
 protected:
     TreeControllerTest() {
+        // The folder lists keep to the temporary home's defaults.
+        platform::UserDefaults::resetForTesting();
         machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
         dataVolume = machine.folder("Data");
         machine.mount(dataVolume, "8:1", "ext4", "/dev/sda1", platform::FileSystemSizes{4'000'000, 3'000'000, 100});
@@ -224,7 +227,7 @@ protected:
         RQTreeController::Parts parts;
         parts.volumesController = sidebar;
         parts.favourites = std::make_shared<FFoldersController>(home);
-        parts.recents = std::make_shared<RecentsController>();
+        parts.recents = std::make_shared<RecentsController>(10, std::vector<std::string>{});
         parts.chooseFolderController = std::make_shared<ChooseFolderController>(nullptr, [this] { return chosen; });
         parts.rightPanel = &panel;
         parts.collection = &collection;
@@ -244,6 +247,7 @@ protected:
         if (controller) walk = controller->dirwalker()->currentWalk();
         controller.reset();
         platform::RunLoop::main().runUntil([&] { return walk.expired(); }, platform::Seconds(20.0));
+        platform::UserDefaults::resetForTesting();
     }
 
     static void writeFile(const std::string& path, std::size_t bytes) {

@@ -21,7 +21,7 @@
 #include "localization/rq_tree_controller_localizable.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "sidebar/choose_folder_controller.h"
-#include "sidebar/folders_list_controller.h"
+#include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/plain_volumes_table.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "widgets/views/main_content_container.h"
@@ -30,6 +30,9 @@ namespace {
 
 // Clear of the body's corners (radius 24) at its sides and bottom.
 constexpr int kBodyMargin = 8;
+
+// Linux keeps no count of recent documents to follow.
+constexpr std::int64_t kRecentFoldersCount = 10;
 
 std::string userHomeFolder() { return QFile::encodeName(QDir::homePath()).toStdString(); }
 
@@ -188,7 +191,12 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     RQTreeController::Parts parts;
     parts.volumesController = sidebar_;
     parts.favourites = std::make_shared<FFoldersController>(home);
-    parts.recents = std::make_shared<RecentsController>();
+    {
+        const PathsGenerator user;
+        parts.recents = std::make_shared<RecentsController>(
+            kRecentFoldersCount, std::vector<std::string>{user.buildUserDesktopDirectory(), user.buildUserPicturesDirectory(),
+                                                          user.buildUserDocumentsDirectory()});
+    }
     parts.chooseFolderController = std::make_shared<ChooseFolderController>(this);
     parts.rightPanel = panelLink_.get();
     parts.accessAlerts = alerts_.get();

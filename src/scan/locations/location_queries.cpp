@@ -62,8 +62,12 @@ LocationQueries& LocationQueries::shared() {
     return queries;
 }
 
-LocationQueries::LocationQueries(double timeLimit)
+LocationQueries::LocationQueries(double timeLimit, ExistenceProbe existenceProbe)
     : timeLimit_(timeLimit),
+      existenceProbe_(existenceProbe ? std::move(existenceProbe) : ExistenceProbe([](const std::string& path) {
+          struct stat info {};
+          return ::stat(path.c_str(), &info) == 0;
+      })),
       performer_(std::make_unique<LimitedTimePerformer>(nullptr, 8)),
       inFlight_(std::make_shared<InFlight>()) {}
 
@@ -107,6 +111,11 @@ std::optional<bool> LocationQueries::isFolder(const std::string& path) {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     });
+}
+
+std::optional<bool> LocationQueries::exists(const std::string& path) {
+    return runLimited<bool>(*performer_, timeLimit_, inFlight_, "exists:" + path,
+                            [path, probe = existenceProbe_]() -> std::optional<bool> { return probe(path); });
 }
 
 std::optional<std::string> LocationQueries::fileTypeDescription(const std::string& path) {

@@ -7,6 +7,7 @@
 // answers "no value" at once instead of taking another thread.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,9 +31,13 @@ class LocationQueries {
 public:
     static constexpr double kTimeLimit = 0.5;
 
+    // Whether anything is at a path, asked directly (stat, following links); may block.
+    using ExistenceProbe = std::function<bool(const std::string& path)>;
+
     static LocationQueries& shared();
 
-    explicit LocationQueries(double timeLimit = kTimeLimit);
+    // An empty probe asks the file system; tests hand in one that hangs like a dead mount.
+    explicit LocationQueries(double timeLimit = kTimeLimit, ExistenceProbe existenceProbe = {});
     ~LocationQueries();
     LocationQueries(const LocationQueries&) = delete;
     LocationQueries& operator=(const LocationQueries&) = delete;
@@ -51,6 +56,9 @@ public:
     std::optional<bool> isEmptyFolder(const std::string& path);
     // Whether the path names a folder (a link to one counts); none when it does not answer in time.
     std::optional<bool> isFolder(const std::string& path);
+    // Whether anything is at the path (a link counts by what it points at); none when it does
+    // not answer in time.
+    std::optional<bool> exists(const std::string& path);
     // The shared MIME database's description of what is at the path ("folder", "mount point",
     // "PDF document"); none when the path cannot be read in time or the type has no description.
     std::optional<std::string> fileTypeDescription(const std::string& path);
@@ -65,6 +73,7 @@ public:
 
 private:
     double timeLimit_;
+    ExistenceProbe existenceProbe_;
     std::unique_ptr<LimitedTimePerformer> performer_;
     std::shared_ptr<InFlight> inFlight_;
 };
