@@ -45,13 +45,14 @@
 #include <vector>
 
 #include "app/controller/rq_tree_controller.h"
+#include "platform/user_defaults.h"
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
 #include "diagram/views/sector_painter.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/volume_system_item.h"
 #include "sidebar/choose_folder_controller.h"
-#include "sidebar/folders_list_controller.h"
+#include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/plain_volumes_table.h"
 #include "walked_tree.h"
 
@@ -206,8 +207,10 @@ void liveScan(benchmark::State& state, const std::string& dir) {
         LivePanel panel;
         RQTreeController::Parts parts;
         parts.volumesController = std::make_shared<PlainVolumesTable>(dir);
-        parts.favourites = std::make_shared<FFoldersController>(dir);
-        parts.recents = std::make_shared<RecentsController>();
+        // A domain of its own, so the scanned folder never joins the user's recents.
+        const FolderListStorage storage{platform::UserDefaults::suite("com.velmora.ordwell.bench"), nullptr};
+        parts.favourites = std::make_shared<FFoldersController>(dir, storage);
+        parts.recents = std::make_shared<RecentsController>(10, std::vector<std::string>{}, storage);
         parts.chooseFolderController = std::make_shared<ChooseFolderController>();
         parts.rightPanel = &panel;
         auto controller = RQTreeController::create(std::move(parts));
