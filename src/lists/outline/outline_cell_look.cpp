@@ -5,9 +5,12 @@
 
 namespace {
 
-using Kind = SelectionLockReason::Kind;
+QString sizeText(std::int64_t size) { return QString::fromStdString(FileSize::stringFromFileSizeShort1(size)); }
 
-std::string infoImageFor(Kind kind) {
+}  // namespace
+
+std::string infoImageFor(SelectionLockReason::Kind kind) {
+    using Kind = SelectionLockReason::Kind;
     switch (kind) {
         case Kind::isHidden:
         case Kind::isTopHidden:
@@ -18,10 +21,6 @@ std::string infoImageFor(Kind kind) {
     }
     return "btn_info";
 }
-
-QString sizeText(std::int64_t size) { return QString::fromStdString(FileSize::stringFromFileSizeShort1(size)); }
-
-}  // namespace
 
 QString nameToolTip(std::string_view name) {
     return QStringLiteral("<qt>") + displayedName(name).toHtmlEscaped() + QStringLiteral("</qt>");

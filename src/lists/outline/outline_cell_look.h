@@ -59,6 +59,9 @@ struct OutlineRowSelectionLook {
 // The row view's modes; the lists configure every row as `common`.
 enum class OutlineRowMode { common, disabled, focused };
 
+// The info button's image for a reason a row cannot be collected.
+std::string infoImageFor(SelectionLockReason::Kind kind);
+
 // `emphasized`: the row's table is the key view (only the selection's colours change with it).
 OutlineFileCellLook cellLook(const OutlineListFileItem& row, bool selected, bool emphasized,
                              ScanningStateObserverState scanningState);

@@ -13,12 +13,29 @@
 #include "localization/volume_content_container_localizable.h"
 #include "widgets/popovers/message_popover.h"
 
-namespace {
-
-bool isOpen(const MessagePopoverController* popover) {
+bool isPopoverOpen(const MessagePopoverController* popover) {
     const VXHint* hint = popover ? popover->base() : nullptr;
     return hint && hint->vc() && hint->vc()->view() && hint->vc()->view()->parentWidget() != nullptr;
 }
+
+std::unique_ptr<MessagePopoverController> lockReasonPopover(const SelectionLockReason& reason,
+                                                            const std::function<void()>& showPreferences) {
+    const std::optional<std::string> message = reason.infoMessage();
+    if (!message || message->empty()) return nullptr;
+    using Kind = SelectionLockReason::Kind;
+    if (reason.kind == Kind::isHidden || reason.kind == Kind::isTopHidden) {
+        using V = VolumeContentContainerLocalizable;
+        const MessagePopoverInfoImpl info(*message,
+                                          localization::worded(V::goToBiggestButtonTitle, V::goToBiggestButtonTitleWithSettings),
+                                          [show = showPreferences] {
+                                              if (show) show();
+                                          });
+        return MessagePopoverController::createPopover(info);
+    }
+    return MessagePopoverController::createPopover(*message);
+}
+
+namespace {
 
 std::optional<std::string> parentOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -186,21 +203,8 @@ void OutlineListConrtoller::outlineCellDidPressInfo(const QModelIndex& index, co
     if (!outline || !file) return;
     const SelectionAvailabilityType availability = file->selectionLockReason();
     if (!availability.reason) return;
-    const std::optional<std::string> message = availability.reason->infoMessage();
-    if (!message || message->empty()) return;
-    std::unique_ptr<MessagePopoverController> popover;
-    using Kind = SelectionLockReason::Kind;
-    if (availability.reason->kind == Kind::isHidden || availability.reason->kind == Kind::isTopHidden) {
-        using V = VolumeContentContainerLocalizable;
-        const MessagePopoverInfoImpl info(*message,
-                                          localization::worded(V::goToBiggestButtonTitle, V::goToBiggestButtonTitleWithSettings),
-                                          [show = showPreferences_] {
-                                              if (show) show();
-                                          });
-        popover = MessagePopoverController::createPopover(info);
-    } else {
-        popover = MessagePopoverController::createPopover(*message);
-    }
+    std::unique_ptr<MessagePopoverController> popover = lockReasonPopover(*availability.reason, showPreferences_);
+    if (!popover) return;
     if (!popoverAnchor_) {
         popoverAnchor_ = new QWidget(outline->viewport());
         popoverAnchor_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -222,7 +226,7 @@ void OutlineListConrtoller::showPopoverForCell(const QModelIndex& index, std::un
     if (!outline || !index.isValid() || !popover || !relative) return closePopover();
     const int row = outline->visibleRow(index);
     if (row < 0 || row >= outline->numberOfRows()) return;
-    if (row == popoverCellIndex_ && isOpen(infoButtonPopoverController_.get())) return closePopover();
+    if (row == popoverCellIndex_ && isPopoverOpen(infoButtonPopoverController_.get())) return closePopover();
     popoverCellIndex_ = row;
     std::unique_ptr<MessagePopoverController> before = std::exchange(infoButtonPopoverController_, std::move(popover));
     if (before) before->hideHint();

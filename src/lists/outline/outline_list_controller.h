@@ -308,3 +308,9 @@ private:
 // Whether the folder still hangs in its tree: each node up to the root is among its parent's
 // children.
 bool isAttachedToTree(const FolderSystemItem& folder);
+
+// The info popover of a row that cannot be collected: none without a message; the hidden
+// reasons offer the preferences.
+std::unique_ptr<MessagePopoverController> lockReasonPopover(const SelectionLockReason& reason,
+                                                            const std::function<void()>& showPreferences);
+bool isPopoverOpen(const MessagePopoverController* popover);
