@@ -28,6 +28,8 @@ BiggestTableView::BiggestTableView(QWidget* parent) : TableViewWithHighlight(par
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+    // Moves must arrive for the highlight controller to be made on the first of them.
+    viewport()->setMouseTracking(true);
 }
 
 int BiggestTableView::selectedRow() const {
