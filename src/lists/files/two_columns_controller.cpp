@@ -57,6 +57,9 @@ TwoColumnsController::TwoColumnsController(const PreviewPaneFactory& previewFact
 TwoColumnsController::~TwoColumnsController() {
     if (registeredProxy_) registeredProxy_->removeListener(this);
     listController_->setPreviewStateManager(nullptr);
+    // The list and the pane own their views; the area only lends them a place.
+    if (QWidget* list = listController_->view()) list->setParent(nullptr);
+    previewVC_->view()->setParent(nullptr);
     delete view_.data();
 }
 
@@ -68,9 +71,12 @@ void TwoColumnsController::setCollection(DoCollectionController* collection) {
 }
 
 void TwoColumnsController::layoutColumns() {
-    const int viewport = scrollView_->viewport()->width();
-    const int height = scrollView_->viewport()->height();
-    const TwoColumnsWidths widths = twoColumnsWidths(viewport, listController_->listWidth(), listHidden_);
+    if (scrollView_->geometry() != view_->rect()) scrollView_->setGeometry(view_->rect());
+    // The viewport's own size lags behind while the area is hidden.
+    const QSize visible = scrollView_->maximumViewportSize();
+    const TwoColumnsWidths widths = twoColumnsWidths(visible.width(), listController_->listWidth(), listHidden_);
+    const int height =
+        visible.height() - (widths.content() > visible.width() ? scrollView_->horizontalScrollBar()->sizeHint().height() : 0);
     FilesListView* list = listController_->view();
     list->setVisible(!listHidden_);
     if (!listHidden_) list->setGeometry(0, 0, int(widths.list), height);
