@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +29,12 @@ BiggestTableView::BiggestTableView(QWidget* parent) : TableViewWithHighlight(par
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+    // The cells paint the selection themselves; the style's own row fill stays out.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Highlight, Qt::transparent);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::AlternateBase, Qt::transparent);
+    setPalette(palette);
     // Moves must arrive for the highlight controller to be made on the first of them.
     viewport()->setMouseTracking(true);
 }

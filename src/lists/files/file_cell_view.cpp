@@ -32,7 +32,7 @@ constexpr double kIconLeading = 38;
 constexpr double kIcon = 24;
 constexpr double kGap = 8;
 constexpr double kTrailing = 12;
-constexpr double kLine = 16;
+constexpr double kLine = 18;
 
 AttributedString styled(const QString& text, FigmaColor color, LineBreak lineBreak) {
     const auto bridge =
@@ -133,12 +133,14 @@ void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         auto* self = const_cast<FileCellView*>(this);
         if (!self->pathStamp_) {
             self->pathStamp_ = std::make_unique<PathWithoutIconsAndNotClickableView>();
+            // Shown off screen, so a resize lays its cells out at once.
             self->pathStamp_->setAttribute(Qt::WA_DontShowOnScreen);
+            self->pathStamp_->show();
             self->pathStamp_->setHandlesClicks(false);
             self->pathStamp_->setFont(FileCellLook::pathStyle().textStyleData().font().qFont());
             self->pathStamp_->setTitleColor(FileCellLook::pathColor().color());
         }
-        pathStamp_->setURL(look.folderPath);
+        pathStamp_->updateWithUrl(*look.folderPath);
         pathStamp_->resize(g.path.size().toSize());
         pathStamp_->render(painter, g.path.topLeft().toPoint(), QRegion(), QWidget::DrawChildren);
     }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ void saveArea(QWidget* view, const QString& name, const char* suffix) {
     image.setDevicePixelRatio(2);
     image.fill(FigmaColor::varCentalsidebarBg.color().qColor());
     QPainter painter(&image);
-    view->render(&painter);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter.end();
     EXPECT_TRUE(saveScreenshot(image, QStringLiteral("lists/") + name, suffix));
 }
@@ -133,9 +134,11 @@ TEST(TwoColumnsPictures, Screenshots) {
     const auto secret = file(".secret-notes.txt", docs.get(), 3 * kMB, true);
     const auto kept = folder("kept", docs.get());
     const auto below = file("inside-kept.zip", kept.get(), 2 * kMB);
-    kept->setCollected(true);
     const auto empty = folder("Empty", root.get());
     root->calctotalsize();
+    kept->setCollected(true);
+    ASSERT_TRUE(below->isParentCollected());
+    ASSERT_FALSE(below->isCollected());
 
     for (const ScreenshotLook& look : kScreenshotLooks) {
         ScopedCurrentAppearance appearance(look.appearance);
@@ -146,11 +149,13 @@ TEST(TwoColumnsPictures, Screenshots) {
         FilesListViewController& list = presenter.listController();
         list.setDisplayData(docs, std::make_shared<FilesListItems>(FilesListItems{movie, report, secret, below}), false);
         list.tableView()->selectRow(1);
-        QApplication::processEvents();
+        ASSERT_TRUE(waitUntil([&] { return presenter.previewVC().hasItems() && presenter.previewVC().view()->isVisible(); }));
+        QTest::qWait(400);  // the pane's fade
         list.tableView()->highlightController().setHiglightedRow(0);
         saveArea(presenter.view(), "files-list", look.suffix);
 
         list.setDisplayData(empty, std::make_shared<FilesListItems>(), false);
+        QTest::qWait(400);
         saveArea(presenter.view(), "files-list-empty-folder", look.suffix);
         EXPECT_EQ(presenter.previewVC().view()->width(), 280);
     }
