@@ -170,18 +170,10 @@ void FilesListViewController::showPopoverForCell(int row, std::unique_ptr<Messag
     if (row < 0 || row >= model_->rowCount()) return;
     if (row == popoverCellIndex_ && isPopoverOpen(infoButtonPopoverController_.get())) return closePopover();
     popoverCellIndex_ = row;
-    std::unique_ptr<MessagePopoverController> before = std::exchange(infoButtonPopoverController_, std::move(popover));
-    if (before) before->hideHint();
-    if (radialController_) {
-        radialController_->setCanShowHillightedSector(false);
-        radialController_->hidePanel();
-    }
     const std::weak_ptr<FilesListViewController> self = weak_from_this();
-    infoButtonPopoverController_->showWithRelativeTo(relative, [self] {
+    showInfoPopover(infoButtonPopoverController_, std::move(popover), relative, radialController_, [self] {
         const auto list = self.lock();
-        if (!list || !list->radialController_) return;
-        list->radialController_->setCanShowHillightedSector(true);
-        list->radialController_->updateDisplayingHintForHighlightedItem();
+        return list ? list->radialController_ : nullptr;
     });
 }
 

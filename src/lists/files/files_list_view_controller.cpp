@@ -81,15 +81,7 @@ void FilesListViewController::wire() {
     });
 
     ColumnResizeSeparator* separator = view_->columnResizeSeparator();
-    separator->setMinWidth(ORXUIConstants::outlineColumnMinWidth);
-    LayoutConstraint width;
-    width.attribute = LayoutAttribute::width;
-    width.multiplier = 0;
-    width.constant = ORXUIConstants::outlineColumnMinWidth;
-    separator->setConstraint(width);
-    view_->setFixedWidth(int(width.constant));
-    QObject::connect(separator, &ResizeSeparatorBase::constantChanged, view_,
-                     [view = view_.data()](double constant) { view->setFixedWidth(int(std::lround(constant))); });
+    followColumnWidth(*separator, *view_, ORXUIConstants::outlineColumnMinWidth);
 
     table->setObjectName(fromId(UIAccessibilityID::filesListTable));
     view_->setObjectName(fromId(UIAccessibilityID::filesListScrollView));

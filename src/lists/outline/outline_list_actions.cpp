@@ -35,6 +35,23 @@ std::unique_ptr<MessagePopoverController> lockReasonPopover(const SelectionLockR
     return MessagePopoverController::createPopover(*message);
 }
 
+void showInfoPopover(std::unique_ptr<MessagePopoverController>& open, std::unique_ptr<MessagePopoverController> popover,
+                     QWidget* relative, ListsRadialController* diagram,
+                     const std::function<ListsRadialController*()>& diagramOnClose) {
+    std::unique_ptr<MessagePopoverController> before = std::exchange(open, std::move(popover));
+    if (before) before->hideHint();
+    if (diagram) {
+        diagram->setCanShowHillightedSector(false);
+        diagram->hidePanel();
+    }
+    open->showWithRelativeTo(relative, [diagramOnClose] {
+        ListsRadialController* current = diagramOnClose();
+        if (!current) return;
+        current->setCanShowHillightedSector(true);
+        current->updateDisplayingHintForHighlightedItem();
+    });
+}
+
 namespace {
 
 std::optional<std::string> parentOf(const std::string& path) {
@@ -228,18 +245,10 @@ void OutlineListConrtoller::showPopoverForCell(const QModelIndex& index, std::un
     if (row < 0 || row >= outline->numberOfRows()) return;
     if (row == popoverCellIndex_ && isPopoverOpen(infoButtonPopoverController_.get())) return closePopover();
     popoverCellIndex_ = row;
-    std::unique_ptr<MessagePopoverController> before = std::exchange(infoButtonPopoverController_, std::move(popover));
-    if (before) before->hideHint();
-    if (radialController_) {
-        radialController_->setCanShowHillightedSector(false);
-        radialController_->hidePanel();
-    }
     const std::weak_ptr<OutlineListConrtoller> self = weak_from_this();
-    infoButtonPopoverController_->showWithRelativeTo(relative, [self] {
+    showInfoPopover(infoButtonPopoverController_, std::move(popover), relative, radialController_, [self] {
         const auto list = self.lock();
-        if (!list || !list->radialController_) return;
-        list->radialController_->setCanShowHillightedSector(true);
-        list->radialController_->updateDisplayingHintForHighlightedItem();
+        return list ? list->radialController_ : nullptr;
     });
 }
 

@@ -157,15 +157,7 @@ void OutlineListConrtoller::setUp() {
     QObject::connect(outline, &QTreeView::collapsed, view_, follow(false));
     updateEmptyFolderLabel();
     ColumnResizeSeparator* separator = view_->resizeSeparator();
-    separator->setMinWidth(ORXUIConstants::outlineColumnMinWidth);
-    LayoutConstraint width;
-    width.attribute = LayoutAttribute::width;
-    width.multiplier = 0;
-    width.constant = ORXUIConstants::outlineColumnMinWidth;
-    separator->setConstraint(width);
-    view_->setFixedWidth(int(width.constant));
-    QObject::connect(separator, &ResizeSeparatorBase::constantChanged, view_,
-                     [view = view_.data()](double constant) { view->setFixedWidth(int(std::lround(constant))); });
+    followColumnWidth(*separator, *view_, ORXUIConstants::outlineColumnMinWidth);
 
     view_->emptyFolderLabel()->setObjectName(fromId(UIAccessibilityID::outlineListEmptyFolderLabel));
     view_->scrollView()->setObjectName(fromId(UIAccessibilityID::outlineListScrollView));

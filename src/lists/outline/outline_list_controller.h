@@ -314,3 +314,9 @@ bool isAttachedToTree(const FolderSystemItem& folder);
 std::unique_ptr<MessagePopoverController> lockReasonPopover(const SelectionLockReason& reason,
                                                             const std::function<void()>& showPreferences);
 bool isPopoverOpen(const MessagePopoverController* popover);
+// Opens `popover` beside `relative` in place of the open one. The diagram hides its highlighted
+// sector and hint meanwhile; on close the one `diagramOnClose` answers then (if any) shows them
+// again.
+void showInfoPopover(std::unique_ptr<MessagePopoverController>& open, std::unique_ptr<MessagePopoverController> popover,
+                     QWidget* relative, ListsRadialController* diagram,
+                     const std::function<ListsRadialController*()>& diagramOnClose);

@@ -86,6 +86,18 @@ void ResizeSeparatorBase::showEvent(QShowEvent* event) {
 ColumnResizeSeparator::ColumnResizeSeparator(QWidget* parent)
     : ResizeSeparatorBase(parent), minWidth_(ORXUIConstants::outlineColumnMinWidth) {}
 
+void followColumnWidth(ColumnResizeSeparator& separator, QWidget& view, double width) {
+    separator.setMinWidth(width);
+    LayoutConstraint constraint;
+    constraint.attribute = LayoutAttribute::width;
+    constraint.multiplier = 0;
+    constraint.constant = width;
+    separator.setConstraint(constraint);
+    view.setFixedWidth(int(std::lround(width)));
+    QObject::connect(&separator, &ResizeSeparatorBase::constantChanged, &view,
+                     [target = &view](double constant) { target->setFixedWidth(int(std::lround(constant))); });
+}
+
 void ColumnResizeSeparator::setDrawSepararator(bool draw) {
     drawSepararator_ = draw;
     update();

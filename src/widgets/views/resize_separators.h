@@ -96,6 +96,10 @@ private:
     double minWidth_;
 };
 
+// A column whose width the separator drives: the view starts at `width` (also the separator's
+// minimum) and follows every change of the constraint's constant.
+void followColumnWidth(ColumnResizeSeparator& separator, QWidget& view, double width);
+
 class SplitViewResizeSeparator : public ResizeSeparatorBase {
     Q_OBJECT
 
