@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "collection/selection_lock_reason.h"
 #include "foundation/image.h"
 #include "foundation/size_texts.h"
+#include "foundation/string_helpers.h"
 #include "foundation/text/attributed_text_layout.h"
 #include "lists/files/biggest_table_view.h"
 #include "lists/files/files_list_model.h"
@@ -46,12 +48,6 @@ void drawText(QPainter& painter, const AttributedString& text, const QRectF& rec
     layout.draw(painter, {rect.left(), rect.center().y() - layout.size().height() / 2});
 }
 
-std::optional<std::string> parentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return std::nullopt;
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 bool isSelected(const QStyleOptionViewItem& option) { return option.state.testFlag(QStyle::State_Selected); }
 
 }  // namespace
@@ -67,7 +63,9 @@ FileCellLook fileCellLook(const FileSystemItem* item, bool selected, bool isScan
     look.sizeColor = *FigmaColor::fromRaw(sizeColor(total));
     const std::string path = item->getFullPath();
     if (!path.empty()) {
-        look.folderPath = parentOf(path);
+        if (std::string folder = StringExtension::deletingLastPathComponent(path); !folder.empty()) {
+            look.folderPath = std::move(folder);
+        }
         look.pathToolTip = displayedName(path);
     }
     if (const auto reason = selectionLockReason(*item)) {

@@ -8,6 +8,7 @@
 #include "VXCommonCocoaControls/hints/vx_hint.h"
 #include "collection/do_collection_controller.h"
 #include "foundation/dragged_items.h"
+#include "foundation/string_helpers.h"
 #include "lists/outline/outline_list_controller.h"
 #include "localization/settings_wording.h"
 #include "localization/volume_content_container_localizable.h"
@@ -51,16 +52,6 @@ void showInfoPopover(std::unique_ptr<MessagePopoverController>& open, std::uniqu
         current->updateDisplayingHintForHighlightedItem();
     });
 }
-
-namespace {
-
-std::optional<std::string> parentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return std::nullopt;
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-}  // namespace
 
 // ---- the context menu's rows ----
 
@@ -269,9 +260,9 @@ void OutlineListConrtoller::outlineCellDidRequestOpen(const QModelIndex& index) 
         return;
     }
     if (currentScanningState() == ScanningStateObserverState::scanningSelectedLocation || !radialController_) return;
-    if (const auto path = file->isFolder() ? std::optional(file->path()) : parentOf(file->path())) {
-        radialController_->startScanFolder(*path);
-    }
+    const std::string folder =
+        file->isFolder() ? file->path() : StringExtension::deletingLastPathComponent(file->path());
+    if (!folder.empty()) radialController_->startScanFolder(folder);
 }
 
 void OutlineListConrtoller::outlineCellDidRequestScan(const QModelIndex& index) {
