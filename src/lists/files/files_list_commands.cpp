@@ -149,13 +149,7 @@ void FilesListViewController::fileCellViewDidPressInfo(int row, const QRectF& bu
     if (!reason) return;
     std::unique_ptr<MessagePopoverController> popover = lockReasonPopover(*reason, showPreferences_);
     if (!popover) return;
-    if (!popoverAnchor_) {
-        popoverAnchor_ = new QWidget(table->viewport());
-        popoverAnchor_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    popoverAnchor_->setGeometry(button.toAlignedRect());
-    popoverAnchor_->show();
-    showPopoverForCell(row, std::move(popover), popoverAnchor_);
+    showPopoverForCell(row, std::move(popover), placePopoverAnchor(popoverAnchor_, table->viewport(), button));
 }
 
 void FilesListViewController::closePopover() {

@@ -144,7 +144,7 @@ TEST(TwoColumnsPictures, Screenshots) {
         ScopedCurrentAppearance appearance(look.appearance);
         int changes = 0;
         CountingPresenter presenter(PreviewViewController::factory(), changes);
-        presenter.view()->resize(820, 300);
+        presenter.view()->resize(820, 560);  // the preview pane's height for its whole metadata box
         presenter.view()->show();
         FilesListViewController& list = presenter.listController();
         list.setDisplayData(docs, std::make_shared<FilesListItems>(FilesListItems{movie, report, secret, below}), false);

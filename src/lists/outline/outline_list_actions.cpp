@@ -36,6 +36,16 @@ std::unique_ptr<MessagePopoverController> lockReasonPopover(const SelectionLockR
     return MessagePopoverController::createPopover(*message);
 }
 
+QWidget* placePopoverAnchor(QPointer<QWidget>& anchor, QWidget* viewport, const QRectF& button) {
+    if (!anchor) {
+        anchor = new QWidget(viewport);
+        anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    anchor->setGeometry(button.toAlignedRect());
+    anchor->show();
+    return anchor;
+}
+
 void showInfoPopover(std::unique_ptr<MessagePopoverController>& open, std::unique_ptr<MessagePopoverController> popover,
                      QWidget* relative, ListsRadialController* diagram,
                      const std::function<ListsRadialController*()>& diagramOnClose) {
@@ -213,13 +223,7 @@ void OutlineListConrtoller::outlineCellDidPressInfo(const QModelIndex& index, co
     if (!availability.reason) return;
     std::unique_ptr<MessagePopoverController> popover = lockReasonPopover(*availability.reason, showPreferences_);
     if (!popover) return;
-    if (!popoverAnchor_) {
-        popoverAnchor_ = new QWidget(outline->viewport());
-        popoverAnchor_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    popoverAnchor_->setGeometry(button.toAlignedRect());
-    popoverAnchor_->show();
-    showPopoverForCell(index, std::move(popover), popoverAnchor_);
+    showPopoverForCell(index, std::move(popover), placePopoverAnchor(popoverAnchor_, outline->viewport(), button));
 }
 
 void OutlineListConrtoller::closePopover() {

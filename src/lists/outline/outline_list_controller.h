@@ -314,6 +314,9 @@ bool isAttachedToTree(const FolderSystemItem& folder);
 std::unique_ptr<MessagePopoverController> lockReasonPopover(const SelectionLockReason& reason,
                                                             const std::function<void()>& showPreferences);
 bool isPopoverOpen(const MessagePopoverController* popover);
+// The list's one invisible widget over `button` that popovers point at, made inside `viewport`
+// on first use.
+QWidget* placePopoverAnchor(QPointer<QWidget>& anchor, QWidget* viewport, const QRectF& button);
 // Opens `popover` beside `relative` in place of the open one. The diagram hides its highlighted
 // sector and hint meanwhile; on close the one `diagramOnClose` answers then (if any) shows them
 // again.
