@@ -55,7 +55,6 @@ TwoColumnsController::TwoColumnsController(const PreviewPaneFactory& previewFact
 }
 
 TwoColumnsController::~TwoColumnsController() {
-    if (registeredProxy_) registeredProxy_->removeListener(this);
     listController_->setPreviewStateManager(nullptr);
     // The list and the pane own their views; the area only lends them a place.
     if (QWidget* list = listController_->view()) list->setParent(nullptr);
@@ -66,8 +65,8 @@ TwoColumnsController::~TwoColumnsController() {
 void TwoColumnsController::setCollection(DoCollectionController* collection) {
     listController_->setCollection(collection);
     previewVC_->setCollection(collection);
-    // The collection's proxy is not reachable from here: the presenter's owner registers the
-    // area with the proxy it holds.
+    // The collection's proxy is not reachable from here: the presenter's owner adds the area to
+    // the proxy it holds, and takes it out again before freeing the presenter.
 }
 
 void TwoColumnsController::layoutColumns() {

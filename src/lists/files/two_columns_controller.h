@@ -58,7 +58,6 @@ private:
     std::unique_ptr<PreviewPane> previewVC_;
     bool listHidden_ = false;
     int immediateLayouts_ = 0;
-    ListProxyController* registeredProxy_ = nullptr;
 };
 
 class TwoColumnsControllerPresenter {
