@@ -1,0 +1,148 @@
+#include "promotion/VXCocoaPromo/windows/promo_dialog_wc.h"
+
+#include <QLabel>
+#include <QLayout>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/user_defaults.h"
+#include "promotion/VXCocoaPromo/news/vx_cocoa_promo_resources_bundle.h"
+#include "promotion/VXCocoaPromo/windows/promo_window_placement.h"
+#include "web/draggable/draggable_wk_web_view.h"
+
+namespace {
+
+std::function<QWidget*()>& mainWindowProvider() {
+    static std::function<QWidget*()> provider;
+    return provider;
+}
+
+bool isExistingReadableFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+void PromoDialogWC::setMainWindowProvider(std::function<QWidget*()> provider) {
+    mainWindowProvider() = std::move(provider);
+}
+
+QWidget* PromoDialogWC::mainWindow() { return mainWindowProvider() ? mainWindowProvider()() : nullptr; }
+
+PromoDialogWC::PromoDialogWC(std::string positionKey) : positionKey_(std::move(positionKey)) {}
+
+PromoDialogWC::~PromoDialogWC() {
+    page_.reset();
+    delete window_.data();
+}
+
+PromoWindow* PromoDialogWC::window() {
+    if (window_) return window_;
+    window_ = makeWindow();
+    page_ = WebPage::make(window_);
+    if (page_) {
+        page_->setTransparentBackground(true);
+        page_->setNavigationCallback([this](const QString& url, bool isMainFrame) {
+            return HTMLControllerHandler::decide(*handler(), page_.get(), url, isMainFrame)
+                       ? WebPage::NavigationDecision::allow
+                       : WebPage::NavigationDecision::cancel;
+        });
+        page_->setLoadFinished([this](bool ok) { pageDidLoad(ok); });
+        drag_ = DraggableWKWebView::install(*page_);
+        window_->setContent(page_->widget());
+    } else {
+        brokenText_ = new QLabel(QString::fromUtf8(kBrokenPageText), window_);
+        brokenText_->setAlignment(Qt::AlignCenter);
+        brokenText_->setAutoFillBackground(true);
+        window_->setContent(brokenText_);
+    }
+    window_->onMoved = [this] { windowDidMove(); };
+    window_->onClosing = [this] { windowWillClose(); };
+    windowDidLoad();
+    return window_;
+}
+
+std::shared_ptr<HTMLControllerHandler> PromoDialogWC::htmlControllerHandler() const {
+    std::lock_guard lock(handlerMutex_);
+    return htmlControllerHandler_;
+}
+
+void PromoDialogWC::setHtmlControllerHandlerShared(std::shared_ptr<HTMLControllerHandler> handler) {
+    std::lock_guard lock(handlerMutex_);
+    htmlControllerHandler_ = std::move(handler);
+}
+
+std::shared_ptr<HTMLControllerHandler> PromoDialogWC::handler() {
+    if (auto set = htmlControllerHandler()) return set;
+    if (!defaultHtmlControllerHandler_) defaultHtmlControllerHandler_ = std::make_shared<HTMLControllerHandlerImpBase>();
+    return defaultHtmlControllerHandler_;
+}
+
+void PromoDialogWC::pageDidLoad(bool) {
+    std::shared_ptr<HTMLControllerHandler> pageHandler = handler();
+    pageHandler->webViewDidFinishLoadForFrame(page_.get(), true);
+    QPointer<PromoDialogWC> self(this);
+    pageHandler->setCloseBlock([self] {
+        if (self && self->window_) self->window_->close();
+    });
+}
+
+void PromoDialogWC::loadPage(const QUrl& htmlURL) {
+    std::string path = htmlURL.isLocalFile() ? htmlURL.toLocalFile().toStdString() : std::string();
+    if (path.empty()) {
+        const auto& bundle = VXCocoaPromoResources::vxCocoaPromoResourcesBundle();
+        if (const auto notFound = bundle ? bundle->pathForResource("404", "html") : std::nullopt) {
+            path = *notFound;
+        } else {
+            loadedPagePath_.clear();
+            if (page_) page_->loadHtml(QString::fromUtf8(VXCocoaPromoResources::builtIn404Html()), std::nullopt);
+            return;
+        }
+    }
+    if (!isExistingReadableFile(path)) return;
+    loadedPagePath_ = path;
+    if (!page_) return;
+    const bool consent = handler()->analyticsConsent().value_or(true);
+    page_->setDocumentStartScript(
+        QString::fromUtf8(kConsentScriptFormat).arg(consent ? QStringLiteral("true") : QStringLiteral("false")));
+    page_->loadFile(path);
+}
+
+double PromoDialogWC::outsideHeight() {
+    // The page fills the window but for its layout's margins; read from the layout, since the
+    // page's own height follows the window's only after the next layout pass.
+    const QMargins margins = window()->layout()->contentsMargins();
+    return margins.top() + margins.bottom();
+}
+
+std::optional<ScreenFrames> PromoDialogWC::placementScreen() {
+    const ScreenSource& screens = ScreenSource::current();
+    if (QWidget* main = mainWindow())
+        if (auto screen = screens.screenOf(main)) return screen;
+    return screens.screenOf(window());
+}
+
+QPointF PromoDialogWC::defaultOrigin(const QSizeF& size) {
+    const auto screen = placementScreen();
+    QWidget* main = mainWindow();
+    return promoWindowDefaultOrigin(screen ? screen->visibleFrame : QRectF(), main ? windowFrame(main) : QRectF(), size);
+}
+
+std::optional<QRectF> PromoDialogWC::getWindowSavedFrame() {
+    auto defaults = platform::UserDefaults::standard();
+    const auto screen = placementScreen();
+    const PromoSavedFrame saved =
+        promoReadSavedFrame(defaults->stringForKey(positionKey_), screen ? screen->visibleFrame.size() : QSizeF(0, 0));
+    if (saved.remove) defaults->removeObjectForKey(positionKey_);
+    return saved.frame;
+}
+
+void PromoDialogWC::windowDidMove() {
+    if (ignoreWindowMoveEvents_ || !window_) return;
+    const auto screen = ScreenSource::current().screenOf(window_);
+    platform::UserDefaults::standard()->setObject(
+        platform::PlistValue(promoWindowSavedText(screen ? screen->visibleFrame.size() : QSizeF(0, 0), windowFrame(window_))),
+        positionKey_);
+}
