@@ -17,6 +17,7 @@
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
+#include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
 #include "promotion/views/promo_mode_views.h"
 #include "removal/removers/unified_file_remover.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<MainMenuController> mainMenu = installMainMenu(window);
     // The promotion test mode's hidden shortcuts; its alerts are sheets of the main window.
     installPromoModeManager(window);
+    // The news and tools windows are placed beside the main window.
+    installPromoWindows(&window);
     // Owned by the window; small screens lower its minimum size.
     new MinimalWindowSizeManager(&window);
     // Volumes mounted and unmounted while the application runs reach the sidebar.

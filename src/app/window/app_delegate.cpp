@@ -15,6 +15,7 @@
 #include "app/state/shared_services.h"
 #include "app/window/main_window.h"
 #include "platform/notification_center.h"
+#include "promotion/VXCocoaPromo/news/promotion_cover.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void p1AppDelegate::afterConsent() {
     AppStatesRecorder::shared().onLaunchedAcceptedPP();
     tellOtherApplicationsThatAppStarted();
     AppBundleRenameService::presentOfferIfNeededIn(&window_);
+    PromotionCover::scheduleAutoShowAfterConsent();
     if (!launch_.openedItems.empty()) openFiles(launch_.openedItems);
 }
 
