@@ -51,7 +51,7 @@
 #include "diagram/views/sector_painter.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/volume_system_item.h"
-#include "sidebar/choose_folder_controller.h"
+#include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/plain_volumes_table.h"
 #include "walked_tree.h"

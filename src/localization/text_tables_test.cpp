@@ -32,13 +32,13 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"VolumeContentContainerLocalizable", 20},
         {"ORVFilesSizeViewControllerLocalizable", 2},
         {"RadialControllerLocalizable", 14},
-        {"ChooseFolderControllerLocalizable", 5},
+        {"ChooseFolderControllerLocalizable", 6},
         {"PreviewLocalizable", 25},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 228u);
+    EXPECT_EQ(textEntries().size(), 229u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -1,44 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
-#include <QUrl>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "scan/locations/volume_item.h"
 #include "scan/tree/folder_system_item.h"
-#include "sidebar/choose_folder_controller.h"
 #include "sidebar/plain_volumes_table.h"
-#include "testsupport/temp_home.h"
 
 namespace {
-
-TEST(ChooseFolderControllerTest, PassesTheChoiceOnAndChecksAccessAtOnce) {
-    testsupport::TempDir dir;
-    std::vector<std::optional<std::string>> answers = {dir.str(), std::nullopt, std::string()};
-    std::size_t asked = 0;
-    ChooseFolderController chooser(nullptr, [&] { return answers[asked++]; });
-    std::vector<std::optional<std::string>> got;
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        chooser.chooseFolderToScanWithCompletion([&](std::optional<std::string> path) { got.push_back(path); });
-    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{dir.str(), std::nullopt, std::nullopt}));
-
-    bool granted = false;
-    chooser.checkAccessFor("/", true, [&](bool answer) { granted = answer; });
-    EXPECT_TRUE(granted);
-    EXPECT_TRUE(ChooseFolderController::processUserAddedPath(dir.str()));
-    EXPECT_FALSE(ChooseFolderController::processUserAddedPath(dir.write("f", "x").string()));
-    EXPECT_FALSE(ChooseFolderController::processUserAddedPath(dir.str() + "/gone"));
-    EXPECT_FALSE(ChooseFolderController::processUserAddedPath(""));
-}
 
 class RecordingDelegate : public VolumesTableControllerDelegate {
 public:
     void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override { selected.push_back(item->getFullPath()); }
     void onAmbrySelectionChanged(VolumesTableController&, bool) override {}
-    void filesDragged(FilesDraggableView*, const std::vector<QUrl>&) override {}
     std::vector<std::string> selected;
 };
 

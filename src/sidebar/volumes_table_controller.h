@@ -11,8 +11,6 @@
 //   (selectVolumeBy..., selectHomeFolder) reports it too, as a click would.
 // - Main thread only.
 
-#include <QUrl>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,7 +19,6 @@
 
 #include "scan/locations/top_level_item.h"
 
-class FilesDraggableView;
 class VolumesTableController;
 
 class VolumesTableControllerDelegate {
@@ -30,8 +27,6 @@ public:
     // The newly selected location.
     virtual void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) = 0;
     virtual void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) = 0;
-    // Files dropped on the sidebar's drop area, in their order.
-    virtual void filesDragged(FilesDraggableView* view, const std::vector<QUrl>& urls) = 0;
 };
 
 class VolumesTableController {

@@ -1,7 +1,5 @@
 #include "app/controller/rq_tree_controller.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,7 +14,7 @@
 #include "platform/mount_watcher.h"
 #include "scan/locations/c_model.h"
 #include "scan/locations/volume_item.h"
-#include "sidebar/choose_folder_controller.h"
+#include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
 
 std::shared_ptr<RQTreeController> RQTreeController::create(Parts parts) {
@@ -401,13 +399,10 @@ void RQTreeController::actionScanFolder() {
     });
 }
 
-void RQTreeController::filesDragged(FilesDraggableView*, const std::vector<QUrl>& urls) {
+void RQTreeController::filesDragged(FilesDraggableView*, const std::vector<std::string>& folders) {
     std::vector<std::string> paths;
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
-        if (ChooseFolderController::processUserAddedPath(path)) paths.push_back(std::move(path));
-    }
+    for (const std::string& path : folders)
+        if (parts_.chooseFolderController->processUserAddedPath(path)) paths.push_back(path);
     addFoldersAndScanFirst(paths);
 }
 

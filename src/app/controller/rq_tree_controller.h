@@ -22,8 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <QUrl>
-
 #include "app/controller/menu_validation.h"
 #include "app/controller/tree_controller_parts.h"
 #include "app/state/scanning_state_observer.h"
@@ -33,6 +31,7 @@
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "preview/quick_look_controller.h"
+#include "sidebar/files_draggable_view_delegate.h"
 #include "sidebar/volumes_table_controller.h"
 #include "widgets/progress/kt_progress_indicator.h"
 
@@ -44,6 +43,7 @@ class TWalkerFileSystem;
 class VolumeFolderProtocol;
 
 class RQTreeController : public VolumesTableControllerDelegate,
+                         public FilesDraggableViewDelegate,
                          public DiagramShell,
                          public QuickLookController,
                          public ObservableBooleanListener,
@@ -187,7 +187,11 @@ public:
     // ---- the sidebar's delegate ----
     void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override;
     void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) override { setIsAmbryPresented(selected); }
-    void filesDragged(FilesDraggableView* view, const std::vector<QUrl>& urls) override;
+
+    // ---- the drop area's delegate ----
+    // Of the dropped folders, those that still are folders join the sidebar; the first is
+    // selected, and scanned unless a scan runs.
+    void filesDragged(FilesDraggableView* view, const std::vector<std::string>& folders) override;
 
     // ---- the diagram's shell ----
     void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> stateObject) override;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QUrl>
+#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -226,19 +226,14 @@ TEST_F(TreeControllerTest, AMissingSelectedFolderIsOfferedForRemoval) {
 TEST_F(TreeControllerTest, DroppedFoldersGoToTheRecentsAndTheFirstScansOnlyWhenIdle) {
     const std::string a = folder("A"), b = folder("B"), c = folder("C");
     const std::string file = home + "/notes.txt";
-    auto urls = [](const std::vector<std::string>& list) {
-        std::vector<QUrl> out;
-        for (const auto& p : list) out.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
-        return out;
-    };
-    controller->filesDragged(nullptr, urls({a, file, b, c}));
+    controller->filesDragged(nullptr, {a, file, b, c});
     EXPECT_EQ(paths(recents->getFoldersArray()), (std::vector<std::string>{b, c, a}));
     EXPECT_EQ(controller->getProcessingVol(), a);
     ASSERT_TRUE(waitForScanEnd());
 
     const std::string d = folder("D"), e = folder("E"), f = folder("F");
     startHeld(home, home + "/Music");
-    controller->filesDragged(nullptr, urls({d, e, f}));
+    controller->filesDragged(nullptr, {d, e, f});
     EXPECT_EQ(paths(recents->getFoldersArray()), (std::vector<std::string>{b, c, a, e, f, d}));
     EXPECT_EQ(controller->getProcessingVol(), home) << "busy: none started";
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), d);
@@ -352,9 +347,25 @@ TEST_F(TreeControllerTest, HandshakeCommandsSelectAndStart) {
     controller->softStartHomeFolder(false);
     EXPECT_EQ(controller->getProcessingVol(), home);
     ASSERT_TRUE(waitForScanEnd());
+    QWidget window;  // the panel's
+    window.show();
     chosen = home + "/Music";
     controller->actionScanFolder();
     EXPECT_EQ(controller->getProcessingVol(), *chosen);
+}
+
+TEST_F(TreeControllerTest, AChosenAndTwoDroppedFoldersJoinTheRecentsAndTheFirstDroppedScans) {
+    QWidget window;
+    window.show();
+    const std::string picked = folder("Picked"), first = folder("First"), second = folder("Second");
+    controller->actionScanFolder();
+    EXPECT_TRUE(recents->getFoldersArray().empty()) << "cancelled";
+    chosen = picked;
+    controller->actionScanFolder();
+    ASSERT_TRUE(waitForScanEnd());
+    controller->filesDragged(nullptr, {first, second});
+    EXPECT_EQ(paths(recents->getFoldersArray()), (std::vector<std::string>{picked, second, first}));
+    EXPECT_EQ(controller->getProcessingVol(), first);
 }
 
 TEST_F(TreeControllerTest, DestroyingTheControllerMidScanEndsCleanly) {

@@ -27,8 +27,9 @@
 #include "scan/locations/volume_item.h"
 #include "scan/walk/walk_operation.h"
 #include "scan/walk/walker_file_system.h"
-#include "sidebar/choose_folder_controller.h"
+#include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
+#include "sidebar/folders/open_panel_test_support.h"
 #include "sidebar/plain_volumes_table.h"
 #include "testsupport/temp_home.h"
 
@@ -228,7 +229,8 @@ protected:
         parts.volumesController = sidebar;
         parts.favourites = std::make_shared<FFoldersController>(home);
         parts.recents = std::make_shared<RecentsController>(10, std::vector<std::string>{});
-        parts.chooseFolderController = std::make_shared<ChooseFolderController>(nullptr, [this] { return chosen; });
+        parts.chooseFolderController =
+            std::make_shared<ChooseFolderController>(AnsweredOpenPanel::answering([this] { return chosen; }));
         parts.rightPanel = &panel;
         parts.collection = &collection;
         parts.accessAlerts = &alerts;

@@ -20,9 +20,11 @@
 #include "foundation/vx_alert_protocol.h"
 #include "localization/rq_tree_controller_localizable.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
-#include "sidebar/choose_folder_controller.h"
+#include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/plain_volumes_table.h"
+#include "sidebar/views/files_draggable_view.h"
+#include "sidebar/views/folder_open_panel.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "widgets/views/main_content_container.h"
 
@@ -197,7 +199,8 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
             kRecentFoldersCount, std::vector<std::string>{user.buildUserDesktopDirectory(), user.buildUserPicturesDirectory(),
                                                           user.buildUserDocumentsDirectory()});
     }
-    parts.chooseFolderController = std::make_shared<ChooseFolderController>(this);
+    parts.chooseFolderController = std::make_shared<ChooseFolderController>(
+        [](const OpenDialogMode& mode) { return std::make_unique<FolderOpenPanel>(mode); });
     parts.rightPanel = panelLink_.get();
     parts.accessAlerts = alerts_.get();
     parts.hangGuard = hangGuard_.get();
@@ -208,6 +211,11 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     panelLink_->controller = treeController_;
     rightPanel_->setContentListener(panelLink_.get());
     treeController_->awakeFromNib();
+    // The content below the title band: a frame over the window's buttons would hide them.
+    auto* dropArea = new FilesDraggableView(contentContainer_);
+    dropArea->awakeFromNib();
+    dropArea->setDropZone(contentContainer_);
+    dropArea->setDelegate(treeController_);
     forceRestart_->attachToMainWindow(treeController_, sidebar_);
 
     frameSettled_.setSingleShot(true);

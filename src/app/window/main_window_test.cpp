@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QWindow>
 
 #include <chrono>
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include "scan/hang_guard/limited_time_performer_manager.h"
 #include "scan/locations/c_model.h"
 #include "sidebar/plain_volumes_table.h"
+#include "sidebar/views/drag_test_support.h"
+#include "sidebar/views/files_draggable_view.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/stored_consent.h"
 #include "testsupport/temp_home.h"
@@ -185,6 +188,36 @@ TEST_F(MainWindowTest, OpenedItemsOneFolderScansSeveralGoToTheRecentsAfterADelay
 
     delegate.openFiles({c});
     EXPECT_EQ(controller.getProcessingVol(), c) << "one folder scans at once";
+}
+
+TEST_F(MainWindowTest, FoldersDroppedOnTheWindowJoinTheRecentsAndTheFirstScans) {
+    files->readDelay = {};
+    RQTreeController& controller = window->treeController();
+    QWindow& handle = *window->windowHandle();
+    const std::string a = volume + "/folder2", b = volume + "/folder3";
+    const auto data = dragtest::uriList({"file://" + a, "file://" + b});
+    auto* dropArea = window->findChild<FilesDraggableView*>();
+    ASSERT_NE(dropArea, nullptr);
+    const QPoint onSidebar(100, 300), onDiagram(800, 400);
+    ASSERT_TRUE(dragtest::enter(handle, onSidebar, *data).accepted);
+    EXPECT_TRUE(dropArea->isVisible());
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
+        QApplication::processEvents();
+        EXPECT_TRUE(saveScreenshot(window->grab().toImage(), QStringLiteral("main_window/drop_area"), look.suffix));
+    }
+    dragtest::leave(handle);
+    EXPECT_FALSE(dropArea->isVisible());
+    EXPECT_FALSE(entry(a)) << "only a drop adds";
+
+    ASSERT_TRUE(dragtest::enter(handle, onDiagram, *data).accepted);
+    const dragtest::Answer dropped = dragtest::drop(handle, onDiagram, *data);
+    EXPECT_TRUE(dropped.accepted);
+    EXPECT_EQ(dropped.action, Qt::CopyAction);
+    EXPECT_FALSE(dropArea->isVisible());
+    EXPECT_EQ(controller.getProcessingVol(), a);
+    EXPECT_TRUE(entry(b));
+    EXPECT_TRUE(std::filesystem::is_directory(a)) << "a drop only chooses what to scan";
 }
 
 // The alert package as the window sees it: the last alert made, answered by the test.
