@@ -1,10 +1,11 @@
 #pragma once
 
 // The column browser of folder outlines beside the diagram, as the content view of a location
-// and the right panel drive it, and EmptyOutlineRootBrowser, the empty list that stands in
-// until the browser is built. Main thread only.
+// and the right panel drive it (lists/browser/ builds it), and EmptyOutlineRootBrowser, the
+// empty list that the content view's own tests put in its place. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@
 class DoCollectionController;
 class FileSystemItem;
 class FolderSystemItem;
+class GoToFolderHandler;
+class ListsRadialController;
 class QWidget;
 class ScanningInfoObserver;
 
@@ -36,6 +39,14 @@ public:
     virtual void makeActiveAndDeselectAllFor(const std::string& path) {}
     virtual void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) = 0;
     virtual void setCollection(DoCollectionController* collection) = 0;
+    // The diagram beside it, which follows the selection, and its drills in and out to a folder,
+    // which follow the active column.
+    using FolderDrill = std::function<void(FolderSystemItem* folder)>;
+    virtual void setRadialController(ListsRadialController*) {}
+    virtual void setDiagramDrills(FolderDrill /*in*/, FolderDrill /*out*/) {}
+    virtual void setListProxyController(ListProxyController*) {}
+    // Where a folder row's open request goes.
+    virtual void setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>&) {}
 
     // What the diagram asks of it during a scan.
     virtual bool isViewInWindow() const = 0;

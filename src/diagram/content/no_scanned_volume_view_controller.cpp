@@ -25,6 +25,8 @@
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
 #include "foundation/image.h"
+#include "lists/browser/outline_columns_controller.h"
+#include "preview/pane/preview_view_controller.h"
 #include "localization/ui_accessibility_id.h"
 #include "platform/bundle.h"
 #include "platform/dispatch.h"
@@ -77,7 +79,7 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
     : view_(new ControllerRootView),
       overviewVC_(std::make_unique<OverviewVolumeViewController>()),
       searchPanel_(children.searchPanel ? std::move(children.searchPanel) : std::make_unique<NeverRunningSearchPanel>()),
-      outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<EmptyOutlineRootBrowser>()),
+      outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<OutlineColumnsController>(PreviewViewController::factory())),
       biggestPresenter_(children.biggest ? std::move(children.biggest) : std::make_unique<EmptyBiggestFilesController>()),
       radialController_(std::make_unique<RadialController>()),
       animationRunner_(std::move(children.animationRunner)),
@@ -108,6 +110,11 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
 
     // What the nib's awakening wires.
     pathControl_->setGoToFolderHandler(handlers_);
+    outlineVC_->setRadialController(radialController_.get());
+    outlineVC_->setDiagramDrills([this](FolderSystemItem* folder) { drillIn_(folder, {}); },
+                                 [this](FolderSystemItem* folder) { drillOut_(folder, {}); });
+    outlineVC_->setListProxyController(&listProxyController_);
+    outlineVC_->setGoToFolderHandler(handlers_);
     listProxyController_.addListener(this);
     isDiagramCollapsed_->addWithListener(handlers_);
     splitSeparator_->setListener(handlers_);

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace columns {
+#include "scan/tree/path_components.h"
 
-bool isFolderParentPath(std::string_view parent, std::string_view path) {
-    while (parent.size() > 1 && parent.back() == '/') parent.remove_suffix(1);
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    if (!path.starts_with(parent)) return false;
-    return path.size() == parent.size() || parent == "/" || path[parent.size()] == '/';
-}
+namespace columns {
 
 namespace {
 
@@ -104,7 +99,10 @@ std::optional<double> scrollTarget(const ScrollGeometry& geometry, std::size_t c
 
 FolderSystemItem* restoreTarget(FolderSystemItem* activeItem, FolderSystemItem* root) {
     if (!activeItem) return nullptr;
-    if (root && isFolderParentPath(activeItem->fullPath(), root->fullPath())) return root;
+    if (!root) return activeItem;
+    const std::string above = activeItem->fullPath();
+    const std::string rootPath = root->fullPath();
+    if (above == rootPath || isFolderParentPath(above, nullptr, rootPath, nullptr)) return root;
     return activeItem;
 }
 

@@ -10,16 +10,11 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "scan/tree/folder_system_item.h"
 
 namespace columns {
-
-// Whether `parent` is `path` or one of its ancestors, by path components ("/home/a" is not a
-// parent of "/home/ab").
-bool isFolderParentPath(std::string_view parent, std::string_view path);
 
 // The folder the last column must show for the selected items, made in a list whose selected
 // rows hold `rowItems` (the items of its file rows, in order) among `rowCount` rows. None for no
@@ -85,7 +80,8 @@ struct ScrollGeometry {
 // index is outside the columns).
 std::optional<double> scrollTarget(const ScrollGeometry& geometry, std::size_t column, ScrollActionType action);
 
-// The folder a saved active item restores: the root when the item lies at or above it.
+// The folder a saved active item restores: the root when the item lies at or above it, by path
+// components ("/home/a" is not above "/home/ab").
 FolderSystemItem* restoreTarget(FolderSystemItem* activeItem, FolderSystemItem* root);
 
 }  // namespace columns

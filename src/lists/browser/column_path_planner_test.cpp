@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lists/browser/browser_test_support.h"
 #include "lists/rows/rows_test_support.h"
 
 namespace {
@@ -9,43 +10,9 @@ namespace {
 using namespace rowstest;
 using namespace columns;
 
-// /r: a (b (c, deep), note), empty/, pkg (a package), top.txt
-struct Tree : ::testing::Test {
-    Tree() {
-        file("deep", c.get(), kMB);
-        file("note", a.get(), kMB);
-        file("inside", pkg.get(), kMB);
-        pkg->SetitsLeafPackage();
-        file("top.txt", root.get(), kMB);
-        root->calctotalsize();
-    }
-    ItemRef<FolderSystemItem> root = folder("/r");
-    ItemRef<FolderSystemItem> a = folder("a", root.get());
-    ItemRef<FolderSystemItem> b = folder("b", a.get());
-    ItemRef<FolderSystemItem> c = folder("c", b.get());
-    ItemRef<FolderSystemItem> empty = folder("empty", root.get());
-    ItemRef<FolderSystemItem> pkg = folder("pkg", root.get());
-    FileSystemItem* note() const { return a->children().back()->name() == "note" ? a->children().back() : a->children().front(); }
-    FileSystemItem* top() const {
-        for (FileSystemItem* child : root->children())
-            if (child->name() == "top.txt") return child;
-        return nullptr;
-    }
+struct Tree : ::testing::Test, browsertest::SampleTree {
+    FileSystemItem* note() const { return child(*a, "note"); }
 };
-
-TEST(ColumnPaths, ParentTestsComparePathComponents) {
-    struct Case {
-        const char* parent;
-        const char* path;
-        bool expected;
-    };
-    const Case cases[] = {
-        {"/home/a", "/home/a", true},    {"/home/a", "/home/a/b", true}, {"/home/a", "/home/ab", false},
-        {"/home/a/", "/home/a/b", true}, {"/", "/home", true},           {"/home/a/b", "/home/a", false},
-        {"", "/home", true},
-    };
-    for (const Case& c : cases) EXPECT_EQ(isFolderParentPath(c.parent, c.path), c.expected) << c.parent << " " << c.path;
-}
 
 TEST_F(Tree, FolderToOpenAsATable) {
     FileSystemItem* fa = a.get();
