@@ -16,6 +16,7 @@
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/state/shared_services.h"
 #include "app/window/app_delegate.h"
+#include "app/window/window_test_support.h"
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
 #include "foundation/vx_alert_protocol.h"
@@ -36,40 +37,15 @@
 
 namespace {
 
-// Runs Qt's events (the content view's animations) and the main run loop's blocks until `done`
-// holds or the time is up; whether it holds.
-template <class Done>
-bool runUntil(Done done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        platform::RunLoop::main().runUntil(done, platform::Seconds(0.005));
-    }
-    return true;
-}
+using windowtest::pump;
+using windowtest::runUntil;
 
-void pump(double seconds) { runUntil([] { return false; }, seconds); }
-
-// The main window over a made-up machine and a temporary home with a few folders of files, its
-// walks passing through a gate.
-class MainWindowTest : public ::testing::Test {
+// The main window over a few folders of files.
+class MainWindowTest : public windowtest::WindowOnMachine {
 protected:
     MainWindowTest() {
-        // The window's buttons come from the built application.
-        platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
-        machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
-        volume = machine.folder("Data");
-        home = (tempHome.home() / "anna").string();
-        std::filesystem::create_directories(home);
-        std::int64_t bytes = 0;
-        auto file = [&](const std::string& path, std::size_t size) {
-            platformtest::writeTextFile(path, std::string(size, 'x'));
-            bytes += static_cast<std::int64_t>(size);
-        };
         for (int f = 1; f < 16; ++f) {
             const std::string folder = volume + "/folder" + std::to_string(f);
-            std::filesystem::create_directories(folder + "/inner");
             file(folder + "/a", 4096u * static_cast<std::size_t>(3 * (16 - f)));
             file(folder + "/b", 4096u * static_cast<std::size_t>(16 - f));
             file(folder + "/inner/c", 4096u * static_cast<std::size_t>(2 * (16 - f)));
@@ -77,27 +53,12 @@ protected:
         // A chain of folders, each with a file: the walk is held at its end.
         std::string chain = volume + "/Videos";
         for (const char* level : {"a", "b", "c", "d", "e"}) {
-            std::filesystem::create_directories(chain);
             file(chain + "/clip", 40 * 4096);
             chain += std::string("/") + level;
         }
         std::filesystem::create_directories(chain);
         held = chain;
-        // The occupied size is about what the files take, so a walk asks for flushes as it reads;
-        // slow reads let each walker that reads on flush what it read before the hold (a walker
-        // links its nodes only at its own requests, after a tick of 0.1 s).
-        machine.mount(volume, "8:1", "ext4", "/dev/sda1", platform::FileSystemSizes{bytes * 4, bytes * 2, 100});
-        files->readDelay = std::chrono::milliseconds(40);
-        window = std::make_unique<MainWindow>(MainWindow::Options{home, files});
-        window->resize(1100, 700);
-        window->show();
-    }
-    ~MainWindowTest() override {
-        files->release();
-        std::weak_ptr<RQWalkOperation> walk = window->treeController().dirwalker()->currentWalk();
-        window.reset();
-        platform::RunLoop::main().runUntil([&] { return walk.expired(); }, platform::Seconds(20.0));
-        platform::Bundle::restoreMainForTesting();
+        openWindow(1100, 700);
     }
 
     std::shared_ptr<TopLevelItem> entry(const std::string& path) const {
@@ -110,13 +71,7 @@ protected:
         EXPECT_TRUE(saveScreenshot(window->grab().toImage(), QStringLiteral("main_window/%1").arg(QLatin1String(name))));
     }
 
-    testsupport::ScopedHome tempHome;
-    platformtest::FakeMachine machine;
-    std::string volume;
     std::string held;
-    std::string home;
-    std::shared_ptr<treetest::GatedFileSystem> files = std::make_shared<treetest::GatedFileSystem>();
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, ScansAVolumeWithTheLiveDiagramThenShowsTheWholeTree) {
