@@ -54,8 +54,10 @@ std::vector<std::string> DisplayNameCacher::displayNamesAtPaths(const std::vecto
             timeLimit_, unknown.size(),
             [&unknown](std::size_t i) { return "DisplayNameCacher failed to get at path: " + unknown[i]; },
             [query = query_, unknown](std::size_t i) { return query(unknown[i]); });
+        // A late name is still shown text: decoded as the system's would be, so a slow lookup
+        // changes nothing a user sees.
         for (std::size_t i = 0; i < unknown.size(); ++i)
-            *unknownNames[i] = found[i] ? std::move(*found[i]) : lastPathComponent(unknown[i]);
+            *unknownNames[i] = found[i] ? std::move(*found[i]) : CoreStringOps::getDisplayNameAtPath(unknown[i]);
     }
     for (const std::string* name : stored) names.push_back(*name);
     return names;

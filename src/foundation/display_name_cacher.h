@@ -2,8 +2,8 @@
 
 // The name under which a file or folder is shown, remembered for the life of the process.
 // Each lookup may take at most kTimeLimit: a path whose lookup is slower (a hung mount) keeps
-// its last path component as its name, now and for the rest of the run. In simplified mode the
-// answer is the last path component alone, with no lookup and nothing stored.
+// its last path component, decoded for display, as its name, now and for the rest of the run. In
+// simplified mode the answer is the last path component alone, with no lookup and nothing stored.
 //
 // Any thread may ask. Lookups of one cacher are serialised by its cache's lock, held across the
 // timed queries (about 1 ms at most each). Many names asked at once are looked up on one worker

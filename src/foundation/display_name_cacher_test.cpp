@@ -57,10 +57,11 @@ TEST(DisplayNameCacher, SlowLookupKeepsTheLastComponentForTheRestOfTheRun) {
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(cacher.displayNameAtPath("/mnt/hung/Photos"), "Photos");
     EXPECT_EQ(cacher.displayNameAtPath("/"), "/");
+    EXPECT_EQ(cacher.displayNameAtPath("/mnt/hung/caf\xe9"), "caf\xef\xbf\xbd");  // decoded as a found name is
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 150ms) << "the caller waited for the query";
     std::this_thread::sleep_for(250ms);  // the late queries have ended by now
     EXPECT_EQ(cacher.displayNameAtPath("/mnt/hung/Photos"), "Photos");
-    EXPECT_EQ(*system.calls, 2);
+    EXPECT_EQ(*system.calls, 3);
 }
 
 // A list asks for its names at once, from any thread: a hung mount among them costs only its
