@@ -182,6 +182,8 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
 
 NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     listProxyController_.removeListener(this);
+    // The proxy goes before the browser that listens to it.
+    outlineVC_->setListProxyController(nullptr);
     searchPanel_->setListener(nullptr);
     radialController_->setViewPort(nullptr);
     // The views go before the controllers they point to, wherever a container holds them.
