@@ -57,6 +57,11 @@ struct Answers {
         std::lock_guard lock(mutex);
         return list.size();
     }
+    // A copy: a late answer may grow the list meanwhile.
+    Answer at(std::size_t i) {
+        std::lock_guard lock(mutex);
+        return list.at(i);
+    }
 };
 
 const QImage kIcon = filled(Qt::red);
@@ -76,18 +81,18 @@ TEST(PreviewLoaderTest, IconAtOnceThenTheThumbnailFromTheQueueThenOnlyTheCachedO
     auto item = itemAt("/pictures/a.png");
     loader.loadPreview(item, answers.completion());
     ASSERT_GE(answers.count(), 1u);
-    EXPECT_EQ(answers.list[0].image, kIcon);
-    EXPECT_EQ(answers.list[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(answers.at(0).image, kIcon);
+    EXPECT_EQ(answers.at(0).thread, std::this_thread::get_id());
     loader.waitUntilIdle();
     ASSERT_EQ(answers.count(), 2u);
-    EXPECT_EQ(answers.list[1].image, kThumb);
-    EXPECT_EQ(answers.list[1].item, item);
-    EXPECT_NE(answers.list[1].thread, std::this_thread::get_id());
+    EXPECT_EQ(answers.at(1).image, kThumb);
+    EXPECT_EQ(answers.at(1).item, item);
+    EXPECT_NE(answers.at(1).thread, std::this_thread::get_id());
 
     // Cached: one answer, before loadPreview returns, and no load.
     loader.loadPreview(item, answers.completion());
     EXPECT_EQ(answers.count(), 3u);
-    EXPECT_EQ(answers.list[2].image, kThumb);
+    EXPECT_EQ(answers.at(2).image, kThumb);
     loader.waitUntilIdle();
     EXPECT_EQ(answers.count(), 3u);
     EXPECT_EQ(made, 1);
@@ -111,8 +116,8 @@ TEST(PreviewLoaderTest, TwoEarlyRequestsBothLoadAndBothAnswer) {
     loader.waitUntilIdle();
     EXPECT_EQ(made, 2);
     ASSERT_EQ(answers.count(), 4u);
-    EXPECT_EQ(answers.list[2].image, kThumb);
-    EXPECT_EQ(answers.list[3].image, kThumb);
+    EXPECT_EQ(answers.at(2).image, kThumb);
+    EXPECT_EQ(answers.at(3).image, kThumb);
 }
 
 TEST(PreviewLoaderTest, TheCacheIsEmptiedWhenAThumbnailFindsMoreThanFifty) {
@@ -230,10 +235,10 @@ TEST(ThumbnailTest, AFileRemovedBeforeItsLoadGivesTheNoFilePicture) {
     gate.unlock();
     loader.waitUntilIdle();
     ASSERT_EQ(answers.count(), 2u);
-    ASSERT_TRUE(answers.list[1].image);
+    ASSERT_TRUE(answers.at(1).image);
     const QImage expected = noFileImage(QSize(300, 300));
     EXPECT_FALSE(expected.isNull());
-    EXPECT_EQ(answers.list[1].image->convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(answers.at(1).image->convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
     // Our own art, not a blank square.
     EXPECT_NE(expected.pixelColor(150, 150).alpha(), 0);
     // No path at all is no file either.
