@@ -12,22 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "collection/collection_actions_protocol.h"
+#include "collection/collection_diagram.h"
 #include "collection/main_menu_delegate.h"
 #include "scan/tree/file_system_item.h"
 
 class QWidget;
 class ListProxyController;
-class RadialController;
 
-class DoCollectionController : public MainMenuDelegate {
+class DoCollectionController : public MainMenuDelegate, public CollectionActionsProtocol {
 public:
     // The bottom bar's view, none while there is none to show.
     virtual QWidget* view() = 0;
     // Held weakly; the content view of the location owns both.
     virtual void setListProxyController(ListProxyController* proxy) = 0;
-    virtual void setRadialController(RadialController* controller) = 0;
+    virtual void setRadialController(CollectionDiagram* controller) = 0;
 
-    using Items = std::vector<ItemRef<FileSystemItem>>;
+    using Items = CollectionActionsProtocol::Items;
     // Into the main collection, by its folding rules; out of it.
     virtual void addItemsToCollection(const Items&) {}
     virtual void removeFromCollectionItem(const ItemRef<FileSystemItem>& item) { removeFromCollectionItems({item}); }
@@ -43,13 +44,26 @@ public:
     virtual void doDeleteItemsToTrash(const Items&, bool showReviewWindow) {}
     virtual void doMoveFilesFromArray(const Items&) {}
     virtual void doCopyFilesToFolderForItems(const Items&) {}
+
+    // The diagram's commands: collect and drop as the lists do; start an action on exactly
+    // these items.
+    void addToCollection(const Items& items) override { addItemsToCollection(items); }
+    void removeFromCollection(const Items& items) override { removeFromCollectionItems(items); }
+    void perfromRemoveWithItems(const Items&) override {}
+    void performMoveToFolderWithItems(const Items&) override {}
+    void performCopyToFolderWithItems(const Items&) override {}
+    // Paths a purgeable-space recovery took away leave the collection and the trees; true when
+    // the trees changed (the collection has then started the diagram's cut animation).
+    virtual bool processRemovedPaths(const std::vector<std::string>&) { return false; }
+    // The purgeable-space cleaner's state (the cleaner's raw value), followed by the panel.
+    virtual void purgeableSpaceCleanerStateChanged(int) {}
 };
 
 class PlaceholderCollectionController : public DoCollectionController {
 public:
     QWidget* view() override { return nullptr; }
     void setListProxyController(ListProxyController* proxy) override { listProxyController_ = proxy; }
-    void setRadialController(RadialController* controller) override { radialController_ = controller; }
+    void setRadialController(CollectionDiagram* controller) override { radialController_ = controller; }
     bool canPerformMainMenuAction(MainMenuActionType, QAction*) override { return false; }
     void performMainMenuAction(MainMenuActionType) override {}
     using DoCollectionController::doDeleteItemsToTrash;
@@ -62,12 +76,12 @@ public:
         bool showReviewWindow = false;
     };
     ListProxyController* listProxyController() const { return listProxyController_; }
-    RadialController* radialController() const { return radialController_; }
+    CollectionDiagram* radialController() const { return radialController_; }
     // What the removal was asked for, in order (the panel that removes is not built yet).
     const std::vector<DeleteRequest>& deleteRequests() const { return deleteRequests_; }
 
 private:
     ListProxyController* listProxyController_ = nullptr;
-    RadialController* radialController_ = nullptr;
+    CollectionDiagram* radialController_ = nullptr;
     std::vector<DeleteRequest> deleteRequests_;
 };

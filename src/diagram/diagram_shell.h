@@ -69,6 +69,9 @@ public:
     virtual void closePreviewPanel() {}
     // The collection learns that an item is being dragged out of the diagram.
     virtual void setIsDragging(bool dragging) {}
+    // The collection marked or dropped the items at the paths: every scanned tree follows.
+    virtual void updateAddedItemsToCollection(const std::vector<std::string>& paths) {}
+    virtual void updateRemovedItemsInCollection(const std::vector<std::string>& paths) {}
 };
 
 // The hint panel beside the pointer.

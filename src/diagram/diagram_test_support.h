@@ -14,7 +14,9 @@
 
 #include "diagram/diagram_shell.h"
 #include "diagram/radial_controller.h"
+#include "lists/menu/menu_test_support.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/tree/special_system_item.h"
 #include "scan/tree/volume_system_item.h"
 
 namespace diagram_test {
@@ -113,6 +115,14 @@ struct FakeShell : DiagramShell {
         return std::find(favourites.begin(), favourites.end(), path) != favourites.end();
     }
     void removeFolderFromFavoriteWithPath(const std::string& path) override { std::erase(favourites, path); }
+    // The paths the trees were told to mark and unmark as collected.
+    std::vector<std::string> marked, unmarked;
+    void updateAddedItemsToCollection(const std::vector<std::string>& paths) override {
+        marked.insert(marked.end(), paths.begin(), paths.end());
+    }
+    void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override {
+        unmarked.insert(unmarked.end(), paths.begin(), paths.end());
+    }
     void setFileItems(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths) override {
         previewItems = items;
         previewPaths = paths;
@@ -120,6 +130,24 @@ struct FakeShell : DiagramShell {
     bool isPreviewPanelVisible() const override { return previewVisible; }
     void showPreviewPanel() override { previewVisible = true; }
     void closePreviewPanel() override { previewVisible = false; }
+};
+
+// A collection that records what the diagram asks of it, one line per call ("add a b",
+// "quick remove a", ...).
+class RecordingCollection : public menutest::RecordingCollection {
+public:
+    void perfromRemoveWithItems(const Items& items) override { record("quick remove", items); }
+    void performMoveToFolderWithItems(const Items& items) override { record("quick move", items); }
+    void performCopyToFolderWithItems(const Items& items) override { record("quick copy", items); }
+    bool processRemovedPaths(const std::vector<std::string>& paths) override {
+        processed.push_back(paths);
+        return treesChanged;
+    }
+    void purgeableSpaceCleanerStateChanged(int state) override { cleanerStates.push_back(state); }
+
+    std::vector<std::vector<std::string>> processed;
+    bool treesChanged = false;
+    std::vector<int> cleanerStates;
 };
 
 // A volume root whose sizes by depth the test chooses.
@@ -179,6 +207,11 @@ inline ItemRef<FileSystemItem> file(FolderSystemItem* parent, std::string_view n
     return FileSystemItem::initWithPathSize(name, parent, size, 0, false, false);
 }
 
+// A pseudo-item of the type under `parent`, with the type's own description.
+inline ItemRef<FileSystemItem> pseudoItem(FolderSystemItem* parent, SpecialSystemItemType type, std::int64_t size) {
+    return SpecialSystemItem::initWithType(type, parent, SpecialSystemItem::descriptionForType(type), size);
+}
+
 // A controller with fake surroundings, in a view of `bounds`.
 struct Diagram {
     FakeShell shell;
@@ -192,6 +225,10 @@ struct Diagram {
     void show(const ItemRef<FolderSystemItem>& root) { controller.setRoot(VolumeFolderProtocol::forFolder(root)); }
     // The item at fraction k in the middle of ring `ring`.
     DiagramItem hit(double k, int ring, int* resRing = nullptr, double* resStart = nullptr) const;
+    // The middle of the item's sector (the centre for the root).
+    QPointF pointOf(const FileSystemItem* item) const;
+    // Moves the pointer over the item's sector.
+    void hover(const FileSystemItem* item) { controller.OperateMouseMoveByPoint(pointOf(item), nullptr); }
 };
 
 // The point at fraction k of the turn (origin at 12 o'clock) and `radius` from the centre.
@@ -208,6 +245,14 @@ inline double ringMiddle(const RadialController& controller, int ring) {
 
 inline DiagramItem Diagram::hit(double k, int ring, int* resRing, double* resStart) const {
     return controller.getItemByPoint(pointAt(controller, k, ringMiddle(controller, ring)), resRing, resStart);
+}
+
+inline QPointF Diagram::pointOf(const FileSystemItem* item) const {
+    SectorItem sector;
+    if (!controller.fillSectorItem(sector, DiagramItem(const_cast<FileSystemItem*>(item)))) return {};
+    if (sector.m_nSubLevel() == 0) return controller.center();
+    const double share = static_cast<double>(item->gettotalsize()) / static_cast<double>(controller.totalSize());
+    return pointAt(controller, sector.m_dSkAngle() + share / 2, ringMiddle(controller, sector.m_nSubLevel()));
 }
 
 }  // namespace diagram_test

@@ -70,13 +70,7 @@ struct Scene {
     }
     ~Scene() { VXWorkspace::setLauncherForTesting(nullptr); }
 
-    QPointF pointOf(const FileSystemItem* item) const {
-        SectorItem sector;
-        EXPECT_TRUE(d.controller.fillSectorItem(sector, DiagramItem(const_cast<FileSystemItem*>(item))));
-        if (sector.m_nSubLevel() == 0) return d.controller.center();
-        const double share = static_cast<double>(item->gettotalsize()) / static_cast<double>(d.controller.totalSize());
-        return pointAt(d.controller, sector.m_dSkAngle() + share / 2, ringMiddle(d.controller, sector.m_nSubLevel()));
-    }
+    QPointF pointOf(const FileSystemItem* item) const { return d.pointOf(item); }
     bool click(const FileSystemItem* item, Qt::KeyboardModifiers modifiers = {}) {
         const QPointF point = pointOf(item);
         d.controller.LMouseDown(point);

@@ -68,7 +68,10 @@ std::int64_t rootChildDepth(const VolumeFolderProtocol& root, std::int64_t total
 
 }  // namespace
 
-RadialController::RadialController() { resetAngleOrigin(); }
+RadialController::RadialController() {
+    resetAngleOrigin();
+    makeMenuController();
+}
 
 RadialController::~RadialController() {
     cancelHighlightRetry();

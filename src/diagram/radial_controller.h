@@ -28,9 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "collection/collection_diagram.h"
+#include "diagram/diagram_context_menu_controller.h"
 #include "diagram/diagram_controller_protocol.h"
 #include "diagram/diagram_item.h"
 #include "diagram/diagram_shell.h"
+#include "diagram/radial_collection.h"
 #include "diagram/radial_geometry.h"
 #include "diagram/rd_animation.h"
 #include "diagram/sector_item.h"
@@ -38,6 +41,8 @@
 #include "diagram/volume_folder_protocol.h"
 #include "lists/lists_radial_controller.h"
 #include "platform/run_loop.h"
+#include "scan/locations/scanning_info_observer.h"
+#include "widgets/views/app_main_window_listener.h"
 
 // A closed sector outline and how it is stroked.
 struct SectorPath {
@@ -54,9 +59,15 @@ struct DiagramHintText {
     std::string caption;
 };
 
+class DoCollectionController;
+class ListProxyController;
 class RecoveryResultObject;
 
-class RadialController : public ListsRadialController, public DiagramControllerProtocol {
+class RadialController : public ListsRadialController,
+                         public DiagramControllerProtocol,
+                         public CollectionDiagram,
+                         public DigramContextMenuControllerListener,
+                         public AppMainWindowListener {
 public:
     // Resets the shared angle origin to 12 o'clock.
     RadialController();
@@ -65,8 +76,9 @@ public:
     RadialController& operator=(const RadialController&) = delete;
 
     // ---- set-up ----
-    // The shell is held weakly (the caller keeps it alive while set).
-    void setTreeController(DiagramShell* shell) { shell_ = shell; }
+    // The shell is held weakly (the caller keeps it alive while set); the context menu's
+    // favourites are the shell's.
+    void setTreeController(DiagramShell* shell);
     DiagramShell* treeController() const { return shell_; }
     // The view side; its bounds set the geometry at once.
     void setViewPort(DiagramViewPort* viewPort);
@@ -133,7 +145,7 @@ public:
     void setNeedsDisplayRadialViewandSelection();
     void UpdateRadialStructureDuringProcessByRoot(FolderSystemItem* liveRoot);
     bool isSelectedScanningRoot() const override;
-    ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const;
+    ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const override;
 
     // ---- mouse gesture, drag and rotation (radial_dragging.cpp) ----
     // A press remembers the point; the first drag step either starts a file drag through the
@@ -229,7 +241,7 @@ public:
     bool CanDrawItemAfterDrill(const FileSystemItem* item, int subLevel) const;
 
     // ---- clicks and item actions (radial_actions.cpp) ----
-    bool isProcessingVolume() const;
+    bool isProcessingVolume() const override;
     std::optional<std::string> getProcessingVol() const;
     void didChangeDraggingState(bool dragging);
     std::optional<std::string> getFullPathForObject(const DiagramItem& object) const;
@@ -281,7 +293,68 @@ public:
     void showQuickLookFor(const DiagramItem& object) override { openQuickLookInFinder(object); }
     void copyPathFor(const DiagramItem& object) override { copyFilePathForItem(object); }
 
+    // ---- collecting and the collection's actions (radial_collection.cpp) ----
+    // Held weakly, as the proxy of the lists beside the diagram; none leaves the commands idle.
+    void setCollection(DoCollectionController* collection);
+    DoCollectionController* collection() const { return collection_; }
+    void setListProxyController(ListProxyController* proxy) { listProxyController_ = proxy; }
+    // The shell's scanning-state observer; without one the state follows the shell's scan path.
+    void setScanningState(std::shared_ptr<ScanningStateSource> state) { scanningState_ = std::move(state); }
+    ScanningStateObserverState scanningState() const;
+    bool isScanning() const;
+    bool canObjectBeCollected(const DiagramItem& object) const;
+    bool canPerformCollectionAction(CollectionAction action, const DiagramItem& object) const;
+    bool isItemRemovable(const DiagramItem& object) const { return canPerformCollectionAction(CollectionAction::remove, object); }
+    bool areSelectedFilesCanPerformAction(CollectionAction action) const;
+    bool areSelectedFilesRemovable() const { return areSelectedFilesCanPerformAction(CollectionAction::remove); }
+    DiagramItems getSelectedItemsForAction(CollectionAction action) const;
+    DiagramItems getSelectedRemovableItems() const { return getSelectedItemsForAction(CollectionAction::remove); }
+    // The active list's selection that may be collected, in its order.
+    DiagramItems itemsToChangeSelection() const;
+    bool isAllItemsSelectedInArray(const DiagramItems& items) const { return ::isAllItemsSelectedInArray(items); }
+    // The commands.
+    void selectDeselectCurrentPointedSector();
+    void moveToCollection();
+    void removeSelectedFile();
+    void removeFileByItem(const ItemRef<FileSystemItem>& item);
+    void removeSelectedBiggestFile();
+    void moveToFolderAction();
+    void copyToFolderAction();
+    // Return and the keypad's Enter collect or drop the active list's selection, except during a
+    // scan; true when handled.
+    bool appMainWindowWithHandle(QKeyEvent* event) override;
+    // The controller as the main window's key listener, for the window's weak handle.
+    std::shared_ptr<AppMainWindowListener> mainWindowListener();
+
+    // ---- CollectionDiagram ----
+    void updateRadialView() override;
+    void updateAddedItemsToCollection(const std::vector<std::string>& paths) override;
+    void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override;
+    void updateDiagramAfterRemovingItems(const DiagramItems& removed) override;
+    void updateDiagramAfterAddingItems(const DiagramItems& added) override;
+    void onCollectionWillShowReviewWindow() override;
+    void doCollectionDidChangeOperationStateTo(localization::DoCollectionCurrentOperationState) override {}
+    const std::vector<ItemRef<FileSystemItem>>& removingItems() const { return m_pRemovingItems; }
+    const std::vector<ItemRef<FileSystemItem>>& addingItems() const { return m_pAddingItems; }
+
+    // ---- the purgeable-space cleaner's listener ----
+    void purgeableSpaceCleanerStateChanged(int state);
+    void purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result,
+                                                         const std::vector<std::string>& cleanedFilePaths);
+    FileSystemItem* purgeableSpaceCleanerRequestItemForSelectedVolume() const;
+    const std::shared_ptr<RecoveryResultObject>& recoveryResultObject() const { return _recoveryResultObject; }
+
+    // ---- the context menu ----
+    DiagramContextMenuController& menuController() const { return *menuController_; }
+    DiagramItem contextMenuContollerGetCurrentPointedItem(DiagramContextMenuController&) override;
+    std::optional<SectorItem> contextMenuContollerGetCurrentPointedSector(DiagramContextMenuController&) override;
+    std::shared_ptr<VolumeFolderProtocol> contextMenuContollerGetRootDiagramItem(DiagramContextMenuController&) override;
+    ScanningStateObserverState contextMenuContollerGetScanningState(DiagramContextMenuController&) override;
+    void contextMenuControllerDidClose() override;
+
 private:
+    class ShellFavorites;
+    void makeMenuController();
     void showPreview(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths,
                      bool shouldClose);
     // The pointed item, else the first selected one; none without either.
@@ -355,6 +428,11 @@ private:
 
     DiagramShell* shell_ = nullptr;
     DiagramViewPort* viewPort_ = nullptr;
+    DoCollectionController* collection_ = nullptr;
+    ListProxyController* listProxyController_ = nullptr;
+    std::shared_ptr<ScanningStateSource> scanningState_;
+    std::shared_ptr<ShellFavorites> favorites_;
+    std::unique_ptr<DiagramContextMenuController> menuController_;
     std::shared_ptr<StateSaverManager> stateSaverManager_;
     platform::RunLoopTimer highlightRetry_;
     // Delayed blocks check it, so none runs after the controller is gone.

@@ -171,8 +171,8 @@ public:
     bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& files, const std::string& toFolder,
                                      std::vector<ItemRef<FileSystemItem>>& resItems);
     // The collected marks of the items at `paths` in every scanned tree.
-    void updateAddedItemsToCollection(const std::vector<std::string>& paths);
-    void updateRemovedItemsInCollection(const std::vector<std::string>& paths);
+    void updateAddedItemsToCollection(const std::vector<std::string>& paths) override;
+    void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override;
 
     // ---- the main window's events ----
     // A live resize and the switches to and from full screen pause the diagram's animation and

@@ -63,6 +63,12 @@ public:
     void setIsDragging(bool dragging) override {
         if (mainWindow) mainWindow->setIsDragging(dragging);
     }
+    void updateAddedItemsToCollection(const std::vector<std::string>& paths) override {
+        if (mainWindow) mainWindow->updateAddedItemsToCollection(paths);
+    }
+    void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override {
+        if (mainWindow) mainWindow->updateRemovedItemsInCollection(paths);
+    }
 
 private:
     // The outline as the diagram sees it.
@@ -93,6 +99,7 @@ RightPanelPresenter::RightPanelPresenter(Parts parts)
 
 RightPanelPresenter::~RightPanelPresenter() {
     contentController_->radialController().setTreeController(nullptr);
+    contentController_->radialController().setCollection(nullptr);
 }
 
 QWidget* RightPanelPresenter::view() const { return layout_->view(); }

@@ -16,6 +16,7 @@
 #include "app/preferences/preferences_wc.h"
 #include "app/relaunch/force_restart_controller.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "diagram/radial_controller.h"
 #include "foundation/paths_generator.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/rq_tree_controller_localizable.h"
@@ -216,6 +217,10 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     dropArea->awakeFromNib();
     dropArea->setDropZone(contentContainer_);
     dropArea->setDelegate(treeController_);
+    // The diagram follows the scans and hears Return before the window does.
+    RadialController& radial = rightPanel_->radialViewController();
+    radial.setScanningState(treeController_->scanningStateObserver());
+    setListener(radial.mainWindowListener());
     forceRestart_->attachToMainWindow(treeController_, sidebar_);
 
     frameSettled_.setSingleShot(true);

@@ -78,6 +78,9 @@ TEST_F(MainWindowTest, ScansAVolumeWithTheLiveDiagramThenShowsTheWholeTree) {
     RQTreeController& controller = window->treeController();
     RadialController& radial = window->rightPanel().radialViewController();
     ASSERT_TRUE(entry(volume));
+    // The diagram hears the window's keys first and acts through the right panel's collection.
+    EXPECT_EQ(window->listener().get(), static_cast<AppMainWindowListener*>(&radial));
+    EXPECT_EQ(radial.collection(), &window->rightPanel().collection());
 
     // Mid-way: the walk waits at the end of the chain while the rest of the volume is linked.
     files->hold(held);
@@ -89,6 +92,7 @@ TEST_F(MainWindowTest, ScansAVolumeWithTheLiveDiagramThenShowsTheWholeTree) {
     EXPECT_EQ(entry(volume)->scanningState(), ScanningState::Scanning);
     EXPECT_EQ(radial.rootItem()->getFullPath(), volume);
     EXPECT_EQ(window->rightPanel().contentController().state(), NoScannedVolumeViewController::State::results);
+    EXPECT_EQ(radial.scanningState(), ScanningStateObserverState::scanningSelectedLocation);
     savePicture("scanning");
 
     files->release();
@@ -98,6 +102,7 @@ TEST_F(MainWindowTest, ScansAVolumeWithTheLiveDiagramThenShowsTheWholeTree) {
     ASSERT_TRUE(radial.rootItem());
     EXPECT_TRUE(radial.rootItem()->isScanned());
     EXPECT_EQ(radial.rootItem()->getFullPath(), volume);
+    EXPECT_EQ(radial.scanningState(), ScanningStateObserverState::notScanning);
     savePicture("scanned");
 }
 

@@ -469,6 +469,8 @@ void NoScannedVolumeViewController::updateGeneralInfoTrailing() {
 void NoScannedVolumeViewController::assignWithCollection(DoCollectionController& collection) {
     collection.setListProxyController(&listProxyController_);
     collection.setRadialController(radialController_.get());
+    radialController_->setCollection(&collection);
+    radialController_->setListProxyController(&listProxyController_);
     listProxyController_.setOutline(outlineVC_.get());
     listProxyController_.setBiggest(biggestPresenter_.get());
     listProxyController_.setSearchResults(searchResultsList_.get());

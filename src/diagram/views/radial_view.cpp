@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QMimeData>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QApplication>
 #include <QPainter>
@@ -246,6 +247,15 @@ void RadialView::mouseReleaseEvent(QMouseEvent* event) {
             updateSelection();
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void RadialView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!controller_ || !enableMouseEvents_) return QWidget::contextMenuEvent(event);
+    // No move need have come before the click (a touch pad's tap, the menu key).
+    controller_->operateMouseMoveFromRadialView(toDiagram(event->pos()));
+    controller_->hidePanel();
+    controller_->menuController().popup(event->globalPos());
+    event->accept();
 }
 
 void RadialView::leaveEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 // diagram's coordinates), starts the drags that carry an item out, and presents the chart to
 // assistive technologies as the group "Disk space chart" with one element per drawable sector.
 //
+// - A secondary click opens the controller's context menu for the sector under it.
 // - The overlay (AnimView) is a child that covers the view; hover, selection and the pulse
 //   live there, so a hover never repaints the chart.
 // - The chart is painted into a kept frame, and repaints of the view show that frame until the
@@ -94,6 +95,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Opens the controller's context menu for what lies under the click.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class InputBlocker;

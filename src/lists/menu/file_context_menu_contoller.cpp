@@ -6,6 +6,7 @@
 #include "collection/do_collection_controller.h"
 #include "collection/selection_lock_reason.h"
 #include "foundation/workspace_helpers.h"
+#include "lists/menu/context_menu_entries.h"
 #include "lists/rows/displayed_name.h"
 #include "lists/rows/item_actions.h"
 #include "localization/common_phrases_localizable.h"
@@ -19,12 +20,7 @@ using Entry = FileMenuEntry;
 using State = ScanningStateObserverState;
 using L = FileContextMenuContrtollerLocalizable;
 
-struct EntryText {
-    Entry entry;
-    std::string (*title)();
-    std::string_view identifier;
-    bool separatorBefore;
-};
+using EntryText = ContextMenuEntryText<Entry>;
 
 const std::array<EntryText, kFileMenuEntryCount>& entryTexts() {
     static const std::array<EntryText, kFileMenuEntryCount> texts{{
@@ -188,12 +184,9 @@ void FileContextMenuContoller::menuNeedsUpdate() {
                                             owner->fileContextMenuControllerGetSelectedItemsPaths(), state(),
                                             showInEnclosingFolderHandler_ != nullptr, isSourceEnable_, isFolder_);
     for (const EntryText& text : entryTexts()) {
-        if (text.separatorBefore) menu_->addSeparator();
         const FileMenuEntryState& entry = shown[text.entry];
-        QAction* action = menu_->addAction(QString::fromStdString(entry.title).replace('&', QStringLiteral("&&")));
-        action->setObjectName(QString::fromUtf8(text.identifier.data(), qsizetype(text.identifier.size())));
-        action->setVisible(!entry.hidden);
-        action->setEnabled(entry.enabled);
+        QAction* action =
+            addContextMenuEntry(*menu_, entry.title, text.identifier, text.separatorBefore, entry.hidden, entry.enabled);
         QObject::connect(action, &QAction::triggered, menu_, [this, which = text.entry] { perform(which); });
         actions_[std::size_t(text.entry)] = action;
     }

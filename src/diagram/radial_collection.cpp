@@ -1,0 +1,272 @@
+// Collecting from the diagram and starting the collection's actions on its items; what the
+// collection and the purgeable-space cleaner tell the diagram back; the context menu's wiring.
+
+#include "diagram/radial_collection.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+#include "collection/do_collection_controller.h"
+#include "collection/selection_lock_reason.h"
+#include "diagram/radial_controller.h"
+#include "foundation/cached_settings.h"
+#include "foundation/observable_boolean.h"
+#include "lists/list_proxy_controller.h"
+#include "lists/rows/item_actions.h"
+#include "scan/tree/recovery_result.h"
+#include "scan/tree/volume_system_item.h"
+
+// ---- the rules ----
+
+bool canObjectBeCollected(const DiagramItem& object, const VolumeFolderProtocol* root) {
+    const bool allowRemovingHidden = allowRemovingHiddenFiles();
+    FileSystemItem* item = object.fileItem();
+    if (!item) return false;
+    if (root && root->isMe(object) && dynamic_cast<const VolumeSystemItem*>(item)) return false;
+    if (!isItemSelectable(*item)) return false;
+    if (item->isHidden() && !allowRemovingHidden) return false;
+    if (item->isUnscanned() || item->isFileVaultDir()) return false;
+    if (item->isInaccessible() || item->isPurgeable()) return false;
+    return !item->isTopHiddenFlag() || allowRemovingHidden;
+}
+
+bool canPerformCollectionAction(CollectionAction action, const DiagramItem& object) {
+    const FileSystemItem* item = object.fileItem();
+    if (!item || dynamic_cast<const VolumeSystemItem*>(item)) return false;
+    return canPerformWithAction(*item, action) && item->getParent() != nullptr;
+}
+
+bool areSelectedFilesCanPerformAction(CollectionAction action, const DiagramItem& pointed,
+                                      const std::vector<std::shared_ptr<SectorItem>>& selected) {
+    if (pointed) return canPerformCollectionAction(action, pointed);
+    return std::any_of(selected.begin(), selected.end(), [&](const std::shared_ptr<SectorItem>& sector) {
+        return sector && canPerformCollectionAction(action, sector->m_pItem());
+    });
+}
+
+DiagramItems selectedItemsForAction(CollectionAction action, const DiagramItem& pointed,
+                                    const std::vector<std::shared_ptr<SectorItem>>& selected) {
+    DiagramItems items;
+    if (!areSelectedFilesCanPerformAction(action, pointed, selected)) return items;
+    const auto take = [&](const DiagramItem& object) {
+        if (!canPerformCollectionAction(action, object)) return;
+        ItemRef<FileSystemItem> item = object.fileItemRef();
+        if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(std::move(item));
+    };
+    if (pointed) take(pointed);
+    for (const auto& sector : selected) {
+        if (sector) take(sector->m_pItem());
+    }
+    return items;
+}
+
+bool isAllItemsSelectedInArray(const DiagramItems& items) {
+    return std::all_of(items.begin(), items.end(), [](const ItemRef<FileSystemItem>& item) {
+        return !item || item->isCollected() || item->isTopCollected();
+    });
+}
+
+// ---- the controller's questions ----
+
+namespace {
+
+// The pointed object as the rules take it: a marker stands for no item.
+DiagramItem pointedObject(const SectorItem& sector) { return sector.m_pItem().marker() ? DiagramItem() : sector.m_pItem(); }
+
+}  // namespace
+
+ScanningStateObserverState RadialController::scanningState() const {
+    if (scanningState_) return scanningState_->state();
+    if (!isProcessingVolume()) return ScanningStateObserverState::notScanning;
+    return isSelectedScanningRoot() ? ScanningStateObserverState::scanningSelectedLocation
+                                    : ScanningStateObserverState::scanningOtherLocation;
+}
+
+bool RadialController::isScanning() const {
+    if (scanningState_) return scanningState_->isScanning()->value();
+    return isProcessingVolume();
+}
+
+bool RadialController::canObjectBeCollected(const DiagramItem& object) const {
+    return ::canObjectBeCollected(object, m_pRoot.get());
+}
+
+bool RadialController::canPerformCollectionAction(CollectionAction action, const DiagramItem& object) const {
+    return ::canPerformCollectionAction(action, object);
+}
+
+bool RadialController::areSelectedFilesCanPerformAction(CollectionAction action) const {
+    return ::areSelectedFilesCanPerformAction(action, pointedObject(m_pCurPointedSector), m_pSelectedSectors);
+}
+
+DiagramItems RadialController::getSelectedItemsForAction(CollectionAction action) const {
+    return selectedItemsForAction(action, pointedObject(m_pCurPointedSector), m_pSelectedSectors);
+}
+
+DiagramItems RadialController::itemsToChangeSelection() const {
+    if (!listProxyController_) return {};
+    DiagramItems items = listProxyController_->getActiveSelectedItems();
+    std::erase_if(items, [&](const ItemRef<FileSystemItem>& item) { return !canObjectBeCollected(DiagramItem(item)); });
+    return items;
+}
+
+// ---- actions ----
+
+void RadialController::selectDeselectCurrentPointedSector() {
+    const DiagramItem pointed = pointedObject(m_pCurPointedSector);
+    if (!collection_ || !canObjectBeCollected(pointed)) return;
+    const DiagramItems items{pointed.fileItemRef()};
+    if (pointed.fileItem()->isCollected()) collection_->removeFromCollectionItems(items);
+    else collection_->addItemsToCollection(items);
+}
+
+void RadialController::moveToCollection() {
+    if (!collection_) return;
+    const DiagramItems items = itemsToChangeSelection();
+    if (::isAllItemsSelectedInArray(items)) collection_->removeFromCollectionItems(items);
+    else collection_->addItemsToCollection(items);
+}
+
+void RadialController::removeSelectedFile() {
+    const DiagramItem pointed = pointedObject(m_pCurPointedSector);
+    if (isItemRemovable(pointed)) removeFileByItem(pointed.fileItemRef());
+}
+
+void RadialController::removeFileByItem(const ItemRef<FileSystemItem>& item) {
+    if (collection_ && item) collection_->doDeleteItemsToTrash(DiagramItems{item});
+}
+
+void RadialController::removeSelectedBiggestFile() {
+    if (collection_) collection_->doDeleteItemsToTrash(getSelectedRemovableItems());
+}
+
+void RadialController::moveToFolderAction() {
+    if (collection_) collection_->doMoveFilesFromArray(getSelectedRemovableItems());
+}
+
+void RadialController::copyToFolderAction() {
+    // What copying allows: the enabling asks the same, so an enabled command never comes up empty
+    // for a system or hidden file.
+    if (collection_) collection_->doCopyFilesToFolderForItems(getSelectedItemsForAction(CollectionAction::copy));
+}
+
+bool RadialController::appMainWindowWithHandle(QKeyEvent* event) {
+    if (!event || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)) return false;
+    if (isScanning() || itemsToChangeSelection().empty()) return false;
+    moveToCollection();
+    return true;
+}
+
+std::shared_ptr<AppMainWindowListener> RadialController::mainWindowListener() {
+    // Shares the lifetime of self_: the window's weak handle empties when the controller goes.
+    return std::shared_ptr<AppMainWindowListener>(self_, static_cast<AppMainWindowListener*>(this));
+}
+
+// ---- what the collection and the cleaner tell ----
+
+void RadialController::updateRadialView() {
+    if (viewPort_) viewPort_->setNeedsDisplay();
+}
+
+void RadialController::updateAddedItemsToCollection(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    if (shell_) shell_->updateAddedItemsToCollection(paths);
+    setNeedsDisplayRadialViewandSelection();
+}
+
+void RadialController::updateRemovedItemsInCollection(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    if (shell_) shell_->updateRemovedItemsInCollection(paths);
+    setNeedsDisplayRadialViewandSelection();
+}
+
+void RadialController::updateDiagramAfterRemovingItems(const DiagramItems& removed) {
+    m_pRemovingItems = removed;
+    cleanSelectedItems();
+    m_pCurPointedSector.cleanSector();
+    ReinitRootParams();
+}
+
+void RadialController::updateDiagramAfterAddingItems(const DiagramItems& added) {
+    m_pAddingItems.insert(m_pAddingItems.end(), added.begin(), added.end());
+}
+
+void RadialController::onCollectionWillShowReviewWindow() { hidePanel(); }
+
+void RadialController::purgeableSpaceCleanerStateChanged(int state) {
+    if (collection_) collection_->purgeableSpaceCleanerStateChanged(state);
+}
+
+void RadialController::purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result,
+                                                                       const std::vector<std::string>& cleanedFilePaths) {
+    _recoveryResultObject = std::move(result);
+    // The collection changes the trees on the main thread only, so it is asked here; when it
+    // changed them it has started the cut itself.
+    if (!cleanedFilePaths.empty() && collection_ && collection_->processRemovedPaths(cleanedFilePaths)) return;
+    startCutAnimation();
+}
+
+FileSystemItem* RadialController::purgeableSpaceCleanerRequestItemForSelectedVolume() const {
+    const auto* volume = dynamic_cast<const VolumeSystemItem*>(m_pRoot ? m_pRoot->folderNode() : nullptr);
+    return volume ? volume->purgeableSpaceItem() : nullptr;
+}
+
+// ---- the context menu ----
+
+class RadialController::ShellFavorites : public FavoriteControllerProtocol {
+public:
+    explicit ShellFavorites(const RadialController& owner) : owner_(owner) {}
+    bool isFolderItemFavorite(const FolderSystemItem& folder) const override {
+        return owner_.shell_ && owner_.shell_->isFolderAtPathInFavorite(folder.getFullPath());
+    }
+    void addFolderToFavorites(const FolderSystemItem& folder) override {
+        if (owner_.shell_) owner_.shell_->addToFavoriteFolderWithPath(folder.getFullPath());
+    }
+    void removeFolderFromFavorites(const FolderSystemItem& folder) override {
+        if (owner_.shell_) owner_.shell_->removeFolderFromFavoriteWithPath(folder.getFullPath());
+    }
+
+private:
+    const RadialController& owner_;
+};
+
+void RadialController::makeMenuController() {
+    favorites_ = std::make_shared<ShellFavorites>(*this);
+    menuController_ = std::make_unique<DiagramContextMenuController>();
+    menuController_->setListener(this);
+    menuController_->setDiagramController(this);
+}
+
+void RadialController::setTreeController(DiagramShell* shell) {
+    shell_ = shell;
+    menuController_->setFavoritesController(shell ? favorites_.get() : nullptr);
+}
+
+void RadialController::setCollection(DoCollectionController* collection) {
+    collection_ = collection;
+    menuController_->setCollection(collection);
+}
+
+DiagramItem RadialController::contextMenuContollerGetCurrentPointedItem(DiagramContextMenuController&) {
+    return pointedObject(m_pCurPointedSector);
+}
+
+std::optional<SectorItem> RadialController::contextMenuContollerGetCurrentPointedSector(DiagramContextMenuController&) {
+    if (!m_pCurPointedSector.m_pItem()) return std::nullopt;
+    return m_pCurPointedSector;
+}
+
+std::shared_ptr<VolumeFolderProtocol> RadialController::contextMenuContollerGetRootDiagramItem(DiagramContextMenuController&) {
+    return m_pRoot;
+}
+
+ScanningStateObserverState RadialController::contextMenuContollerGetScanningState(DiagramContextMenuController&) {
+    return scanningState();
+}
+
+void RadialController::contextMenuControllerDidClose() {
+    // The hover follows the pointer again from where the menu left it.
+    if (!viewPort_) return;
+    if (const auto mouse = viewPort_->mouseLocationInView()) operateMouseMoveFromRadialView(*mouse);
+}
