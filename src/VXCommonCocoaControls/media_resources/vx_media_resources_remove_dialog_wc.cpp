@@ -21,10 +21,6 @@ constexpr int kSide = 32;
 constexpr int kFooterHeight = 68;
 constexpr int kSpinnerSide = 16;
 
-AttributedString styled(const VXMediaResourcesRemoveDialogWC::Generator& generator, const std::string& text) {
-    return generator ? generator->attributedString(text) : AttributedString::fromUtf8(text);
-}
-
 const std::set<LayoutAttribute> kFilling = {LayoutAttribute::width, LayoutAttribute::height, LayoutAttribute::leading,
                                             LayoutAttribute::top};
 
@@ -191,17 +187,17 @@ void VXMediaResourcesRemoveDialogWC::applyConfigurator(const std::optional<Confi
     window_->setControlsTop(c.controlsTop);
     continueBtn_->setTitle(c.continueBtnTitle);
     skipBtn_->setTitle(c.skipBtnTitle);
-    const AttributedString checkBoxTitle = styled(c.checkBoxTextStyle, c.checkBoxTitle);
+    const AttributedString checkBoxTitle = attributedStringOrPlain(c.checkBoxTextStyle, c.checkBoxTitle);
     dontShowAgainBtn_->setAttributedTitle(checkBoxTitle);
     dontShowAgainBtn_->setAttributedAlternateTitle(checkBoxTitle);
-    titleLabel_->setAttributedString(styled(c.titleStyle, c.generalTitle));
-    subTitleLabel_->setAttributedString(styled(c.subTitleStyle, c.subTitle.value_or(std::string())));
+    titleLabel_->setAttributedString(attributedStringOrPlain(c.titleStyle, c.generalTitle));
+    subTitleLabel_->setAttributedString(attributedStringOrPlain(c.subTitleStyle, c.subTitle.value_or(std::string())));
     applicationIconImgView_->setImage(c.applicationIcon);
-    bodyMessageLabel_->setAttributedString(styled(c.bodyMessageLabelStyle, c.message));
+    bodyMessageLabel_->setAttributedString(attributedStringOrPlain(c.bodyMessageLabelStyle, c.message));
     bodyMessageLabel_->updateGeometry();
     bodyImageView_->setImage(c.bodyImageView);
     install(backgroundView_, c.backgroundView, backgroundContainerView_);
-    windowTitle_->setAttributedString(styled(c.windowTitleStyle, c.generalTitle));
+    windowTitle_->setAttributedString(attributedStringOrPlain(c.windowTitleStyle, c.generalTitle));
     dontShowAgainBtn_->setImage(c.checkboxImage);
     dontShowAgainBtn_->setAlternateImage(c.checkboxAlternateImage);
     footerBackgroundView_->setBackgroundColor(c.footerViewColor);
@@ -240,7 +236,7 @@ void VXMediaResourcesRemoveDialogWC::setStatus(const std::string& status, bool i
     skipBtn_->setEnabled(!inProgress);
     statusLabel_->setVisible(inProgress);
     spinnerView_->setVisible(inProgress);
-    statusLabel_->setAttributedString(configurator_ ? styled(configurator_->statusLabelStyle, status)
+    statusLabel_->setAttributedString(configurator_ ? attributedStringOrPlain(configurator_->statusLabelStyle, status)
                                                     : AttributedString::fromUtf8(status));
     if (auto* turning = dynamic_cast<VXCustomSpinner*>(spinner_.data())) {
         if (inProgress) turning->startAnimation();

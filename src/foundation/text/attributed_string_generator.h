@@ -5,6 +5,7 @@
 // plain text (a name, a title) through preparedString() and hand the result to
 // attributedString(). Generators are held as shared values of this interface.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,3 +28,9 @@ public:
     AttributedString attributedString(std::string_view text) const override { return AttributedString::fromUtf8(text); }
     std::string escapedText(std::string_view text) const override { return std::string(text); }
 };
+
+// The attributed text of `text` through `generator`, or the plain text when there is none.
+inline AttributedString attributedStringOrPlain(const std::shared_ptr<const AttributedStringGenerator>& generator,
+                                                std::string_view text) {
+    return generator ? generator->attributedString(text) : AttributedString::fromUtf8(text);
+}

@@ -24,10 +24,6 @@ constexpr int kGap = 20;
 constexpr int kTop = 40;
 constexpr int kButtonHeight = 32;
 
-AttributedString styled(const VXDiskAccessAlertWC::Generator& generator, const std::string& text) {
-    return generator ? generator->attributedString(text) : AttributedString::fromUtf8(text);
-}
-
 }  // namespace
 
 class VXDiskAccessAlertWC::Listener : public VXDiskAccessTimerDelegate, public VXTextViewContainerDelegate {
@@ -139,8 +135,8 @@ void VXDiskAccessAlertWC::applyConfigurator() {
     if (c.grantAccessButtonStyle) grantAccessButton_->applyStyleModifier(c.grantAccessButtonStyle);
     showNotificationsButton_->setStateModifiers(c.normalShowNotificationsButtonStyle,
                                                 c.hoverShowNotificationsButtonStyle, nullptr);
-    alertTitle_->setAttributedString(styled(c.titleLabelStyle, L::fullDiskAccessNotProvidedAlertTitle()));
-    messageTextView_->setText(styled(c.messageTextStyle, c.message));
+    alertTitle_->setAttributedString(attributedStringOrPlain(c.titleLabelStyle, L::fullDiskAccessNotProvidedAlertTitle()));
+    messageTextView_->setText(attributedStringOrPlain(c.messageTextStyle, c.message));
     grantAccessButton_->setWith(c.grantAccessButtonImageSet);
     messageTextView_->setLinkTextAttributes(c.linkTextAttributes);
     backgroundView_->setBackgroundColor(c.backgroundColor);

@@ -32,10 +32,6 @@ constexpr int kLogoWidth = 88;
 constexpr int kLogoHeight = 136;
 constexpr int kTextLeft = kSide + kLogoFrame + 28;
 
-AttributedString styled(const VXFullDiskAccessWC::Generator& style, const std::string& text) {
-    return style ? style->attributedString(text) : AttributedString::fromUtf8(text);
-}
-
 }  // namespace
 
 VXFullDiskAccessWC::VXFullDiskAccessWC(bool showAsSheet, bool isMovable)
@@ -111,7 +107,7 @@ void VXFullDiskAccessWC::apply(const std::optional<Configurator>& given) {
     logoImageView_->setBundle(c.bundle);
     setupWindow(c);
     installBackgroundView(c.backgroundView);
-    titleLabel_->setAttributedString(styled(c.titleStyle, L::windowTitle()));
+    titleLabel_->setAttributedString(attributedStringOrPlain(c.titleStyle, L::windowTitle()));
     updateSubtitle(c);
     updateDescription(c);
     updateReadMoreButton(c);
@@ -160,7 +156,7 @@ void VXFullDiskAccessWC::updateDescription(const Configurator& c) {
     const std::string escaped = c.generalTextStyle ? c.generalTextStyle->escapedText(name) : name;
     const std::string text = platform::SystemVersion::isAtLeast(13) ? L::windowDescriptionNewWithAppName(escaped)
                                                                     : L::windowDescriptionOldWithAppName(escaped);
-    textView_->setText(styled(c.generalTextStyle, text));
+    textView_->setText(attributedStringOrPlain(c.generalTextStyle, text));
 }
 
 void VXFullDiskAccessWC::updateReadMoreButton(const Configurator& c) {

@@ -19,10 +19,6 @@ constexpr int kActionHeight = 40;
 // Between the action button and a link that follows it, when the link is not tied to the text.
 constexpr int kLinkUnderButtonGap = 10;
 
-AttributedString styled(const VXGrantAccessVC::Generator& style, const std::string& text) {
-    return style ? style->attributedString(text) : AttributedString::fromUtf8(text);
-}
-
 }  // namespace
 
 VXGrantAccessVC::LayoutConfigurator VXGrantAccessVC::builtInSimplifiedLayout(bool hideActionButton) {
@@ -107,8 +103,8 @@ void VXGrantAccessVC::apply(const std::optional<Configurator>& given) {
     instructionBtn_->setUrl(c.linkBtnURL);
     const std::string& title =
         c.useSimplifiedLayout && c.titleStringSimplified ? *c.titleStringSimplified : c.titleString;
-    titleField_->setAttributedString(styled(c.titleStyle, title));
-    descriptionField_->setAttributedString(styled(c.descriptionStyle, c.descriptionString));
+    titleField_->setAttributedString(attributedStringOrPlain(c.titleStyle, title));
+    descriptionField_->setAttributedString(attributedStringOrPlain(c.descriptionStyle, c.descriptionString));
     if (c.actionBtnStyle) actionBtn_->applyStyleModifier(c.actionBtnStyle);
     actionBtn_->setWith(c.actionButtonImgSet);
     actionBtn_->setTitle(c.btnTitle);
@@ -129,7 +125,7 @@ void VXGrantAccessVC::apply(const std::optional<Configurator>& given) {
         }
     }
     logoBackgroundView_->setVisible(!c.hideLogoView);
-    noAccessNeededField_->setAttributedString(styled(c.noAccessNeededStyle, c.noAccessNeededString));
+    noAccessNeededField_->setAttributedString(attributedStringOrPlain(c.noAccessNeededStyle, c.noAccessNeededString));
     applyLayout(c.useSimplifiedLayout ? simplifiedLayout() : c.layoutConfigurator);
     actionBtn_->setVisible(!c.hideActionButton);
     applyLogoViewConfigurator(c.logoViewConfigurator);

@@ -26,10 +26,6 @@ constexpr int kLeftWidth = 340;
 constexpr int kSide = 36;
 constexpr int kLogoSide = 64;
 
-AttributedString styled(const VXDiskAccessInstructionPopupWC::Generator& generator, const std::string& text) {
-    return generator ? generator->attributedString(text) : AttributedString::fromUtf8(text);
-}
-
 }  // namespace
 
 class VXDiskAccessInstructionPopupWC::TimerListener : public VXDiskAccessTimerDelegate {
@@ -190,14 +186,14 @@ void VXDiskAccessInstructionPopupWC::apply(const std::optional<Configurator>& gi
     leftBackgoundView_->setGradient(c.gradientBg);
     leftBackgoundView_->setGradientAngle(c.gradientAngle);
     instructionImageView_->setImage(newSystem ? c.newSystemsInstructionImage : c.oldSystemsInstructionImage);
-    titleLabel_->setAttributedString(styled(c.titleLabelStyle, L::grantFullDiskAccess()));
-    descriptionLabel_->setAttributedString(styled(c.descriptionLabelStyle, c.descriptionString));
+    titleLabel_->setAttributedString(attributedStringOrPlain(c.titleLabelStyle, L::grantFullDiskAccess()));
+    descriptionLabel_->setAttributedString(attributedStringOrPlain(c.descriptionLabelStyle, c.descriptionString));
     grantAccessButton_->setWith(c.grantAccessButtonImageSet);
     if (c.grantAccessButtonStyle) grantAccessButton_->applyStyleModifier(c.grantAccessButtonStyle);
     setFirstStep(c.firstStepInstructionTextStyle, newSystem);
     setOtherSteps(c.otherStepsInstructionTextStyle, newSystem);
     dragIconLabel_->setAttributedString(
-        styled(c.dragIconLabelStyle, newSystem ? L::dragIconToFullDiskAccess() : L::dragIconToFullDiskAccessOld()));
+        attributedStringOrPlain(c.dragIconLabelStyle, newSystem ? L::dragIconToFullDiskAccess() : L::dragIconToFullDiskAccessOld()));
     helpButton_->setWith(c.helpBtnImagesSet);
     continueButton_->setTitle(L::continueWithLimitedAccess());
     continueButton_->setStateModifiers(c.continueButtonNormalStyle, c.continueButtonHoverStyle, nullptr);
@@ -214,7 +210,7 @@ namespace {
 
 void fill(VXDecorativeTextViewContainer& view, const VXDiskAccessInstructionPopupWC::InstructionStyle& style,
           const std::string& text) {
-    view.setText(styled(style.attrStringStyle, text));
+    view.setText(attributedStringOrPlain(style.attrStringStyle, text));
     for (const auto& [tag, tagStyle] : style.decorativeTextViewStyles) view.setStyle(tagStyle, tag);
 }
 

@@ -32,10 +32,6 @@ constexpr double kCentreOffsetOrigin = 23;
 
 bool isNewSystem() { return platform::SystemVersion::isAtLeast(13); }
 
-AttributedString styled(const VXDiskAccessVC::Generator& style, const std::string& text) {
-    return style ? style->attributedString(text) : AttributedString::fromUtf8(text);
-}
-
 // The name as the style's tagged text must hold it.
 std::string escaped(const VXDiskAccessVC::Generator& style, const std::string& name) {
     return style ? style->escapedText(name) : name;
@@ -121,7 +117,7 @@ void VXDiskAccessVC::applyConfigurator() {
     instructionBtn_->setUrl(c.linkBtnURL);
 
     titleField_->setAttributedString(
-        styled(c.titleStyle, granted ? L::fullDiskAccessGrantedTitleWithAppName(escaped(c.titleStyle, c.appName))
+        attributedStringOrPlain(c.titleStyle, granted ? L::fullDiskAccessGrantedTitleWithAppName(escaped(c.titleStyle, c.appName))
                                      : c.titleString));
 
     descriptionTextViewContainer_->setLinkTextAttributes(c.linkTextAttributes);
@@ -154,7 +150,7 @@ void VXDiskAccessVC::applyConfigurator() {
     }
 
     actionBtn_->setVisible(!c.hideActionButton);
-    noAccessNeededField_->setAttributedString(styled(c.noAccessNeededStyle, L::fullDiskAccessIsNotRequired()));
+    noAccessNeededField_->setAttributedString(attributedStringOrPlain(c.noAccessNeededStyle, L::fullDiskAccessIsNotRequired()));
     applyLogoViewConfigurator();
     layout_ = LayoutState::of(c);
     showContentLayout();
@@ -182,7 +178,7 @@ void VXDiskAccessVC::showContentLayout() {
 }
 
 void VXDiskAccessVC::setDescription(const std::string& text, const DescriptionStyle& style) {
-    descriptionTextViewContainer_->setText(styled(style.attrStringStyle, text));
+    descriptionTextViewContainer_->setText(attributedStringOrPlain(style.attrStringStyle, text));
     for (const auto& [tag, tagStyle] : style.decorativeTextViewStyles) descriptionTextViewContainer_->setStyle(tagStyle, tag);
     descriptionTextViewContainer_->refreshDecorations();
 }

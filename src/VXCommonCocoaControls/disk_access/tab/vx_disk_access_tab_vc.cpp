@@ -40,10 +40,6 @@ VXDiskAccessTabVC::TimerFactory& timerFactory() {
     return factory;
 }
 
-AttributedString styled(const VXDiskAccessTabVC::Generator& style, const std::string& text) {
-    return style ? style->attributedString(text) : AttributedString::fromUtf8(text);
-}
-
 // Rounds all four corners of what its widget draws, as a layer's corner radius does.
 class RoundedCornersEffect final : public QGraphicsEffect {
 public:
@@ -72,7 +68,7 @@ private:
 };
 
 void fill(VXDecorativeTextViewContainer& view, const VXDiskAccessTabVC::InstructionStyle& style, const std::string& text) {
-    view.setText(styled(style.attrStringStyle, text));
+    view.setText(attributedStringOrPlain(style.attrStringStyle, text));
     for (const auto& [tag, tagStyle] : style.decorativeTextViewStyles) view.setStyle(tagStyle, tag);
     view.refreshDecorations();
 }
@@ -174,15 +170,15 @@ void VXDiskAccessTabVC::applyConfigurator() {
     if (!configurator_ || !view_) return;
     const Configurator& c = *configurator_;
     const bool newSystem = L::isNewSystem();
-    titleLabel_->setAttributedString(styled(c.titleLabelStyle, L::grantFullDiskAccess()));
+    titleLabel_->setAttributedString(attributedStringOrPlain(c.titleLabelStyle, L::grantFullDiskAccess()));
     linkImageButton_->setWith(c.hoverImageLinkButtonImageSet);
     linkImageButton_->setUrl(c.linkUrl ? std::optional(c.linkUrl->toString().toStdString()) : std::nullopt);
     linkImageButton_->setAccessibleName(QString::fromStdString(L::helpButtonTooltip()));
-    descriptionLabel_->setAttributedString(styled(c.descriptionLabelStyle, c.descriptionString));
+    descriptionLabel_->setAttributedString(attributedStringOrPlain(c.descriptionLabelStyle, c.descriptionString));
     setFirstStep(c.firstStepInstructionTextStyle, newSystem);
     setOtherSteps(c.otherStepsInstructionTextStyle, newSystem);
     dragIconLabel_->setAttributedString(
-        styled(c.dragIconLabelStyle, newSystem ? L::dragIconToFullDiskAccess() : L::dragIconToFullDiskAccessOld()));
+        attributedStringOrPlain(c.dragIconLabelStyle, newSystem ? L::dragIconToFullDiskAccess() : L::dragIconToFullDiskAccessOld()));
     instructionBackgroundView_->setBackgroundImage(c.leftBackgroundImage.value_or(Image()));
     grantAccessButton_->setWith(c.grantAccessButtonImageSet);
     if (c.grantAccessButtonStyle) grantAccessButton_->applyStyleModifier(c.grantAccessButtonStyle);
@@ -191,9 +187,9 @@ void VXDiskAccessTabVC::applyConfigurator() {
     const std::string name = BundleExtension::appName().value_or("");
     const std::string escaped = c.accessGrantedTitleStyle ? c.accessGrantedTitleStyle->escapedText(name) : name;
     accessGrantedTitle_->setAttributedString(
-        styled(c.accessGrantedTitleStyle, VXDiskAccessLocalizable::fullDiskAccessGrantedTitleWithAppName(escaped)));
+        attributedStringOrPlain(c.accessGrantedTitleStyle, VXDiskAccessLocalizable::fullDiskAccessGrantedTitleWithAppName(escaped)));
     accessGrantedDescriptionLabel_->setAttributedString(
-        styled(c.accessGrantedDescriptionStyle, c.accessGrantedDescriptionString));
+        attributedStringOrPlain(c.accessGrantedDescriptionStyle, c.accessGrantedDescriptionString));
     readDetailsLinkBtn_->setStyle(c.linkStyle);
     readDetailsLinkBtn_->setColor(std::nullopt);
     readDetailsLinkBtn_->setUrl(c.linkUrl);
