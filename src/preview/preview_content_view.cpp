@@ -48,6 +48,19 @@ private:
     QImage image_;
 };
 
+// Word wrapping measures a run with no break in it again for every visual line it fills: a
+// minified script or a base64 blob of a few hundred KiB froze the window for seconds. Text
+// holding such a run wraps anywhere; other text keeps its words whole.
+bool hasUnbreakableRun(const QString& text) {
+    constexpr int kLongestRun = 1000;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) return true;
+    }
+    return false;
+}
+
 QIcon iconForPath(const std::optional<std::string>& path, const QString& title, bool directory) {
     ensureIconTheme();
     if (directory) return workspaceFolderIcon();
@@ -169,6 +182,8 @@ void PreviewContentView::present(PreviewContent content, const std::optional<std
         stack_->setCurrentWidget(picture_);
         break;
     case PreviewContent::Kind::text:
+        text_->setWordWrapMode(hasUnbreakableRun(content.text) ? QTextOption::WrapAnywhere
+                                                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
         text_->setPlainText(content.text);
         stack_->setCurrentWidget(text_);
         break;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -113,4 +114,28 @@ TEST(PreviewPanelTest, SeveralItemsShowOneAtATimeWithPreviousAndNext) {
     EXPECT_FALSE(previous->isVisible());
     EXPECT_FALSE(next->isVisible());
     delete panel;
+}
+
+TEST(PreviewPanelTest, TextWithARunThatCannotBreakWrapsAnywhereOtherTextKeepsItsWords) {
+    platform::QtRunLoopAttachment mainQueue;
+    testsupport::TempDir dir;
+    writeFixtures(dir);
+    dir.write("bundle.min.js", "var a=" + std::string(300 * 1024, 'x') + ";\n");
+    dir.write("spaced.txt", std::string(999, 'y') + " " + std::string(999, 'z') + "\n");
+    const struct {
+        const char* name;
+        QTextOption::WrapMode wrap;
+    } cases[] = {
+        {"bundle.min.js", QTextOption::WrapAnywhere},
+        {"notes.txt", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"spaced.txt", QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    PreviewContentView view;
+    view.resize(480, 360);
+    for (const auto& c : cases) {
+        view.showFile(dir.str() + "/" + c.name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.content().has_value(); }, 20000)) << c.name;
+        ASSERT_EQ(view.content()->kind, PreviewContent::Kind::text) << c.name;
+        EXPECT_EQ(view.findChild<QPlainTextEdit*>()->wordWrapMode(), c.wrap) << c.name;
+    }
 }
