@@ -9,6 +9,7 @@
 #include "app/menu/main_menu_controller.h"
 #include "app/menu/minimal_window_size_manager.h"
 #include "app/state/app_appearance.h"
+#include "app/state/bundle_sub_id_manager.h"
 #include "app/window/app_delegate.h"
 #include "app/window/main_window.h"
 #include "app/window/main_window_menu.h"
@@ -18,6 +19,7 @@
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
+#include "promotion/manager/promo_manager.h"
 #include "promotion/views/promo_mode_views.h"
 #include "removal/removers/unified_file_remover.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
         [] { return ImprovementProgramSettings::shared()->isDataSendingAllowed(); });
     installTerminationHandler(app);
+    // The promotion code shows and asks for the build's sub-identifier that the shell keeps.
+    PromoManager::setSubIdSource({BundleSubIDManager::subIdForUserDisplay, BundleSubIDManager::subIdForNewsUsage});
     // The shared services' analytics is the real centre from the first use on.
     SharedServices::installFactories({.makeAnalyticsCenter = ApplicationAnalyticsCenter::make});
     // Blocks for the main queue and main-thread timers run from the Qt event loop.
