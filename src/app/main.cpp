@@ -39,8 +39,6 @@ int main(int argc, char** argv) {
     VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
         [] { return ImprovementProgramSettings::shared()->isDataSendingAllowed(); });
     installTerminationHandler(app);
-    // The promotion code shows and asks for the build's sub-identifier that the shell keeps.
-    PromoManager::setSubIdSource({BundleSubIDManager::subIdForUserDisplay, BundleSubIDManager::subIdForNewsUsage});
     // The shared services' analytics is the real centre from the first use on.
     SharedServices::installFactories({.makeAnalyticsCenter = ApplicationAnalyticsCenter::make});
     // Blocks for the main queue and main-thread timers run from the Qt event loop.
@@ -61,6 +59,10 @@ int main(int argc, char** argv) {
     installPromoModeManager(window);
     // The news and tools windows are placed beside the main window.
     installPromoWindows(&window);
+    // The promotion code shows and asks for the build's sub-identifier that the shell keeps, and lets
+    // news show themselves only over a visible main window.
+    PromoManager::install({BundleSubIDManager::subIdForUserDisplay, BundleSubIDManager::subIdForNewsUsage},
+                          [main = QPointer<QWidget>(&window)] { return main && main->isVisible(); });
     // Owned by the window; small screens lower its minimum size.
     new MinimalWindowSizeManager(&window);
     // Volumes mounted and unmounted while the application runs reach the sidebar.

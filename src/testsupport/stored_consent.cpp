@@ -32,6 +32,7 @@ std::filesystem::path storeConsent(const std::filesystem::path& configHome) {
                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                "<plist version=\"1.0\">\n<dict>\n"
                "\t<key>PrivacyPolicyWindow_UserAcceptedPrivacyPolicy</key>\n\t<true/>\n"
+               "\t<key>VelmoraDownloadServerHost</key>\n\t<string>127.0.0.1:9</string>\n"
                "</dict>\n</plist>\n";
         if (!out.flush()) throw std::runtime_error("storeConsent: cannot write " + file.string());
     }

@@ -149,7 +149,10 @@ void RQTreeController::setIsAmbryPresented(bool flag) {
     if (changed) updateContent();
 }
 
-void RQTreeController::updateContent() { parts_.rightPanel->updateWith(radialController().rootItem(), false); }
+void RQTreeController::updateContent() {
+    parts_.rightPanel->updateWith(radialController().rootItem(), false);
+    parts_.rightPanel->setAmbryPresented(isAmbryPresented_);
+}
 
 void RQTreeController::initPrefParameters() {
     handRemovalStepToFolderLists();

@@ -51,6 +51,8 @@ public:
     virtual bool isDiagramCollapsed() const { return false; }
     // A volume went away: the diagram lets go of what it showed of it.
     virtual void volumeWasRemoved(const std::string& path) {}
+    // While true the page of the maker's other applications stands in for the content view.
+    virtual void setAmbryPresented(bool presented) {}
 };
 
 // The collection of items chosen for an action.

@@ -15,7 +15,10 @@
 #include "app/state/shared_services.h"
 #include "app/window/main_window.h"
 #include "platform/notification_center.h"
+#include "platform/dispatch.h"
+#include "promotion/VXCocoaPromo/news/promo_window_protocols.h"
 #include "promotion/VXCocoaPromo/news/promotion_cover.h"
+#include "promotion/manager/promo_manager.h"
 
 namespace {
 
@@ -83,9 +86,20 @@ void p1AppDelegate::afterConsent() {
     afterConsentRan_ = true;
     AppStatesRecorder::shared().onLaunchedAcceptedPP();
     tellOtherApplicationsThatAppStarted();
+    tryToPresentAmbry();
     AppBundleRenameService::presentOfferIfNeededIn(&window_);
     PromotionCover::scheduleAutoShowAfterConsent();
+    PromoManager::getInstance().initDownloaders();
     if (!launch_.openedItems.empty()) openFiles(launch_.openedItems);
+}
+
+void p1AppDelegate::tryToPresentAmbry() {
+    if (!AppStatesRecorder::shared().shouldShowAmbryAtLaunch() || !PromoManager::getInstance().hasFreshCleanUpTools())
+        return;
+    platform::DispatchQueue::main().async([] {
+        if (AmbryDialogWCProtocol* tools = AmbryDialogWCProtocol::sharedController()) tools->pleaseShowWindow();
+        AppStatesRecorder::shared().onAmbryPresentedAtLaunch();
+    });
 }
 
 void p1AppDelegate::tellOtherApplicationsThatAppStarted() {

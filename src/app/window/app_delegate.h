@@ -53,6 +53,8 @@ private:
     void afterConsent();
     // The two command blocks of the handshake manager, then this application's announcement.
     void tellOtherApplicationsThatAppStarted();
+    // The tools window, from the second launch after consent on, once, while it has news.
+    void tryToPresentAmbry();
     void reportLaunchKind();
 
     MainWindow& window_;

@@ -16,6 +16,7 @@
 #include "app/preferences/preferences_wc.h"
 #include "app/relaunch/force_restart_controller.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "promotion/views/corvane_advertisement_vc.h"
 #include "diagram/radial_controller.h"
 #include "foundation/paths_generator.h"
 #include "foundation/vx_alert_protocol.h"
@@ -71,6 +72,10 @@ public:
         presenter_.diagramShell().setRootForLists(root, std::move(state));
     }
     bool isDiagramCollapsed() const override { return presenter_.isDiagramCollapsed()->value(); }
+    void setAmbryPresented(bool presented) override {
+        if (onAmbryPresented) onAmbryPresented(presented);
+    }
+    std::function<void(bool)> onAmbryPresented;
 
     // The biggest-files list follows the new root; it takes the finished tree at the end.
     void initScannningWithRoot(const ItemRef<FolderSystemItem>& root) override {
@@ -167,6 +172,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     sidebar_ = std::make_shared<PlainVolumesTable>(home);
     rightPanel_ = std::make_unique<RightPanelPresenter>();
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
+    panelLink_->onAmbryPresented = [this](bool presented) { showSiblingPage(presented); };
     alerts_ = std::make_unique<Alerts>(*this);
     hangGuard_ = std::make_unique<HangGuard>();
 
@@ -177,6 +183,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     contentContainer_ = new MainContentContainer(body);
     bodyLayout->addWidget(contentContainer_);
     auto* splitter = new QSplitter(Qt::Horizontal, contentContainer_);
+    splitter_ = splitter;
     splitter->setChildrenCollapsible(false);
     QListWidget* list = sidebar_->makeView(splitter);
     sidebarView_ = list;
@@ -237,6 +244,16 @@ MainWindow::~MainWindow() {
     sheetLink_.reset();
     rightPanel_.reset();
     delete std::exchange(contentContainer_, nullptr);
+}
+
+void MainWindow::showSiblingPage(bool presented) {
+    if (presented && !siblingPage_) {
+        siblingPage_ = new CorvaneAdvertisementVC(splitter_);
+        splitter_->addWidget(siblingPage_);
+        splitter_->setStretchFactor(splitter_->indexOf(siblingPage_), 1);
+    }
+    rightPanel_->view()->setVisible(!presented);
+    if (siblingPage_) siblingPage_->setVisible(presented);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -22,6 +22,8 @@
 
 #include "app/window/app_main_window.h"
 
+class CorvaneAdvertisementVC;
+class QSplitter;
 class ForceRestartController;
 class MainContentContainer;
 class PlainVolumesTable;
@@ -52,6 +54,8 @@ public:
     const std::string& homeFolder() const { return homeFolder_; }
     QWidget* sidebarView() const { return sidebarView_; }
     MainContentContainer& contentContainer() const { return *contentContainer_; }
+    // The page of the maker's other applications, made the first time the tools entry is chosen.
+    CorvaneAdvertisementVC* siblingPage() const { return siblingPage_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,6 +65,8 @@ private:
     enum class FrameChange { none, liveResize, enterFullScreen, exitFullScreen };
     void beginFrameChange(FrameChange change);
     void endFrameChange();
+    // The sibling page in place of the right panel while the sidebar's tools entry is chosen.
+    void showSiblingPage(bool presented);
 
     class PanelLink;
     class Alerts;
@@ -71,6 +77,8 @@ private:
     std::shared_ptr<PlainVolumesTable> sidebar_;
     QPointer<QWidget> sidebarView_;
     MainContentContainer* contentContainer_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    CorvaneAdvertisementVC* siblingPage_ = nullptr;
     std::unique_ptr<RightPanelPresenter> rightPanel_;
     std::unique_ptr<PanelLink> panelLink_;
     std::unique_ptr<Alerts> alerts_;

@@ -1,57 +1,42 @@
 #include "promotion/manager/promo_manager.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <thread>
 
+#include "VXCommonCocoaControls/links/velmora_site.h"
 #include "foundation/workspace_helpers.h"
 #include "platform/bundle.h"
 #include "platform/plist_value.h"
-#include "testsupport/temp_home.h"
+#include "platform/run_loop.h"
+#include "platform/user_defaults.h"
+#include "promotion/VXCocoaPromo/news/vx_news_manager.h"
+#include "promotion/manager/corvane_manager.h"
+#include "promotion/manager/promo_settings.h"
+#include "promotion/manager/promo_manager_test_support.h"
+#include "web/downloader/html_downloader.h"
 
 namespace {
 
 using platform::PlistValue;
 using Info = PlistValue::Dictionary;
+using promo_testing::InstalledLauncher;
+using promo_testing::MainBundle;
 
 const std::string kWideAmpersand = "\xEF\xBC\x86";
-
-// The main bundle for one test: an application with the given Info.plist values.
-struct MainBundle {
-    testsupport::TempDir dir;
-    explicit MainBundle(const PlistValue::Dictionary& info) {
-        dir.write("Ordwell.app/Contents/Info.plist", PlistValue(info).toXml());
-        platform::Bundle::setMainForTesting((dir.path() / "Ordwell.app").string());
-    }
-    ~MainBundle() { platform::Bundle::restoreMainForTesting(); }
-};
 
 struct SubId {
     explicit SubId(std::optional<std::string> subId) {
         PromoManager::setSubIdSource({[subId] { return subId; }, [subId] { return subId; }});
     }
     ~SubId() { PromoManager::setSubIdSource({}); }
-};
-
-// Records what would be started; programs named in `missing` cannot be started.
-class RecordingLauncher : public WorkspaceLauncher {
-public:
-    std::vector<std::vector<std::string>> started;
-    std::vector<std::string> missing;
-    bool spawnDetached(const std::vector<std::string>& argv) override {
-        if (std::find(missing.begin(), missing.end(), argv.at(0)) != missing.end()) return false;
-        started.push_back(argv);
-        return true;
-    }
-};
-
-struct Launcher {
-    std::shared_ptr<RecordingLauncher> recording = std::make_shared<RecordingLauncher>();
-    Launcher() { VXWorkspace::setLauncherForTesting(recording); }
-    ~Launcher() { VXWorkspace::setLauncherForTesting(nullptr); }
 };
 
 TEST(PromoManager, VersionsCombineReleaseBuildAndSubId) {
@@ -130,7 +115,7 @@ TEST(PromoManager, TheDraftCarriesTypeBodyAndWhereItWasSentFrom) {
 
 TEST(PromoManager, TheDraftGoesToXdgEmailAsAnArgumentVector) {
     MainBundle bundle(Info{{"CFBundleName", "Ordwell Pro"}});
-    Launcher launcher;
+    InstalledLauncher launcher;
     PromoManager::getInstance().createEmailOfType("Freezes", "$(touch /tmp/x); A & B");
     ASSERT_EQ(launcher.recording->started.size(), 1u);
     const MailDraft draft = PromoManager::emailDraftOfType("Freezes", "$(touch /tmp/x); A & B");
@@ -140,7 +125,7 @@ TEST(PromoManager, TheDraftGoesToXdgEmailAsAnArgumentVector) {
 
 TEST(PromoManager, WithoutXdgEmailANonAsciiNameGoesAsUtf8InAMailtoLink) {
     MainBundle bundle(Info{{"CFBundleName", "Orw\xc3\xa9ll Pro"}});
-    Launcher launcher;
+    InstalledLauncher launcher;
     launcher.recording->missing = {"xdg-email"};
     PromoManager::getInstance().createEmailOfType("Freezes", "caf\xc3\xa9 & tea");
     ASSERT_EQ(launcher.recording->started.size(), 1u);
@@ -157,13 +142,92 @@ TEST(PromoManager, WithoutXdgEmailANonAsciiNameGoesAsUtf8InAMailtoLink) {
 
 TEST(PromoManager, WithNoMailProgramOneLineIsLogged) {
     MainBundle bundle(Info{{"CFBundleName", "Ordwell Pro"}});
-    Launcher launcher;
+    InstalledLauncher launcher;
     launcher.recording->missing = {"xdg-email", "xdg-open"};
     testing::internal::CaptureStderr();
     PromoManager::getInstance().createEmailOfType(std::nullopt, "text");
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     EXPECT_NE(logged.find("e-mail"), std::string::npos) << logged;
+}
+
+TEST(PromoManager, NewsShowThemselvesOnlyInAVisibleWindowWithTheSettingOnAndForAll) {
+    using T = AbstractNewsManagerAutoshowType;
+    struct Case {
+        bool visible, allows;
+        T type;
+        bool show;
+    };
+    const std::vector<Case> cases = {
+        {true, true, T::all, true},   {false, true, T::all, false}, {true, false, T::all, false},
+        {true, true, T::free, false}, {true, true, T::none, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PromoManager::canNewsBeAutoShown(c.visible, c.allows, c.type), c.show)
+            << c.visible << c.allows << int(c.type);
+}
+
+// Before the downloaders exist the tools count as major version 0: fresh until version 0 was read.
+TEST(PromoManager, ToolsPresentedOnceAreNoLongerFresh) {
+    auto defaults = platform::UserDefaults::standard();
+    defaults->removeObjectForKey(PromoUserDefaults::kLastReadToolsVersionKey);
+    PromoManager manager;
+    EXPECT_TRUE(manager.hasFreshCleanUpTools());
+    EXPECT_FALSE(manager.isHasFreshNews());
+    EXPECT_EQ(PromoManager::getSuiteNewsType(), VXNewsType::pro);
+    PromoManager::getInstance().markCleanUpToolsAsReaded();
+    EXPECT_FALSE(manager.hasFreshCleanUpTools());
+    defaults->removeObjectForKey(PromoUserDefaults::kLastReadToolsVersionKey);
+}
+
+// After consent each promotion downloader asks the server for its manifest once.
+TEST(PromoManager, InitDownloadersFetchesEachManifestOnce) {
+    // The cache folder is named after the bundle's identifier.
+    MainBundle bundle(Info{{"CFBundleName", "Ordwell Pro"}, {"CFBundleIdentifier", "com.velmora.ordwell"}});
+    httplib::Server server;
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::mutex mutex;
+    std::map<std::string, int> hits;
+    server.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        ++hits[request.path];
+        response.status = 404;
+    });
+    std::thread listening([&] { server.listen_after_bind(); });
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setObject(PlistValue("127.0.0.1:" + std::to_string(port)), VelmoraSite::kDownloadServerHostKey);
+    // The loopback server speaks plain http.
+    PromoSettings::setAddressRewriteForTesting([](const QUrl& url) {
+        QUrl plain = url;
+        plain.setScheme("http");
+        return plain;
+    });
+    PromoManager::resetForTesting();
+    PromoManager& manager = PromoManager::getInstance();
+    manager.initDownloaders();
+    manager.initDownloaders();
+
+    const std::string folder = "/pro-support/v3/ordwell/";
+    const std::vector<std::string> manifests = {folder + "tools.xml", folder + "news3Pro.xml", folder + "extraTools.xml"};
+    const auto count = [&](const std::string& path) {
+        std::lock_guard lock(mutex);
+        return hits[path];
+    };
+    const bool fetched = platform::RunLoop::main().runUntil(
+        [&] { return std::all_of(manifests.begin(), manifests.end(), [&](const auto& m) { return count(m) > 0; }); },
+        platform::Seconds(20));
+    // Time for a second fetch to show itself, were there one.
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.5));
+    server.stop();
+    listening.join();
+    PromoSettings::setAddressRewriteForTesting({});
+    defaults->removeObjectForKey(VelmoraSite::kDownloadServerHostKey);
+
+    EXPECT_TRUE(fetched);
+    for (const std::string& manifest : manifests) EXPECT_EQ(count(manifest), 1) << manifest;
+    ASSERT_TRUE(manager.getAmbryDownloader());
+    ASSERT_TRUE(manager.newsManager());
+    EXPECT_TRUE(CorvaneManager::shared().hasDownloader());
 }
 
 }  // namespace

@@ -16,6 +16,17 @@ platform::Bundle HTMLDownloaderInitData::embeddedFileBundle() const {
     return embedded_file_bundle ? *embedded_file_bundle : platform::Bundle::main();
 }
 
+void HTMLDownloaderInitData::usePromotionManifestElements() {
+    version->setEmbeddedIntValue(0);
+    majorVersion->setEmbeddedIntValue(0);
+    version->xmlTag = "version";
+    majorVersion->xmlTag = "majorVersion";
+    width->xmlTag = "width";
+    height->xmlTag = "height";
+    customData->xmlTag = "data";
+    xml_content_url_tag = "url";
+}
+
 void HTMLDownloaderInitData::configureKeysWithPrefix(const std::string& prefix) {
     if (majorVersion) majorVersion->prefsKey = prefix + "major_version";
     prefs_last_update_date_key = prefix + "last_update_date";

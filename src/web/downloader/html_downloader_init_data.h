@@ -85,6 +85,9 @@ public:
 
     // Every user-defaults key from one prefix, used unchanged ("P:" gives "P:version").
     void configureKeysWithPrefix(const std::string& prefix);
+    // The elements of the maker's promotion manifests ("version", "majorVersion", "width",
+    // "height", "data", "url"), with embedded version and major version 0.
+    void usePromotionManifestElements();
 
     // Whether the configuration can be used; the first failed check is reported through
     // tellValidationFailed with its message.

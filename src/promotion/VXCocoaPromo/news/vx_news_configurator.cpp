@@ -119,16 +119,9 @@ std::shared_ptr<HTMLDownloaderInitData> VXNewsConfigurator::commonInitData() con
         data->htmlChangedNotificationName = source->newsManagerNewsHtmlChangedNotificationName();
         data->majorVersionUpdatedNotificationName = source->newsManagerNewsMajorVersionUpdatedNotificationName();
     }
-    data->version->setEmbeddedIntValue(0);
-    data->majorVersion->setEmbeddedIntValue(0);
+    data->usePromotionManifestElements();
     data->seconds_between_update = 86400;
     data->xml_root_tag = "news";
-    data->version->xmlTag = "version";
-    data->majorVersion->xmlTag = "majorVersion";
-    data->width->xmlTag = "width";
-    data->height->xmlTag = "height";
-    data->customData->xmlTag = "data";
-    data->xml_content_url_tag = "url";
     data->file_name_to_load = "news.html";
     return data;
 }
