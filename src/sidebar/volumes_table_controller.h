@@ -1,63 +1,282 @@
 #pragma once
 
-// The sidebar's table of locations as the main window controller drives it: mounted volumes,
-// favourites and recents, one of them selected. The selected path is never empty: without a
-// selected row it is the last selected path, else the home folder.
+// The sidebar's table of locations as a plain model: the rows in display order (the home folder,
+// the volumes by kind under their headers, the favourites, the recent folders), the selection,
+// each location's last scan, and the collapsed width. The main window controller fills it and
+// tells it of scans; the panel (sidebar/panel/) shows it and hands it the user's clicks and keys.
 //
-// - Entries are the shared locations of the model and of the two folder lists; the table only
-//   points at them, so a location's scanning state and root set here are the same object the
-//   lists hold.
-// - The table reports the user's choice to its delegate; selecting another entry from code
-//   (selectVolumeBy..., selectHomeFolder) reports it too, as a click would.
+// - Rows point at the shared locations of the model and of the two folder lists: a root or a
+//   scanning state set here is the one the lists hold. Headers are rows of their own, compared
+//   by identity.
+// - Every call up (the window controller's answers, the diagram, the collection, the right panel,
+//   the menu items) goes through VolumesTableControllerDelegate; what shows the rows is a
+//   VolumesTableSurface. Without a surface the model works alone (tests, the width applies at
+//   once).
+// - A selection made here, as one made by a click, is reported: the remembered path
+//   ("cachedSelectedVolumeName") follows it and the delegate hears didSelectionChange.
+//   Selecting the selected row again reports nothing.
+// - The collapsed state is an observable boolean shared with the cells, the choose-folder button
+//   and the drop area; its stored value ("Key_isVolumesMenuCollapsed") is written before the
+//   width moves, and the labels hide only once the width has reached 96.
 // - Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "foundation/observable_boolean.h"
 #include "scan/locations/top_level_item.h"
+#include "scan/locations/volume_item.h"
+#include "sidebar/extra_tools_view_controller.h"
+
+namespace platform {
+class UserDefaults;
+}
 
 class VolumesTableController;
 
+// A section header row. Copies compare equal by value; the table finds a header by identity.
+struct VolumeItemGrop {
+    enum Kind : std::int64_t { volumes = 1, favourites = 2, folders = 3 };
+
+    bool writeble = false;
+    bool unmountable = false;
+    bool removable = false;
+    std::string groupName;
+    std::int64_t sectionKind = volumes;
+
+    bool ifHavetheSameChars(const VolumeItemGrop& other) const {
+        return removable == other.removable && writeble == other.writeble && unmountable == other.unmountable;
+    }
+    bool operator==(const VolumeItemGrop&) const = default;
+};
+
+using VolumesTableRow = std::variant<std::shared_ptr<VolumeItemGrop>, std::shared_ptr<TopLevelItem>>;
+
+// The six items of the table's context menu.
+enum class VolumesMenuItem { showInFinder, getInformation, quickLook, scan, addToFavorites, removeFromFavorites };
+
+// How a menu item shows when the menu opens; an empty title keeps the item's own.
+struct VolumesMenuItemLook {
+    bool enabled = false;
+    bool hidden = false;
+    std::optional<std::string> title;
+};
+
+// What the sidebar asks of the window: the main window controller's answers, the diagram's
+// reveal, information and Quick Look, the collection, the right panel and the menu items.
 class VolumesTableControllerDelegate {
 public:
     virtual ~VolumesTableControllerDelegate() = default;
-    // The newly selected location.
+    // The diagram shows the newly selected location's tree (its overview when never scanned).
     virtual void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) = 0;
     virtual void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) = 0;
+    // Starts the selected location's scan (after the checks of the path and of access); nothing
+    // while a scan runs.
+    virtual void startAction() = 0;
+    virtual void stopAction() = 0;
+    // The path being scanned; none while idle.
+    virtual std::optional<std::string> getProcessingVol() const = 0;
+    virtual void simpleUpdateVolumesInfo() = 0;
+    // The choose-folder panel; the chosen folder is scanned.
+    virtual void actionScanFolder() = 0;
+    // The right panel takes the keyboard focus.
+    virtual void makeRightPanelActive() = 0;
+    // The desktop's file manager and the preview, for one location.
+    virtual void openFileItemsInFinder(const std::shared_ptr<TopLevelItem>& item) = 0;
+    virtual void openQuickLookInFinder(const std::shared_ptr<TopLevelItem>& item) = 0;
+    virtual void openQuickLookInFinderIfVisible(const std::shared_ptr<TopLevelItem>& item) = 0;
+    virtual void openItemInfoInFinder(const std::shared_ptr<TopLevelItem>& item) = 0;
+    // The diagram holds its size while the sidebar's width moves.
+    virtual void disableDiagramResizing() = 0;
+    virtual void enableDiagramResizing() = 0;
+    // The collection lets go of every collected item below a location's previous tree.
+    virtual void removeChildrenOfFolderItem(const ItemRef<FolderSystemItem>& root) = 0;
+    // The context menu's items act on the selected location.
+    virtual VolumesMenuItemLook validateVolumesMenuItem(VolumesMenuItem item) = 0;
+    virtual void performVolumesMenuItem(VolumesMenuItem item) = 0;
 };
 
-class VolumesTableController {
+// What shows the rows. Row numbers are those of the controller's rows.
+class VolumesTableSurface {
+public:
+    virtual ~VolumesTableSurface() = default;
+    // The rows changed: show them again (cells configured anew).
+    virtual void reloadRows() = 0;
+    // One location's row shows its location again (a new scanning state).
+    virtual void reloadRow(int row) = 0;
+    // Marks the selected row (-1: none) without animation and without reporting it back.
+    virtual void showSelectedRow(int row) = 0;
+    virtual void scrollRowToVisible(int row) = 0;
+    // The table has the keyboard focus of its window.
+    virtual bool isTableFirstResponder() const = 0;
+    virtual double verticalIntercellSpacing() const { return 0; }
+    virtual void setChooseButtonTop(double top) = 0;
+    // Moves the sidebar's width; `completion` runs when it has arrived (at once when not animated).
+    virtual void setMenuWidth(double width, bool animated, std::function<void()> completion) = 0;
+    // The tools panel's view goes into its container.
+    virtual void embedExtraTools(QWidget* view) = 0;
+};
+
+class VolumesTableController : public ExtraToolsViewControllerDelegate {
 public:
     using Locations = std::vector<std::shared_ptr<TopLevelItem>>;
 
-    virtual ~VolumesTableController() = default;
+    static constexpr const char* kCachedSelectedVolumeNameKey = "cachedSelectedVolumeName";
+    static constexpr const char* kMenuCollapsedKey = "Key_isVolumesMenuCollapsed";
+    static constexpr double kHeaderRowHeight = 20;
+    static constexpr double kLocationRowHeight = 36;
+    static constexpr double kListHeightExtra = 12;
+    static constexpr double kExpandedWidth = 204;
+    static constexpr double kCollapsedWidth = 96;
+    static constexpr double kMenuWidthAnimationDuration = 0.15;
+    // The table's keys (Qt key codes): Space opens Quick Look, Tab gives the right panel the focus.
+    static constexpr int kQuickLookKey = 0x20;
+    static constexpr int kTabKey = 0x01000001;
+    // Main-menu actions: 0 show in the file manager, 1 Quick Look, 2 information.
+    enum MainMenuAction : int { showInFinder = 0, quickLook = 1, getInformation = 2 };
 
-    // Held weakly: the delegate outlives its use here.
-    virtual void setDelegate(VolumesTableControllerDelegate* delegate) = 0;
-    virtual std::string getSelectedVolume() const = 0;
-    virtual std::shared_ptr<TopLevelItem> getObjectForSelectedRow() const = 0;
-    // Selects the entry with that path; whether there is one.
-    virtual bool selectVolumeByName(const std::string& path) = 0;
-    // The same, else selects some entry.
-    virtual bool selectVolumeByNameOrAny(const std::string& path) = 0;
-    // The home folder's entry, selected; none when there is none.
-    virtual std::shared_ptr<TopLevelItem> selectHomeFolder() = 0;
-    virtual void makeSelectedVolumeVisible() = 0;
+    // `homeFolder`: the home folder's path; the standard defaults when none are given.
+    explicit VolumesTableController(std::string homeFolder, std::shared_ptr<platform::UserDefaults> defaults = {});
+    ~VolumesTableController() override;
+    VolumesTableController(const VolumesTableController&) = delete;
+    VolumesTableController& operator=(const VolumesTableController&) = delete;
 
-    // Rows: emptied, then filled with the volumes (added, or in place of those there) and the
-    // two folder lists; a reload shows them.
-    virtual void resetVolumesArray() = 0;
-    virtual void setVolumesArray(const Locations& volumes, bool addOrReplace) = 0;
-    virtual void addFFolders(const Locations& favourites, const Locations& recents) = 0;
-    // With `keepSelection`, the path selected before is selected again.
-    virtual void reloadData(bool keepSelection) = 0;
+    // Both held weakly: their owners outlive their use here.
+    void setDelegate(VolumesTableControllerDelegate* delegate) { delegate_ = delegate; }
+    VolumesTableControllerDelegate* delegate() const { return delegate_; }
+    void setSurface(VolumesTableSurface* surface);
+    // The tools panel is made once, at the first call with a factory that makes one.
+    void loadExtraTools(const ExtraToolsViewControllerFactory& factory);
+    ExtraToolsViewController* extraToolsViewController() const { return extraToolsViewController_.get(); }
 
-    // The location of the root (the volume of that path, else the favourite, else the recent)
-    // takes the root and the state.
-    virtual void setScannedRootInfo(const ItemRef<FolderSystemItem>& root, ScanningState state) = 0;
-    // A volume went away (`count` 0, its path, no item).
-    virtual void volumesCountChanged(int count, const std::string& path, const std::shared_ptr<TopLevelItem>& added) = 0;
+    // ---- the rows ----
+    const std::vector<VolumesTableRow>& volumesArray() const { return volumesArray_; }
+    virtual void resetVolumesArray();
+    void cleanVolumesArray() { volumesArray_.clear(); }
+    // Each volume into its group (see the .cpp); other locations are skipped.
+    void setVolumesArray(const Locations& volumes, bool addOrReplace);
+    void addFFolders(const Locations& favourites, const Locations& recents);
+    // A volume went (`added` false: the first volume of that path and the headers left empty) or
+    // came (`added` true with its location).
+    void volumesCountChanged(bool added, const std::string& path, const std::shared_ptr<TopLevelItem>& item);
+    // Shows the rows; with `restore` the location selected before is selected again.
+    void reloadData(bool restore);
+    // The header title of a volume's kind.
+    static std::string getGroupNameForItem(const VolumeItem* volume);
+    // Whether two volumes stand under one header.
+    static bool isSameKind(const VolumeItem& volume, const VolumeItem& other);
+
+    int numberOfRowsInTableView() const { return static_cast<int>(volumesArray_.size()); }
+    bool isRowValid(int row) const { return row >= 0 && row < numberOfRowsInTableView(); }
+    bool isGroupRow(int row) const;
+    std::shared_ptr<TopLevelItem> getItemByRow(int row) const;
+    std::shared_ptr<VolumeItemGrop> getGroupByRow(int row) const;
+    double heightOfRow(int row) const { return isGroupRow(row) ? kHeaderRowHeight : kLocationRowHeight; }
+    bool shouldSelectRow(int row) const { return static_cast<bool>(getItemByRow(row)); }
+    std::optional<int> rowOfItem(const std::shared_ptr<TopLevelItem>& item) const;
+
+    // ---- selection ----
+    int selectedRow() const { return selectedRow_; }
+    std::string getSelectedVolume() const;
+    std::shared_ptr<TopLevelItem> getObjectForSelectedRow() const { return getItemByRow(selectedRow_); }
+    bool selectVolumeByName(const std::string& path);
+    std::shared_ptr<TopLevelItem> selectHomeFolder();
+    bool selectVolumeByNameOrAny(const std::string& path);
+    bool selectOneifnotSelected();
+    void makeSelectedVolumeVisible();
+    void resetRadialRootToCurrVolume(int row);
+    // The path remembered across runs; none removes it.
+    std::optional<std::string> cachedSelectedVolumeName() const;
+    void setCachedSelectedVolumeName(const std::optional<std::string>& path);
+    // The table's new selection (a click, or a selection made here).
+    void onTableViewSelectionChanged(int row);
+
+    // ---- scans ----
+    void setScannedRootInfo(const ItemRef<FolderSystemItem>& root, ScanningState state);
+    void setScannedRoot(const ItemRef<FolderSystemItem>& root, TopLevelItem& location);
+    void startAction();
+    void stopAction();
+    void setCanStart(bool) {}
+    // The row cells' listener.
+    void startScanItem(const std::shared_ptr<TopLevelItem>& item);
+    void stopScanItem(const std::shared_ptr<TopLevelItem>& item);
+    bool hasProccessingVolume() const;
+
+    // ---- the user's clicks and keys ----
+    // A double click on a row (-1: none).
+    void doubleTabAction(int clickedRow);
+    // A press on a row before the table tracks it: the selected row points the diagram back at
+    // its root. False while the selection is changing.
+    bool shouldTrackCell(int row);
+    void setSelectionChanging(bool changing) { bSelectionChanging_ = changing; }
+    // A key while the table has the focus; whether it was taken.
+    bool processKeyDownWith(int key);
+    void onChooseOtherFolderPressed();
+    bool canPerformMainMenuAction(int action) const;
+    void performMainMenuAction(int action);
+
+    // ---- the older cells ----
+    // The used share of a volume in hundredths of a per cent, 0..10000; -1 without a size.
+    static std::int32_t ocuppPercentageForCell(const TopLevelItem* data);
+    std::int32_t progressForCell() const { return mnprogress_; }
+    void updateProgress(std::int32_t progress) { mnprogress_ = progress; }
+    bool isOperatingItem(const TopLevelItem* data) const;
+    bool isOperatingProcess() const { return hasProccessingVolume(); }
+
+    // ---- the tools panel ----
+    bool isAmbryPresented() const { return isAmbryPresented_; }
+    void setIsAmbryPresented(bool presented);
+    void extraToolsViewControllerOnSelected(ExtraToolsViewController& controller) override;
+
+    // ---- width ----
+    const std::shared_ptr<SimpleObservableBoolean>& isMenuCollapsed() const { return isMenuCollapsed_; }
+    bool isMenuInCollapedMode() const { return isMenuCollapsed_->value(); }
+    bool isMenuWidthAnimating() const { return isMenuWidthAnimating_; }
+    double menuWidth() const { return menuWidth_; }
+    void switchMenuSizeMode();
+    void applyMenuWidthToCollapseState(bool collapsed, bool animated, std::function<void()> completion = {});
+    void applyCurrentMenuCollapseDisplayState();
+    void updateDisplayingLeftPanelSecondaryControlsWithMenuCollapseState();
+
+    // ---- the choose-folder button under the last row ----
+    double documentTotalHeight() const { return documentTotalHeight_; }
+    double documentVisibleRectOffset() const { return documentVisibleRectOffset_; }
+    // The clip view's visible rectangle moved (its top, y down: negative when pulled down).
+    void scrollViewContentBoundsDidChange(double visibleTop);
+    void setDocumentVisibleRectOffset(double offset);
+    void setDocumentTotalHeight(double height);
+    void updateChooseOtherBtnPosition();
+
+private:
+    void insertVolume(const std::shared_ptr<VolumeItem>& volume);
+    void removeEmptyGroupsFromArray();
+    std::optional<int> rowOfPath(const std::string& path) const;
+    // Selects a row without animation, as the table's selection would.
+    void selectRow(int row);
+    std::shared_ptr<TopLevelItem> findFolder(const std::string& path) const;
+
+    std::string homeFolder_;
+    std::shared_ptr<platform::UserDefaults> defaults_;
+    VolumesTableControllerDelegate* delegate_ = nullptr;
+    VolumesTableSurface* surface_ = nullptr;
+    std::vector<VolumesTableRow> volumesArray_;
+    Locations favourites_;
+    Locations recents_;
+    int selectedRow_ = -1;
+    std::int32_t mnprogress_ = 0;
+    bool bSelectionChanging_ = false;
+    bool isMenuWidthAnimating_ = false;
+    bool isAmbryPresented_ = false;
+    double menuWidth_ = kExpandedWidth;
+    double documentVisibleRectOffset_ = 0;
+    double documentTotalHeight_ = 0;
+    std::shared_ptr<SimpleObservableBoolean> isMenuCollapsed_;
+    std::unique_ptr<ExtraToolsViewController> extraToolsViewController_;
+    // What a later completion checks: the controller still exists.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

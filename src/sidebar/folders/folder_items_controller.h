@@ -112,6 +112,7 @@ public:
     bool initFromPreferences() override;
     bool saveToPreferences() override { return saveListToPreferences(kDefaultsKey); }
     bool isFolderFavorite(const std::string& path) const { return getFolderItemByPath(path) != nullptr; }
+    const std::string& homeFolder() const { return homeFolder_; }
 
 private:
     std::string homeFolder_;
