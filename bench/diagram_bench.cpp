@@ -53,7 +53,7 @@
 #include "scan/tree/volume_system_item.h"
 #include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
-#include "sidebar/plain_volumes_table.h"
+#include "sidebar/volumes_table_controller.h"
 #include "walked_tree.h"
 
 namespace {
@@ -206,7 +206,7 @@ void liveScan(benchmark::State& state, const std::string& dir) {
     for (auto _ : state) {
         LivePanel panel;
         RQTreeController::Parts parts;
-        parts.volumesController = std::make_shared<PlainVolumesTable>(dir);
+        parts.volumesController = std::make_shared<VolumesTableController>(dir);
         // A domain of its own, so the scanned folder never joins the user's recents.
         const FolderListStorage storage{platform::UserDefaults::suite("com.velmora.ordwell.bench"), nullptr};
         parts.favourites = std::make_shared<FFoldersController>(dir, storage);

@@ -115,8 +115,8 @@ void RQTreeController::didUnmountVolume(const platform::Notification& notificati
 
 void RQTreeController::fillVolumesTable(bool scrollToSelection) {
     VolumesTableController& sidebar = *parts_.volumesController;
-    std::optional<std::string> selected;
-    if (auto row = sidebar.getObjectForSelectedRow()) selected = row->getFullPath();
+    // Never empty: the selected path, else the one remembered from the last run, else home.
+    const std::optional<std::string> selected = sidebar.getSelectedVolume();
     sidebar.resetVolumesArray();
     if (dirwalker_) {
         VolumesTableController::Locations volumes(dirwalker_->getVolumesInfo().begin(), dirwalker_->getVolumesInfo().end());

@@ -105,7 +105,7 @@ public:
     void didMountVolume(const platform::Notification& notification);
     void didUnmountVolume(const platform::Notification& notification);
     void fillVolumesTable(bool scrollToSelection);
-    void simpleUpdateVolumesInfo();
+    void simpleUpdateVolumesInfo() override;
     void periodicUpdateVolumesInfo();
     void updateContent();
     void initPrefParameters();
@@ -136,7 +136,7 @@ public:
     void doScanFolder(const std::string& path) override { doScanFolder(path, true); }
     void doScanFolder(const std::string& path, bool start);
     void addFoldersAndScanFirst(const std::vector<std::string>& paths);
-    void actionScanFolder();
+    void actionScanFolder() override;
     void leftPanelScanSelectedItem();
     void toggleStartStopScan();
     void startScanRootVolume();
@@ -187,6 +187,18 @@ public:
     // ---- the sidebar's delegate ----
     void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override;
     void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) override { setIsAmbryPresented(selected); }
+    // (rq_tree_controller_sidebar.cpp)
+    void makeRightPanelActive() override;
+    void openFileItemsInFinder(const std::shared_ptr<TopLevelItem>& item) override;
+    void openQuickLookInFinder(const std::shared_ptr<TopLevelItem>& item) override;
+    void openQuickLookInFinderIfVisible(const std::shared_ptr<TopLevelItem>& item) override;
+    void openItemInfoInFinder(const std::shared_ptr<TopLevelItem>& item) override;
+    // The diagram holds still while the sidebar's width moves, as during a live resize.
+    void disableDiagramResizing() override { suspendDiagram(); }
+    void enableDiagramResizing() override { resumeDiagram(); }
+    void removeChildrenOfFolderItem(const ItemRef<FolderSystemItem>& root) override;
+    VolumesMenuItemLook validateVolumesMenuItem(VolumesMenuItem item) override;
+    void performVolumesMenuItem(VolumesMenuItem item) override;
 
     // ---- the drop area's delegate ----
     // Of the dropped folders, those that still are folders join the sidebar; the first is

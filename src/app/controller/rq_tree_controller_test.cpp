@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,10 @@ void postProgress(RQTreeController& controller, std::int64_t counted) {
 TEST_F(TreeControllerTest, SetUpFillsTheSidebarWithTheVolumesAndTheHomeFolder) {
     const auto rows = sidebar->rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0]->getFullPath(), dataVolume);
-    EXPECT_TRUE(rows[0]->isVol());
-    EXPECT_EQ(rows[1]->getFullPath(), home);
+    EXPECT_EQ(rows[0]->getFullPath(), home) << "the home folder as the only favourite leads";
+    EXPECT_EQ(rows[1]->getFullPath(), dataVolume);
+    EXPECT_TRUE(rows[1]->isVol());
+    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "Folders"}));
     EXPECT_EQ(&panel.radial, &controller->radialController());
     EXPECT_FALSE(controller->isProcessing());
 }
@@ -319,8 +322,39 @@ TEST_F(TreeControllerTest, AMountedVolumeJoinsTheSidebarAndTheSelectionStays) {
     platform::workspaceNotificationCenter().post(platform::kDidMountNotification, nullptr,
                                                  {{platform::kDevicePathKey, stick}});
     ASSERT_EQ(sidebar->rows().size(), 3u);
-    EXPECT_EQ(sidebar->rows()[1]->getFullPath(), stick);
+    EXPECT_EQ(sidebar->rows()[2]->getFullPath(), stick);
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), home);
+}
+
+TEST_F(TreeControllerTest, AnUnreadableMountTableLeavesOnlyTheFolders) {
+    std::filesystem::remove(machine.sources().mountInfoPath);
+    controller->dirwalker()->enumerateVolumes();
+    controller->fillVolumesTable(false);
+    EXPECT_EQ(sidebar->headers(), std::vector<std::string>{"Folders"});
+    ASSERT_EQ(sidebar->rows().size(), 1u);
+    EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), home);
+}
+
+TEST_F(TreeControllerTest, TheMountWatcherAddsAndRemovesAVolumeWithItsHeader) {
+    platform::MountWatcher watcher(machine.sources());
+    const std::string before = machine.sources().mountInfoPath;
+    const std::string stick = machine.folder("Stick");
+    std::string table;
+    {
+        std::ifstream in(before);
+        table.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    machine.mount(stick, "8:17", "vfat", "/dev/sdb1", platform::FileSystemSizes{2'000'000, 1'000'000, 10});
+    watcher.checkNow();
+    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "External Disks", "Folders"}));
+    ASSERT_EQ(sidebar->rows().size(), 3u);
+    EXPECT_EQ(sidebar->rows()[2]->getFullPath(), stick);
+
+    machine.mounts(table);
+    watcher.checkNow();
+    // No rebuild after an unmount: the empty "Folders" header goes with the stick's.
+    EXPECT_EQ(sidebar->headers(), std::vector<std::string>{"Storages"});
+    EXPECT_EQ(sidebar->rows().size(), 2u);
 }
 
 TEST_F(TreeControllerTest, UnchangedSizesLeaveTheSidebarAlone) {

@@ -49,6 +49,8 @@ public:
     // The lists take the diagram's root (none when it is no folder node) with its browse state.
     virtual void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> state) {}
     virtual bool isDiagramCollapsed() const { return false; }
+    // The right panel takes the keyboard focus.
+    virtual void makeActive() {}
     // A volume went away: the diagram lets go of what it showed of it.
     virtual void volumeWasRemoved(const std::string& path) {}
     // While true the page of the maker's other applications stands in for the content view.
@@ -64,6 +66,8 @@ public:
     // The scanning state or the diagram's root changed.
     virtual void updateState() {}
     virtual bool isReviewWindowVisible() const { return false; }
+    // Every collected item at or below the root of a location's previous tree leaves the collection.
+    virtual void removeChildrenOfFolderItem(const ItemRef<FolderSystemItem>& root) {}
 };
 
 // What the user is told about scans that could not read everything. Sheets of the main window;

@@ -30,7 +30,7 @@
 #include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/folders/open_panel_test_support.h"
-#include "sidebar/plain_volumes_table.h"
+#include "sidebar/volumes_table_controller.h"
 #include "testsupport/temp_home.h"
 
 namespace treetest {
@@ -198,13 +198,29 @@ public:
     int finished = 0;
 };
 
-// The sidebar's placeholder, counting how often its rows are rebuilt.
-class CountingTable : public PlainVolumesTable {
+// The sidebar's table, counting how often its rows are rebuilt.
+class CountingTable : public VolumesTableController {
 public:
-    using PlainVolumesTable::PlainVolumesTable;
+    using VolumesTableController::VolumesTableController;
     void resetVolumesArray() override {
         ++resets;
-        PlainVolumesTable::resetVolumesArray();
+        VolumesTableController::resetVolumesArray();
+    }
+    // The locations of the rows, in order (headers left out).
+    Locations rows() const {
+        Locations locations;
+        for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+            if (auto item = getItemByRow(row)) locations.push_back(item);
+        }
+        return locations;
+    }
+    // The headers' titles, in order.
+    std::vector<std::string> headers() const {
+        std::vector<std::string> titles;
+        for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+            if (auto group = getGroupByRow(row)) titles.push_back(group->groupName);
+        }
+        return titles;
     }
     int resets = 0;
 };

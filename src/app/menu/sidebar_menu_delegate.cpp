@@ -1,24 +1,15 @@
 #include "app/menu/sidebar_menu_delegate.h"
 
-#include "foundation/workspace_helpers.h"
 #include "sidebar/volumes_table_controller.h"
 
-SidebarMenuDelegate::SidebarMenuDelegate(VolumesTableController& table, QWidget* list) : table_(table), list_(list) {}
-
 bool SidebarMenuDelegate::canPerformMainMenuAction(MainMenuActionType action, QAction*) {
-    if (action != MainMenuActionType::showInFinder && action != MainMenuActionType::showInformation) return false;
-    return list_ && list_->window() && list_->window()->focusWidget() == list_ && list_->isVisible();
+    return table_.canPerformMainMenuAction(static_cast<int>(action));
 }
 
 void SidebarMenuDelegate::performMainMenuAction(MainMenuActionType action) {
-    const std::shared_ptr<TopLevelItem> location = table_.getObjectForSelectedRow();
-    if (!location || !list_) return;
-    const std::string path = location->getFullPath();
-    if (action == MainMenuActionType::showInFinder) VXWorkspace::revealInFinderUrl(path, list_);
-    if (action == MainMenuActionType::showInformation) VXWorkspace::showInformationUrl(path, list_);
+    table_.performMainMenuAction(static_cast<int>(action));
 }
 
-void SidebarMenuDelegate::switchMenuSizeMode() {
-    collapsed_ = !collapsed_;
-    if (list_) list_->setVisible(!collapsed_);
-}
+bool SidebarMenuDelegate::isMenuInCollapedMode() const { return table_.isMenuInCollapedMode(); }
+
+void SidebarMenuDelegate::switchMenuSizeMode() { table_.switchMenuSizeMode(); }

@@ -1,12 +1,8 @@
 #pragma once
 
-// The placeholder sidebar as the main menu's first delegate: while its list has the keyboard
-// focus, Show in Finder and Get Info act on the selected location (in the desktop's file
-// manager). Quick Look waits for the preview, so the sidebar does not offer it. Collapsing the
-// category list hides the list, expanding shows it again.
-
-#include <QPointer>
-#include <QWidget>
+// The sidebar as the main menu's first delegate: Show in Finder, Quick Look and Get Info act on
+// its selected location while its table has the keyboard focus, and the category-list item
+// collapses or expands it. The table answers; this only speaks the menu's terms.
 
 #include "app/menu/main_menu_controller.h"
 
@@ -14,16 +10,14 @@ class VolumesTableController;
 
 class SidebarMenuDelegate : public MainMenuSidebar {
 public:
-    // The table and the list that shows it, both owned by the window.
-    SidebarMenuDelegate(VolumesTableController& table, QWidget* list);
+    // The table, owned by the window, outlives the menu.
+    explicit SidebarMenuDelegate(VolumesTableController& table) : table_(table) {}
 
     bool canPerformMainMenuAction(MainMenuActionType action, QAction* menuItem) override;
     void performMainMenuAction(MainMenuActionType action) override;
-    bool isMenuInCollapedMode() const override { return collapsed_; }
+    bool isMenuInCollapedMode() const override;
     void switchMenuSizeMode() override;
 
 private:
     VolumesTableController& table_;
-    QPointer<QWidget> list_;
-    bool collapsed_ = false;
 };

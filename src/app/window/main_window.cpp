@@ -2,9 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QResizeEvent>
-#include <QSplitter>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -24,7 +23,9 @@
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
-#include "sidebar/plain_volumes_table.h"
+#include "sidebar/panel/volumes_sidebar_panel.h"
+#include "sidebar/views/show_hide_diagram_btn.h"
+#include "sidebar/volumes_table_controller.h"
 #include "sidebar/views/files_draggable_view.h"
 #include "sidebar/views/folder_open_panel.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
@@ -72,6 +73,7 @@ public:
         presenter_.diagramShell().setRootForLists(root, std::move(state));
     }
     bool isDiagramCollapsed() const override { return presenter_.isDiagramCollapsed()->value(); }
+    void makeActive() override { presenter_.makeActive(); }
     void setAmbryPresented(bool presented) override {
         if (onAmbryPresented) onAmbryPresented(presented);
     }
@@ -169,7 +171,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
 
     homeFolder_ = options.homeFolder.empty() ? userHomeFolder() : options.homeFolder;
     const std::string& home = homeFolder_;
-    sidebar_ = std::make_shared<PlainVolumesTable>(home);
+    sidebar_ = std::make_shared<VolumesTableController>(home);
     rightPanel_ = std::make_unique<RightPanelPresenter>();
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
     panelLink_->onAmbryPresented = [this](bool presented) { showSiblingPage(presented); };
@@ -182,18 +184,15 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     bodyLayout->setContentsMargins(kBodyMargin, kTitleBandHeight, kBodyMargin, kBodyMargin);
     contentContainer_ = new MainContentContainer(body);
     bodyLayout->addWidget(contentContainer_);
-    auto* splitter = new QSplitter(Qt::Horizontal, contentContainer_);
-    splitter_ = splitter;
-    splitter->setChildrenCollapsible(false);
-    QListWidget* list = sidebar_->makeView(splitter);
-    sidebarView_ = list;
-    list->setMinimumWidth(180);
-    splitter->addWidget(list);
-    splitter->addWidget(rightPanel_->view());
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 880});
-    addToContainer(splitter, contentContainer_);
-    contentContainer_->setContentView(splitter);
+    auto* row = new QWidget(contentContainer_);
+    contentRow_ = new QHBoxLayout(row);
+    contentRow_->setContentsMargins(0, 0, 0, 0);
+    contentRow_->setSpacing(0);
+    sidebarView_ = new VolumesSidebarPanel(*sidebar_, row, MainQueue::shared(), std::move(options.extraToolsFactory));
+    contentRow_->addWidget(sidebarView_);
+    contentRow_->addWidget(rightPanel_->view(), 1);
+    addToContainer(row, contentContainer_);
+    contentContainer_->setContentView(row);
     sheetLink_ = std::make_shared<SheetLink>(*rightPanel_);
     contentContainer_->hasSheetView()->addWithListener(sheetLink_);
     setContentView(body);
@@ -224,6 +223,15 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     dropArea->awakeFromNib();
     dropArea->setDropZone(contentContainer_);
     dropArea->setDelegate(treeController_);
+    // A drag is refused over a collapsed sidebar.
+    dropArea->setIsMenuCollapsed(sidebar_->isMenuCollapsed());
+    // The diagram button shows and flips the right panel's diagram.
+    ShowHideDiagramBtn* diagramButton = sidebarView_->showHideDiagramBtn();
+    diagramButton->setIsDiagramCollapsed(rightPanel_->isDiagramCollapsed());
+    diagramButton->setActionBlock([this] {
+        const auto& collapsed = rightPanel_->isDiagramCollapsed();
+        collapsed->setValue(!collapsed->value());
+    });
     // The diagram follows the scans and hears Return before the window does.
     RadialController& radial = rightPanel_->radialViewController();
     radial.setScanningState(treeController_->scanningStateObserver());
@@ -248,9 +256,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::showSiblingPage(bool presented) {
     if (presented && !siblingPage_) {
-        siblingPage_ = new CorvaneAdvertisementVC(splitter_);
-        splitter_->addWidget(siblingPage_);
-        splitter_->setStretchFactor(splitter_->indexOf(siblingPage_), 1);
+        siblingPage_ = new CorvaneAdvertisementVC(contentRow_->parentWidget());
+        contentRow_->addWidget(siblingPage_, 1);
     }
     rightPanel_->view()->setVisible(!presented);
     if (siblingPage_) siblingPage_->setVisible(presented);

@@ -6,9 +6,9 @@
 // - The controller is set up (model, volumes, observers) when the window is made; scans start
 //   only when asked (the launch, the sidebar, the overview's scan button).
 // - It is the application's custom window: its root view is the rounded body, which holds the
-//   menu's band at the top and the content container under it. The sidebar is the placeholder
-//   table for now; the right panel is the real presenter. Both lie in the content container,
-//   over which the collection's remove list slides as a sheet.
+//   menu's band at the top and the content container under it. The sidebar (its width its own,
+//   204 or 96) and the right panel lie side by side in the content container, over which the
+//   collection's remove list slides as a sheet.
 // - Qt tells neither the start nor the end of a live resize, and a switch to or from full screen
 //   only once it is made: the first resize of the shown window (or the switch) starts one for the
 //   controller, and kFrameSettled without a further resize ends it.
@@ -21,12 +21,14 @@
 #include <string>
 
 #include "app/window/app_main_window.h"
+#include "sidebar/extra_tools_view_controller.h"
+#include "sidebar/panel/volumes_sidebar_panel.h"
 
 class CorvaneAdvertisementVC;
-class QSplitter;
+class QHBoxLayout;
 class ForceRestartController;
 class MainContentContainer;
-class PlainVolumesTable;
+class VolumesTableController;
 class RQTreeController;
 class RightPanelPresenter;
 class TWalkerFileSystem;
@@ -39,6 +41,8 @@ public:
         std::string homeFolder;
         // Tests: the file calls of the model's walks.
         std::shared_ptr<TWalkerFileSystem> walkerFileSystem;
+        // The tools panel at the foot of the sidebar; none leaves its place empty.
+        ExtraToolsViewControllerFactory extraToolsFactory = {};
     };
 
     explicit MainWindow(QWidget* parent = nullptr);
@@ -49,10 +53,10 @@ public:
 
     RQTreeController& treeController() const { return *treeController_; }
     RightPanelPresenter& rightPanel() const { return *rightPanel_; }
-    PlainVolumesTable& sidebar() const { return *sidebar_; }
+    VolumesTableController& sidebar() const { return *sidebar_; }
     ForceRestartController& forceRestartController() const { return *forceRestart_; }
     const std::string& homeFolder() const { return homeFolder_; }
-    QWidget* sidebarView() const { return sidebarView_; }
+    VolumesSidebarPanel* sidebarView() const { return sidebarView_; }
     MainContentContainer& contentContainer() const { return *contentContainer_; }
     // The page of the maker's other applications, made the first time the tools entry is chosen.
     CorvaneAdvertisementVC* siblingPage() const { return siblingPage_; }
@@ -74,10 +78,10 @@ private:
     class HangGuard;
 
     std::string homeFolder_;
-    std::shared_ptr<PlainVolumesTable> sidebar_;
-    QPointer<QWidget> sidebarView_;
+    std::shared_ptr<VolumesTableController> sidebar_;
+    QPointer<VolumesSidebarPanel> sidebarView_;
     MainContentContainer* contentContainer_ = nullptr;
-    QSplitter* splitter_ = nullptr;
+    QHBoxLayout* contentRow_ = nullptr;
     CorvaneAdvertisementVC* siblingPage_ = nullptr;
     std::unique_ptr<RightPanelPresenter> rightPanel_;
     std::unique_ptr<PanelLink> panelLink_;

@@ -9,7 +9,7 @@
 #include "app/window/main_window.h"
 #include "app/window/main_window_commands.h"
 #include "foundation/app_info.h"
-#include "sidebar/plain_volumes_table.h"
+#include "sidebar/volumes_table_controller.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::shared_ptr<MainMenuDelegate> ownedByWindow(Delegate& delegate) {
 std::unique_ptr<MainMenuController> installMainMenu(MainWindow& window) {
     MainMenuController::Parts parts;
     parts.items = buildMainMenu(*window.menuBar());
-    parts.volumesController = std::make_shared<SidebarMenuDelegate>(window.sidebar(), window.sidebarView());
+    parts.volumesController = std::make_shared<SidebarMenuDelegate>(window.sidebar());
     parts.appName = MainBundleExtensionObj::appNameWithRemovedProSuffix().value_or(window.windowTitle().toStdString());
     auto controller = std::make_unique<MainMenuController>(std::move(parts));
     controller->addDelegateToArray(ownedByWindow(window.rightPanel().mainMenuDelegate()));

@@ -15,6 +15,10 @@
 #include "app/menu/sidebar_menu_delegate.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/window/main_window.h"
+#include "app/window/window_test_support.h"
+#include "sidebar/panel/volumes_sidebar_panel.h"
+#include "sidebar/views/volumes_table_view.h"
+#include "sidebar/volumes_table_controller.h"
 #include "platform/appearance_service.h"
 #include "platform/bundle.h"
 #include "platform/fake_machine_test_support.h"
@@ -60,12 +64,12 @@ TEST_F(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheColle
     EXPECT_EQ(menu->delegates()[2].get(), &window.rightPanel().collection());
     EXPECT_EQ(items.quitMenuItem->text(), "Quit Ordwell");
 
-    // The sidebar answers for its locations while its list has the focus.
-    window.sidebarView()->setFocus();
+    // The sidebar answers for its locations while its table has the focus.
+    window.sidebarView()->disksTableList()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(items.fileGetInfoMenuItem->isEnabled());
     EXPECT_TRUE(items.fileShowInFinderMenuItem->isEnabled());
-    EXPECT_FALSE(items.fileQuickLookMenuItem->isEnabled());
+    EXPECT_TRUE(items.fileQuickLookMenuItem->isEnabled());
     // Before a scan nothing can be searched, removed or deselected.
     for (QAction* item : {items.findMenuItem, items.removeMenuItem, items.deselectAllMenuItem})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
@@ -90,13 +94,15 @@ TEST_F(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheColle
     EXPECT_TRUE(saveScreenshot(file->grab().toImage(), "main_window/menu_file"));
     file->hide();
 
-    // The category item hides the sidebar's list and brings it back.
+    // The category item collapses the sidebar to its icons and expands it again.
     items.categoryListMenuItem->trigger();
-    EXPECT_FALSE(window.sidebarView()->isVisible());
+    ASSERT_TRUE(windowtest::runUntil([&] { return window.sidebar().isMenuInCollapedMode(); }, 5));
+    EXPECT_EQ(window.sidebarView()->width(), 96);
     emit file->aboutToShow();
     EXPECT_EQ(items.categoryListMenuItem->text(), "Expand Category List");
     items.categoryListMenuItem->trigger();
-    EXPECT_TRUE(window.sidebarView()->isVisible());
+    EXPECT_FALSE(window.sidebar().isMenuInCollapedMode());
+    ASSERT_TRUE(windowtest::runUntil([&] { return window.sidebarView()->width() == 204; }, 5));
 
     menu.reset();
 }

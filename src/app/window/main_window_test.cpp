@@ -27,7 +27,8 @@
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "scan/hang_guard/limited_time_performer_manager.h"
 #include "scan/locations/c_model.h"
-#include "sidebar/plain_volumes_table.h"
+#include "sidebar/panel/volumes_sidebar_panel.h"
+#include "sidebar/volumes_table_controller.h"
 #include "sidebar/views/drag_test_support.h"
 #include "sidebar/views/files_draggable_view.h"
 #include "testsupport/screenshot.h"
@@ -62,8 +63,9 @@ protected:
     }
 
     std::shared_ptr<TopLevelItem> entry(const std::string& path) const {
-        for (const auto& row : window->sidebar().rows())
-            if (row->getFullPath() == path) return row;
+        const VolumesTableController& sidebar = window->sidebar();
+        for (int row = 0; row < sidebar.numberOfRowsInTableView(); ++row)
+            if (auto item = sidebar.getItemByRow(row); item && item->getFullPath() == path) return item;
         return nullptr;
     }
     void savePicture(const char* name) const {
