@@ -106,7 +106,7 @@ DiagramItems RadialController::getSelectedItemsForAction(CollectionAction action
 
 DiagramItems RadialController::itemsToChangeSelection() const {
     if (!listProxyController_) return {};
-    DiagramItems items = listProxyController_->getActiveSelectedItems();
+    DiagramItems items = listProxyController_->getActiveSelectedItems().value_or(DiagramItems{});
     std::erase_if(items, [&](const ItemRef<FileSystemItem>& item) { return !canObjectBeCollected(DiagramItem(item)); });
     return items;
 }

@@ -21,7 +21,7 @@ using namespace diagram_test;
 struct SelectedList : ProxiedList {
     DiagramItems selection;
     void reloadWithSaveSelection(bool) override {}
-    std::vector<ItemRef<FileSystemItem>> selectedItems() const override { return selection; }
+    ProxiedItems selectedItemsForAction() const override { return selection; }
     bool canPerformMainMenuAction(MainMenuActionType, QAction*) override { return false; }
     void performMainMenuAction(MainMenuActionType) override {}
 };
@@ -54,7 +54,8 @@ struct Volume {
         root->calctotalsize();
         root->sortChildrenBySize(true);
         d.show(root);
-        proxy.setOutline(&list);
+        proxy.setBiggest(&list);
+        proxy.setActiveType(ActiveControllerType::biggest);
         d.controller.setListProxyController(&proxy);
         d.controller.setCollection(&collection);
     }

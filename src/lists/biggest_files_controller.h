@@ -1,20 +1,23 @@
 #pragma once
 
-// The list of the biggest files beside the diagram, as the content view of a location and the
-// right panel drive it, and EmptyBiggestFilesController, the empty list that stands in until the
-// list is built. Main thread only.
+// The list of the biggest files beside the diagram, as the content view of a location, the right
+// panel and the main window controller drive it (lists/biggest/ builds it), and
+// EmptyBiggestFilesController, the empty list that the content view's own tests put in its
+// place. The content view owns it by std::shared_ptr: a running walk keeps what it feeds. Main
+// thread only.
 
 #include <memory>
 
 #include "lists/list_proxy_controller.h"
 #include "lists/placeholder_list_view.h"
 
+class BiggestFilesSink;
 class DoCollectionController;
 class FolderSystemItem;
 class QWidget;
 class ScanningInfoObserver;
 
-class BiggestFilesController : public ProxiedList {
+class BiggestFilesList : public virtual ProxiedList {
 public:
     virtual QWidget* view() = 0;
     // The files of the folder's tree (none: an empty list).
@@ -24,9 +27,15 @@ public:
     virtual void makeListActive(bool withFocus) = 0;
     virtual void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) = 0;
     virtual void setCollection(DoCollectionController* collection) = 0;
+
+    // The walk: what it feeds (none for a list that follows nothing), its start with the root
+    // the model returned, and its end, finished or cancelled.
+    virtual std::shared_ptr<BiggestFilesSink> sink() { return nullptr; }
+    virtual void initScannningWithRoot(const ItemRef<FolderSystemItem>&) {}
+    virtual void stopScanning() {}
 };
 
-class EmptyBiggestFilesController : public BiggestFilesController {
+class EmptyBiggestFilesController : public BiggestFilesList {
 public:
     QWidget* view() override { return list_.view(); }
     void updateWithItem(FolderSystemItem* folder) override {

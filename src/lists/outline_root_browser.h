@@ -21,7 +21,7 @@ class ListsRadialController;
 class QWidget;
 class ScanningInfoObserver;
 
-class OutlineRootBrowser : public ProxiedList {
+class OutlineRootBrowser : public ProxiedBrowser {
 public:
     virtual QWidget* view() = 0;
     // Puts the browser's view into the container, filling it.
@@ -44,12 +44,11 @@ public:
     using FolderDrill = std::function<void(FolderSystemItem* folder)>;
     virtual void setRadialController(ListsRadialController*) {}
     virtual void setDiagramDrills(FolderDrill /*in*/, FolderDrill /*out*/) {}
-    virtual void setListProxyController(ListProxyController*) {}
     // Where a folder row's open request goes.
     virtual void setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>&) {}
 
     // What the diagram asks of it during a scan.
-    virtual bool isViewInWindow() const = 0;
+    bool isViewInWindow() const override = 0;
     virtual void updateDuringTheScanWithItem(FolderSystemItem* item) = 0;
     virtual std::int64_t countOfUnscannedFiles() const = 0;
     virtual std::int64_t countOfUnscannedFolders() const = 0;

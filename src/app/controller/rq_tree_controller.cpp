@@ -520,6 +520,18 @@ bool RQTreeController::isFolderAtPathInFavorite(const std::string& path) const {
     return static_cast<bool>(parts_.favourites->getFolderItemByPath(path));
 }
 
+bool RQTreeController::isFolderItemFavorite(const FolderSystemItem& folder) const {
+    return isFolderAtPathInFavorite(folder.getFullPath());
+}
+
+void RQTreeController::addFolderToFavorites(const FolderSystemItem& folder) {
+    addToFavoriteFolderWithPath(folder.getFullPath());
+}
+
+void RQTreeController::removeFolderFromFavorites(const FolderSystemItem& folder) {
+    removeFolderFromFavoriteWithPath(folder.getFullPath());
+}
+
 void RQTreeController::removeFolderFromFavorite(const TopLevelItem& item) {
     removeFolderFromFavoriteWithPath(item.getFullPath());
 }

@@ -28,6 +28,7 @@
 #include "diagram/diagram_shell.h"
 #include "diagram/state_saver_manager.h"
 #include "foundation/observable_boolean.h"
+#include "lists/favorite_controller_protocol.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "preview/quick_look_controller.h"
@@ -47,6 +48,7 @@ class RQTreeController : public VolumesTableControllerDelegate,
                          public DiagramShell,
                          public QuickLookController,
                          public ObservableBooleanListener,
+                         public FavoriteControllerProtocol,
                          public std::enable_shared_from_this<RQTreeController> {
     struct Private {};
 
@@ -151,6 +153,10 @@ public:
     bool isFolderAtPathInFavorite(const std::string& path) const override;
     void removeFolderFromFavorite(const TopLevelItem& item);
     void removeFolderFromFavoriteWithPath(const std::string& path) override;
+    // The diagram's context menu, by the folder's full path (empty without one).
+    bool isFolderItemFavorite(const FolderSystemItem& folder) const override;
+    void addFolderToFavorites(const FolderSystemItem& folder) override;
+    void removeFolderFromFavorites(const FolderSystemItem& folder) override;
     void actionRemoveFolder();
     void actionAddToFavorites();
     bool isSelectedRecentFolder() const;

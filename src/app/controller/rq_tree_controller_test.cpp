@@ -277,6 +277,27 @@ TEST_F(TreeControllerTest, ARecentBecomesAFavouriteAndLeavesTheRecents) {
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), music);
 }
 
+TEST_F(TreeControllerTest, TheDiagramMenuAddsAsksAndRemovesFavouritesByPath) {
+    const std::string a = folder("A");
+    const auto top = FolderSystemItem::initWithPathSize(home, nullptr, 0, 0, false, false);
+    const auto node = FolderSystemItem::initWithPathSize("A", top.get(), 0, 0, false, false);
+    const auto pathless = FolderSystemItem::initWithPathSize("", nullptr, 0, 0, false, false);
+    ASSERT_EQ(node->getFullPath(), a);
+    FavoriteControllerProtocol& menu = *controller;
+    std::vector<std::string> listed = paths(favourites->getFoldersArray());
+
+    EXPECT_FALSE(menu.isFolderItemFavorite(*node));
+    menu.addFolderToFavorites(*node);
+    EXPECT_TRUE(menu.isFolderItemFavorite(*node));
+    const std::vector<std::string> before = listed;
+    listed.push_back(a);
+    EXPECT_EQ(paths(favourites->getFoldersArray()), listed);
+    EXPECT_FALSE(menu.isFolderItemFavorite(*pathless)) << "no entry with an empty path";
+    menu.removeFolderFromFavorites(*node);
+    EXPECT_FALSE(menu.isFolderItemFavorite(*node));
+    EXPECT_EQ(paths(favourites->getFoldersArray()), before);
+}
+
 TEST_F(TreeControllerTest, TheListsLoadAgainAsAScanAndTheQuitLeftThem) {
     const std::string music = home + "/Music", a = folder("A");
     controller->doScanFolder(music, false);

@@ -43,7 +43,7 @@ public:
     MainMenuDelegate& mainMenuDelegate() const { return *contentController_; }
     VolumeGeneralInfoView* topBarVolumeInfoView() const;
     OutlineRootBrowser& outlineVC() const { return contentController_->outlineVC(); }
-    BiggestFilesController& biggestVC() const { return contentController_->biggestPresenter(); }
+    BiggestFilesList& biggestVC() const { return contentController_->biggestPresenter(); }
     SearchResultsPresenter& searchResults() const { return contentController_->searchPanel().resultsPresenter(); }
     RadialController& radialViewController() const { return contentController_->radialController(); }
     const std::shared_ptr<SimpleObservableBoolean>& isDiagramCollapsed() const {

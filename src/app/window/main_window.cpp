@@ -79,10 +79,13 @@ public:
     }
     std::function<void(bool)> onAmbryPresented;
 
-    // The biggest-files list follows the new root; it takes the finished tree at the end.
+    // The walk feeds the biggest-files list live; the list takes the finished tree when the
+    // diagram's root reaches it after the end.
+    std::shared_ptr<BiggestFilesSink> sink() override { return presenter_.biggestVC().sink(); }
     void initScannningWithRoot(const ItemRef<FolderSystemItem>& root) override {
-        presenter_.biggestVC().updateWithItem(root.get());
+        presenter_.biggestVC().initScannningWithRoot(root);
     }
+    void stopScanning() override { presenter_.biggestVC().stopScanning(); }
 
     void rightPanelStartScanSelectedItem() override {
         if (auto self = controller.lock()) self->startAction();

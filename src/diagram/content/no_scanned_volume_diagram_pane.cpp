@@ -22,10 +22,10 @@ ProxiedList* NoScannedVolumeViewController::activeList() const { return listProx
 bool NoScannedVolumeViewController::canShowDiagramBesideList() const {
     if (state_ != State::results) return false;
     switch (listProxyController_.activeType()) {
-        case DisplayingInfoMode::search: return !listProxyController_.activeListHasSelection();
+        case DisplayingInfoMode::searchResults: return !listProxyController_.hasSelection();
         case DisplayingInfoMode::outline:
         case DisplayingInfoMode::biggest:
-            return !listProxyController_.activeListHasSelection() && listProxyController_.activeListHasItems();
+            return !listProxyController_.hasSelection() && listProxyController_.hasItems();
     }
     std::abort();
 }

@@ -31,11 +31,11 @@ void NoScannedVolumeViewController::changeActiveController(DisplayingInfoMode mo
     const DisplayingInfoMode previous = listProxyController_.activeType();
     if (previous == mode && action != ChangeActiveControllerAction::initialState()) return;
     listProxyController_.setActiveType(mode);
-    if (mode != DisplayingInfoMode::search) searchPanel_->resetSearch();
+    if (mode != DisplayingInfoMode::searchResults) searchPanel_->resetSearch();
     const bool focus = biggestPresenter_->listIsFirstResponder() || outlineVC_->isFirstResponder() ||
-                       previous == DisplayingInfoMode::search;
+                       previous == DisplayingInfoMode::searchResults;
     switch (mode) {
-        case DisplayingInfoMode::search: {
+        case DisplayingInfoMode::searchResults: {
             QWidget* results = searchPanel_->resultsPresenter().view();
             if (!results || results->parentWidget()) return;
             removeSubviews(temp_filesContainer_);
@@ -72,7 +72,7 @@ void NoScannedVolumeViewController::changeActiveController(DisplayingInfoMode mo
 
 void NoScannedVolumeViewController::activateCurrentMode(ChangeActiveControllerAction action) {
     if (searchPanel_->isSearching()) {
-        changeActiveController(DisplayingInfoMode::search, ChangeActiveControllerAction::restoreState());
+        changeActiveController(DisplayingInfoMode::searchResults, ChangeActiveControllerAction::restoreState());
         return;
     }
     changeActiveController(segmentController_->selectedSegment() == 0 ? DisplayingInfoMode::outline
@@ -103,7 +103,7 @@ void NoScannedVolumeViewController::showInEnclosingFolder(FileSystemItem* item) 
     changeActiveController(DisplayingInfoMode::outline, ChangeActiveControllerAction::show(item));
 }
 
-void NoScannedVolumeViewController::activeListSelectionDidChange() {
+void NoScannedVolumeViewController::listProxySelectionDidChange(ListProxyController&, ActiveControllerType) {
     updatePathFromSelection();
     updateDiagramPane(true);
 }

@@ -34,7 +34,7 @@ FolderSystemItem* NoScannedVolumeViewController::topFolder() const {
 }
 
 void NoScannedVolumeViewController::updatePathFromSelection() {
-    const std::vector<ItemRef<FileSystemItem>> selected = listProxyController_.getActiveSelectedItems();
+    const ProxiedItems selected = listProxyController_.getActiveSelectedItems().value_or(ProxiedItems{});
     updatePath(selected.empty() ? nullptr : selected.front().get());
 }
 

@@ -42,7 +42,9 @@ template <class List>
 struct Answering : List {
     ListAnswers answers;
     bool hasItems() const override { return answers.items; }
-    std::vector<ItemRef<FileSystemItem>> selectedItems() const override { return answers.selection; }
+    bool hasSelection() const override { return !answers.selection.empty(); }
+    ProxiedItems selectedItems() const override { return answers.selection; }
+    ProxiedItems selectedItemsForAction() const override { return answers.selection; }
     std::optional<double> listWidth() const override { return answers.width; }
     void setListWidth(double width) override { answers.width = width; }
     void setListResizeEnabled(bool enabled) override { answers.resizable = enabled; }
@@ -58,7 +60,23 @@ QWidget* rowsView(const std::vector<QString>& names) {
     return rows;
 }
 
+// The browser's one column, which is active.
+struct AnsweringColumn : ProxiedColumn {
+    const ListAnswers& answers;
+    explicit AnsweringColumn(const ListAnswers& a) : answers(a) {}
+    std::optional<ProxiedItems> selectedSystemItems(bool) const override {
+        if (answers.selection.empty()) return std::nullopt;
+        return answers.selection;
+    }
+    bool hasRows() const override { return answers.items; }
+    bool hasSelectedRows() const override { return !answers.selection.empty(); }
+};
+
 struct RecordingOutline : Answering<EmptyOutlineRootBrowser> {
+    mutable AnsweringColumn column{answers};
+    ProxiedColumn* activeColumn() const override { return &column; }
+    ProxiedColumn* rootColumn() const override { return &column; }
+    std::size_t numberOfColumns() const override { return 1; }
     std::vector<std::string> calls;
     std::vector<std::string> deselected;
     bool focused = false;
@@ -213,7 +231,7 @@ TEST_F(ResultsViewTest, ListModes) {
              c.activateCurrentMode(Action::initialState());
              c.activateCurrentMode(Action::initialState());
          },
-         Mode::search, {}, {}, true},
+         Mode::searchResults, {}, {}, true},
         {"show in the enclosing folder from the search shows the item in the outline",
          [](ResultsViewTest& t) {
              t.search->searching = true;
@@ -326,25 +344,25 @@ TEST_F(ResultsViewTest, ASelectionFreesTheListWidthAndClearingItFixesItAgain) {
     content->updateWithItem(root, false);
     outline->answers.items = true;
     outline->answers.width = 420;
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     EXPECT_TRUE(content->widthConstraint().active);
     EXPECT_EQ(content->widthConstraint().constant, 420);
     EXPECT_EQ(content->diagramConainer()->width(), 1100 - 420 - 1);
 
     outline->answers.selection = {file};
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     EXPECT_FALSE(content->widthConstraint().active);
     EXPECT_TRUE(content->splitSeparator()->enableResize());
     EXPECT_TRUE(outline->answers.resizable);
 
     outline->answers.selection.clear();
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     EXPECT_TRUE(content->widthConstraint().active);
     EXPECT_FALSE(content->splitSeparator()->enableResize());
 
     // A list without rows never fixes its width.
     outline->answers.items = false;
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     EXPECT_FALSE(content->widthConstraint().active);
 }
 
@@ -353,7 +371,7 @@ TEST_F(ResultsViewTest, CollapsingSlidesTheDiagramAwayAndTheOverviewShowsItAgain
     content->updateWithItem(root, false);
     outline->answers.items = true;
     outline->answers.width = 420;
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     ASSERT_TRUE(content->widthConstraint().active);
 
     content->isDiagramCollapsed()->setValue(true);
@@ -424,7 +442,7 @@ TEST_F(ResultsViewTest, GoingToAFolder) {
         {"/T/a/b", "/T", true, true, Mode::outline, {}, {"/T"}},
         {"/T/a/b", "/T/a/b", true, true, Mode::outline, {}, {}},
         {"/T/a", "/T/a/b", true, true, Mode::biggest, {"in /T/a/b"}, {}},
-        {"/T/a/b", "/T/x", true, true, Mode::search, {"out /T", "in /T/x"}, {}},
+        {"/T/a/b", "/T/x", true, true, Mode::searchResults, {"out /T", "in /T/x"}, {}},
     };
     for (const Case& c : cases) {
         content->setRoot(VolumeFolderProtocol::forFolder(roots.at(c.root)), nullptr);
@@ -499,7 +517,7 @@ TEST_F(ResultsViewTest, ThePathBarShowsTheSelectionFromTheTopFolderAndItsCellsGo
     EXPECT_FALSE(content->pathControl()->parentWidget()->isHidden());
 
     outline->answers.selection = {location.report};
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     EXPECT_EQ(titles(bar), (std::vector<std::string>{name, "Projects", "2026", "Annual report.pdf"}));
     EXPECT_EQ(content->visibleUrl(), location.report->getFullPath());
     EXPECT_EQ(bar.titleColor(), FigmaColor::varBreadcrumbsTxt.color());
@@ -507,12 +525,12 @@ TEST_F(ResultsViewTest, ThePathBarShowsTheSelectionFromTheTopFolderAndItsCellsGo
     // The same item again keeps the cells and colours their titles again.
     bar.setPathComponentCells({PathBarCell{"kept", location.report->getFullPath(), Image()}});
     bar.setTitleColor(std::nullopt);
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     ASSERT_EQ(bar.pathItems().size(), 1U);
     EXPECT_EQ(bar.pathItems()[0].title, "kept");
     EXPECT_EQ(bar.titleColor(), FigmaColor::varBreadcrumbsTxt.color());
     outline->answers.selection.clear();
-    content->listProxyController().activeListSelectionDidChange();
+    content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
 
     // A click on the top folder's cell: the outline deselects for it, any other list drills out.
     QWidget window;
@@ -551,14 +569,14 @@ TEST_F(ResultsViewTest, PicturesOfTheResultsWithTheDiagramCollapsedAndBesideALis
         content->setRoot(root, nullptr);
         outline->answers.items = true;
         outline->answers.width = 420;
-        content->listProxyController().activeListSelectionDidChange();
+        content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
         ASSERT_TRUE(content->widthConstraint().active);
         QTest::qWait(150);  // the diagram redraws 0.1 s after its new root
         EXPECT_TRUE(saveScreenshot(content_test::pictureOnWindowColour(content->view()), "results/diagram-beside-list",
                                    look.suffix));
 
         outline->answers.selection = {location.report};
-        content->listProxyController().activeListSelectionDidChange();
+        content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
         content->isDiagramCollapsed()->setValue(true);
         finishAnimations();
         EXPECT_EQ(content->diagramConainer()->width(), 0);

@@ -25,6 +25,7 @@
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
 #include "foundation/image.h"
+#include "lists/biggest/biggest_files_controller.h"
 #include "lists/browser/outline_columns_controller.h"
 #include "preview/pane/preview_view_controller.h"
 #include "localization/ui_accessibility_id.h"
@@ -66,8 +67,11 @@ public:
         return results_.canPerformMainMenuAction(action, item);
     }
     void performMainMenuAction(MainMenuActionType action) override { results_.performMainMenuAction(action); }
+    bool isViewInWindow() const override { return results_.isViewInWindow(); }
     bool hasItems() const override { return results_.hasItems(); }
-    std::vector<ItemRef<FileSystemItem>> selectedItems() const override { return results_.selectedItems(); }
+    bool hasSelection() const override { return !results_.selectedItems().empty(); }
+    ProxiedItems selectedItems() const override { return results_.selectedItems(); }
+    ProxiedItems selectedItemsForAction() const override { return results_.selectedItems(); }
     std::optional<double> listWidth() const override { return results_.listWidth(); }
     void setListWidth(double width) override { results_.setListWidth(width); }
 
@@ -80,7 +84,7 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
       overviewVC_(std::make_unique<OverviewVolumeViewController>()),
       searchPanel_(children.searchPanel ? std::move(children.searchPanel) : std::make_unique<NeverRunningSearchPanel>()),
       outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<OutlineColumnsController>(PreviewViewController::factory())),
-      biggestPresenter_(children.biggest ? std::move(children.biggest) : std::make_unique<EmptyBiggestFilesController>()),
+      biggestPresenter_(children.biggest ? std::move(children.biggest) : BiggestFilesController::create(PreviewViewController::factory())),
       radialController_(std::make_unique<RadialController>()),
       animationRunner_(std::move(children.animationRunner)),
       drillIn_(std::move(children.drillIn)),
@@ -115,7 +119,7 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
                                  [this](FolderSystemItem* folder) { drillOut_(folder, {}); });
     outlineVC_->setListProxyController(&listProxyController_);
     outlineVC_->setGoToFolderHandler(handlers_);
-    listProxyController_.addListener(this);
+    listProxyController_.addListener(std::shared_ptr<ListProxyControllerListener>(self_, this));
     isDiagramCollapsed_->addWithListener(handlers_);
     splitSeparator_->setListener(handlers_);
     // The diagram's width in the free layout: half of the content area.
@@ -184,9 +188,13 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     listProxyController_.removeListener(this);
     // The proxy goes before the browser that listens to it.
     outlineVC_->setListProxyController(nullptr);
+    biggestPresenter_->setListProxyController(nullptr);
     searchPanel_->setListener(nullptr);
     radialController_->setViewPort(nullptr);
-    // The views go before the controllers they point to, wherever a container holds them.
+    // The biggest files may outlive the content view (a running walk keeps them): their view
+    // stays theirs. The other views go before the controllers they point to, wherever a
+    // container holds them.
+    removeFromSuperview(biggestPresenter_->view());
     if (view_) delete view_.data();
 }
 
@@ -449,7 +457,7 @@ void NoScannedVolumeViewController::makeActive() {
     switch (listProxyController_.activeType()) {
         case ActiveControllerType::outline: outlineVC_->restoreActiveColumnWithMakeActive(true); return;
         case ActiveControllerType::biggest: biggestPresenter_->makeListActive(true); return;
-        case ActiveControllerType::search: searchPanel_->resultsPresenter().makeListActive(true); return;
+        case ActiveControllerType::searchResults: searchPanel_->resultsPresenter().makeListActive(true); return;
     }
     std::abort();
 }
@@ -485,7 +493,7 @@ MainMenuDelegate* NoScannedVolumeViewController::activeListDelegate() {
     switch (listProxyController_.activeType()) {
         case ActiveControllerType::outline: return outlineVC_.get();
         case ActiveControllerType::biggest: return biggestPresenter_.get();
-        case ActiveControllerType::search: return &searchPanel_->resultsPresenter();
+        case ActiveControllerType::searchResults: return &searchPanel_->resultsPresenter();
     }
     std::abort();
 }

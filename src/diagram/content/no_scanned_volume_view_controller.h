@@ -76,7 +76,7 @@ using DiagramDrill = std::function<void(FolderSystemItem* folder, std::function<
 // The children the controller owns; each left empty is made as the placeholder of its kind.
 struct NoScannedVolumeChildren {
     std::unique_ptr<OutlineRootBrowser> outline;
-    std::unique_ptr<BiggestFilesController> biggest;
+    std::shared_ptr<BiggestFilesList> biggest;
     std::unique_ptr<SearchPanelPresenter> searchPanel;
     // Empty: runAnimationGroup() on the root view.
     AnimationGroupRunner animationRunner;
@@ -156,7 +156,7 @@ public:
 
     OverviewVolumeViewController& overviewVC() const { return *overviewVC_; }
     OutlineRootBrowser& outlineVC() const { return *outlineVC_; }
-    BiggestFilesController& biggestPresenter() const { return *biggestPresenter_; }
+    BiggestFilesList& biggestPresenter() const { return *biggestPresenter_; }
     SearchPanelPresenter& searchPanel() const { return *searchPanel_; }
     RadialController& radialController() const { return *radialController_; }
     ListProxyController& listProxyController() { return listProxyController_; }
@@ -192,7 +192,7 @@ public:
     void searchPanelExpandedDidChange(bool expanded) override;
     // Asked by the search results' list: the item in the outline.
     void showInEnclosingFolder(FileSystemItem* item);
-    void activeListSelectionDidChange() override;
+    void listProxySelectionDidChange(ListProxyController& proxy, ActiveControllerType type) override;
     // The search field is enabled only while the shown location is not being scanned.
     void updateSearchAvailability();
     SegmentController& segmentController() const { return *segmentController_; }
@@ -268,7 +268,7 @@ private:
     std::unique_ptr<OverviewVolumeViewController> overviewVC_;
     std::unique_ptr<SearchPanelPresenter> searchPanel_;
     std::unique_ptr<OutlineRootBrowser> outlineVC_;
-    std::unique_ptr<BiggestFilesController> biggestPresenter_;
+    std::shared_ptr<BiggestFilesList> biggestPresenter_;
     std::unique_ptr<RadialController> radialController_;
     std::unique_ptr<SegmentController> segmentController_;
     std::unique_ptr<SearchResultsList> searchResultsList_;

@@ -11,6 +11,7 @@
 #include "scan/locations/top_level_item.h"
 #include "scan/tree/volume_system_item.h"
 #include "testsupport/temp_home.h"
+#include "widgets/views/path_controls.h"
 
 namespace {
 
@@ -56,6 +57,13 @@ protected:
         BundleTest::TearDown();
     }
 
+    // The results' views but the path bar, which shows only once the lists have a root (each
+    // change of the active list or of isAnimating asks the path anew).
+    std::vector<QWidget*> resultsViewsButThePath() const {
+        std::vector<QWidget*> views = content->resultsStateViews();
+        std::erase_if(views, [this](QWidget* view) { return view == content->pathControl()->parentWidget(); });
+        return views;
+    }
     // Whether each view of a set is shown, and at what opacity.
     static bool allShown(const std::vector<QWidget*>& views, double opacity) {
         for (QWidget* view : views) {
@@ -135,7 +143,7 @@ TEST_F(ContentViewTest, ALocationBringsTheOverviewBackAtOnceAndTakesTheListsOut)
     EXPECT_EQ(content->state(), State::results);
     EXPECT_EQ(outline->view()->parentWidget(), content->filesContainer());
     EXPECT_EQ(content->overviewVC().view()->parentWidget(), nullptr);
-    EXPECT_TRUE(allShown(content->resultsStateViews(), 1));
+    EXPECT_TRUE(allShown(resultsViewsButThePath(), 1));
     EXPECT_TRUE(allHidden(content->overviewStateViews()));
 
     biggest->view()->setParent(content->filesContainer());
@@ -170,7 +178,7 @@ TEST_F(ContentViewTest, TheAnimatedSwitchHoldsIsAnimatingExactlyForItsMiddleGrou
     EXPECT_EQ(content->state(), State::results);
     EXPECT_TRUE(content->listProxyController().isAnimating());
     EXPECT_EQ(content->filesContainerTop(), listHeight);
-    EXPECT_TRUE(allShown(content->resultsStateViews(), 0));
+    EXPECT_TRUE(allShown(resultsViewsButThePath(), 0));
     ASSERT_TRUE(animations.groups.empty());  // they start on the main queue
 
     drainMainQueue();
@@ -184,7 +192,7 @@ TEST_F(ContentViewTest, TheAnimatedSwitchHoldsIsAnimatingExactlyForItsMiddleGrou
     EXPECT_DOUBLE_EQ(viewOpacity(content->filesBackground()), 0.25);
     animations.finish(0);
     EXPECT_TRUE(allHidden(content->overviewStateViews()));
-    EXPECT_TRUE(allShown(content->resultsStateViews(), 1));
+    EXPECT_TRUE(allShown(resultsViewsButThePath(), 1));
 
     animations.groups[2].changes(0.5);
     EXPECT_DOUBLE_EQ(content->filesContainerTop(), listHeight / 2);

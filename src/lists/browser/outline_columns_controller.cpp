@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 #include "foundation/observable_boolean.h"
 #include "lists/outline/folder_outline_view.h"
 #include "scan/locations/scanning_info_observer.h"
@@ -210,7 +212,7 @@ void OutlineColumnsController::setListProxyController(ListProxyController* proxy
     if (listProxyController_) listProxyController_->removeListener(this);
     listProxyController_ = proxy;
     rootVC_->setListProxyController(proxy);
-    if (proxy) proxy->addListener(this);
+    if (proxy) proxy->addListener(std::shared_ptr<ListProxyControllerListener>(alive_, this));
 }
 
 void OutlineColumnsController::setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>& handler) {
@@ -299,6 +301,18 @@ OutlineListConrtoller* OutlineColumnsController::activeColumn() const {
         if (column->isActive()) return column.get();
     }
     return nullptr;
+}
+
+void OutlineColumnsController::enumerateColumnsWithReversed(
+    bool reversed, const std::function<void(ProxiedColumn&, bool& stop)>& block) const {
+    // A copy: the block may change the columns.
+    std::vector<std::shared_ptr<OutlineListConrtoller>> walk = columns_;
+    if (reversed) std::reverse(walk.begin(), walk.end());
+    bool stop = false;
+    for (const auto& column : walk) {
+        block(*column, stop);
+        if (stop) return;
+    }
 }
 
 OutlineListConrtoller* OutlineColumnsController::columnShowing(const FolderSystemItem* folder) const {
@@ -593,7 +607,7 @@ void OutlineColumnsController::activeColumnDidChange() {
             stateObject_->saveWithDigramRoot(std::nullopt, std::nullopt, {});
         }
     }
-    if (listProxyController_) listProxyController_->activeListSelectionDidChange();
+    if (listProxyController_) listProxyController_->tableViewSelectionDidChange(ActiveControllerType::outline);
     if (folder) setDiagramRoot(folder.get(), true);
 }
 

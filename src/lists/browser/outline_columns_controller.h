@@ -85,14 +85,17 @@ public:
     bool canPerformMainMenuAction(MainMenuActionType action, QAction* menuItem) override;
     void performMainMenuAction(MainMenuActionType action) override;
     void reloadWithSaveSelection(bool saveSelection) override;
-    void activeListSelectionDidChange() override {}
+    void listProxySelectionDidChange(ListProxyController&, ActiveControllerType) override {}
 
     // ---- the columns ----
     const std::vector<std::shared_ptr<OutlineListConrtoller>>& columns() const { return columns_; }
-    std::size_t numberOfColumns() const { return columns_.size(); }
+    std::size_t numberOfColumns() const override { return columns_.size(); }
+    OutlineListConrtoller* rootColumn() const override { return rootVC_.get(); }
+    void enumerateColumnsWithReversed(bool reversed,
+                                      const std::function<void(ProxiedColumn&, bool& stop)>& block) const override;
     OutlineListConrtoller& rootVC() const { return *rootVC_; }
     // The column whose list has the focus, or none.
-    OutlineListConrtoller* activeColumn() const;
+    OutlineListConrtoller* activeColumn() const override;
     std::int64_t activeColumnIndex() const { return activeColumnIndex_; }
     bool isChangingRoot() const { return isChangingRoot_; }
     ItemRef<FolderSystemItem> rootItem() const { return rootItem_.lock(); }
@@ -106,7 +109,7 @@ public:
     QWidget* documentView() const { return document_; }
     QWidget* emptyAreaView() const { return emptyArea_; }
     // Cuts the columns at the first folder that went from its tree or emptied.
-    void reloadAllColumns();
+    void reloadAllColumns() override;
     void scrollToColumn(std::size_t column, ScrollActionType action, bool animated, std::function<void()> completion = {});
     // Places the columns, the preview and the empty area in the document.
     void layoutDocument();

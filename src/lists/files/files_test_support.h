@@ -1,15 +1,22 @@
 #pragma once
 
 // For the files list's tests: a preview pane that records what it is shown, a diagram that can
-// say its root is being scanned, and a small tree.
+// say its root is being scanned, a small tree, and the list's pictures.
 
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "lists/outline/outline_list_test_support.h"
+#include "design_tokens/figma_color.h"
 #include "lists/preview_pane.h"
+#include "testsupport/screenshot.h"
 
 namespace filestest {
 
@@ -51,6 +58,18 @@ inline std::vector<std::string> namesOf(const std::vector<ItemRef<FileSystemItem
     std::vector<std::string> names;
     for (const auto& item : items) names.push_back(item->name());
     return names;
+}
+
+// Writes the list's area, on the sidebar's backdrop, as screenshots/lists/NAME SUFFIX.
+inline void saveArea(QWidget* view, const QString& name, const char* suffix) {
+    QApplication::processEvents();
+    QImage image(view->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(FigmaColor::varCentalsidebarBg.color().qColor());
+    QPainter painter(&image);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    EXPECT_TRUE(saveScreenshot(image, QStringLiteral("lists/") + name, suffix));
 }
 
 }  // namespace filestest

@@ -10,7 +10,9 @@
 // - TwoColumnsControllerPresenter owns the controller and forwards what the window wires into a
 //   list (diagram, proxy, handlers, collection) to the list and, where both take it, the
 //   preview. Subclasses must say what a selection change does (a pure virtual hook); the list's
-//   callback holds the presenter weakly, so a freed presenter hears nothing.
+//   callback holds the presenter weakly, so a freed presenter hears nothing. It is the list the
+//   list proxy reaches (the proxied list is a virtual base, so that a subclass may also be the
+//   list another interface names).
 // - Main thread only.
 
 #include <QPointer>
@@ -48,7 +50,7 @@ public:
 
     void showPreview(bool animated, const FilesListItems& items) override;
     void setEmptyRoot(bool isEmpty, const ItemRef<FolderSystemItem>& root) override;
-    void activeListSelectionDidChange() override {}
+    void listProxySelectionDidChange(ListProxyController&, ActiveControllerType) override {}
 
 private:
     QPointer<QWidget> view_;
@@ -60,11 +62,11 @@ private:
     int immediateLayouts_ = 0;
 };
 
-class TwoColumnsControllerPresenter {
+class TwoColumnsControllerPresenter : public virtual ProxiedList {
 public:
     explicit TwoColumnsControllerPresenter(const PreviewPaneFactory& previewFactory,
                                            MenuState::FolderTest isFolder = MenuState::timeLimitedFolderTest());
-    virtual ~TwoColumnsControllerPresenter();
+    ~TwoColumnsControllerPresenter() override;
     TwoColumnsControllerPresenter(const TwoColumnsControllerPresenter&) = delete;
     TwoColumnsControllerPresenter& operator=(const TwoColumnsControllerPresenter&) = delete;
 
@@ -74,7 +76,7 @@ public:
     ListsRadialController* radialController() const { return listController().radialController(); }
     void setRadialController(ListsRadialController* controller);
     ListProxyController* listProxyController() const { return listController().listProxyController(); }
-    void setListProxyController(ListProxyController* proxy) { listController().setListProxyController(proxy); }
+    void setListProxyController(ListProxyController* proxy) override { listController().setListProxyController(proxy); }
     void setShowInEnclosingFolderHandler(ShowInEnclosingFolderHandler* handler) {
         listController().setShowInEnclosingFolderHandler(handler);
     }
@@ -88,14 +90,25 @@ public:
     TwoColumnsController& twoColumnsController() const { return *twoColumnsController_; }
     FilesListViewController& listController() const { return twoColumnsController_->listController(); }
     PreviewPane& previewVC() const { return twoColumnsController_->previewVC(); }
-    bool hasItems() const { return listController().hasItems(); }
-    bool hasSelection() const { return listController().hasSelection(); }
+    // Reloads the rows from the data the list holds, restoring the selection or not.
+    virtual void reloadList(bool keepSelection) { listController().reload(keepSelection); }
+    void reloadWithSaveSelection(bool saveSelection) override { reloadList(saveSelection); }
+    bool isViewInWindow() const override { return listController().isViewInWindow(); }
+    bool hasItems() const override { return listController().hasItems(); }
+    bool hasSelection() const override { return listController().hasSelection(); }
     FilesListItems selectedItems(bool skippingHidden) const { return listController().selectedItems(skippingHidden); }
+    ProxiedItems selectedItems() const override { return listController().selectedVisibleItems(); }
+    ProxiedItems selectedItemsForAction() const override { return selectedItems(true); }
     void activateList(bool makeFirstResponder) { listController().activate(makeFirstResponder); }
     void setCollection(DoCollectionController* collection) { twoColumnsController_->setCollection(collection); }
     bool isListFirstResponder() const { return listController().isTableFirstResponder(); }
-    double listWidth() const { return listController().listWidth(); }
+    std::optional<double> listWidth() const override { return listController().listWidth(); }
+    void setListWidth(double width) override { listController().setListWidth(width); }
     MainMenuDelegate* mainMenuDelegate() const { return &listController(); }
+    bool canPerformMainMenuAction(MainMenuActionType action, QAction* menuItem) override {
+        return listController().canPerformMainMenuAction(action, menuItem);
+    }
+    void performMainMenuAction(MainMenuActionType action) override { listController().performMainMenuAction(action); }
 
 private:
     std::unique_ptr<TwoColumnsController> twoColumnsController_;

@@ -113,17 +113,6 @@ TEST_F(TwoColumnsTest, TheAreaLaysItselfOutAtOnceOnlyWhenThePreviewFillsOrEmptie
 
 // ---- pictures ----
 
-void saveArea(QWidget* view, const QString& name, const char* suffix) {
-    QApplication::processEvents();
-    QImage image(view->size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(FigmaColor::varCentalsidebarBg.color().qColor());
-    QPainter painter(&image);
-    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter.end();
-    EXPECT_TRUE(saveScreenshot(image, QStringLiteral("lists/") + name, suffix));
-}
-
 TEST(TwoColumnsPictures, Screenshots) {
     ProgramPictures pictures;
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);

@@ -250,7 +250,7 @@ void OutlineListConrtoller::show(const ItemRef<FolderSystemItem>& folder, bool k
 
     if (!shown) return;
     if (!(keepingSelection && (before != 0 || after == 0)) && listProxyController_) {
-        listProxyController_->activeListSelectionDidChange();
+        listProxyController_->tableViewSelectionDidChange(ActiveControllerType::outline);
     }
     if (after == 0 && before > 0 && isActive() && notifyWhenEmptied) {
         if (const auto owner = listener()) owner->outlineListControllerDidSelectItems(*this, {});

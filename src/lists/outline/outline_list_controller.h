@@ -112,6 +112,7 @@ class OutlineListConrtoller : public OutlineCellViewListener,
                               public FolderOutlineViewSource,
                               public OutlineListGroupItemListener,
                               public FileContextMenuContollerListener,
+                              public ProxiedColumn,
                               public std::enable_shared_from_this<OutlineListConrtoller> {
     struct Private {};
 
@@ -165,7 +166,7 @@ public:
     void updateDuringTheScanWithItem(const ItemRef<FolderSystemItem>& folder);
     std::int64_t countOfUnscannedFolders() const { return model_->structure().countOfUnscannedFolders(); }
     std::int64_t countOfUnscannedFiles() const { return model_->structure().countOfUnscannedFiles(); }
-    bool hasRows() const { return model_->structure().childrens().size() > 0; }
+    bool hasRows() const override { return model_->structure().childrens().size() > 0; }
     void updateEmptyFolderLabel();
 
     void activate(bool selectingFirstRow);
@@ -192,7 +193,8 @@ public:
     std::vector<ItemRef<FileSystemItem>> selectedSystemItemsWithGroups() const;
     // None with nothing selected; with the filter, hidden items (unless they may be removed) and
     // items inside a collected folder are left out.
-    std::optional<std::vector<ItemRef<FileSystemItem>>> selectedSystemItems(bool forAction) const;
+    std::optional<std::vector<ItemRef<FileSystemItem>>> selectedSystemItems(bool forAction) const override;
+    bool hasSelectedRows() const override { return hasSelection(); }
     int highlightedRow() const { return highlightedRow_; }
     const ItemRef<FileSystemItem>& highlightedSystemItem() const { return highlightedSystemItem_; }
     void updateHighlightedItem();

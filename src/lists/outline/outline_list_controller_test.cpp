@@ -43,14 +43,14 @@ TEST_F(OutlineListTest, OnlyAnotherFolderFadesAndResetsTheSelectionOrder) {
 
 TEST_F(OutlineListTest, ShowingNothingEmptiesTheListQuietly) {
     list->show(a, false, false, false);
-    EXPECT_EQ(proxyListener.told, 1);
+    EXPECT_EQ(proxyListener->told, 1);
     EXPECT_FALSE(labelShown());
 
     list->show(nullptr, false, true, false);
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(labelShown());
     EXPECT_EQ(labelText(), "Empty folder");
-    EXPECT_EQ(proxyListener.told, 1) << "the proxy is not told";
+    EXPECT_EQ(proxyListener->told, 1) << "the proxy is not told";
     EXPECT_TRUE(owner->selections.empty()) << "nor is the owner";
 }
 

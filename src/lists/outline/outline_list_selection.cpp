@@ -79,7 +79,7 @@ void OutlineListConrtoller::outlineViewSelectionDidChange() {
         if (!lastIgnoreDate_ || clock_() - *lastIgnoreDate_ <= kIgnoreSeconds) return;
         lastIgnoreDate_.reset();
     }
-    if (listProxyController_) listProxyController_->activeListSelectionDidChange();
+    if (listProxyController_) listProxyController_->tableViewSelectionDidChange(ActiveControllerType::outline);
     requestSelectedRowsChanged();
 }
 
@@ -149,7 +149,7 @@ void OutlineListConrtoller::reloadPreservingSelection(const std::function<void()
     selectVisibleRows(now);
     selectionOrderSaver_.updateWithSelectedRowIndexes(before);
     if (!fallback) return;
-    if (listProxyController_) listProxyController_->activeListSelectionDidChange();
+    if (listProxyController_) listProxyController_->tableViewSelectionDidChange(ActiveControllerType::outline);
     requestSelectedRowsChanged();
 }
 

@@ -55,7 +55,7 @@ TEST_F(SelectionTest, TheListsOwnChangeIsSwallowedForAFifthOfASecondOnly) {
     now = 0;  // so that 0.2 s later is exactly 0.2
     list->show(c, false, false, false);
     click({0});
-    EXPECT_EQ(proxyListener.told, 2) << "the show, then the click";
+    EXPECT_EQ(proxyListener->told, 2) << "the show, then the click";
     settle();
     EXPECT_EQ(owner->selectedNames.back(), std::vector<std::string>{"f0"});
 
@@ -69,10 +69,10 @@ TEST_F(SelectionTest, TheListsOwnChangeIsSwallowedForAFifthOfASecondOnly) {
         list->outlineViewSelectionDidChange();
     };
     later(six[2], 0.2);
-    EXPECT_EQ(proxyListener.told, 2) << "swallowed at 0.2 s";
+    EXPECT_EQ(proxyListener->told, 2) << "swallowed at 0.2 s";
     EXPECT_FALSE(list->ignoreChangeSelectionNotification());
     later(six[3], 0.3);
-    EXPECT_EQ(proxyListener.told, 3) << "handled at 0.3 s";
+    EXPECT_EQ(proxyListener->told, 3) << "handled at 0.3 s";
     EXPECT_FALSE(list->lastIgnoreDate());
 
     // Several changes in one pass give one announcement, newest first.
@@ -88,9 +88,9 @@ TEST_F(SelectionTest, SelectingTheRowsAlreadySelectedSwallowsNothing) {
     click({1});
     list->select({six[1]});
     EXPECT_FALSE(list->ignoreChangeSelectionNotification());
-    const int told = proxyListener.told;
+    const int told = proxyListener->told;
     click({2});
-    EXPECT_EQ(proxyListener.told, told + 1) << "the next genuine change is heard";
+    EXPECT_EQ(proxyListener->told, told + 1) << "the next genuine change is heard";
 }
 
 TEST_F(SelectionTest, AReloadAfterARemovalSelectsTheSurvivorBelowElseTheLastRow) {
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, AReloadAfterARemovalSelectsTheSurvivorBelowElseTheLastRow)
         std::vector<int> picked = test.selected;
         for (std::size_t i = 0; i < picked.size(); ++i) click({picked[i]}, i > 0);
         settle();
-        const int told = proxyListener.told;
+        const int told = proxyListener->told;
         const std::size_t announced = owner->selections.size();
         for (const int row : test.removed) {
             collection.removed.insert(nodes[row]->getFullPath());
@@ -126,7 +126,7 @@ TEST_F(SelectionTest, AReloadAfterARemovalSelectsTheSurvivorBelowElseTheLastRow)
         settle();
         EXPECT_EQ(selectedNames(), test.after) << test.name;
         const bool fallback = test.fallback;
-        EXPECT_EQ(proxyListener.told, told + (fallback ? 1 : 0)) << test.name;
+        EXPECT_EQ(proxyListener->told, told + (fallback ? 1 : 0)) << test.name;
         EXPECT_EQ(owner->selections.size(), announced + (fallback ? 1 : 0)) << test.name;
         if (fallback) {
             EXPECT_EQ(owner->selectedNames.back(), test.after) << test.name;

@@ -62,7 +62,7 @@ public:
 
 class CountingProxyListener : public ListProxyControllerListener {
 public:
-    void activeListSelectionDidChange() override { ++told; }
+    void listProxySelectionDidChange(ListProxyController&, ActiveControllerType) override { ++told; }
     int told = 0;
 };
 
@@ -125,7 +125,7 @@ protected:
         list->setListener(owner);
         list->setListProxyController(&proxy);
         list->setScanningState(scanning);
-        proxy.addListener(&proxyListener);
+        proxy.addListener(proxyListener);
         list->view()->resize(300, 400);
 
         file("big", a.get(), 9 * kMB);
@@ -136,7 +136,7 @@ protected:
         file("other", b.get(), 7 * kMB);
         root->calctotalsize();
     }
-    ~ListTest() override { proxy.removeListener(&proxyListener); }
+    ~ListTest() override { proxy.removeListener(proxyListener.get()); }
 
     int rows() const { return list->model().rowCount(); }
     void waitForFade() { waitUntil([this] { return !list->fadeSnapshot(); }, 3000); }
@@ -150,7 +150,7 @@ protected:
     std::shared_ptr<RecordingOwner> owner = std::make_shared<RecordingOwner>();
     std::shared_ptr<FakeScanningState> scanning = std::make_shared<FakeScanningState>();
     ListProxyController proxy;
-    CountingProxyListener proxyListener;
+    std::shared_ptr<CountingProxyListener> proxyListener = std::make_shared<CountingProxyListener>();
     ItemRef<FolderSystemItem> root = folder("/r");
     ItemRef<FolderSystemItem> a = folder("a", root.get());
     ItemRef<FolderSystemItem> b = folder("b", root.get());
