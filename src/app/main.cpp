@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QPointer>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VXAlert/vx_alert_default.h"
@@ -20,9 +22,9 @@
 #include "platform/user_defaults.h"
 #include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
 #include "promotion/manager/promo_manager.h"
+#include "promotion/views/extra_tools_view_controller_imp.h"
 #include "promotion/views/promo_mode_views.h"
 #include "removal/removers/unified_file_remover.h"
-#include "scan/hang_guard/limited_time_performer_controller.h"
 #include "web/bridge/vx_cocoa_package_html_controller_handler.h"
 #include "web/engine/engine_page.h"
 #include "widgets/alerts_styles_applyer.h"
@@ -52,7 +54,10 @@ int main(int argc, char** argv) {
     // the first removal.
     UnifiedFileRemover::shared();
 
-    MainWindow window;
+    // The sidebar's foot offers the sibling cleaner.
+    MainWindow::Options options;
+    options.extraToolsFactory = [] { return std::make_unique<ExtraToolsViewControllerImp>(); };
+    MainWindow window(std::move(options));
     // Dropped before the window, which owns the menu's delegates.
     std::unique_ptr<MainMenuController> mainMenu = installMainMenu(window);
     // The promotion test mode's hidden shortcuts; its alerts are sheets of the main window.
@@ -67,12 +72,10 @@ int main(int argc, char** argv) {
     new MinimalWindowSizeManager(&window);
     // Volumes mounted and unmounted while the application runs reach the sidebar.
     platform::MountWatcher mountWatcher;
-    // Alerts come from the alert package, in the application's look from here on; the hang
-    // guard's alert is a sheet on the main window while it exists.
+    // Alerts come from the alert package, in the application's look from here on (the main
+    // window gives the hang guard's alert its window).
     VXAlertPackage::registerAlertMaker();
     AlertsStylesApplyer().applyStylesToAlers();
-    LimitedTimePerformerController::shared().setGetWindowForAlert(
-        [main = QPointer<QWidget>(&window)]() -> QObject* { return main.data(); });
 
     // Until the user accepts the privacy policy the consent window stands in for the main window;
     // the scan the command line asks for starts after consent.

@@ -93,6 +93,8 @@ void VXAboutWC::buildViews() {
     creditsButton_ = makeButton<HoverCustomButton>();
     contactButton_ = makeButton<HoverCustomButton>();
     for (HoverCustomButton* button : {productsButton_.data(), creditsButton_.data(), contactButton_.data()}) {
+        // The buttons' images are their backgrounds: the title lies over them.
+        button->setImagePosition(ImagePosition::imageOverlaps);
         informativeLayout_->addWidget(button);
     }
     blockLayout->addWidget(informativeStackView_, 0, Qt::AlignHCenter);

@@ -3,13 +3,6 @@
 #include <cmath>
 #include <memory>
 
-VXMediaResourcesCheckboxCell::VXMediaResourcesCheckboxCell() { applyCustomPadding(); }
-
-void VXMediaResourcesCheckboxCell::applyCustomPadding() {
-    setTextPaddingLeft(customTextPaddingLeft_);
-    setTextPaddingTop(customTextPaddingTop_);
-}
-
 VXMediaResourcesCheckboxButtton::VXMediaResourcesCheckboxButtton(QWidget* parent) : KitButton(parent) {
     setButtonType(ButtonType::switchButton);
     auto cell = std::make_unique<VXMediaResourcesCheckboxCell>();

@@ -6,33 +6,13 @@
 
 #include "VXCocoaPackage/buttons/button_cells.h"
 #include "VXCocoaPackage/buttons/kit_button.h"
-
-// A cell's own text padding, as a host reads and sets it.
-class ButtonPaddingSource {
-public:
-    virtual ~ButtonPaddingSource() = default;
-    virtual double customTextPaddingLeft() const = 0;
-    virtual void setCustomTextPaddingLeft(double padding) = 0;
-    virtual double customTextPaddingTop() const = 0;
-    virtual void setCustomTextPaddingTop(double padding) = 0;
-};
+#include "VXCommonCocoaControls/base/button_padding_source.h"
 
 // The kit's padded cell (which the promotion package names ButtonCellWithPadding) with its text
-// padding taken from its own left 4 and top 0.
-class VXMediaResourcesCheckboxCell : public VXButtonCellWithPaddingLocal, public ButtonPaddingSource {
+// padding taken from its own left 4 and top 0 when it is made.
+class VXMediaResourcesCheckboxCell : public CustomPaddingButtonCell {
 public:
-    VXMediaResourcesCheckboxCell();
-
-    double customTextPaddingLeft() const override { return customTextPaddingLeft_; }
-    void setCustomTextPaddingLeft(double padding) override { customTextPaddingLeft_ = padding; }
-    double customTextPaddingTop() const override { return customTextPaddingTop_; }
-    void setCustomTextPaddingTop(double padding) override { customTextPaddingTop_ = padding; }
-    // Copies the own paddings into the drawing ones (what waking from an interface file does).
-    void applyCustomPadding();
-
-private:
-    double customTextPaddingLeft_ = 4;
-    double customTextPaddingTop_ = 0;
+    VXMediaResourcesCheckboxCell() : CustomPaddingButtonCell(4, 0) { applyCustomPadding(); }
 };
 
 class VXMediaResourcesCheckboxButtton : public KitButton {

@@ -97,5 +97,4 @@ void ForceRestartController::attachToMainWindow(const std::shared_ptr<RQTreeCont
         });
     });
     onAppLaunched();
-    alerts_->setRelaunchBlock([helper = options_.helperPath, start = options_.start] { startHelper(helper, start); });
 }

@@ -10,7 +10,8 @@
 //   logged and nothing else happens.
 // - attachToMainWindow() is the main window's part: the rescan selects the location of its path
 //   (any when it is gone), shows it and starts it 0.5 s later, so that this scan is the one that
-//   takes the watchdog's one-shot safe mode; the hang alert's restart goes through the helper.
+//   takes the watchdog's one-shot safe mode. The hang alert's own restart is the promotion
+//   package's cover (promotion/support/), which starts the same helper.
 // - What it hands the hang alert holds copies, never the controller: the shared alert outlives
 //   any window.
 // - Main thread only.
@@ -62,8 +63,8 @@ public:
     void onScanFinished() override;
     void relaunchWithHelper();
 
-    // Registers the main window controller's start-scan block, tells the launch and gives the
-    // hang alert the relaunch. Once, after the controller's set-up.
+    // Registers the main window controller's start-scan block and tells the launch. Once, after
+    // the controller's set-up.
     void attachToMainWindow(const std::shared_ptr<RQTreeController>& controller,
                             const std::shared_ptr<VolumesTableController>& sidebar);
 

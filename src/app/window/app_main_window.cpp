@@ -49,6 +49,8 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     // Not in the window's layout: it floats over the content view, next to the buttons.
     menuBar_ = new QMenuBar(this);
     styleMenuBar(*menuBar_);
+    supportBtnsContainer_ = new QWidget(this);
+    supportBtnsContainer_->setObjectName(QStringLiteral("MainWindow.supportButtons"));
 }
 
 // The widget's own teardown moves the focus: this part of the window must not hear it.
@@ -65,13 +67,19 @@ void AppMainWindow::showEvent(QShowEvent* event) {
 }
 
 void AppMainWindow::placeMenuBar() {
-    if (menuBar_->isNativeMenuBar()) return;
     const QSize buttons = stackView()->sizeHint();
+    const int support = kSupportButtonsSize.width();
+    const int supportLeft = width() - static_cast<int>(kControlsInset) - support;
+    supportBtnsContainer_->setGeometry(supportLeft,
+                                       static_cast<int>(controlsTop()) + (buttons.height() - kSupportButtonsSize.height()) / 2,
+                                       support, kSupportButtonsSize.height());
+    // A new content view is laid over what the window had.
+    supportBtnsContainer_->raise();
+    if (menuBar_->isNativeMenuBar()) return;
     const int left = static_cast<int>(controlsLeading()) + buttons.width() + kMenuBarGap;
     const int height = menuBar_->sizeHint().height();
     const int top = static_cast<int>(controlsTop()) + (buttons.height() - height) / 2;
-    menuBar_->setGeometry(left, top, std::max(0, width() - left - static_cast<int>(kControlsInset)), height);
-    // A new content view is laid over what the window had.
+    menuBar_->setGeometry(left, top, std::max(0, supportLeft - kMenuBarGap - left), height);
     menuBar_->raise();
 }
 

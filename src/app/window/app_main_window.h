@@ -7,7 +7,8 @@
 //   only those the listener does not handle reach the base window.
 // - Its menu bar lies in the title band, right of the buttons and level with them, over the
 //   content view; the content leaves kTitleBandHeight free at its top for both. A menu bar that
-//   the desktop shows itself (a global menu) takes no room there.
+//   the desktop shows itself (a global menu) takes no room there. The support buttons' container
+//   (kSupportButtonsSize) ends the band at its trailing side, level with the buttons too.
 // - The path bar never takes the keyboard focus: a click into it leaves the focus where it was,
 //   and makeFirstResponder() refuses it.
 // - `MainWindowContentView` paints the rounded, bordered body: radius 24, fill token 1080, border
@@ -16,6 +17,7 @@
 // - Main thread only.
 
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -34,6 +36,7 @@ class AppMainWindow : public WindowWithCustomControlsImpl {
 public:
     static constexpr double kControlsInset = 26;
     static constexpr int kTitleBandHeight = 52;
+    static constexpr QSize kSupportButtonsSize{72, 32};
 
     explicit AppMainWindow(QWidget* parent = nullptr);
     ~AppMainWindow() override;
@@ -52,6 +55,7 @@ public:
 
     // Owned by the window.
     QMenuBar* menuBar() const { return menuBar_; }
+    QWidget* supportBtnsContainer() const { return supportBtnsContainer_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,6 +68,7 @@ private:
 
     std::weak_ptr<AppMainWindowListener> listener_;
     QMenuBar* menuBar_ = nullptr;
+    QWidget* supportBtnsContainer_ = nullptr;
     QMetaObject::Connection focusGuard_;
 };
 

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/appearance_service.h"
@@ -132,6 +134,19 @@ TEST(AppMainWindow, TheControlsAreModernAndTheBorderFollowsTheScreensDensity) {
     EXPECT_EQ(MainWindowContentView::borderWidthFor(2.0), 0.5);
     EXPECT_EQ(MainWindowContentView::borderWidthFor(std::nullopt), 0.5);
     EXPECT_EQ(w.content()->borderWidth(), 1) << "the offscreen screen has one pixel per point";
+}
+
+TEST(AppMainWindow, TheSupportButtonsEndTheTitleBandLevelWithTheWindowsButtons) {
+    Window w;
+    const QRect support = w.window.supportBtnsContainer()->geometry();
+    EXPECT_EQ(support.size(), AppMainWindow::kSupportButtonsSize);
+    EXPECT_EQ(support.right() + 1, w.window.width() - 26);
+    EXPECT_LE(support.bottom(), AppMainWindow::kTitleBandHeight);
+    const QRect buttons(w.window.stackView()->mapTo(&w.window, QPoint()), w.window.stackView()->size());
+    EXPECT_LE(std::abs(support.center().y() - buttons.center().y()), 1);
+    if (!w.window.menuBar()->isNativeMenuBar()) {
+        EXPECT_LT(w.window.menuBar()->geometry().right(), support.left());
+    }
 }
 
 TEST(AppMainWindow, Pictures) {

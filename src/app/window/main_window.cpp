@@ -20,6 +20,8 @@
 #include "foundation/paths_generator.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/rq_tree_controller_localizable.h"
+#include "promotion/support/limited_time_performer_controller_objc_cover.h"
+#include "promotion/views/extra_tools_panel_presenter.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
@@ -148,7 +150,7 @@ private:
 // The hang guard of the scans' file-system calls.
 class MainWindow::HangGuard : public TreeHangGuard {
 public:
-    void onScanStarted() override { LimitedTimePerformerController::shared().onScanStarted(); }
+    void onScanStarted() override { LimitedTimePerformerControllerObjcCover::shared().onScanStarted(); }
     bool isScanStuck() const override { return LimitedTimePerformerController::shared().isScanStuck(); }
     void forceShowAlert() override { LimitedTimePerformerController::shared().forceShowAlert(); }
 };
@@ -221,6 +223,8 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     panelLink_->controller = treeController_;
     rightPanel_->setContentListener(panelLink_.get());
     treeController_->awakeFromNib();
+    extraToolPanel_ = std::make_unique<ExtraToolsPanelPresenter>();
+    extraToolPanel_->addTo(supportBtnsContainer());
     // The content below the title band: a frame over the window's buttons would hide them.
     auto* dropArea = new FilesDraggableView(contentContainer_);
     dropArea->awakeFromNib();
@@ -240,6 +244,8 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     radial.setScanningState(treeController_->scanningStateObserver());
     setListener(radial.mainWindowListener());
     forceRestart_->attachToMainWindow(treeController_, sidebar_);
+    // The hang guard's alerts are sheets on this window while it exists.
+    LimitedTimePerformerControllerObjcCover::shared().setWindow([self = QPointer<QWidget>(this)] { return self.data(); });
 
     frameSettled_.setSingleShot(true);
     frameSettled_.setInterval(kFrameSettled);

@@ -25,6 +25,7 @@
 #include "sidebar/panel/volumes_sidebar_panel.h"
 
 class CorvaneAdvertisementVC;
+class ExtraToolsPanelPresenter;
 class QHBoxLayout;
 class ForceRestartController;
 class MainContentContainer;
@@ -88,6 +89,8 @@ private:
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<HangGuard> hangGuard_;
     std::unique_ptr<ForceRestartController> forceRestart_;
+    // The help-desk and contact-us buttons in the title band, for the whole run.
+    std::unique_ptr<ExtraToolsPanelPresenter> extraToolPanel_;
     std::shared_ptr<SheetLink> sheetLink_;
     std::shared_ptr<RQTreeController> treeController_;
     FrameChange frameChange_ = FrameChange::none;

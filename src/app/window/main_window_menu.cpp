@@ -7,6 +7,7 @@
 #include "app/right_panel/right_panel_presenter.h"
 #include "analytics/settings/privacy_policy_consent.h"
 #include "app/window/main_window.h"
+#include "app/window/application_promotion_windows.h"
 #include "app/window/main_window_commands.h"
 #include "foundation/app_info.h"
 #include "sidebar/volumes_table_controller.h"
@@ -33,6 +34,7 @@ std::unique_ptr<MainMenuController> installMainMenu(MainWindow& window) {
     // Owned by the window.
     new MainWindowCommands(controller->items(), window,
                            {.isConsentAccepted = [] { return isUserAcceptedPrivacyPolicy(); },
-                            .homeFolder = window.homeFolder()});
+                            .homeFolder = window.homeFolder(),
+                            .promotion = std::make_shared<ApplicationPromotionWindows>()});
     return controller;
 }

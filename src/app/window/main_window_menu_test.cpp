@@ -124,7 +124,7 @@ TEST_F(MainWindowMenuTest, TheWindowsOwnItemsFollowTheSelectedEntryAndItsScan) {
     EXPECT_FALSE(items.addFolderFavoritesMenuItem->isVisible());
     EXPECT_TRUE(items.showPreferencesMenuItem->isEnabled());
     for (QAction* item : {items.aboutMenuItem, items.newsMenuItem, items.helpMenuItem, items.contactUsMenuItem})
-        EXPECT_FALSE(item->isEnabled()) << "no promotion windows: " << item->text().toStdString();
+        EXPECT_TRUE(item->isEnabled()) << "the promotion windows: " << item->text().toStdString();
 
     // The segment items check the right panel's segment and switch it.
     EXPECT_TRUE(items.foldersOutlineMenuItem->isChecked());

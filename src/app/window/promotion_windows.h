@@ -1,8 +1,8 @@
 #pragma once
 
-// The about, news, other-tools, support and help windows. They come with the promotion package,
-// which this program does not have yet: nothing opens them, and the menu keeps their items
-// disabled while `canShowWindows` answers no.
+// The about, news, other-tools, support and help windows as the main menu asks for them. This
+// base opens nothing, and the menu keeps their items disabled while `canShowWindows` answers no;
+// the application's menu has the promotion package's (application_promotion_windows.h).
 
 class PromotionWindows {
 public:

@@ -1,0 +1,232 @@
+// The support dialog: what a send hands the e-mail action and the listener, the dialog without a
+// configurator, when the check box shows, the background view, and the focus on becoming key.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+#include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCocoaPackage/painted/colored_view.h"
+#include "VXCocoaPackage/tables/accessibility_children.h"
+#include "VXCocoaPackage/windows/windows_test_support.h"
+#include "VXCommonCocoaControls/support/support_dialog_checkbox_button.h"
+#include "VXCommonCocoaControls/support/support_dialog_text_view.h"
+#include "VXCommonCocoaControls/support/vx_support_dialog_wc.h"
+#include "VXCommonCocoaControls/windows/window_classes.h"
+#include "foundation/text/fixed_look_generator_test_support.h"
+
+namespace {
+
+testing::Environment* const kBundle = testing::AddGlobalTestEnvironment(new BuiltBundleEnvironment);
+
+struct Draft {
+    std::string subject;
+    std::string message;
+    bool attach = false;
+};
+
+class FakeOwner : public NeedToAttachProfileDataSource {
+public:
+    explicit FakeOwner(bool attach) : attach(attach) {}
+    bool isNeedToAttachProfileReport() const override { return attach; }
+    void setIsNeedToAttachProfileReport(bool value) override { attach = value; }
+    bool attach;
+};
+
+Image square(QColor colour) {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return Image::withRepresentations({image}, QSizeF(16, 16));
+}
+
+std::shared_ptr<FixedLookGenerator> plain() { return std::make_shared<FixedLookGenerator>(TextAttributes{}); }
+
+struct Recording {
+    std::vector<Draft> drafts;
+    std::vector<VXSupportDialogWC::UserAction> actions;
+};
+
+VXSupportDialogWC::Configurator configurator(Recording& r) {
+    VXSupportDialogWC::Configurator c;
+    c.headerTitleStyle = plain();
+    c.messageLabelStyle = plain();
+    c.placeholderAttrStringStyle = plain();
+    c.defaultAppName = "Ordwell";
+    c.createEmail = [&r](const std::string& subject, const std::string& message, bool attach) {
+        r.drafts.push_back({subject, message, attach});
+    };
+    return c;
+}
+
+void type(SupportDialogTextView* view, const QString& text) { QTest::keyClicks(view, text); }
+
+}  // namespace
+
+TEST(VXSupportDialogWCTest, ASendDraftsTheMessageTellsSendThenCloseAndClearsTheText) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> customSubject;
+        std::shared_ptr<FakeOwner> owner;
+        QString message;
+        std::string subject;
+        bool attach;
+    };
+    const Case cases[] = {
+        {"the custom subject wins even empty", std::string(), std::make_shared<FakeOwner>(false), "It hangs", "", false},
+        {"without one the support subject", std::nullopt, std::make_shared<FakeOwner>(true), "Hello", "Support", true},
+        {"without a data owner the flag is on", std::nullopt, nullptr, "Hi", "Support", true},
+        {"an empty message still makes a draft", std::string(), nullptr, "", "", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Recording r;
+        VXSupportDialogWC dialog;
+        auto c = configurator(r);
+        c.emailCustomSubject = test.customSubject;
+        c.attachProfileDataOwner = test.owner;
+        dialog.setConfigurator(c);
+        dialog.setOnUserAction([&r](VXSupportDialogWC::UserAction a) { r.actions.push_back(a); });
+        type(dialog.messageTextView(), test.message);
+
+        emit dialog.sendButton()->actionSent();
+
+        ASSERT_EQ(r.drafts.size(), 1u);
+        EXPECT_EQ(r.drafts[0].subject, test.subject);
+        EXPECT_EQ(r.drafts[0].message, test.message.toStdString());
+        EXPECT_EQ(r.drafts[0].attach, test.attach);
+        EXPECT_EQ(r.actions, (std::vector{VXSupportDialogWC::UserAction::send(test.attach),
+                                          VXSupportDialogWC::UserAction::close()}));
+        EXPECT_TRUE(dialog.messageTextView()->toPlainText().isEmpty());
+        EXPECT_FALSE(dialog.window()->isVisible());
+    }
+}
+
+TEST(VXSupportDialogWCTest, WithoutAConfiguratorTheBoxIsOnAndSendOnlyClosesAndClears) {
+    VXSupportDialogWC dialog;
+    std::vector<VXSupportDialogWC::UserAction> actions;
+    dialog.setOnUserAction([&](VXSupportDialogWC::UserAction a) { actions.push_back(a); });
+    EXPECT_TRUE(dialog.window()->isVisible()) << "shown from the start";
+    EXPECT_EQ(dialog.attachmentCheckbox()->state(), control_state::on);
+    EXPECT_EQ(dialog.sendButton()->title(), "Preview and Send");
+    type(dialog.messageTextView(), "kept?");
+
+    emit dialog.sendButton()->actionSent();
+    EXPECT_EQ(actions, std::vector{VXSupportDialogWC::UserAction::close()});
+    EXPECT_TRUE(dialog.messageTextView()->toPlainText().isEmpty());
+}
+
+TEST(VXSupportDialogWCTest, ClosingWithoutASendKeepsTheTextAndTheBoxWritesItsOwner) {
+    Recording r;
+    VXSupportDialogWC dialog;
+    auto owner = std::make_shared<FakeOwner>(false);
+    auto c = configurator(r);
+    c.attachProfileDataOwner = owner;
+    dialog.setConfigurator(c);
+    EXPECT_EQ(dialog.attachmentCheckbox()->state(), control_state::on) << "the owner is read only when the window wakes";
+
+    dialog.attachmentCheckbox()->setState(control_state::off);
+    dialog.checkboxClick();
+    EXPECT_FALSE(owner->attach);
+    dialog.attachmentCheckbox()->setState(control_state::on);
+    dialog.checkboxClick();
+    EXPECT_TRUE(owner->attach);
+
+    type(dialog.messageTextView(), "draft");
+    dialog.closeWindow();
+    EXPECT_TRUE(r.drafts.empty());
+    EXPECT_EQ(dialog.messageTextView()->toPlainText(), "draft");
+    dialog.window()->show();
+    EXPECT_EQ(dialog.messageTextView()->toPlainText(), "draft") << "the same window shows again";
+}
+
+TEST(VXSupportDialogWCTest, TheCheckBoxShowsOnlyWithItsStyleAndBothImages) {
+    struct Case {
+        const char* name;
+        bool style, image, alternate;
+    };
+    const Case cases[] = {
+        {"all three", true, true, true},       {"no style", false, true, true},
+        {"no image", true, false, true},       {"no alternate image", true, true, false},
+        {"none of them", false, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Recording r;
+        VXSupportDialogWC dialog;
+        auto c = configurator(r);
+        if (test.style) c.attachmentCheckboxStyle = plain();
+        if (test.image) c.checkboxImage = square(Qt::red);
+        if (test.alternate) c.checkboxAlternateImage = square(Qt::green);
+        dialog.setConfigurator(c);
+
+        const bool shown = test.style && test.image && test.alternate;
+        QWidget* box = dialog.attachmentCheckbox();
+        EXPECT_EQ(!box->isHidden(), shown);
+        const auto& loop = dialog.keyViewLoop();
+        EXPECT_EQ(std::find(loop.begin(), loop.end(), box) != loop.end(), shown);
+        EXPECT_EQ(loop.front(), dialog.headerTitle());
+        EXPECT_EQ(loop.back(), dialog.sendButton());
+        const std::vector<QObject*> children = accessibilityChildren(dialog.window()->contentView());
+        EXPECT_EQ(std::find(children.begin(), children.end(), box) != children.end(), shown);
+        EXPECT_NE(std::find(children.begin(), children.end(), dialog.sendButton()), children.end());
+        if (shown) {
+            EXPECT_EQ(dialog.attachmentCheckbox()->titleLabel()->attributedString().string(),
+                      "Attach profile report to help us resolve the issue ASAP");
+        }
+    }
+}
+
+TEST(VXSupportDialogWCTest, TheSameBackgroundViewStaysAndAnotherReplacesIt) {
+    Recording r;
+    VXSupportDialogWC dialog;
+    auto c = configurator(r);
+    QPointer<QWidget> first = new ColoredView;
+    c.backgroundView = first;
+    dialog.setConfigurator(c);
+    ASSERT_EQ(first->parentWidget(), dialog.backgroundContainerView());
+
+    dialog.setConfigurator(c);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parentWidget(), dialog.backgroundContainerView());
+    EXPECT_EQ(dialog.installedBackgroundView(), first.data());
+
+    QPointer<QWidget> second = new ColoredView;
+    c.backgroundView = second;
+    dialog.setConfigurator(c);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first) << "taken out and deleted";
+    EXPECT_EQ(second->parentWidget(), dialog.backgroundContainerView());
+    EXPECT_EQ(dialog.backgroundContainerView()->children().indexOf(second.data()), 0) << "below the other subviews";
+}
+
+TEST(VXSupportDialogWCTest, BecomingKeyPutsTheCursorInTheMessage) {
+    Recording r;
+    VXSupportDialogWC dialog;
+    dialog.setConfigurator(configurator(r));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    dialog.sendButton()->setFocus();
+    ASSERT_FALSE(dialog.messageTextView()->hasFocus());
+
+    QApplication::setActiveWindow(dialog.window());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.messageTextView()->hasFocus(); }, 2000));
+}
+
+TEST(VXSupportDialogWCTest, TheConfiguratorSetsTitlePromptAndIdentifiers) {
+    Recording r;
+    VXSupportDialogWC dialog;
+    dialog.setConfigurator(configurator(r));
+    EXPECT_EQ(dialog.window()->windowTitle(), "Ordwell Support");
+    EXPECT_EQ(dialog.headerTitle()->attributedString().string(), "Ordwell Support");
+    EXPECT_EQ(dialog.messageLabel()->attributedString().string(),
+              "Provide your feedback, bug report or improvement suggestion");
+    EXPECT_EQ(dialog.messageTextView()->accessibleName().toStdString(), dialog.messageLabel()->attributedString().string());
+    EXPECT_EQ(dialog.window()->objectName(), "supportDialog.window");
+    EXPECT_EQ(dialog.messageTextView()->objectName(), "supportDialog.message.textView");
+    EXPECT_EQ(dialog.sendButton()->objectName(), "supportDialog.send.button");
+    EXPECT_EQ(dialog.messageTextView()->placeholderAttrString()->string(), "Text");
+}

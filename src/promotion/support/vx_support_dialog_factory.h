@@ -1,0 +1,34 @@
+#pragma once
+
+// The application's support dialog: the package's dialog with Ordwell's colours, text styles,
+// send-button images, popup background and name, its attach flag in the user defaults, and the
+// promotion manager's support draft as its e-mail action (the empty text as the type, the
+// message as the body; the attach flag is not passed on).
+
+#include <memory>
+
+#include "VXCommonCocoaControls/support/vx_support_dialog_wc.h"
+#include "platform/user_defaults.h"
+
+// The user's "attach profile report" choice: the user default "isNeedToAttachProfileReport",
+// true while it was never written.
+class UserDefaultsNeedToAttachProfile : public NeedToAttachProfileDataSource {
+public:
+    static constexpr const char* kKey = "isNeedToAttachProfileReport";
+
+    explicit UserDefaultsNeedToAttachProfile(std::shared_ptr<platform::UserDefaults> defaults = platform::UserDefaults::standard());
+    bool isNeedToAttachProfileReport() const override;
+    void setIsNeedToAttachProfileReport(bool attach) override;
+
+private:
+    std::shared_ptr<platform::UserDefaults> defaults_;
+};
+
+class VXSupportDialogFactory {
+public:
+    // The application's values (a new background view each time).
+    static VXSupportDialogWC::Configurator applicationConfigurator();
+    // A new dialog (already shown, as every support dialog is from its making) with them; no
+    // onUserAction.
+    static std::unique_ptr<VXSupportDialogWC> generateSupportDialog();
+};
