@@ -6,13 +6,15 @@
 //
 // - Called on the main thread only; completions run there too.
 // - Every search that needs work is one SearchItemsOperation on a queue of its own. A new
-//   search stops the previous one, which still delivers, later, an empty list: a caller that
-//   shows answers keeps to the newest request's.
+//   search stops the previous one. Each request carries a generation: only the newest
+//   request's answer reaches its completion; a stopped walk's late empty list, or an answer
+//   that lost the race to a newer one, is dropped. So is every answer once the model is gone.
 // - It works on the in-memory tree only, never on the file system; the searched folder itself
 //   is never a hit, packages are tested by their own name and never entered.
 // - A walk may keep flushing into the tree while a search reads it (both take the tree's
 //   lock); so may a removal or a copy.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,9 @@ public:
     void searchItems(const ItemRef<FolderSystemItem>& root, const std::string& searchString,
                      SearchCompletion completion);
 
+    // The generation of the newest request; 0 before the first.
+    std::uint64_t generation() const { return *generation_; }
+
     // The operation of the last search that needed one.
     const std::shared_ptr<SearchItemsOperation>& currentOperation() const { return currentOperation_; }
     void setCurrentOperation(std::shared_ptr<SearchItemsOperation> operation) {
@@ -37,4 +42,7 @@ public:
 
 private:
     std::shared_ptr<SearchItemsOperation> currentOperation_;
+    // Shared with the completions in flight, weakly, so they can tell whether they are still the
+    // newest after the model went.
+    std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
 };

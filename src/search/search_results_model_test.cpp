@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -123,11 +124,12 @@ TEST_F(SearchFixture, AsciiPathAgreesWithTheUnicodePath) {
 }
 
 TEST_F(SearchFixture, NoRootOrEmptyQueryAnswersAtOnceAndStopsTheRunningSearch) {
-    std::optional<Hits> first;
+    bool firstAnswered = false;
+    auto firstInFlight = std::make_shared<int>(0);
     {
         // The tree's lock holds the first search at its first slice.
         std::lock_guard guard(root_->totalSizeLock());
-        model_.searchItems(root_, "ab", [&](Hits hits) { first = std::move(hits); });
+        model_.searchItems(root_, "ab", [&, firstInFlight](Hits) { firstAnswered = true; });
         auto running = model_.currentOperation();
         ASSERT_TRUE(running);
 
@@ -143,22 +145,41 @@ TEST_F(SearchFixture, NoRootOrEmptyQueryAnswersAtOnceAndStopsTheRunningSearch) {
         }
         EXPECT_TRUE(running->isStopped());
     }
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return first.has_value(); }, platform::Seconds(30)));
-    EXPECT_TRUE(first->empty());
+    // The stopped walk's completion is gone once the walk ended and its answer reached the main
+    // queue: dropped there, not shown.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return firstInFlight.use_count() == 1; },
+                                                   platform::Seconds(30)));
+    EXPECT_FALSE(firstAnswered);
 }
 
-TEST_F(SearchFixture, NewQueryMidWalkEndsTheOldOneEmpty) {
-    std::optional<Hits> old;
+// Only the newest request is answered, whichever walk ends first.
+TEST_F(SearchFixture, NewQueryMidWalkDropsTheOldAnswer) {
+    bool oldAnswered = false;
+    auto oldInFlight = std::make_shared<int>(0);
     std::optional<Hits> fresh;
     {
         std::lock_guard guard(root_->totalSizeLock());
-        model_.searchItems(root_, "ab", [&](Hits hits) { old = std::move(hits); });
+        model_.searchItems(root_, "ab", [&, oldInFlight](Hits) { oldAnswered = true; });
+        EXPECT_EQ(model_.generation(), 1u);
         model_.searchItems(root_, "cab", [&](Hits hits) { fresh = std::move(hits); });
+        EXPECT_EQ(model_.generation(), 2u);
     }
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return old && fresh; }, platform::Seconds(30)));
-    EXPECT_TRUE(old->empty());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return fresh && oldInFlight.use_count() == 1; },
+                                                   platform::Seconds(30)));
+    EXPECT_FALSE(oldAnswered);
     ASSERT_EQ(fresh->size(), 1u);
     EXPECT_EQ((*fresh)[0]->relativePath(), "cab");
+}
+
+TEST_F(SearchFixture, AnswerAfterTheModelWentIsDropped) {
+    bool answered = false;
+    auto inFlight = std::make_shared<int>(0);
+    {
+        auto model = std::make_unique<SearchResultsModel>();
+        model->searchItems(root_, "ab", [&, inFlight](Hits) { answered = true; });
+    }
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return inFlight.use_count() == 1; }, platform::Seconds(30)));
+    EXPECT_FALSE(answered);
 }
 
 // A folder far wider than one slice of the lock, with hits at both ends.
