@@ -1,11 +1,13 @@
 #pragma once
 
 // What the content view of a location asks of the search panel above the lists and of its
-// results list, and NeverRunningSearchPanel, the panel that stands in until the search bar is
-// built: it keeps a search text and the bar's enabled state but never searches and has no view.
+// results list (views/search_panel_presenter_impl.h is the panel), and NeverRunningSearchPanel,
+// the content view's tests' panel: it keeps a search text and the bar's enabled state but never
+// searches and has no view.
 //
 // Views are passed as QWidget handles that this folder never opens. Main thread only.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +17,11 @@
 
 class DoCollectionController;
 class FolderSystemItem;
+class GoToFolderHandler;
+class ListProxyController;
+class ListsRadialController;
 class QWidget;
-class RadialController;
+class ShowInEnclosingFolderHandler;
 
 class SearchPanelPresenterListener {
 public:
@@ -40,12 +45,19 @@ public:
     // empty list's that takes the width it is given.
     virtual bool hasItems() const { return false; }
     virtual std::vector<ItemRef<FileSystemItem>> selectedItems() const { return {}; }
+    // Without hidden items unless they may be removed, and without items inside a collected folder.
+    virtual std::vector<ItemRef<FileSystemItem>> selectedItemsForAction() const { return selectedItems(); }
     virtual std::optional<double> listWidth() const { return std::nullopt; }
     virtual void setListWidth(double) {}
     // Held weakly; the content view of the location owns the diagram and the right panel the
     // collection.
     virtual void setCollection(DoCollectionController* collection) = 0;
-    virtual void setRadialController(RadialController* controller) = 0;
+    virtual void setRadialController(ListsRadialController* controller) = 0;
+    // The content view's: going to a folder from a row, and showing a row in the outline.
+    virtual void setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>&) {}
+    virtual void setShowInEnclosingFolderHandler(ShowInEnclosingFolderHandler*) {}
+    // Told of the list's selection changes; held weakly.
+    virtual void setListProxyController(ListProxyController*) {}
 };
 
 class SearchPanelPresenter {
@@ -78,16 +90,16 @@ public:
         void reloadWithSaveSelection(bool) override {}
         void makeListActive(bool) override {}
         void setCollection(DoCollectionController* collection) override { collection_ = collection; }
-        void setRadialController(RadialController* controller) override { radialController_ = controller; }
+        void setRadialController(ListsRadialController* controller) override { radialController_ = controller; }
         bool canPerformMainMenuAction(MainMenuActionType, QAction*) override { return false; }
         void performMainMenuAction(MainMenuActionType) override {}
 
         DoCollectionController* collection() const { return collection_; }
-        RadialController* radialController() const { return radialController_; }
+        ListsRadialController* radialController() const { return radialController_; }
 
     private:
         DoCollectionController* collection_ = nullptr;
-        RadialController* radialController_ = nullptr;
+        ListsRadialController* radialController_ = nullptr;
     };
 
     QWidget* view() override { return nullptr; }

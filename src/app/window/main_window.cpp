@@ -20,9 +20,11 @@
 #include "foundation/paths_generator.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/rq_tree_controller_localizable.h"
+#include "preview/pane/preview_view_controller.h"
 #include "promotion/support/limited_time_performer_controller_objc_cover.h"
 #include "promotion/views/extra_tools_panel_presenter.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
+#include "search/views/search_panel_presenter_impl.h"
 #include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
@@ -177,7 +179,9 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     homeFolder_ = options.homeFolder.empty() ? userHomeFolder() : options.homeFolder;
     const std::string& home = homeFolder_;
     sidebar_ = std::make_shared<VolumesTableController>(home);
-    rightPanel_ = std::make_unique<RightPanelPresenter>();
+    RightPanelPresenter::Parts panelParts;
+    panelParts.content.searchPanel = std::make_unique<SearchPanelPresenterImpl>(PreviewViewController::factory());
+    rightPanel_ = std::make_unique<RightPanelPresenter>(std::move(panelParts));
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
     panelLink_->onAmbryPresented = [this](bool presented) { showSiblingPage(presented); };
     alerts_ = std::make_unique<Alerts>(*this);

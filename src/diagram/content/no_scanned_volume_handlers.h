@@ -1,18 +1,21 @@
 #pragma once
 
 // What the content view of a location hands out as shared listeners (the path bar's go-to-folder
-// handler, the split separator's listener, the collapse flag's listener): each is held weakly by
+// handler, the split separator's listener, the collapse flag's listener, the search results'
+// show-in-enclosing-folder handler): each is held weakly by
 // its caller, so the controller owns one shared object that forwards to it. Only the
 // controller's own files include this header.
 
 #include "diagram/content/no_scanned_volume_view_controller.h"
 #include "foundation/observable_boolean.h"
+#include "lists/menu/file_context_menu_contoller.h"
 #include "widgets/views/path_controls.h"
 #include "widgets/views/resize_separators.h"
 
 class NoScannedVolumeViewController::Handlers : public GoToFolderHandler,
                                                 public ColumnResizeSeparatorListener,
-                                                public ObservableBooleanListener {
+                                                public ObservableBooleanListener,
+                                                public ShowInEnclosingFolderHandler {
 public:
     explicit Handlers(NoScannedVolumeViewController& owner) : owner_(owner) {}
 
@@ -20,6 +23,7 @@ public:
     void goToFolderWithPath(const std::string& path, bool withOutlineDeselection) override {
         owner_.goToFolderWithPath(path, withOutlineDeselection);
     }
+    void showInEnclosingFolder(const ItemRef<FileSystemItem>& item) override { owner_.showInEnclosingFolder(item.get()); }
     void separatorDidStartResize() override { owner_.resizeDidBegin(); }
     void separatorDidEndResize() override { owner_.resizeDidEnd(); }
     void observableBooleanValueChanged(const ObservableBoolean& sender) override {

@@ -63,6 +63,7 @@ class NoScannedVolumeViewController::SearchResultsList : public ProxiedList {
 public:
     explicit SearchResultsList(SearchResultsPresenter& results) : results_(results) {}
     void reloadWithSaveSelection(bool saveSelection) override { results_.reloadWithSaveSelection(saveSelection); }
+    void setListProxyController(ListProxyController* proxy) override { results_.setListProxyController(proxy); }
     bool canPerformMainMenuAction(MainMenuActionType action, QAction* item) override {
         return results_.canPerformMainMenuAction(action, item);
     }
@@ -71,7 +72,7 @@ public:
     bool hasItems() const override { return results_.hasItems(); }
     bool hasSelection() const override { return !results_.selectedItems().empty(); }
     ProxiedItems selectedItems() const override { return results_.selectedItems(); }
-    ProxiedItems selectedItemsForAction() const override { return results_.selectedItems(); }
+    ProxiedItems selectedItemsForAction() const override { return results_.selectedItemsForAction(); }
     std::optional<double> listWidth() const override { return results_.listWidth(); }
     void setListWidth(double width) override { results_.setListWidth(width); }
 
@@ -119,6 +120,8 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
                                  [this](FolderSystemItem* folder) { drillOut_(folder, {}); });
     outlineVC_->setListProxyController(&listProxyController_);
     outlineVC_->setGoToFolderHandler(handlers_);
+    searchPanel_->resultsPresenter().setGoToFolderHandler(handlers_);
+    searchPanel_->resultsPresenter().setShowInEnclosingFolderHandler(handlers_.get());
     listProxyController_.addListener(std::shared_ptr<ListProxyControllerListener>(self_, this));
     isDiagramCollapsed_->addWithListener(handlers_);
     splitSeparator_->setListener(handlers_);
@@ -189,6 +192,7 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     // The proxy goes before the browser that listens to it.
     outlineVC_->setListProxyController(nullptr);
     biggestPresenter_->setListProxyController(nullptr);
+    searchPanel_->resultsPresenter().setListProxyController(nullptr);
     searchPanel_->setListener(nullptr);
     radialController_->setViewPort(nullptr);
     // The biggest files may outlive the content view (a running walk keeps them): their view
