@@ -148,4 +148,22 @@ public:
     SharedLook& operator=(const SharedLook&) = delete;
 };
 
+// A main window of the look's background colour, shown, to put a sheet on.
+inline void showAsMainWindow(QWidget& mainWindow, Appearance appearance) {
+    mainWindow.resize(760, 460);
+    mainWindow.setAutoFillBackground(true);
+    mainWindow.setPalette(QPalette(appearance == Appearance::dark ? QColor(0x26, 0x27, 0x2b) : QColor(0xf4, 0xf5, 0xf7)));
+    mainWindow.show();
+}
+
+// The main window with the alert's sheet drawn where it shows.
+inline QImage pictureWithSheet(QWidget& mainWindow, VXCustomAlertWindowImpl& alert) {
+    QWidget* sheet = alert.window()->window();  // the frame the sheet layer shows
+    QImage image = mainWindow.grab().toImage();
+    QPainter painter(&image);
+    painter.drawPixmap(sheet->frameGeometry().topLeft() - mainWindow.frameGeometry().topLeft(), sheet->grab());
+    painter.end();
+    return image;
+}
+
 }  // namespace alert_test

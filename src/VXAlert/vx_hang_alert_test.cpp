@@ -65,12 +65,7 @@ TEST(HangAlert, AStuckReportShowsTheSheetAndWaitMoreMakesTheNextScanSafe) {
     EXPECT_EQ(window.secondButton->title(), "Wait more");
     EXPECT_EQ(window.suppressionButton->state(), 1);
     EXPECT_FALSE(window.suppressionButton->isHidden());
-    QWidget* sheet = window.window()->window();  // the frame the sheet layer shows
-    QImage image = mainWindow.grab().toImage();
-    QPainter painter(&image);
-    painter.drawPixmap(sheet->frameGeometry().topLeft() - mainWindow.frameGeometry().topLeft(), sheet->grab());
-    painter.end();
-    EXPECT_TRUE(saveScreenshot(image, "alert/hang-alert-sheet"));
+    EXPECT_TRUE(saveScreenshot(alert_test::pictureWithSheet(mainWindow, window), "alert/hang-alert-sheet"));
 
     window.secondButton->click();
     QTRY_VERIFY_WITH_TIMEOUT(!window.window()->isVisible(), 2000);

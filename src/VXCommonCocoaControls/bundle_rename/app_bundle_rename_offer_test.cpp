@@ -169,10 +169,7 @@ TEST(RenameOfferAlert, TheMakersAlertAsASheetReadsRenameAndTheBox) {
         ScopedCurrentAppearance current(look.appearance);
         const alert_test::SharedLook styles(alert_test::lookFor(look.appearance));
         QWidget mainWindow;
-        mainWindow.resize(760, 460);
-        mainWindow.setAutoFillBackground(true);
-        mainWindow.setPalette(QPalette(look.appearance == Appearance::dark ? QColor(0x26, 0x27, 0x2b) : QColor(0xf4, 0xf5, 0xf7)));
-        mainWindow.show();
+        alert_test::showAsMainWindow(mainWindow, look.appearance);
 
         std::optional<AppBundleRenameAlertResponse> response;
         AppBundleRenameOffer offer(std::make_shared<FakeRenamer>(), nullptr, nullptr, nullptr, [] {});
@@ -186,12 +183,7 @@ TEST(RenameOfferAlert, TheMakersAlertAsASheetReadsRenameAndTheBox) {
         EXPECT_EQ(window.secondButton->title(), "Later");
         EXPECT_FALSE(window.suppressionButton->isHidden());
         EXPECT_EQ(window.suppressionButton->state(), 0);
-        QWidget* sheet = window.window()->window();
-        QImage image = mainWindow.grab().toImage();
-        QPainter painter(&image);
-        painter.drawPixmap(sheet->frameGeometry().topLeft() - mainWindow.frameGeometry().topLeft(), sheet->grab());
-        painter.end();
-        EXPECT_TRUE(saveScreenshot(image, "bundle_rename/rename-offer", look.suffix));
+        EXPECT_TRUE(saveScreenshot(alert_test::pictureWithSheet(mainWindow, window), "bundle_rename/rename-offer", look.suffix));
 
         window.suppressionButton->setState(1);
         window.firstButton->click();
