@@ -7,14 +7,16 @@
 #include <string>
 
 #include "platform/dispatch.h"
+#include "platform/purgeable_space.h"
 
 // The purgeable-space estimate of one volume, made on a serial queue of its own.
 class PurgeableSpaceGetOperation {
 public:
     static constexpr const char* kQueueLabel = "com.velmora.get.pergeable.space";
 
-    // `initWithUrl:`: a path on the volume (its root). No estimate yet.
-    explicit PurgeableSpaceGetOperation(std::string path);
+    // `initWithUrl:`: a path on the volume (its root). No estimate yet. No service: the shared one.
+    explicit PurgeableSpaceGetOperation(std::string path,
+                                        std::shared_ptr<platform::PurgeableSpaceService> service = nullptr);
 
     // Schedules an estimate on the queue and returns at once; the value is stored, then given
     // to the completion (on the queue) when there is one.
@@ -29,6 +31,7 @@ private:
         std::optional<std::uint64_t> purgeableSpace;  // touched on the queue only
     };
     std::string path_;
+    std::shared_ptr<platform::PurgeableSpaceService> service_;
     platform::DispatchQueue queue_;
     std::shared_ptr<State> state_;
 };
