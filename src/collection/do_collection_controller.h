@@ -9,6 +9,7 @@
 // PlaceholderCollectionController stands in until the panel is built: no view, no command.
 // Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 
 class QWidget;
 class ListProxyController;
+class PurgeableSpaceCleaner;
 
 class DoCollectionController : public MainMenuDelegate, public CollectionActionsProtocol {
 public:
@@ -57,6 +59,9 @@ public:
     virtual bool processRemovedPaths(const std::vector<std::string>&) { return false; }
     // The purgeable-space cleaner's state (the cleaner's raw value), followed by the panel.
     virtual void purgeableSpaceCleanerStateChanged(int) {}
+    // The diagram's cleaner: the end of a move, remove or copy re-estimates the shown volume
+    // (PurgeableSpaceCleaner::needUpdatePurgeableSpaceWithOldState, updateValueFor).
+    virtual void setPsCleaner(std::shared_ptr<PurgeableSpaceCleaner>) {}
 };
 
 class PlaceholderCollectionController : public DoCollectionController {

@@ -55,7 +55,8 @@ bool diagramMenuFolderRule(const FileSystemItem* target, const VolumeFolderProto
 }
 
 DiagramMenuState DiagramMenuState::make(const DiagramItem& pointedObject, const VolumeFolderProtocol* root,
-                                        State state, const FavoriteControllerProtocol* favorites) {
+                                        State state, const FavoriteControllerProtocol* favorites,
+                                        bool purgeableSupported) {
     // A marker sector (free, occupied, not scanned space) stands for no object of its own.
     const DiagramItem pointed = pointedObject.marker() ? DiagramItem() : pointedObject;
     DiagramMenuState menu;
@@ -108,7 +109,8 @@ DiagramMenuState DiagramMenuState::make(const DiagramItem& pointedObject, const 
         else set(Entry::select, false, isItemSelectable(*target));
     }
 
-    set(Entry::freeUpPurgeable, !pointedPurgeable, pointedPurgeable && state == State::notScanning);
+    set(Entry::freeUpPurgeable, !pointedPurgeable || !purgeableSupported,
+        pointedPurgeable && purgeableSupported && state == State::notScanning);
 
     if (favorites && diagramMenuFolderRule(target, root)) {
         const auto& folder = static_cast<const FolderSystemItem&>(*target);
@@ -158,7 +160,8 @@ void DiagramContextMenuController::menuNeedsUpdate() {
         }
     }
     const auto root = this->root();
-    const DiagramMenuState shown = DiagramMenuState::make(pointed(), root.get(), state(), favoritesController_);
+    const DiagramMenuState shown =
+        DiagramMenuState::make(pointed(), root.get(), state(), favoritesController_, purgeableSupported());
     for (const EntryText& text : entryTexts()) {
         const DiagramMenuEntryState& entry = shown[text.entry];
         QAction* action =
@@ -176,7 +179,7 @@ void DiagramContextMenuController::popup(const QPoint& globalPosition) { menu_->
 
 DiagramMenuEntryState DiagramContextMenuController::validateMenuItem(DiagramMenuEntry entry) const {
     const auto root = this->root();
-    return DiagramMenuState::make(pointed(), root.get(), state(), favoritesController_)[entry];
+    return DiagramMenuState::make(pointed(), root.get(), state(), favoritesController_, purgeableSupported())[entry];
 }
 
 void DiagramContextMenuController::perform(DiagramMenuEntry entry) {

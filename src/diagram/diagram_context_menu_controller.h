@@ -56,6 +56,8 @@ class DiagramMenuPurgeableSpaceCleaner {
 public:
     virtual ~DiagramMenuPurgeableSpaceCleaner() = default;
     virtual void freeUpPurgeableSpace(SpecialSystemItem& item) = 0;
+    // Where the system keeps no purgeable space the menu leaves the command out.
+    virtual bool isSupported() const { return true; }
 };
 
 // The entries in menu order.
@@ -86,9 +88,11 @@ struct DiagramMenuEntryState {
 };
 
 struct DiagramMenuState {
-    // A marker sector counts as no object; `favorites` none: no favourites controller.
+    // A marker sector counts as no object; `favorites` none: no favourites controller;
+    // `purgeableSupported` false: freeing purgeable space is never offered.
     static DiagramMenuState make(const DiagramItem& pointed, const VolumeFolderProtocol* root,
-                                 ScanningStateObserverState state, const FavoriteControllerProtocol* favorites);
+                                 ScanningStateObserverState state, const FavoriteControllerProtocol* favorites,
+                                 bool purgeableSupported = true);
 
     std::array<DiagramMenuEntryState, kDiagramMenuEntryCount> entries;
     const DiagramMenuEntryState& operator[](DiagramMenuEntry entry) const { return entries[std::size_t(entry)]; }
@@ -140,6 +144,7 @@ public:
 private:
     ScanningStateObserverState state() const;
     DiagramItem pointed() const;
+    bool purgeableSupported() const { return !pergeableSC_ || pergeableSC_->isSupported(); }
     std::shared_ptr<VolumeFolderProtocol> root() const { return rootItem_.lock(); }
 
     QPointer<QMenu> menu_;

@@ -9,6 +9,7 @@
 #include "collection/collection_test_support.h"
 #include "diagram/diagram_context_menu_controller.h"
 #include "diagram/diagram_test_support.h"
+#include "sidebar/purgeable/purgeable_test_support.h"
 #include "platform/user_defaults.h"
 #include "scan/tree/special_system_item.h"
 #include "web/links/orx_link.h"
@@ -154,7 +155,10 @@ struct Shown {
     Tree t;
     std::shared_ptr<ManualAnimationClock> clock = std::make_shared<ManualAnimationClock>();
     RecordingCollection collection;
-    Diagram d;
+    // A system that keeps purgeable space, so that its command shows.
+    std::shared_ptr<purgeable_test::FakeService> purgeable = std::make_shared<purgeable_test::FakeService>();
+    platform::NotificationCenter center;
+    Diagram d{{0, 0, 600, 600}, {purgeable, std::make_shared<purgeable_test::FakeClock>(), &center, {}, 0, {}}};
     DiagramContextMenuController& menu = d.controller.menuController();
 
     Shown() {

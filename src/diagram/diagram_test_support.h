@@ -217,7 +217,8 @@ struct Diagram {
     FakeShell shell;
     FakeViewPort view;
     RadialController controller;
-    explicit Diagram(QRectF bounds = {0, 0, 600, 600}) {
+    explicit Diagram(QRectF bounds = {0, 0, 600, 600}, PurgeableSpaceCleaner::Environment cleaner = {})
+        : controller(std::move(cleaner)) {
         view.viewBounds = bounds;
         controller.setTreeController(&shell);
         controller.setViewPort(&view);

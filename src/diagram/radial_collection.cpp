@@ -231,9 +231,34 @@ private:
     const RadialController& owner_;
 };
 
+// The controller as the cleaner's listener, and the cleaner as the menu uses it.
+class RadialController::CleanerLink : public PurgeableSpaceCleanerListener, public DiagramMenuPurgeableSpaceCleaner {
+public:
+    explicit CleanerLink(RadialController& owner) : owner_(owner) {}
+    void purgeableSpaceCleanerStateChanged(bool processing) override {
+        owner_.purgeableSpaceCleanerStateChanged(processing ? 1 : 0);
+    }
+    void purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result,
+                                                         const std::vector<std::string>& cleanedFilePaths) override {
+        owner_.purgeableSpaceCleanerNotifyAboutPerformRecovery(std::move(result), cleanedFilePaths);
+    }
+    FileSystemItem* purgeableSpaceCleanerRequestItemForSelectedVolume() const override {
+        return owner_.purgeableSpaceCleanerRequestItemForSelectedVolume();
+    }
+    void freeUpPurgeableSpace(SpecialSystemItem& item) override { owner_.cleaner_->freeUpPurgeableSpace(item); }
+    bool isSupported() const override { return owner_.cleaner_->isSupported(); }
+
+private:
+    RadialController& owner_;
+};
+
+void RadialController::diagramViewDidAppear(QObject* window) { cleaner_->setWindow(window); }
+
 void RadialController::makeMenuController() {
     favorites_ = std::make_shared<ShellFavorites>(*this);
-    menuController_ = std::make_unique<DiagramContextMenuController>();
+    cleanerLink_ = std::make_shared<CleanerLink>(*this);
+    cleaner_->setListener(cleanerLink_.get());
+    menuController_ = std::make_unique<DiagramContextMenuController>(cleanerLink_);
     menuController_->setListener(this);
     menuController_->setDiagramController(this);
 }
@@ -246,6 +271,7 @@ void RadialController::setTreeController(DiagramShell* shell) {
 void RadialController::setCollection(DoCollectionController* collection) {
     collection_ = collection;
     menuController_->setCollection(collection);
+    if (collection) collection->setPsCleaner(cleaner_);
 }
 
 DiagramItem RadialController::contextMenuContollerGetCurrentPointedItem(DiagramContextMenuController&) {

@@ -68,12 +68,15 @@ std::int64_t rootChildDepth(const VolumeFolderProtocol& root, std::int64_t total
 
 }  // namespace
 
-RadialController::RadialController() {
+RadialController::RadialController(PurgeableSpaceCleaner::Environment cleanerEnvironment)
+    : cleaner_(PurgeableSpaceCleaner::make(std::move(cleanerEnvironment))) {
     resetAngleOrigin();
     makeMenuController();
 }
 
 RadialController::~RadialController() {
+    // Work of the cleaner still under way must not find this controller.
+    cleaner_->setListener(nullptr);
     cancelHighlightRetry();
     cleanSelectedItems();
 }
@@ -91,6 +94,7 @@ void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool 
     cancelHighlightRetry();
     m_pRoot = std::move(item);
     if (stateSaverManager_ && m_pRoot->folderNode()) stateSaverManager_->saveRoot(m_pRoot->folderNode());
+    if (m_pRoot->folderNode()) cleaner_->startObserveFor(m_pRoot->folderNode());
     ReinitRootParams();
     if (withRedraw) {
         std::weak_ptr<RadialController*> weak = self_;
@@ -200,6 +204,8 @@ int RadialController::getMaxVisibleSublevelByMaxSizes(const MaxSizesByLevels& si
 
 bool RadialController::CanDrawItem(const FileSystemItem* item, int subLevel) const {
     if (!item) return false;
+    // A volume without purgeable space keeps its empty pseudo-item, which shows nothing.
+    if (item->isPurgeable() && item->gettotalsize() <= 0) return false;
     if (!item->getParent() || dynamic_cast<const SpecialSystemItem*>(item)) return true;
     if (m_lTotalSize <= 0) return false;
     const double arc = static_cast<double>(item->gettotalsize()) / static_cast<double>(m_lTotalSize) * kTwoPi *

@@ -42,6 +42,7 @@
 #include "lists/lists_radial_controller.h"
 #include "platform/run_loop.h"
 #include "scan/locations/scanning_info_observer.h"
+#include "sidebar/purgeable/purgeable_space_cleaner.h"
 #include "widgets/views/app_main_window_listener.h"
 
 // A closed sector outline and how it is stroked.
@@ -69,8 +70,9 @@ class RadialController : public ListsRadialController,
                          public DigramContextMenuControllerListener,
                          public AppMainWindowListener {
 public:
-    // Resets the shared angle origin to 12 o'clock.
-    RadialController();
+    // Resets the shared angle origin to 12 o'clock. The purgeable-space cleaner is made here, on
+    // what the environment names (tests give their own).
+    explicit RadialController(PurgeableSpaceCleaner::Environment cleanerEnvironment = {});
     ~RadialController() override;
     RadialController(const RadialController&) = delete;
     RadialController& operator=(const RadialController&) = delete;
@@ -337,7 +339,10 @@ public:
     const std::vector<ItemRef<FileSystemItem>>& removingItems() const { return m_pRemovingItems; }
     const std::vector<ItemRef<FileSystemItem>>& addingItems() const { return m_pAddingItems; }
 
-    // ---- the purgeable-space cleaner's listener ----
+    // ---- the purgeable-space cleaner and its listener ----
+    const std::shared_ptr<PurgeableSpaceCleaner>& purgeableSpaceCleaner() const { return cleaner_; }
+    // The view has appeared in `window`: the cleaner's alerts go there.
+    void diagramViewDidAppear(QObject* window);
     void purgeableSpaceCleanerStateChanged(int state);
     void purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result,
                                                          const std::vector<std::string>& cleanedFilePaths);
@@ -354,6 +359,7 @@ public:
 
 private:
     class ShellFavorites;
+    class CleanerLink;
     void makeMenuController();
     void showPreview(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths,
                      bool shouldClose);
@@ -432,6 +438,8 @@ private:
     ListProxyController* listProxyController_ = nullptr;
     std::shared_ptr<ScanningStateSource> scanningState_;
     std::shared_ptr<ShellFavorites> favorites_;
+    std::shared_ptr<PurgeableSpaceCleaner> cleaner_;
+    std::shared_ptr<CleanerLink> cleanerLink_;
     std::unique_ptr<DiagramContextMenuController> menuController_;
     std::shared_ptr<StateSaverManager> stateSaverManager_;
     platform::RunLoopTimer highlightRetry_;

@@ -136,6 +136,8 @@ TEST(RadialController, VisibilityNeedsAnArcOfThreePoints) {
     auto justUnder = file(root.get(), "justUnder", static_cast<std::int64_t>(std::floor(3.0 * perPoint)));
     auto at = file(root.get(), "at", static_cast<std::int64_t>(std::ceil(3.0 * perPoint)));
     auto pseudo = SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, root.get(), "x", 0);
+    // Where the system keeps no purgeable space the empty pseudo-item gets no sector; one with space does.
+    auto noPurgeable = SpecialSystemItem::initWithType(SpecialSystemItemType::Purgeable, root.get(), "", 0);
     file(root.get(), "rest", total - under->gettotalsize() - justUnder->gettotalsize() - at->gettotalsize());
     ASSERT_EQ(root->calctotalsize(), total);
     Diagram d;
@@ -145,6 +147,9 @@ TEST(RadialController, VisibilityNeedsAnArcOfThreePoints) {
     EXPECT_FALSE(d.controller.CanDrawItem(justUnder.get(), 1));
     EXPECT_TRUE(d.controller.CanDrawItem(at.get(), 1));
     EXPECT_TRUE(d.controller.CanDrawItem(pseudo.get(), 1));
+    EXPECT_FALSE(d.controller.CanDrawItem(noPurgeable.get(), 1));
+    static_cast<SpecialSystemItem&>(*noPurgeable).setSize(1);
+    EXPECT_TRUE(d.controller.CanDrawItem(noPurgeable.get(), 1));
     EXPECT_TRUE(d.controller.CanDrawItem(root.get(), 0));
 }
 

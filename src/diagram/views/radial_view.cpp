@@ -215,6 +215,11 @@ void RadialView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void RadialView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (controller_) controller_->diagramViewDidAppear(window());
+}
+
 void RadialView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     frameValid_ = false;

@@ -95,6 +95,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Tells the controller the window it now shows in.
+    void showEvent(QShowEvent* event) override;
     // Opens the controller's context menu for what lies under the click.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
