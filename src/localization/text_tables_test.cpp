@@ -34,11 +34,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"RadialControllerLocalizable", 14},
         {"ChooseFolderControllerLocalizable", 6},
         {"PreviewLocalizable", 25},
+        {"PSCleanerAlertsManagerLocalizable", 6},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 229u);
+    EXPECT_EQ(textEntries().size(), 235u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {
