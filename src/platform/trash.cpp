@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -273,8 +274,36 @@ Trash::Result<Trash::Reservation> Trash::reserve(const std::string& itemPath) co
     }
 }
 
+namespace {
+
+std::mutex& refuseMoveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<bool(const std::string&)>& refuseMoveHook() {
+    static std::function<bool(const std::string&)> hook;
+    return hook;
+}
+
+bool refusedForTesting(const std::string& itemPath) {
+    std::lock_guard lock(refuseMoveMutex());
+    return refuseMoveHook() && refuseMoveHook()(itemPath);
+}
+
+}  // namespace
+
+void Trash::setRefuseMoveForTesting(std::function<bool(const std::string&)> refuse) {
+    std::lock_guard lock(refuseMoveMutex());
+    refuseMoveHook() = std::move(refuse);
+}
+
 Trash::Result<std::string> Trash::moveReserved(const Reservation& reservation) {
     const std::string target = reservation.filesPath();
+    if (refusedForTesting(reservation.itemPath)) {
+        ::unlink(reservation.infoPath().c_str());
+        return failure<std::string>(EACCES);
+    }
     if (::renameat2(AT_FDCWD, reservation.itemPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
         const int error = errno;
         ::unlink(reservation.infoPath().c_str());

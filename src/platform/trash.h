@@ -7,6 +7,7 @@
 // it is never copied across devices. Reserving a name (the .trashinfo file) and moving are
 // separate steps so that the reservation can be made as the user and the move by a helper.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,9 @@ public:
     // Renames the item to files/NAME without replacing anything; on failure the reservation is
     // removed. Answers the new path.
     static Result<std::string> moveReserved(const Reservation& reservation);
+    // Tests: moves of the items the hook answers true for fail with EACCES, as a folder the user
+    // may not write would refuse them; none ends it.
+    static void setRefuseMoveForTesting(std::function<bool(const std::string& itemPath)> refuse);
     // reserve, then moveReserved.
     Result<std::string> trashItem(const std::string& itemPath) const;
 
