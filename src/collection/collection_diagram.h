@@ -11,6 +11,7 @@
 
 #include "localization/collection_text_choices.h"
 #include "scan/tree/file_system_item.h"
+#include "scan/tree/folder_system_item.h"
 
 // Hears of the collection's running operation.
 class DoCollectionCurrentOperationListener {
@@ -30,8 +31,15 @@ public:
     virtual bool isSelectedScanningRoot() const = 0;
     // The node of the shown tree at the path, none when there is none.
     virtual ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const = 0;
+    // The shown root: whether it has been scanned, and its folder node (none for a location
+    // without a tree).
+    virtual bool isRootScanned() const = 0;
+    virtual FolderSystemItem* rootFolder() const = 0;
+    // Shows a folder of the shown tree as the root.
+    virtual void setRootFolder(FolderSystemItem* folder) = 0;
 
     virtual void updateRadialView() = 0;
+    virtual void setNeedsDisplayRadialViewandSelection() = 0;
     // Paths newly collected or dropped, as the storage reports them: the trees mark them, then
     // the diagram redraws. An empty list does nothing.
     virtual void updateAddedItemsToCollection(const std::vector<std::string>& paths) = 0;

@@ -165,6 +165,10 @@ std::shared_ptr<AppMainWindowListener> RadialController::mainWindowListener() {
 
 // ---- what the collection and the cleaner tell ----
 
+void RadialController::setRootFolder(FolderSystemItem* folder) {
+    if (folder) setRoot(VolumeFolderProtocol::forFolder(ItemRef<FolderSystemItem>(folder)));
+}
+
 void RadialController::updateRadialView() {
     if (viewPort_) viewPort_->setNeedsDisplay();
 }

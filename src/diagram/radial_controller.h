@@ -144,7 +144,7 @@ public:
     void showSelectionAfterLiveResize() override;
     void hidePanel() override;
     void mouseExited() { hidePanel(); }
-    void setNeedsDisplayRadialViewandSelection();
+    void setNeedsDisplayRadialViewandSelection() override;
     void UpdateRadialStructureDuringProcessByRoot(FolderSystemItem* liveRoot);
     bool isSelectedScanningRoot() const override;
     ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const override;
@@ -330,6 +330,9 @@ public:
 
     // ---- CollectionDiagram ----
     void updateRadialView() override;
+    bool isRootScanned() const override { return m_pRoot && m_pRoot->isScanned(); }
+    FolderSystemItem* rootFolder() const override { return m_pRoot ? m_pRoot->folderNode() : nullptr; }
+    void setRootFolder(FolderSystemItem* folder) override;
     void updateAddedItemsToCollection(const std::vector<std::string>& paths) override;
     void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override;
     void updateDiagramAfterRemovingItems(const DiagramItems& removed) override;
