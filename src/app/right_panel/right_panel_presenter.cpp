@@ -61,6 +61,8 @@ public:
         if (mainWindow) mainWindow->closePreviewPanel();
     }
     void setIsDragging(bool dragging) override {
+        // The collection shows its drop area while the diagram's items are dragged.
+        presenter_.collection().setIsDragging(dragging);
         if (mainWindow) mainWindow->setIsDragging(dragging);
     }
     void updateAddedItemsToCollection(const std::vector<std::string>& paths) override {

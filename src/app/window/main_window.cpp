@@ -15,6 +15,8 @@
 #include "app/preferences/preferences_wc.h"
 #include "app/relaunch/force_restart_controller.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "collection/panel/collection_panel_controller.h"
+#include "collection/panel/collection_window.h"
 #include "promotion/views/corvane_advertisement_vc.h"
 #include "diagram/radial_controller.h"
 #include "foundation/paths_generator.h"
@@ -157,6 +159,49 @@ public:
     void forceShowAlert() override { LimitedTimePerformerController::shared().forceShowAlert(); }
 };
 
+// The collection panel and the main window controller, each as the other needs it.
+class MainWindow::CollectionLink : public CollectionWindow, public TreeCollection {
+public:
+    CollectionLink(CollectionPanelController& panel, MainContentContainer& container) : panel_(panel), container_(container) {}
+
+    std::weak_ptr<RQTreeController> controller;
+
+    void startAction() override {
+        if (auto self = controller.lock()) self->startAction();
+    }
+    void stopAction() override {
+        if (auto self = controller.lock()) self->stopAction();
+    }
+    MainContentContainer* contentView() const override { return &container_; }
+    bool updateAllAfterRemovingFiles(const std::vector<std::string>& paths, Items& resItems) override {
+        auto self = controller.lock();
+        return self && self->updateAllAfterRemovingFiles(paths, resItems);
+    }
+    bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& files, const std::string& toFolder,
+                                     Items& resItems) override {
+        auto self = controller.lock();
+        return self && self->updateAllAfterCreatingFiles(files, toFolder, resItems);
+    }
+    void setFileItemByPath(const std::string& path) override {
+        if (auto self = controller.lock()) self->setFileItemByPath(path);
+    }
+    bool isPreviewPanelVisible() const override {
+        auto self = controller.lock();
+        return self && self->isPreviewPanelVisible();
+    }
+    void showPreviewPanel() override {
+        if (auto self = controller.lock()) self->showPreviewPanel();
+    }
+
+    bool getPathsArray(std::vector<std::string>& paths) override { return panel_.getPathsArray(paths); }
+    void updateState() override { panel_.updateState(); }
+    bool isReviewWindowVisible() const override { return panel_.isReviewWindowVisible(); }
+
+private:
+    CollectionPanelController& panel_;
+    MainContentContainer& container_;
+};
+
 // When the sheet over the content has gone, the keyboard focus goes back to the right panel.
 class MainWindow::SheetLink : public ObservableBooleanListener {
 public:
@@ -181,6 +226,9 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     sidebar_ = std::make_shared<VolumesTableController>(home);
     RightPanelPresenter::Parts panelParts;
     panelParts.content.searchPanel = std::make_unique<SearchPanelPresenterImpl>(PreviewViewController::factory());
+    auto collection = std::make_unique<CollectionPanelController>();
+    CollectionPanelController& collectionPanel = *collection;
+    panelParts.collection = std::move(collection);
     rightPanel_ = std::make_unique<RightPanelPresenter>(std::move(panelParts));
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
     panelLink_->onAmbryPresented = [this](bool presented) { showSiblingPage(presented); };
@@ -205,6 +253,8 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     sheetLink_ = std::make_shared<SheetLink>(*rightPanel_);
     contentContainer_->hasSheetView()->addWithListener(sheetLink_);
     setContentView(body);
+    collectionLink_ = std::make_unique<CollectionLink>(collectionPanel, *contentContainer_);
+    collectionPanel.setTreeController(collectionLink_.get());
 
     RQTreeController::Parts parts;
     parts.volumesController = sidebar_;
@@ -218,6 +268,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     parts.chooseFolderController = std::make_shared<ChooseFolderController>(
         [](const OpenDialogMode& mode) { return std::make_unique<FolderOpenPanel>(mode); });
     parts.rightPanel = panelLink_.get();
+    parts.collection = collectionLink_.get();
     parts.accessAlerts = alerts_.get();
     parts.hangGuard = hangGuard_.get();
     forceRestart_ = std::make_unique<ForceRestartController>();
@@ -225,6 +276,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     parts.walkerFileSystem = std::move(options.walkerFileSystem);
     treeController_ = RQTreeController::create(std::move(parts));
     panelLink_->controller = treeController_;
+    collectionLink_->controller = treeController_;
     rightPanel_->setContentListener(panelLink_.get());
     treeController_->awakeFromNib();
     extraToolPanel_ = std::make_unique<ExtraToolsPanelPresenter>();

@@ -77,6 +77,7 @@ private:
     class Alerts;
     class SheetLink;
     class HangGuard;
+    class CollectionLink;
 
     std::string homeFolder_;
     std::shared_ptr<VolumesTableController> sidebar_;
@@ -86,6 +87,7 @@ private:
     CorvaneAdvertisementVC* siblingPage_ = nullptr;
     std::unique_ptr<RightPanelPresenter> rightPanel_;
     std::unique_ptr<PanelLink> panelLink_;
+    std::unique_ptr<CollectionLink> collectionLink_;
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<HangGuard> hangGuard_;
     std::unique_ptr<ForceRestartController> forceRestart_;
