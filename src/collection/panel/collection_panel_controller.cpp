@@ -218,7 +218,7 @@ void CollectionPanelController::purgeableSpaceCleanerStateChanged(int state) {
 
 void CollectionPanelController::onAllowRemovingHiddenFilesStateChanged() {
     if (allowRemovingHiddenFiles()) {
-        if (listProxyController_) listProxyController_->reloadWithSaveSelection(true);
+        if (listProxyController_) listProxyController_->updateContent();
         return;
     }
     bool removed = deselectHiddenItemsInStorage(mainStorage_);
@@ -226,7 +226,7 @@ void CollectionPanelController::onAllowRemovingHiddenFilesStateChanged() {
     if (removed) {
         if (operationsManager_) operationsManager_->onSelectionChanged();
     } else if (listProxyController_) {
-        listProxyController_->reloadWithSaveSelection(true);
+        listProxyController_->updateContent();
     }
 }
 
@@ -256,7 +256,7 @@ void CollectionPanelController::selectedItemsStorageDidRemoveItems(SelectedItems
     if (radialController_) radialController_->updateRemovedItemsInCollection(paths);
     updatePreviewsInCollection();
     if (radialController_) radialController_->setNeedsDisplayRadialViewandSelection();
-    if (!paths.empty() && listProxyController_) listProxyController_->reloadWithSaveSelection(true);
+    if (!paths.empty() && listProxyController_) listProxyController_->updateContent();
 }
 
 void CollectionPanelController::selectedItemsStorageUpdated(SelectedItemsStorage& storage) {
