@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "VXCocoaPackage/drawing/separator_view.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
@@ -21,6 +22,7 @@
 #include "design_tokens/figma_color.h"
 #include "foundation/cached_settings.h"
 #include "foundation/dragged_items.h"
+#include "sidebar/purgeable/purgeable_space_cleaner.h"
 #include "lists/list_proxy_controller.h"
 #include "localization/action_type_context_menu_controller_localizable.h"
 #include "widgets/buttons/main_action_button.h"
@@ -205,9 +207,14 @@ void CollectionPanelController::setIsDragging(bool dragging) {
 }
 
 void CollectionPanelController::configureFreeingUpPurgeableSpaceLabelWith(localization::DoCollectionCurrentOperationState state) {
-    // The purgeable-space estimate that Linux lacks has nothing to refresh afterwards.
+    const localization::DoCollectionCurrentOperationState oldState = std::exchange(labelState_, state);
     flashingLabel_->configureWith(static_cast<long long>(state));
     flashingLabel_->setVisible(state != localization::DoCollectionCurrentOperationState::none);
+    // A move, remove or copy that ended changed what the shown volume can free.
+    if (!PurgeableSpaceCleaner::needUpdatePurgeableSpaceWithOldState(oldState, state)) return;
+    const std::shared_ptr<PurgeableSpaceCleaner> cleaner = psCleaner_.lock();
+    if (!cleaner || !radialController_) return;
+    if (FolderSystemItem* root = radialController_->rootFolder()) cleaner->updateValueFor(root);
 }
 
 void CollectionPanelController::purgeableSpaceCleanerStateChanged(int state) {

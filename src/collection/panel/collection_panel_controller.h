@@ -151,6 +151,7 @@ public:
     void updateSelectionInfoAndDnDArea();
     void configureFreeingUpPurgeableSpaceLabelWith(localization::DoCollectionCurrentOperationState state);
     void purgeableSpaceCleanerStateChanged(int state) override;
+    void setPsCleaner(std::shared_ptr<PurgeableSpaceCleaner> cleaner) override { psCleaner_ = std::move(cleaner); }
     void onAllowRemovingHiddenFilesStateChanged();
     bool deselectHiddenItemsInStorage(const std::shared_ptr<SelectedItemsStorage>& storage);
     void setIsDragging(bool dragging) override;
@@ -193,6 +194,9 @@ private:
     bool mbHighLite_ = false;
     bool isDragging_ = false;
     CollectionDiagram* radialController_ = nullptr;
+    std::weak_ptr<PurgeableSpaceCleaner> psCleaner_;
+    // What the flashing label shows: the end of an action is a change from it.
+    localization::DoCollectionCurrentOperationState labelState_ = localization::DoCollectionCurrentOperationState::none;
     ListProxyController* listProxyController_ = nullptr;
     CollectionWindow* treeController_ = nullptr;
     std::shared_ptr<ActionTypeContextMenuController> actionTypeMenuController_;

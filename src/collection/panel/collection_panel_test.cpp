@@ -27,6 +27,7 @@
 #include "platform/trash.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/volume_system_item.h"
+#include "sidebar/purgeable/purgeable_test_support.h"
 #include "testsupport/screenshot.h"
 #include "widgets/buttons/main_action_button.h"
 #include "widgets/progress/flashing_label.h"
@@ -401,6 +402,25 @@ TEST_F(CollectionPanelTest, RemovingTheShownFolderReRootsTheDiagramAndTheRootCha
     EXPECT_EQ(diagram.removals, 1);
     EXPECT_EQ(fakeWindow.removedPaths.back(), std::vector<std::string>{base});
     EXPECT_TRUE(panel->isFileWasRemovedAfterLastOperationAtPath(base));
+}
+
+TEST_F(CollectionPanelTest, TheEndOfAnActionReEstimatesThePurgeableSpaceOfTheShownVolume) {
+    using State = localization::DoCollectionCurrentOperationState;
+    auto service = std::make_shared<purgeable_test::FakeService>();
+    platform::NotificationCenter center;
+    auto cleaner = PurgeableSpaceCleaner::make(
+        {service, std::make_shared<purgeable_test::FakeClock>(), &center, {}, 0, [](const QUrl&) {}});
+    purgeable_test::VolumeTree volume("/vol");
+    service->setEstimates("/vol", {1000});
+    diagram.root = volume.root.get();
+    panel->setPsCleaner(cleaner);
+    // Freeing purgeable space that ends, and an action that starts, change nothing it estimated.
+    for (State state : {State::freeingUp, State::none, State::removing}) panel->configureFreeingUpPurgeableSpaceLabelWith(state);
+    purgeable_test::settle();
+    EXPECT_TRUE(service->estimated().empty());
+    panel->configureFreeingUpPurgeableSpaceLabelWith(State::none);
+    EXPECT_TRUE(purgeable_test::runMainUntil([&] { return service->estimated() == std::vector<std::string>{"/vol"}; }));
+    diagram.root = root.get();
 }
 
 TEST_F(CollectionPanelTest, DropsAddOnlyWhatMayBeCollected) {
