@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 
 #include "VXCocoaPackage/drawing/separator_view.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
@@ -207,7 +206,8 @@ void CollectionPanelController::setIsDragging(bool dragging) {
 }
 
 void CollectionPanelController::configureFreeingUpPurgeableSpaceLabelWith(localization::DoCollectionCurrentOperationState state) {
-    const localization::DoCollectionCurrentOperationState oldState = std::exchange(labelState_, state);
+    // The label holds the state it shows (the same values in the widgets' own enum).
+    const auto oldState = static_cast<localization::DoCollectionCurrentOperationState>(flashingLabel_->currentState());
     flashingLabel_->configureWith(static_cast<long long>(state));
     flashingLabel_->setVisible(state != localization::DoCollectionCurrentOperationState::none);
     // A move, remove or copy that ended changed what the shown volume can free.

@@ -195,8 +195,6 @@ private:
     bool isDragging_ = false;
     CollectionDiagram* radialController_ = nullptr;
     std::weak_ptr<PurgeableSpaceCleaner> psCleaner_;
-    // What the flashing label shows: the end of an action is a change from it.
-    localization::DoCollectionCurrentOperationState labelState_ = localization::DoCollectionCurrentOperationState::none;
     ListProxyController* listProxyController_ = nullptr;
     CollectionWindow* treeController_ = nullptr;
     std::shared_ptr<ActionTypeContextMenuController> actionTypeMenuController_;
