@@ -12,38 +12,14 @@
 #include "platform/dispatch.h"
 #include "platform/run_loop.h"
 #include "testsupport/temp_home.h"
+#include "web/VelmoraRate/rate_loaders_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-// A page in a folder of the test: its page file, its script beside it (stored as given: the
-// fake unpacker below only drops a "packed:" prefix), and whether it is switched on.
-class FakeLoader : public RateUniversalHTMLLoader {
-public:
-    FakeLoader(std::string type, std::optional<std::string> html, std::optional<std::string> js)
-        : type_(std::move(type)), html_(std::move(html)), js_(std::move(js)) {}
-
-    std::optional<std::string> pathToHTML() const override { return html_; }
-    std::optional<std::string> pathToJS() const override {
-        ++scriptPathReads;
-        return js_;
-    }
-    RateHTMLSize htmlSize() const override { return {400, 200}; }
-    std::string typeIdentifier() const override { return type_; }
-    void setTypeIdentifier(std::string type) override { type_ = std::move(type); }
-    bool isActive() const override { return active; }
-
-    bool active = true;
-    mutable std::atomic<int> scriptPathReads{0};
-
-private:
-    std::string type_;
-    std::optional<std::string> html_;
-    std::optional<std::string> js_;
-};
-
+// The fake unpacker only drops a "packed:" prefix.
 class PrefixDecompressor : public RateDataDecompressor {
 public:
     std::optional<std::string> decompress(std::string_view bytes) const override {
@@ -60,7 +36,7 @@ public:
 
     std::shared_ptr<RateUniversalHTMLLoader> makeLoader(const std::string& raw) override {
         made.push_back(raw);
-        auto loader = std::make_shared<FakeLoader>(raw, folder_ + "/" + raw + ".html", folder_ + "/" + raw + ".cer");
+        auto loader = std::make_shared<FakeRateLoader>(raw, folder_ + "/" + raw + ".html", folder_ + "/" + raw + ".cer");
         loaders[raw] = loader;
         return loader;
     }
@@ -73,7 +49,7 @@ public:
     std::string logsDirectory() const override { return logs_; }
 
     std::vector<std::string> made;
-    std::map<std::string, std::shared_ptr<FakeLoader>> loaders;
+    std::map<std::string, std::shared_ptr<FakeRateLoader>> loaders;
     std::shared_ptr<PrefixDecompressor> unpacker = std::make_shared<PrefixDecompressor>();
 
 private:
@@ -267,7 +243,7 @@ TEST_F(RateManagerTest, PageActionsAreLoggedAndLeadToTheirPage) {
         SCOPED_TRACE(std::string(c.page) + " " + c.action);
         presenter->calls.clear();
         presenter->presented = true;
-        auto loader = std::make_shared<FakeLoader>(c.page, std::nullopt, std::nullopt);
+        auto loader = std::make_shared<FakeRateLoader>(c.page, std::nullopt, std::nullopt);
         manager->didReceiveAction(c.action, loader);
         EXPECT_EQ(presenter->calls, c.calls);
         EXPECT_EQ(count(logs()["rate"][std::string(c.page) + "-" + c.action]), 1);
@@ -281,7 +257,7 @@ TEST_F(RateManagerTest, PageActionsAreLoggedAndLeadToTheirPage) {
 TEST_F(RateManagerTest, ContactUsClosesFirstAndThenRunsTheApplicationsAction) {
     make();
     manager->setContactUsPresenter([this] { presenter->calls.push_back("contact us"); });
-    manager->didReceiveAction("action_cm_contactus", std::make_shared<FakeLoader>("cm", std::nullopt, std::nullopt));
+    manager->didReceiveAction("action_cm_contactus", std::make_shared<FakeRateLoader>("cm", std::nullopt, std::nullopt));
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"close", "contact us"}));
 }
 
