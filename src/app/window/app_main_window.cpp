@@ -49,6 +49,9 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     // Not in the window's layout: it floats over the content view, next to the buttons.
     menuBar_ = new QMenuBar(this);
     styleMenuBar(*menuBar_);
+    trailingTitleBarContainer_ = new QWidget(this);
+    trailingTitleBarContainer_->setObjectName(QStringLiteral("MainWindow.trailingTitleBar"));
+    trailingTitleBarContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
     supportBtnsContainer_ = new QWidget(this);
     supportBtnsContainer_->setObjectName(QStringLiteral("MainWindow.supportButtons"));
 }
@@ -69,10 +72,12 @@ void AppMainWindow::showEvent(QShowEvent* event) {
 void AppMainWindow::placeMenuBar() {
     const QSize buttons = stackView()->sizeHint();
     const int support = kSupportButtonsSize.width();
-    const int supportLeft = width() - static_cast<int>(kControlsInset) - support;
+    const int trailing = width() - static_cast<int>(kControlsInset);
+    const int supportLeft = trailing - support;
     supportBtnsContainer_->setGeometry(supportLeft,
                                        static_cast<int>(controlsTop()) + (buttons.height() - kSupportButtonsSize.height()) / 2,
                                        support, kSupportButtonsSize.height());
+    trailingTitleBarContainer_->setGeometry(trailing - kTrailingTitleBarWidth, 0, kTrailingTitleBarWidth, kTitleBandHeight);
     // A new content view is laid over what the window had.
     supportBtnsContainer_->raise();
     if (menuBar_->isNativeMenuBar()) return;

@@ -9,6 +9,9 @@
 //   content view; the content leaves kTitleBandHeight free at its top for both. A menu bar that
 //   the desktop shows itself (a global menu) takes no room there. The support buttons' container
 //   (kSupportButtonsSize) ends the band at its trailing side, level with the buttons too.
+// - The trailing title-bar container is the band's right-hand column (kTrailingTitleBarWidth up to
+//   the support buttons' trailing edge), which the content view below keeps for its search
+//   field. Only its frame counts: it takes no clicks, so the band stays a handle for moving.
 // - The path bar never takes the keyboard focus: a click into it leaves the focus where it was,
 //   and makeFirstResponder() refuses it.
 // - `MainWindowContentView` paints the rounded, bordered body: radius 24, fill token 1080, border
@@ -37,6 +40,7 @@ public:
     static constexpr double kControlsInset = 26;
     static constexpr int kTitleBandHeight = 52;
     static constexpr QSize kSupportButtonsSize{72, 32};
+    static constexpr int kTrailingTitleBarWidth = 214;
 
     explicit AppMainWindow(QWidget* parent = nullptr);
     ~AppMainWindow() override;
@@ -56,6 +60,7 @@ public:
     // Owned by the window.
     QMenuBar* menuBar() const { return menuBar_; }
     QWidget* supportBtnsContainer() const { return supportBtnsContainer_; }
+    QWidget* trailingTitleBarContainer() const { return trailingTitleBarContainer_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,6 +74,7 @@ private:
     std::weak_ptr<AppMainWindowListener> listener_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* supportBtnsContainer_ = nullptr;
+    QWidget* trailingTitleBarContainer_ = nullptr;
     QMetaObject::Connection focusGuard_;
 };
 

@@ -147,6 +147,11 @@ TEST(AppMainWindow, TheSupportButtonsEndTheTitleBandLevelWithTheWindowsButtons) 
     if (!w.window.menuBar()->isNativeMenuBar()) {
         EXPECT_LT(w.window.menuBar()->geometry().right(), support.left());
     }
+    // The column the support buttons end; a press in it still moves the window.
+    QWidget* trailing = w.window.trailingTitleBarContainer();
+    EXPECT_EQ(trailing->geometry().right(), support.right());
+    EXPECT_EQ(trailing->width(), AppMainWindow::kTrailingTitleBarWidth);
+    EXPECT_TRUE(trailing->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST(AppMainWindow, Pictures) {

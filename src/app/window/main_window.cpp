@@ -230,6 +230,14 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     CollectionPanelController& collectionPanel = *collection;
     panelParts.collection = std::move(collection);
     rightPanel_ = std::make_unique<RightPanelPresenter>(std::move(panelParts));
+    // The room that the title band's right-hand column takes: the top bar below leaves it free.
+    rightPanel_->setCalulateRightOccupiedSpaceWithBlock([self = QPointer<MainWindow>(this)]() -> double {
+        if (!self) return 0;
+        QWidget* container = self->trailingTitleBarContainer();
+        if (!container) return self->width();
+        if (container->window() != self) return 0;
+        return self->width() - container->geometry().left();
+    });
     panelLink_ = std::make_unique<PanelLink>(*rightPanel_);
     panelLink_->onAmbryPresented = [this](bool presented) { showSiblingPage(presented); };
     alerts_ = std::make_unique<Alerts>(*this);

@@ -79,6 +79,17 @@ TEST_P(SearchWindowTest, FindTypeAndEscape) {
 
     menu.performMainMenuAction(MainMenuActionType::find);
     ASSERT_TRUE(runUntil([&] { return panel().isExpanded() && searchField() && searchField()->hasFocus(); }, 5));
+    // The top bar leaves the title band's right-hand column (214 and the inset's 26) to the search
+    // panel, less 8 before it and 16 after; the open field fills what the spinner (16 and 8) leaves.
+    const int occupied = window->width() - window->trailingTitleBarContainer()->geometry().left();
+    EXPECT_EQ(occupied, 240);
+    EXPECT_EQ(window->rightPanel().contentController().generalInfoTrailing(), occupied);
+    QWidget* field = panel().searchBar().view();
+    EXPECT_EQ(field->width(), 192);
+    auto* area = field->findChild<VXFinderTextFieldAreaView*>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(runUntil([&] { return area->x() == 0 && area->width() == field->width(); }, 5))
+        << "the open field is full width";
 
     QTest::keyClicks(searchField(), "log");
     EXPECT_TRUE(panel().searchString().empty()) << "reported 0.5 s after the last key";
