@@ -27,7 +27,8 @@ RQTreeController::RQTreeController(Private, Parts parts)
       collection_(parts_.collection ? parts_.collection : &standIns_.collection),
       accessAlerts_(parts_.accessAlerts ? parts_.accessAlerts : &standIns_.accessAlerts),
       hangGuard_(parts_.hangGuard ? parts_.hangGuard : &standIns_.hangGuard),
-      relaunch_(parts_.relaunch ? parts_.relaunch : &standIns_.relaunch) {
+      relaunch_(parts_.relaunch ? parts_.relaunch : &standIns_.relaunch),
+      toolbar_(parts_.toolbar ? parts_.toolbar : &standIns_.toolbar) {
     dockProgress_->setMinValue(0);
     dockProgress_->setMaxValue(kDockMax);
 }
@@ -37,6 +38,7 @@ RQTreeController::~RQTreeController() {
     cancelScanLeftovers();
     periodicTimer_.cancel();
     if (listenedIsScanning_) listenedIsScanning_->removeWithListener(this);
+    if (parts_.hasSheetView) parts_.hasSheetView->removeWithListener(this);
     if (parts_.volumesController) parts_.volumesController->setDelegate(nullptr);
     if (parts_.rightPanel) parts_.rightPanel->setMainWindowShell(nullptr);
     // The model's own end cancels a running walk; nothing of it is heard any more.
@@ -87,6 +89,7 @@ void RQTreeController::awakeFromNib() {
 
     listenedIsScanning_ = dirwalker_->isScanning();
     if (listenedIsScanning_) listenedIsScanning_->addWithListener(weak_from_this());
+    if (parts_.hasSheetView) parts_.hasSheetView->addWithListener(weak_from_this());
 
     radialController().setStateSaverManager(stateSaverManager_);
     parts_.rightPanel->setMainWindowShell(this);
@@ -153,6 +156,8 @@ void RQTreeController::updateContent() {
     parts_.rightPanel->updateWith(radialController().rootItem(), false);
     parts_.rightPanel->setAmbryPresented(isAmbryPresented_);
 }
+
+void RQTreeController::changeToolBarButtonsVisibility(bool hidden) { toolbar_->changeToolBarButtonsVisibility(hidden); }
 
 void RQTreeController::initPrefParameters() {
     handRemovalStepToFolderLists();
@@ -603,5 +608,11 @@ bool RQTreeController::isReviewWindowVisible() const { return collection_->isRev
 void RQTreeController::updateCollectionState() { collection_->updateState(); }
 
 void RQTreeController::observableBooleanValueChanged(const ObservableBoolean& sender) {
-    if (listenedIsScanning_ && &sender == listenedIsScanning_.get()) collection_->updateState();
+    if (listenedIsScanning_ && &sender == listenedIsScanning_.get()) {
+        collection_->updateState();
+    } else if (parts_.hasSheetView && &sender == parts_.hasSheetView.get()) {
+        const bool shown = sender.value();
+        changeToolBarButtonsVisibility(shown);
+        if (!shown) parts_.rightPanel->makeActive();
+    }
 }

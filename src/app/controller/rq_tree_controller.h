@@ -65,6 +65,9 @@ public:
         TreeAccessAlerts* accessAlerts = nullptr;
         TreeHangGuard* hangGuard = nullptr;
         TreeRelaunch* relaunch = nullptr;
+        TreeToolbar* toolbar = nullptr;
+        // Whether a sheet is shown over the content; none: never.
+        std::shared_ptr<ObservableBoolean> hasSheetView;
         // The tile's progress; the program's when none.
         std::shared_ptr<KTProgressIndicator> dockProgress;
         // Tests: the file calls of the model's walks.
@@ -110,6 +113,8 @@ public:
     void simpleUpdateVolumesInfo() override;
     void periodicUpdateVolumesInfo();
     void updateContent();
+    // While a sheet is shown the toolbar's controls are hidden.
+    void changeToolBarButtonsVisibility(bool hidden);
     void initPrefParameters();
     void SavePrefParameters();
     void handRemovalStepToFolderLists();
@@ -260,6 +265,7 @@ private:
     TreeAccessAlerts* accessAlerts_;
     TreeHangGuard* hangGuard_;
     TreeRelaunch* relaunch_;
+    TreeToolbar* toolbar_;
     std::vector<platform::ObserverToken> observers_;
     platform::RunLoopTimer progressDelayTimer_;
     platform::RunLoopTimer finalizeTimer_;

@@ -423,6 +423,15 @@ TEST_F(TreeControllerTest, AChosenAndTwoDroppedFoldersJoinTheRecentsAndTheFirstD
     EXPECT_EQ(controller->getProcessingVol(), first);
 }
 
+TEST_F(TreeControllerTest, ASheetHidesTheToolbarWhileShownAndGivesTheFocusBackToTheRightPanel) {
+    hasSheetView->setValue(true);
+    EXPECT_TRUE(toolbar.hidden);
+    EXPECT_EQ(panel.activations, 0);
+    hasSheetView->setValue(false);
+    EXPECT_FALSE(toolbar.hidden);
+    EXPECT_EQ(panel.activations, 1);
+}
+
 TEST_F(TreeControllerTest, DestroyingTheControllerMidScanEndsCleanly) {
     startHeld(home, home + "/Music");
     std::weak_ptr<RQWalkOperation> walk = controller->dirwalker()->currentWalk();

@@ -2,7 +2,7 @@
 
 // What the main window controller drives besides the model, the sidebar and the diagram: the
 // right panel with its biggest-files list, the collection, the alerts and access checks, the
-// hang guard and the relaunch bookkeeping. Each is the least the controller calls; the window
+// hang guard, the relaunch bookkeeping and the controls that give way to sheets. Each is the least the controller calls; the window
 // hands in the real ones, tests hand in fakes, and what has no real one yet gets the stand-in
 // of `TreeControllerStandIns` (which does nothing and answers no).
 //
@@ -115,10 +115,19 @@ public:
     virtual void onScanFinished() {}
 };
 
+// The window's controls that give way to a sheet over the content.
+class TreeToolbar {
+public:
+    virtual ~TreeToolbar() = default;
+    // Hides or shows them together.
+    virtual void changeToolBarButtonsVisibility(bool hidden) {}
+};
+
 // The stand-ins of what has no real part yet.
 struct TreeControllerStandIns {
     TreeCollection collection;
     TreeAccessAlerts accessAlerts;
     TreeHangGuard hangGuard;
     TreeRelaunch relaunch;
+    TreeToolbar toolbar;
 };

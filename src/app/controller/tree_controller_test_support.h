@@ -123,6 +123,7 @@ public:
         if (onVolumeRemoved) onVolumeRemoved(path);
         removedVolumes.push_back(path);
     }
+    void makeActive() override { ++activations; }
 
     RadialController radial;
     FakeBiggest biggest;
@@ -131,6 +132,7 @@ public:
     std::vector<std::string> animated;
     std::vector<std::string> removedVolumes;
     std::function<void(const std::string&)> onVolumeRemoved;
+    int activations = 0;
 };
 
 class FakeCollection : public TreeCollection {
@@ -198,6 +200,12 @@ public:
     int finished = 0;
 };
 
+class FakeToolbar : public TreeToolbar {
+public:
+    void changeToolBarButtonsVisibility(bool hidden) override { this->hidden = hidden; }
+    bool hidden = false;
+};
+
 // The sidebar's table, counting how often its rows are rebuilt.
 class CountingTable : public VolumesTableController {
 public:
@@ -252,6 +260,8 @@ protected:
         parts.accessAlerts = &alerts;
         parts.hangGuard = &hangGuard;
         parts.relaunch = &relaunch;
+        parts.toolbar = &toolbar;
+        parts.hasSheetView = hasSheetView;
         parts.dockProgress = std::make_shared<KTProgressIndicator>();
         parts.walkerFileSystem = files;
         favourites = parts.favourites;
@@ -301,6 +311,8 @@ protected:
     FakeAlerts alerts;
     FakeHangGuard hangGuard;
     FakeRelaunch relaunch;
+    FakeToolbar toolbar;
+    std::shared_ptr<SimpleObservableBoolean> hasSheetView = std::make_shared<SimpleObservableBoolean>(false);
     std::shared_ptr<RQTreeController> controller;
 };
 

@@ -202,16 +202,14 @@ private:
     MainContentContainer& container_;
 };
 
-// When the sheet over the content has gone, the keyboard focus goes back to the right panel.
-class MainWindow::SheetLink : public ObservableBooleanListener {
+// The controls of the window that give way to a sheet over the content.
+class MainWindow::Toolbar : public TreeToolbar {
 public:
-    explicit SheetLink(RightPanelPresenter& panel) : panel_(panel) {}
-    void observableBooleanValueChanged(const ObservableBoolean& sender) override {
-        if (!sender.value()) panel_.makeActive();
-    }
+    explicit Toolbar(AppMainWindow& window) : window_(window) {}
+    void changeToolBarButtonsVisibility(bool hidden) override { window_.supportBtnsContainer()->setHidden(hidden); }
 
 private:
-    RightPanelPresenter& panel_;
+    AppMainWindow& window_;
 };
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(Options{}, parent) {}
@@ -258,8 +256,6 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     contentRow_->addWidget(rightPanel_->view(), 1);
     addToContainer(row, contentContainer_);
     contentContainer_->setContentView(row);
-    sheetLink_ = std::make_shared<SheetLink>(*rightPanel_);
-    contentContainer_->hasSheetView()->addWithListener(sheetLink_);
     setContentView(body);
     collectionLink_ = std::make_unique<CollectionLink>(collectionPanel, *contentContainer_);
     collectionPanel.setTreeController(collectionLink_.get());
@@ -281,6 +277,9 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     parts.hangGuard = hangGuard_.get();
     forceRestart_ = std::make_unique<ForceRestartController>();
     parts.relaunch = forceRestart_.get();
+    toolbar_ = std::make_unique<Toolbar>(*this);
+    parts.toolbar = toolbar_.get();
+    parts.hasSheetView = contentContainer_->hasSheetView();
     parts.walkerFileSystem = std::move(options.walkerFileSystem);
     treeController_ = RQTreeController::create(std::move(parts));
     panelLink_->controller = treeController_;
@@ -322,7 +321,6 @@ MainWindow::~MainWindow() {
     // The controller lets go of the panel and the sidebar before they go, and the sidebar's list
     // before the table it reports to.
     treeController_.reset();
-    sheetLink_.reset();
     rightPanel_.reset();
     delete std::exchange(contentContainer_, nullptr);
 }

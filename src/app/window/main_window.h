@@ -75,7 +75,7 @@ private:
 
     class PanelLink;
     class Alerts;
-    class SheetLink;
+    class Toolbar;
     class HangGuard;
     class CollectionLink;
 
@@ -93,7 +93,7 @@ private:
     std::unique_ptr<ForceRestartController> forceRestart_;
     // The help-desk and contact-us buttons in the title band, for the whole run.
     std::unique_ptr<ExtraToolsPanelPresenter> extraToolPanel_;
-    std::shared_ptr<SheetLink> sheetLink_;
+    std::unique_ptr<Toolbar> toolbar_;
     std::shared_ptr<RQTreeController> treeController_;
     FrameChange frameChange_ = FrameChange::none;
     QTimer frameSettled_;

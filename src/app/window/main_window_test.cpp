@@ -301,11 +301,17 @@ TEST_F(MainWindowTest, ASheetCoversTheSidebarAndTheRightPanel) {
     };
     auto sheet = std::make_shared<Sheet>();
     MainContentContainer& container = window->contentContainer();
+    QWidget* support = window->supportBtnsContainer();
+    ASSERT_TRUE(support->isVisible());
     ASSERT_TRUE(container.presentAsSheet(sheet));
+    EXPECT_FALSE(support->isVisible()) << "from the start of the slide";
     ASSERT_TRUE(runUntil([&] { return !container.contentView()->isVisible(); }, 5));
     EXPECT_EQ(container.contentView(), window->sidebarView()->parentWidget()) << "the sidebar lies under the sheet";
+    EXPECT_TRUE(saveScreenshot(window->grab().toImage(), "main_window/sheet-shown"));
     container.dismissSheet(true);
     EXPECT_TRUE(window->sidebarView()->isVisible());
+    EXPECT_FALSE(support->isVisible()) << "until the sheet has gone";
     ASSERT_TRUE(runUntil([&] { return !container.hasSheetView()->value(); }, 5));
     EXPECT_TRUE(window->rightPanel().view()->isVisible());
+    EXPECT_TRUE(support->isVisible());
 }
