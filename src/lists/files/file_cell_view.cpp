@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "VXCocoaPackage/painted/paint_scale.h"
 #include "collection/selection_lock_reason.h"
 #include "foundation/image.h"
 #include "foundation/size_texts.h"
@@ -140,7 +142,15 @@ void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         }
         pathStamp_->updateWithUrl(*look.folderPath);
         pathStamp_->resize(g.path.size().toSize());
-        pathStamp_->render(painter, g.path.topLeft().toPoint(), QRegion(), QWidget::DrawChildren);
+        // Rendered into an image of its own: a render into the table's painter while the table
+        // is itself drawn through a redirection (a window's grab, a list not at its window's
+        // left edge) lands shifted and clipped by the table's offset in its window.
+        const double ratio = paintScale(painter).value_or(1.0);
+        QImage stamp(pathStamp_->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        pathStamp_->render(&stamp, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter->drawImage(g.path.topLeft().toPoint(), stamp);
     }
     painter->restore();
     if (table) table->drawContextMenuHighlightForRow(*painter, index.row(), option.rect);

@@ -128,6 +128,86 @@ TEST_F(FilesListTest, NamesAndPathsWithControlCharactersOrBadBytesStayLiteral) {
     EXPECT_FALSE(look.pathToolTip.contains('\t'));
 }
 
+// One row of a files table placed `left` points into a window, drawn as a grab of the window
+// draws it, at `ratio` device pixels a point.
+struct PaintedRow {
+    QImage image;
+    QRect path;   // the path's slot, in the image's pixels
+    QRect texts;  // from the box to the end of the size
+};
+
+PaintedRow paintRow(const ItemRef<FileSystemItem>& item, int left, int width, double ratio) {
+    QWidget window;
+    auto* table = new BiggestTableView(&window);
+    FilesListModel model;
+    FileCellView cell;
+    model.reset({item});
+    table->setModel(&model);
+    table->setItemDelegate(&cell);
+    table->setSelectionMode(QAbstractItemView::NoSelection);  // no fill behind the row
+    table->setGeometry(left, 0, width, 60);
+    window.resize(left + width, 60);
+    window.show();
+    QApplication::processEvents();
+    table->highlightController().resetHighlight();  // the pointer may rest on the row
+    PaintedRow row{QImage(window.size() * ratio, QImage::Format_ARGB32_Premultiplied), {}, {}};
+    row.image.setDevicePixelRatio(ratio);
+    row.image.fill(Qt::white);
+    QPainter painter(&row.image);
+    window.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    const FileCellGeometry g = fileCellGeometry(cell.lookAt(model.index(0, 0), false), table->visualRect(model.index(0, 0)));
+    const QTransform toImage = QTransform::fromTranslate(table->viewport()->mapTo(&window, QPoint()).x(), 0) *
+                               QTransform::fromScale(ratio, ratio);
+    row.path = toImage.mapRect(g.path).toAlignedRect();
+    row.texts = toImage.mapRect(QRectF(g.checkbox.topLeft(), g.size.bottomRight())).toAlignedRect();
+    return row;
+}
+
+// The columns of the path's line that hold ink.
+std::vector<int> inkedColumns(const PaintedRow& row) {
+    std::vector<int> columns;
+    for (int x = 0; x < row.image.width(); ++x)
+        for (int y = row.path.top(); y <= row.path.bottom(); ++y)
+            if (row.image.pixel(x, y) != qRgb(255, 255, 255)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST_F(FilesListTest, ThePathStaysInItsSlotWhereverTheListStands) {
+    const auto tmp = folder("/tmp/ordwell-search-8f2a1c9d4e7b");
+    const auto fixture = folder("results-fixture-0123456789abcdef", tmp.get());
+    const auto logs = folder("var-log-with-a-rather-long-folder-name-indeed", fixture.get());
+    const auto deep = file("app.log", logs.get(), 9 * kMB);
+    const auto srv = folder("/srv");
+    const auto shallow = file("a.txt", srv.get(), kMB);
+    for (const auto& item : {deep, shallow}) {
+        for (double ratio : {1.0, 2.0}) {
+            for (int width : {150, 260, 420, 900}) {
+                const PaintedRow reference = paintRow(item, 0, width, ratio);
+                for (int left : {0, 37, 300}) {
+                    SCOPED_TRACE(testing::Message() << item->getFullPath() << " width " << width << " at " << left
+                                                    << " ratio " << ratio);
+                    const PaintedRow row = left ? paintRow(item, left, width, ratio) : reference;
+                    const std::vector<int> inked = inkedColumns(row);
+                    EXPECT_TRUE(std::any_of(inked.begin(), inked.end(), [&](int x) { return x >= row.path.left(); }))
+                        << "the path is drawn";
+                    for (int x : inked) {
+                        const bool inSlot = x >= row.path.left() && x <= row.path.right();
+                        const bool inTexts = x >= row.texts.left() && x <= row.texts.right();
+                        EXPECT_TRUE(inSlot || inTexts) << "ink at " << x;
+                    }
+                    EXPECT_EQ(row.image.copy(row.path), reference.image.copy(reference.path)) << "the same path anywhere";
+                    if (item == deep && ratio == 2 && width == 420 && left == 300)
+                        EXPECT_TRUE(saveScreenshot(row.image, "lists/file-cell-long-path", ""));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FilesListTest, DoubleClickGoesToTheFolderOnlyWhileTheNodeLives) {
     struct Handler : GoToFolderHandler {
         bool canGoToFolderWithPath(const std::string&) override { return true; }

@@ -140,6 +140,24 @@ PathBar::Layout PathBar::layout() const {
         total -= saved;
         if (saved <= 0) textWidths[widest] = kMinTitleWidth;  // cannot give more
     }
+    // Still too wide with every title at its few characters: the leading cells fold into one
+    // ellipsis, then the last title gives up its end, so nothing is drawn past the bar.
+    const QString ellipsis(QChar(0x2026));
+    const double ellipsisWidth = std::ceil(metrics.horizontalAdvance(ellipsis));
+    const int last = static_cast<int>(cells_.size()) - 1;
+    for (int folded = 0; total > available && folded < last; ++folded) {
+        const double width = folded == 0 ? widths[0] - textWidths[0] + ellipsisWidth : 0;
+        total -= widths[folded] - width;
+        widths[folded] = width;
+        result.titles[folded] = folded == 0 ? ellipsis : QString();
+    }
+    if (total > available && last >= 0) {
+        const double target = std::max(0.0, textWidths[last] - (total - available));
+        result.titles[last] = metrics.elidedText(oneLine(cells_[last].title), Qt::ElideRight, target);
+        const double saved = textWidths[last] - std::ceil(metrics.horizontalAdvance(result.titles[last]));
+        widths[last] -= saved;
+        total -= saved;
+    }
     double x = 0;
     const double barHeight = std::max<double>(height, this->height());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
@@ -182,6 +200,7 @@ void PathBar::paintEvent(QPaintEvent*) {
     const Image arrow = namedImage("path_arrow");
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const QRectF frame = cellsLayout.frames[i];
+        if (frame.width() <= 0) continue;  // folded into the ellipsis
         const PathBarCell& cell = cells_[i];
         if (drawsArrow(static_cast<int>(i))) {
             if (!arrow.isNull()) {

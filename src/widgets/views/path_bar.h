@@ -7,7 +7,8 @@
 //   rectangle 4 wider, 3 left and 2 down; optionally unsmoothed with its background style fixed
 //   at normal) and the arrow look ("path_arrow" before every cell but the first, 5 wider).
 // - When the cells do not fit, the titles of all but the last are elided from the middle, the
-//   widest first, down to a few characters; the last title is elided last.
+//   widest first, down to a few characters; the last title is elided last. Should that still
+//   not fit, the leading cells fold into one ellipsis, then the last title loses its end.
 // - A press on a cell sends `pathPressed` with its index on release over the same cell. With
 //   `handlesClicks` false the bar ignores the mouse, so the press reaches the widget behind it.
 // - A right-click asks `menuAt`; the bar's own default menu (none unless set) is the base answer.

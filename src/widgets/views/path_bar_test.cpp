@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "testsupport/screenshot.h"
 #include "widgets/views/path_bar.h"
 
@@ -95,6 +97,36 @@ TEST(PathBarTest, ANarrowBarElidesTheEarlierTitlesFirstAndStaysInside) {
     EXPECT_EQ(titles[2], "Last");
     EXPECT_TRUE(titles[0].contains(QChar(0x2026)) || titles[1].contains(QChar(0x2026)));
     EXPECT_LE(bar.cellFrames().back().right(), bar.width());
+}
+
+TEST(PathBarTest, ShortTitlesThatCannotShrinkFoldIntoAnEllipsisThenTheLastOneGivesWay) {
+    PathBar bar(nullptr, PathCellStyle::unsmoothableCustomSpacing);
+    const std::vector<QString> shown{"tmp", "ab", "mnt", "Data", "var", "log"};
+    bar.setPathComponentCells(cells({"tmp", "ab", "mnt", "Data", "var", "log"}));
+    const QString ellipsis(QChar(0x2026));
+    const int full = bar.sizeHint().width();
+    bar.resize(full, 24);
+    EXPECT_EQ(bar.drawnTitles(), shown);
+    bar.resize(full - 1, 24);
+    EXPECT_EQ(bar.drawnTitles()[0], ellipsis);
+    bool lastGaveWay = false;
+    for (int width = full - 1; width >= 30; --width) {
+        SCOPED_TRACE(width);
+        bar.resize(width, 24);
+        const std::vector<QString> titles = bar.drawnTitles();
+        EXPECT_LE(bar.cellFrames().back().right(), width);
+        EXPECT_EQ(titles[0], ellipsis);
+        // Folded from the front: the cells after the first fold into it one after another.
+        const auto firstShown = std::find_if(titles.begin() + 1, titles.end() - 1, [](const QString& t) { return !t.isEmpty(); });
+        EXPECT_TRUE(std::all_of(titles.begin() + 1, firstShown, [](const QString& t) { return t.isEmpty(); }));
+        EXPECT_TRUE(std::equal(firstShown, titles.end() - 1, shown.begin() + (firstShown - titles.begin())));
+        if (titles.back() != "log") {
+            EXPECT_EQ(firstShown, titles.end() - 1) << "the last title gives way only after the others folded";
+            EXPECT_TRUE(titles.back().isEmpty() || titles.back().endsWith(ellipsis));
+            lastGaveWay = true;
+        }
+    }
+    EXPECT_TRUE(lastGaveWay);
 }
 
 TEST(PathBarTest, TitlesShowAsTheyAreOnOneLine) {
