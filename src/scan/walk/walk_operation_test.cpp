@@ -431,6 +431,58 @@ TEST(WalkFlushRules, RequestsWithoutATickSinceTheLastFlushDoNothing) {
     EXPECT_EQ(flush.root->numberOfChildren(), 600);  // the last flushes link the rest
 }
 
+TEST(WalkFlushRules, AFlushLinksWhatEveryWalkerHandedOverWhileTheWalkerThatFoundItIsIdleOrHeld) {
+    // Walker 0 lists /v, keeps p and hands q to walker 1. Its request after reading p is the
+    // walk's first, which only starts the ticker, and carries the root's folders; walker 0 then
+    // goes idle, or waits inside p/deep. Walker 1's request comes after the tick.
+    for (const bool finderHeld : {false, true}) {
+        SCOPED_TRACE(finderHeld ? "walker 0 held" : "walker 0 idle");
+        auto calls = std::make_shared<FakeFileSystem>();
+        calls->addFolder("/v", {{folder("p"), folder("q")}});
+        calls->addFolder("/v/p", {finderHeld ? std::vector<FakeEntry>{file("p1", 1000), folder("deep")}
+                                             : std::vector<FakeEntry>{file("p1", 1000)}});
+        calls->addFolder("/v/p/deep", {{file("d1", 1000)}});
+        calls->addFolder("/v/q", {{file("q1", 1000)}});
+        auto ticker = std::make_shared<ManualTicker::State>();
+        auto model = std::make_shared<RecordingModel>();
+        ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/v", nullptr, 0, 0, false, false);
+        std::atomic<bool> finderDone{false};
+        std::atomic<bool> release{false};
+        std::int64_t childrenWhileWaiting = -1;
+        auto waitFor = [](const std::atomic<bool>& flag) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!flag && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+        calls->beforeBatch = [&, ticker](const std::string& path, std::size_t batch) {
+            if (path == (finderHeld ? "/v/p/deep" : "/v/p") && batch == (finderHeld ? 0u : 1u)) {
+                finderDone = true;
+                if (finderHeld) waitFor(release);
+            } else if (path == "/v/q" && batch == 0) {
+                waitFor(finderDone);
+                // Behind walker 0's block, ahead of walker 1's.
+                platform::RunLoop::main().post([ticker] { ManualTicker::fire(ticker); });
+            } else if (path == "/v/q" && batch == 1) {
+                // Behind walker 1's block, which carries its request.
+                platform::RunLoop::main().post([&] {
+                    childrenWhileWaiting = root->numberOfChildren();
+                    release = true;
+                });
+            }
+        };
+        auto walk = makeWalk(root, model, 360'000);  // step 100
+        walk->setFileSystem(calls);
+        walk->setFlushTicker(std::make_unique<ManualTicker>(ticker));
+        ASSERT_TRUE(runWalk(walk, *model));
+
+        EXPECT_EQ(childrenWhileWaiting, 2);
+        ASSERT_FALSE(model->progress.empty());
+        EXPECT_EQ(model->progress.front(), 2000);
+        EXPECT_EQ(root->gettotalsize(), finderHeld ? 3000 : 2000);
+    }
+}
+
 TEST(WalkFlushRules, WithoutAStepAWalkerAsksAfter301EntriesThatCountedSomething) {
     // 100 entries a batch: requests after batches 4, 8 and 12.
     FlushWalk counted(1000, 12, 100, 1000, [](std::size_t) { return true; });

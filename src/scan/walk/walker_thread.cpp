@@ -706,18 +706,32 @@ void TWalker::doUpdateProgress() {
             if (auto tickGate = weakGate.lock()) tickGate->gFlushAllowed = true;
         });
     }
-    if (!gate.gFlushAllowed || linkJob_) return;
+    if (!gate.gFlushAllowed || progressFlushRunning()) return;
     gate.gFlushAllowed = false;
     flush(true, false);
+}
+
+bool TWalker::progressFlushRunning() const {
+    for (const TWalker* walker : table().gWalkers) {
+        if (walker != nullptr && walker->linkJob_) return true;
+    }
+    return false;
 }
 
 void TWalker::doForceUpdateProgress(bool bNotCancelled) { flush(bNotCancelled, true); }
 
 void TWalker::flush(bool bNotCancelled, bool last) {
     if (!last) {
-        // A flush still linking takes what arrived meanwhile at its next flush.
-        if (linkJob_) return;
+        // One progress flush links at a time: a folder read to its end is sorted only once the
+        // flushes before have linked its files. What arrives meanwhile waits for the next one.
+        if (progressFlushRunning()) return;
         linkJob_ = std::make_unique<LinkJob>(takeLists());
+        // Every walker's lists, not only the asker's: the gate lets one request through per
+        // tick, and a walker whose requests all found it closed asks no more once it is idle
+        // or waits inside a call, so what it found would stay out of the tree until the end.
+        for (TWalker* walker : table().gWalkers) {
+            if (walker != nullptr && walker != this) linkJob_->absorb(walker->takeLists());
+        }
         linkJob_->notCancelled = bNotCancelled;
         continueFlush();
         return;

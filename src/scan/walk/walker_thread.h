@@ -5,8 +5,8 @@
 // Each walker keeps a private stack of folders, reads each folder in bulk, makes nodes for the
 // entries (files, folders, packages) on its own thread and hands them to the main thread, one
 // block per bulk read, where they wait in the walker's lists until a flush links them into the
-// tree. New subfolders go onto the walker's own stack while it is empty and are offered to idle
-// walkers otherwise.
+// tree (whichever walker asked for a flush, it links the lists of all four). New subfolders go
+// onto the walker's own stack while it is empty and are offered to idle walkers otherwise.
 //
 // Everything the walkers share (the walker table, their condition locks, the busy count and
 // the flush gate) lives in the TWalkerTable of their walk, never in the process.
@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -271,8 +272,27 @@ private:
             return nextFile == files.size() && nextFolder == folders.size() && nextPackage == packages.size() &&
                    nextLeaf == leaves.size() && nextSortedLeaf == sortedLeaves.size();
         }
+        // Appends the lists of another walker (taken before this job links anything).
+        void absorb(LinkJob&& other) {
+            auto append = [](auto& into, auto& from) {
+                if (into.empty()) {
+                    into.swap(from);
+                } else {
+                    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+                }
+            };
+            append(files, other.files);
+            append(folders, other.folders);
+            append(packages, other.packages);
+            append(leaves, other.leaves);
+            append(sortedLeaves, other.sortedLeaves);
+        }
     };
+    // A progress flush links every walker's lists; the last flushes too (the first of them
+    // finds everything).
     void flush(bool bNotCancelled, bool last);
+    // Whether a progress flush of any walker of the walk is still linking.
+    bool progressFlushRunning() const;
     // The next slice of the running flush; the report once everything is linked.
     void continueFlush();
     void finishFlush(bool notCancelled, bool listTook);
