@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <span>
 #include <utility>
@@ -104,6 +105,16 @@ constexpr std::int64_t kEntriesPerRequestWithoutStep = 301;
 constexpr std::size_t kEntriesPerBlock = 4096;
 // Nodes a progress flush links in one main-thread block at most (a few milliseconds).
 constexpr std::size_t kLinksPerBlock = 16384;
+
+// Moves the nodes of `from` to the end of `into`.
+template <class Nodes>
+void moveAppend(Nodes& into, Nodes& from) {
+    if (into.empty()) {
+        into.swap(from);
+    } else {
+        into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
+}
 
 std::string joinPath(const std::string& folder, std::string_view name) {
     std::string path;
@@ -627,18 +638,11 @@ void TWalker::applyBatch(Batch& batch) {
     for (const auto& [begin, end] : batch.sortedLeafFiles) {
         FolderSystemItem::sortNodesBySize(std::span(batch.files).subspan(begin, end - begin));
     }
-    auto append = [](auto& into, auto& from) {
-        if (into.empty()) {
-            into.swap(from);
-        } else {
-            into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-        }
-    };
-    append(fileArray_, batch.files);
-    append(folderArray_, batch.folders);
-    append(packageArray_, batch.packages);
-    append(finishedLeaves_, batch.finishedLeaves);
-    append(sortedLeaves_, batch.sortedLeaves);
+    moveAppend(fileArray_, batch.files);
+    moveAppend(folderArray_, batch.folders);
+    moveAppend(packageArray_, batch.packages);
+    moveAppend(finishedLeaves_, batch.finishedLeaves);
+    moveAppend(sortedLeaves_, batch.sortedLeaves);
     if (batch.requestFlush) doUpdateProgress();
 }
 
@@ -804,6 +808,14 @@ TWalker::LinkJob TWalker::takeLists() {
     job.leaves.swap(finishedLeaves_);
     job.sortedLeaves.swap(sortedLeaves_);
     return job;
+}
+
+void TWalker::LinkJob::absorb(LinkJob&& other) {
+    moveAppend(files, other.files);
+    moveAppend(folders, other.folders);
+    moveAppend(packages, other.packages);
+    moveAppend(leaves, other.leaves);
+    moveAppend(sortedLeaves, other.sortedLeaves);
 }
 
 bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t threshold, std::size_t budget,

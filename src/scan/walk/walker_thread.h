@@ -26,7 +26,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -273,20 +272,7 @@ private:
                    nextLeaf == leaves.size() && nextSortedLeaf == sortedLeaves.size();
         }
         // Appends the lists of another walker (taken before this job links anything).
-        void absorb(LinkJob&& other) {
-            auto append = [](auto& into, auto& from) {
-                if (into.empty()) {
-                    into.swap(from);
-                } else {
-                    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-                }
-            };
-            append(files, other.files);
-            append(folders, other.folders);
-            append(packages, other.packages);
-            append(leaves, other.leaves);
-            append(sortedLeaves, other.sortedLeaves);
-        }
+        void absorb(LinkJob&& other);
     };
     // A progress flush links every walker's lists; the last flushes too (the first of them
     // finds everything).
