@@ -69,8 +69,8 @@ protected:
         bytes_ += static_cast<std::int64_t>(size);
     }
     // The occupied size is about what the files take, so a walk asks for flushes as it reads;
-    // slow reads let each walker that reads on flush what it read before a hold (a walker links
-    // its nodes only at its own requests, after a tick of 0.1 s).
+    // slow reads let the walk flush what it read before a hold (a granted request, at most one
+    // per tick of 0.1 s, links what every walker has handed over).
     void openWindow(int width, int height) {
         machine.mount(volume, "8:1", "ext4", "/dev/sda1", platform::FileSystemSizes{bytes_ * 4, bytes_ * 2, 100});
         files->readDelay = std::chrono::milliseconds(40);
