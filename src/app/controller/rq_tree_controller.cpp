@@ -94,6 +94,8 @@ void RQTreeController::awakeFromNib() {
     radialController().setStateSaverManager(stateSaverManager_);
     parts_.rightPanel->setMainWindowShell(this);
     parts_.volumesController->setDelegate(this);
+    // Nothing is scanned yet.
+    validateShowHideDiagram();
 }
 
 // ---- volumes and the sidebar ----
@@ -149,12 +151,19 @@ void RQTreeController::periodicUpdateVolumesInfo() {
 void RQTreeController::setIsAmbryPresented(bool flag) {
     const bool changed = flag != isAmbryPresented_;
     isAmbryPresented_ = flag;
+    validateShowHideDiagram();
     if (changed) updateContent();
 }
 
 void RQTreeController::updateContent() {
     parts_.rightPanel->updateWith(radialController().rootItem(), false);
     parts_.rightPanel->setAmbryPresented(isAmbryPresented_);
+    validateShowHideDiagram();
+}
+
+void RQTreeController::validateShowHideDiagram() {
+    const bool sheetShown = parts_.hasSheetView && parts_.hasSheetView->value();
+    toolbar_->setShowHideDiagramEnabled(radialController().isRootScanned() && !sheetShown && !isAmbryPresented_);
 }
 
 void RQTreeController::changeToolBarButtonsVisibility(bool hidden) { toolbar_->changeToolBarButtonsVisibility(hidden); }
@@ -613,6 +622,8 @@ void RQTreeController::observableBooleanValueChanged(const ObservableBoolean& se
     } else if (parts_.hasSheetView && &sender == parts_.hasSheetView.get()) {
         const bool shown = sender.value();
         changeToolBarButtonsVisibility(shown);
+        validateShowHideDiagram();
+        toolbar_->setMenuSizeButtonEnabled(!shown);
         if (!shown) parts_.rightPanel->makeActive();
     }
 }

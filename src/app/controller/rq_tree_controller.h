@@ -115,6 +115,9 @@ public:
     void updateContent();
     // While a sheet is shown the toolbar's controls are hidden.
     void changeToolBarButtonsVisibility(bool hidden);
+    // The diagram button works only on a scanned root, with no sheet over the content and no
+    // page of the maker's other applications in its place.
+    void validateShowHideDiagram();
     void initPrefParameters();
     void SavePrefParameters();
     void handRemovalStepToFolderLists();

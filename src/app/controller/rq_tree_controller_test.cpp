@@ -432,6 +432,28 @@ TEST_F(TreeControllerTest, ASheetHidesTheToolbarWhileShownAndGivesTheFocusBackTo
     EXPECT_EQ(panel.activations, 1);
 }
 
+TEST_F(TreeControllerTest, TheDiagramButtonWorksOnlyOnAScannedRootWithoutASheetOrTheToolsPage) {
+    startHeld(home, home + "/Music");
+    EXPECT_EQ(toolbar.diagramEnabled, false) << "the root is still being scanned";
+    files->release();
+    ASSERT_TRUE(waitForScanEnd());
+    EXPECT_EQ(toolbar.diagramEnabled, true);
+
+    struct Case {
+        bool sheet;
+        bool toolsPage;
+        bool enabled;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false},
+                          Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "sheet " << c.sheet << ", tools page " << c.toolsPage);
+        hasSheetView->setValue(c.sheet);
+        controller->setIsAmbryPresented(c.toolsPage);
+        EXPECT_EQ(toolbar.diagramEnabled, c.enabled);
+        EXPECT_EQ(toolbar.menuSizeEnabled, !c.sheet) << "the width button waits only for the sheet";
+    }
+}
+
 TEST_F(TreeControllerTest, DestroyingTheControllerMidScanEndsCleanly) {
     startHeld(home, home + "/Music");
     std::weak_ptr<RQWalkOperation> walk = controller->dirwalker()->currentWalk();

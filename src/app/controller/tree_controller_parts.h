@@ -119,8 +119,11 @@ public:
 class TreeToolbar {
 public:
     virtual ~TreeToolbar() = default;
-    // Hides or shows them together.
+    // Hides or shows them together: the sidebar's width button, the diagram button and the
+    // support buttons.
     virtual void changeToolBarButtonsVisibility(bool hidden) {}
+    virtual void setShowHideDiagramEnabled(bool enabled) {}
+    virtual void setMenuSizeButtonEnabled(bool enabled) {}
 };
 
 // The stand-ins of what has no real part yet.

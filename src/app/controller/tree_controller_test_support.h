@@ -203,7 +203,11 @@ public:
 class FakeToolbar : public TreeToolbar {
 public:
     void changeToolBarButtonsVisibility(bool hidden) override { this->hidden = hidden; }
+    void setShowHideDiagramEnabled(bool enabled) override { diagramEnabled = enabled; }
+    void setMenuSizeButtonEnabled(bool enabled) override { menuSizeEnabled = enabled; }
     bool hidden = false;
+    std::optional<bool> diagramEnabled;
+    bool menuSizeEnabled = true;
 };
 
 // The sidebar's table, counting how often its rows are rebuilt.

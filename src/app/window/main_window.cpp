@@ -31,6 +31,7 @@
 #include "sidebar/folders/folder_items_controller.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
 #include "sidebar/views/show_hide_diagram_btn.h"
+#include "sidebar/views/switch_left_menu_width_state.h"
 #include "sidebar/volumes_table_controller.h"
 #include "sidebar/views/files_draggable_view.h"
 #include "sidebar/views/folder_open_panel.h"
@@ -205,11 +206,18 @@ private:
 // The controls of the window that give way to a sheet over the content.
 class MainWindow::Toolbar : public TreeToolbar {
 public:
-    explicit Toolbar(AppMainWindow& window) : window_(window) {}
-    void changeToolBarButtonsVisibility(bool hidden) override { window_.supportBtnsContainer()->setHidden(hidden); }
+    Toolbar(AppMainWindow& window, VolumesSidebarPanel& sidebar) : window_(window), sidebar_(sidebar) {}
+    void changeToolBarButtonsVisibility(bool hidden) override {
+        sidebar_.changeMenuSizeBtn()->setHidden(hidden);
+        sidebar_.showHideDiagramBtn()->setHidden(hidden);
+        window_.supportBtnsContainer()->setHidden(hidden);
+    }
+    void setShowHideDiagramEnabled(bool enabled) override { sidebar_.showHideDiagramBtn()->setIsEnabled(enabled); }
+    void setMenuSizeButtonEnabled(bool enabled) override { sidebar_.changeMenuSizeBtn()->setIsEnabled(enabled); }
 
 private:
     AppMainWindow& window_;
+    VolumesSidebarPanel& sidebar_;
 };
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(Options{}, parent) {}
@@ -277,7 +285,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     parts.hangGuard = hangGuard_.get();
     forceRestart_ = std::make_unique<ForceRestartController>();
     parts.relaunch = forceRestart_.get();
-    toolbar_ = std::make_unique<Toolbar>(*this);
+    toolbar_ = std::make_unique<Toolbar>(*this, *sidebarView_);
     parts.toolbar = toolbar_.get();
     parts.hasSheetView = contentContainer_->hasSheetView();
     parts.walkerFileSystem = std::move(options.walkerFileSystem);

@@ -28,6 +28,8 @@
 #include "scan/hang_guard/limited_time_performer_manager.h"
 #include "scan/locations/c_model.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
+#include "sidebar/views/show_hide_diagram_btn.h"
+#include "sidebar/views/switch_left_menu_width_state.h"
 #include "sidebar/volumes_table_controller.h"
 #include "sidebar/views/drag_test_support.h"
 #include "sidebar/views/files_draggable_view.h"
@@ -302,9 +304,15 @@ TEST_F(MainWindowTest, ASheetCoversTheSidebarAndTheRightPanel) {
     auto sheet = std::make_shared<Sheet>();
     MainContentContainer& container = window->contentContainer();
     QWidget* support = window->supportBtnsContainer();
-    ASSERT_TRUE(support->isVisible());
+    SwitchLeftMenuWidthState* width = window->sidebarView()->changeMenuSizeBtn();
+    ShowHideDiagramBtn* diagram = window->sidebarView()->showHideDiagramBtn();
+    ASSERT_TRUE(support->isVisible() && width->isVisible() && diagram->isVisible());
+    EXPECT_TRUE(width->isEnabled());
+    EXPECT_FALSE(diagram->isEnabled()) << "nothing is scanned";
+    EXPECT_TRUE(saveScreenshot(window->grab().toImage(), "main_window/nothing-scanned"));
     ASSERT_TRUE(container.presentAsSheet(sheet));
-    EXPECT_FALSE(support->isVisible()) << "from the start of the slide";
+    EXPECT_FALSE(support->isVisible() || width->isVisible() || diagram->isVisible()) << "from the start of the slide";
+    EXPECT_FALSE(width->isEnabled());
     ASSERT_TRUE(runUntil([&] { return !container.contentView()->isVisible(); }, 5));
     EXPECT_EQ(container.contentView(), window->sidebarView()->parentWidget()) << "the sidebar lies under the sheet";
     EXPECT_TRUE(saveScreenshot(window->grab().toImage(), "main_window/sheet-shown"));
@@ -313,5 +321,6 @@ TEST_F(MainWindowTest, ASheetCoversTheSidebarAndTheRightPanel) {
     EXPECT_FALSE(support->isVisible()) << "until the sheet has gone";
     ASSERT_TRUE(runUntil([&] { return !container.hasSheetView()->value(); }, 5));
     EXPECT_TRUE(window->rightPanel().view()->isVisible());
-    EXPECT_TRUE(support->isVisible());
+    EXPECT_TRUE(support->isVisible() && width->isVisible() && diagram->isVisible());
+    EXPECT_TRUE(width->isEnabled());
 }
