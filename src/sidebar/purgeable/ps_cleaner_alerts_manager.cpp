@@ -8,7 +8,7 @@
 #include "foundation/text/styled_text_bridge_core.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/ps_cleaner_alerts_manager_localizable.h"
-#include "platform/bundle.h"
+#include "promotion/manager/promo_manager.h"
 
 namespace {
 
@@ -25,12 +25,7 @@ void showPlain(QObject* window, const std::string& message, const std::string& i
 
 }  // namespace
 
-std::string PSCleanerAlertsManager::appName() {
-    const platform::Bundle bundle = platform::Bundle::main();
-    if (auto name = bundle.stringForInfoKey("CFBundleDisplayName"); name && !name->empty()) return *name;
-    if (auto name = bundle.stringForInfoKey("CFBundleName"); name && !name->empty()) return *name;
-    return "Ordwell";
-}
+std::string PSCleanerAlertsManager::appName() { return PromoManager::getAppName(); }
 
 void PSCleanerAlertsManager::showConfirmAlertIfNeed(QObject* window, const std::string& volumePath, std::uint64_t size,
                                                     std::function<void(bool)> completion) {

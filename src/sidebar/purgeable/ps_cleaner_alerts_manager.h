@@ -21,6 +21,6 @@ public:
     static void showRecoveryResult(QObject* window, std::uint64_t freedSize);
     static void showAlert(QObject* window, const std::string& message);
 
-    // The name the confirmation gives the application.
+    // The name the confirmation gives the application: its name without the edition.
     static std::string appName();
 };

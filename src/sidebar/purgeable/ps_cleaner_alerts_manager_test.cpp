@@ -12,6 +12,7 @@
 #include "foundation/cached_settings.h"
 #include "platform/bundle.h"
 #include "platform/qt_run_loop.h"
+#include "promotion/manager/promo_manager_test_support.h"
 #include "sidebar/purgeable/purgeable_test_support.h"
 #include "testsupport/screenshot.h"
 
@@ -64,6 +65,14 @@ TEST_F(AlertsTest, TheConfirmationFillsItsTextsInOrderAndKeepsTheBoxWhicheverBut
     PSCleanerAlertsManager::showConfirmAlertIfNeed(nullptr, "/", 1, [&](bool yes) { answers.push_back(yes); });
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_TRUE(alerts.made.empty());
+}
+
+TEST_F(AlertsTest, TheConfirmationNamesTheApplicationWithoutItsEdition) {
+    promo_testing::MainBundle bundle({{"CFBundleName", "Ordwell Pro"}, {"CFBundleDisplayName", "Ordwell Disk Space"}});
+    FakeAlerts alerts;
+    PSCleanerAlertsManager::showConfirmAlertIfNeed(&window, "/media/Backup", 1'500'000, [](bool) {});
+    ASSERT_EQ(alerts.made.size(), 1u);
+    EXPECT_TRUE(alerts.last().informative.starts_with("Ordwell will free up 1.5 MB")) << alerts.last().informative;
 }
 
 TEST_F(AlertsTest, ResultAndMessageAlertsHaveOnlyTheirOwnOK) {
