@@ -114,6 +114,8 @@ public:
     virtual void scrollRowToVisible(int row) = 0;
     // The table has the keyboard focus of its window.
     virtual bool isTableFirstResponder() const = 0;
+    // The table takes the keyboard focus of its window.
+    virtual void makeTableFirstResponder() {}
     virtual double verticalIntercellSpacing() const { return 0; }
     virtual void setChooseButtonTop(double top) = 0;
     // Moves the sidebar's width; `completion` runs when it has arrived (at once when not animated).
@@ -216,6 +218,10 @@ public:
     void setSelectionChanging(bool changing) { bSelectionChanging_ = changing; }
     // A key while the table has the focus; whether it was taken.
     bool processKeyDownWith(int key);
+    // The lists' Tab: the table takes the focus.
+    void makeTableFirstResponder() {
+        if (surface_) surface_->makeTableFirstResponder();
+    }
     void onChooseOtherFolderPressed();
     bool canPerformMainMenuAction(int action) const;
     void performMainMenuAction(int action);

@@ -40,7 +40,11 @@ RQTreeController::~RQTreeController() {
     if (listenedIsScanning_) listenedIsScanning_->removeWithListener(this);
     if (parts_.hasSheetView) parts_.hasSheetView->removeWithListener(this);
     if (parts_.volumesController) parts_.volumesController->setDelegate(nullptr);
-    if (parts_.rightPanel) parts_.rightPanel->setMainWindowShell(nullptr);
+    if (parts_.rightPanel) {
+        parts_.rightPanel->setMainWindowShell(nullptr);
+        parts_.rightPanel->setOutlineDelegate(nullptr);
+        parts_.rightPanel->biggestVC().setDelegate(nullptr);
+    }
     // The model's own end cancels a running walk; nothing of it is heard any more.
     dirwalker_.reset();
 }
@@ -91,6 +95,7 @@ void RQTreeController::awakeFromNib() {
     if (listenedIsScanning_) listenedIsScanning_->addWithListener(weak_from_this());
     if (parts_.hasSheetView) parts_.hasSheetView->addWithListener(weak_from_this());
 
+    parts_.rightPanel->setOutlineDelegate(this);
     radialController().setStateSaverManager(stateSaverManager_);
     parts_.rightPanel->setMainWindowShell(this);
     parts_.volumesController->setDelegate(this);
@@ -487,6 +492,7 @@ void RQTreeController::performScanFolderAtPath(const std::string& path) {
     initSizeCaptions(path);
     hangGuard_->onScanStarted();
     TreeBiggestFiles& biggest = parts_.rightPanel->biggestVC();
+    biggest.setDelegate(this);
     const ItemRef<FolderSystemItem> root = dirwalker_->StartWalkWithPath(path, nvoloc_, biggest.sink());
     relaunch_->onScanStartedWith(path);
     biggest.initScannningWithRoot(root);

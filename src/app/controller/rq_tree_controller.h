@@ -28,6 +28,8 @@
 #include "diagram/diagram_shell.h"
 #include "diagram/state_saver_manager.h"
 #include "foundation/observable_boolean.h"
+#include "lists/files/files_list_view_controller.h"
+#include "lists/outline/outline_list_controller.h"
 #include "lists/favorite_controller_protocol.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
@@ -49,6 +51,8 @@ class RQTreeController : public VolumesTableControllerDelegate,
                          public QuickLookController,
                          public ObservableBooleanListener,
                          public FavoriteControllerProtocol,
+                         public FilesListViewControllerDelegate,
+                         public OutlineListConrtollerDelegate,
                          public std::enable_shared_from_this<RQTreeController> {
     struct Private {};
 
@@ -213,6 +217,10 @@ public:
     void removeChildrenOfFolderItem(const ItemRef<FolderSystemItem>& root) override;
     VolumesMenuItemLook validateVolumesMenuItem(VolumesMenuItem item) override;
     void performVolumesMenuItem(VolumesMenuItem item) override;
+
+    // ---- the lists' delegate ----
+    // Tab in the outline or the biggest files: the sidebar's table takes the focus.
+    void moveFocusToMenu() override { parts_.volumesController->makeTableFirstResponder(); }
 
     // ---- the drop area's delegate ----
     // Of the dropped folders, those that still are folders join the sidebar; the first is

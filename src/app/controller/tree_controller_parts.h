@@ -19,6 +19,8 @@
 
 class BiggestFilesSink;
 class DiagramShell;
+class FilesListViewControllerDelegate;
+class OutlineListConrtollerDelegate;
 class RadialController;
 class VolumeFolderProtocol;
 class VolumeState;
@@ -31,6 +33,8 @@ public:
     virtual std::shared_ptr<BiggestFilesSink> sink() { return nullptr; }
     virtual void initScannningWithRoot(const ItemRef<FolderSystemItem>& root) {}
     virtual void stopScanning() {}
+    // Told of the list's Tab (none: nobody); held weakly.
+    virtual void setDelegate(FilesListViewControllerDelegate* delegate) {}
 };
 
 // The right panel: its diagram, the summary of a location and the switch of its content view.
@@ -55,6 +59,8 @@ public:
     virtual void volumeWasRemoved(const std::string& path) {}
     // While true the page of the maker's other applications stands in for the content view.
     virtual void setAmbryPresented(bool presented) {}
+    // Told of the folder outline's Tab (none: nobody); held weakly.
+    virtual void setOutlineDelegate(OutlineListConrtollerDelegate* delegate) {}
 };
 
 // The collection of items chosen for an action.

@@ -21,6 +21,8 @@
 #include "diagram/radial_controller.h"
 #include "foundation/paths_generator.h"
 #include "foundation/vx_alert_protocol.h"
+#include "lists/biggest/biggest_files_controller.h"
+#include "lists/browser/outline_columns_controller.h"
 #include "localization/rq_tree_controller_localizable.h"
 #include "preview/pane/preview_view_controller.h"
 #include "promotion/support/limited_time_performer_controller_objc_cover.h"
@@ -93,6 +95,12 @@ public:
         presenter_.biggestVC().initScannningWithRoot(root);
     }
     void stopScanning() override { presenter_.biggestVC().stopScanning(); }
+    void setDelegate(FilesListViewControllerDelegate* delegate) override {
+        if (auto* biggest = dynamic_cast<BiggestFilesController*>(&presenter_.biggestVC())) biggest->setDelegate(delegate);
+    }
+    void setOutlineDelegate(OutlineListConrtollerDelegate* delegate) override {
+        if (auto* outline = dynamic_cast<OutlineColumnsController*>(&presenter_.outlineVC())) outline->setDelegate(delegate);
+    }
 
     void rightPanelStartScanSelectedItem() override {
         if (auto self = controller.lock()) self->startAction();

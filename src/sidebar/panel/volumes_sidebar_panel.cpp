@@ -265,6 +265,8 @@ bool VolumesSidebarPanel::isTableFirstResponder() const {
     return window() && window()->focusWidget() == disksTableList_ && disksTableList_->isVisible();
 }
 
+void VolumesSidebarPanel::makeTableFirstResponder() { disksTableList_->setFocus(Qt::TabFocusReason); }
+
 void VolumesSidebarPanel::setChooseButtonTop(double top) {
     chooseButtonTop_ = top;
     layOut();

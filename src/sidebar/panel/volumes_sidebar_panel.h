@@ -75,6 +75,7 @@ public:
     void showSelectedRow(int row) override;
     void scrollRowToVisible(int row) override;
     bool isTableFirstResponder() const override;
+    void makeTableFirstResponder() override;
     void setChooseButtonTop(double top) override;
     void setMenuWidth(double width, bool animated, std::function<void()> completion) override;
     void embedExtraTools(QWidget* view) override;
