@@ -200,8 +200,9 @@ TEST_F(FilesListTest, ThePathStaysInItsSlotWhereverTheListStands) {
                         EXPECT_TRUE(inSlot || inTexts) << "ink at " << x;
                     }
                     EXPECT_EQ(row.image.copy(row.path), reference.image.copy(reference.path)) << "the same path anywhere";
-                    if (item == deep && ratio == 2 && width == 420 && left == 300)
+                    if (item == deep && ratio == 2 && width == 420 && left == 300) {
                         EXPECT_TRUE(saveScreenshot(row.image, "lists/file-cell-long-path", ""));
+                    }
                 }
             }
         }
