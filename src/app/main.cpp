@@ -12,6 +12,7 @@
 #include "app/menu/minimal_window_size_manager.h"
 #include "app/state/app_appearance.h"
 #include "app/state/bundle_sub_id_manager.h"
+#include "app/state/shared_services.h"
 #include "app/window/app_delegate.h"
 #include "app/window/main_window.h"
 #include "app/window/main_window_menu.h"
@@ -41,8 +42,9 @@ int main(int argc, char** argv) {
     VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
         [] { return ImprovementProgramSettings::shared()->isDataSendingAllowed(); });
     installTerminationHandler(app);
-    // The shared services' analytics is the real centre from the first use on.
-    SharedServices::installFactories({.makeAnalyticsCenter = ApplicationAnalyticsCenter::make});
+    // The shared services' analytics and rate manager are the real ones from the first use on.
+    SharedServices::installFactories(
+        {.makeAnalyticsCenter = ApplicationAnalyticsCenter::make, .makeRateManager = ApplicationRateManager::make});
     // Blocks for the main queue and main-thread timers run from the Qt event loop.
     platform::RunLoop::setMainThread();
     platform::QtRunLoopAttachment runLoopService(platform::RunLoop::main());
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
     installPromoModeManager(window);
     // The news and tools windows are placed beside the main window.
     installPromoWindows(&window);
+    // Finished operations of the collection reach the rate manager with the main window.
+    SharedServices::installRateReporting(&window);
     // The promotion code shows and asks for the build's sub-identifier that the shell keeps, and lets
     // news show themselves only over a visible main window.
     PromoManager::install({BundleSubIDManager::subIdForUserDisplay, BundleSubIDManager::subIdForNewsUsage},

@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "collection/operations_manager.h"
+#include "web/VelmoraRate/rate_manager.h"
+#include "web/VelmoraRate/window/rate_html_presenter_imp.h"
+#include "web/rate_app/rate_manager_factory_imp.h"
+
 namespace {
 
 std::mutex& factoriesMutex() {
@@ -19,7 +24,52 @@ Pending& pending() {
     return value;
 }
 
+// What the collection's operations manager tells: its finished operations, with the main window.
+class SharedServicesRateReporter : public OperationsRateReporter {
+public:
+    SharedServicesRateReporter(QWidget* mainWindow, SharedServices* services)
+        : mainWindow_(mainWindow), services_(services) {}
+
+    QObject* mainWindow() const override { return mainWindow_.data(); }
+    void onRemoveCompletedWithSuccess(bool success, bool containsPL, bool containsRegularFiles, QObject* contextWindow,
+                                      bool canAutoShowInTheContext) override {
+        SharedServices& services = services_ ? *services_ : SharedServices::shared();
+        services.rate()->onRemoveCompletedWithSuccess(success, containsPL, containsRegularFiles, contextWindow,
+                                                      canAutoShowInTheContext);
+    }
+
+private:
+    QPointer<QWidget> mainWindow_;
+    SharedServices* services_;
+};
+
 }  // namespace
+
+std::shared_ptr<RateManaging> ApplicationRateManager::make() {
+    std::shared_ptr<RateManagerFactoryImp> factory = RateManagerFactoryImp::make();
+    return std::make_shared<ApplicationRateManager>(factory ? makeRateManagerWithWindows(std::move(factory)) : nullptr);
+}
+
+void ApplicationRateManager::setContactUsPresenter(std::function<void()> presenter) {
+    if (manager_) manager_->setContactUsPresenter(std::move(presenter));
+}
+
+void ApplicationRateManager::onDidFinishLaunch() {
+    if (manager_) manager_->onDidFinishLaunch();
+}
+
+void ApplicationRateManager::onRemoveCompletedWithSuccess(bool success, bool containsPL, bool containsRegularFiles,
+                                                          QObject* contextWindow, bool canAutoShowInTheContext) {
+    if (manager_)
+        manager_->onRemoveCompletedWithSuccess(success, containsPL, containsRegularFiles, contextWindow,
+                                               canAutoShowInTheContext);
+}
+
+void SharedServices::installRateReporting(QWidget* mainWindow, SharedServices* services) {
+    OperationsRateReporter::setShared(std::make_shared<SharedServicesRateReporter>(mainWindow, services));
+    QPointer<QWidget> main(mainWindow);
+    RateHTMLPresenterImp::setMainWindowProvider([main]() -> QWidget* { return main.data(); });
+}
 
 std::vector<std::string> RecordingAnalyticsCenter::calls() const {
     std::lock_guard guard(mutex_);

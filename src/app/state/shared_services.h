@@ -2,9 +2,14 @@
 
 // The one object through which the application reaches its analytics and its rate-the-app
 // manager. Analytics and the rate dialog live in later folders; the shell sees them through
-// the small interfaces below, and makes them through factories that those folders' adapters
-// install before the first use of `shared()`. Until then recording stand-ins answer, so the
-// launch sequence runs (and can be checked) without them.
+// the small interfaces below, and makes them through factories that the program installs
+// before the first use of `shared()` (ApplicationRateManager::make for the rate manager). Until
+// then recording stand-ins answer, so the launch sequence runs (and can be checked) without them
+// and no test starts the rate pages' downloads.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -44,6 +49,10 @@ public:
     // Shows the support dialog when the user asks the rate dialog to contact us.
     virtual void setContactUsPresenter(std::function<void()> presenter) = 0;
     virtual void onDidFinishLaunch() = 0;
+    // An operation of the collection (or the remove list) has finished; the dialogue, if the
+    // decision wants one, shows over contextWindow.
+    virtual void onRemoveCompletedWithSuccess(bool success, bool containsPL, bool containsRegularFiles,
+                                              QObject* contextWindow, bool canAutoShowInTheContext) = 0;
 };
 
 // Stand-ins that write down what they were told, in order ("onLaunchFromORXWithService", ...).
@@ -73,9 +82,34 @@ class RecordingRateManager : public RateManaging {
 public:
     void setContactUsPresenter(std::function<void()> presenter) override { contactUsPresenter = std::move(presenter); }
     void onDidFinishLaunch() override { ++didFinishLaunchCount; }
+    void onRemoveCompletedWithSuccess(bool, bool, bool, QObject* contextWindow, bool) override {
+        removalWindows.push_back(contextWindow);
+    }
 
     std::function<void()> contactUsPresenter;
     int didFinishLaunchCount = 0;
+    std::vector<QObject*> removalWindows;
+};
+
+class RateManager;
+
+// The rate package's manager behind RateManaging; without one (the rate feature is off for the
+// run) every call is dropped. Main thread only.
+class ApplicationRateManager : public RateManaging {
+public:
+    explicit ApplicationRateManager(std::shared_ptr<RateManager> manager) : manager_(std::move(manager)) {}
+    // Over the application's factory and the package's windows; off when there is no factory.
+    static std::shared_ptr<RateManaging> make();
+
+    void setContactUsPresenter(std::function<void()> presenter) override;
+    void onDidFinishLaunch() override;
+    void onRemoveCompletedWithSuccess(bool success, bool containsPL, bool containsRegularFiles, QObject* contextWindow,
+                                      bool canAutoShowInTheContext) override;
+
+    const std::shared_ptr<RateManager>& manager() const { return manager_; }
+
+private:
+    std::shared_ptr<RateManager> manager_;
 };
 
 class SharedServices {
@@ -103,6 +137,11 @@ public:
     // Made on the first read with the rate factory and kept. Main thread only.
     const std::shared_ptr<RateManaging>& rate();
     void setRate(std::shared_ptr<RateManaging> rate) { rate_ = std::move(rate); }
+
+    // The collection's finished operations go to the rate manager of `services` (none: the shared
+    // one, looked up at each report) with this main window, which is also the rate dialogue's
+    // parent of last resort. Replaces what was installed before.
+    static void installRateReporting(QWidget* mainWindow, SharedServices* services = nullptr);
 
 private:
     Factories factories_;

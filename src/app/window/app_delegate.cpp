@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <sys/stat.h>
 
@@ -19,6 +20,7 @@
 #include "promotion/VXCocoaPromo/news/promo_window_protocols.h"
 #include "promotion/VXCocoaPromo/news/promotion_cover.h"
 #include "promotion/manager/promo_manager.h"
+#include "promotion/support/support_dialog_window_presenter.h"
 
 namespace {
 
@@ -90,6 +92,16 @@ void p1AppDelegate::afterConsent() {
     AppBundleRenameService::presentOfferIfNeededIn(&window_);
     PromotionCover::scheduleAutoShowAfterConsent();
     PromoManager::getInstance().initDownloaders();
+    // The rate dialogue's contact-us brings the application forward with the support dialog.
+    const std::shared_ptr<RateManaging>& rate = SharedServices::shared().rate();
+    rate->setContactUsPresenter([main = QPointer<QWidget>(&window_)] {
+        if (main) {
+            main->raise();
+            main->activateWindow();
+        }
+        SupportDialogWindowPresenter::shared().showWindow();
+    });
+    rate->onDidFinishLaunch();
     if (!launch_.openedItems.empty()) openFiles(launch_.openedItems);
 }
 

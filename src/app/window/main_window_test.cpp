@@ -119,6 +119,8 @@ TEST_F(MainWindowTest, LaunchReportsOneKindThenScansTheCommandLinePathAfterConse
     testsupport::storeConsent();
     platform::UserDefaults::resetForTesting();
     const std::size_t before = analyticsCalls().size();
+    auto& rate = dynamic_cast<RecordingRateManager&>(*SharedServices::shared().rate());
+    const int launchesBefore = rate.didFinishLaunchCount;
     p1AppDelegate delegate(*window, {"Ordwell", "launcher::com.velmora.corvane", "launcher::com.velmora.corvane.agent",
                                      "pathToScan:" + volume});
     delegate.applicationDidFinishLaunching();
@@ -128,6 +130,9 @@ TEST_F(MainWindowTest, LaunchReportsOneKindThenScansTheCommandLinePathAfterConse
     const std::vector<std::string> calls = analyticsCalls();
     EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<long>(before), calls.end()),
               std::vector<std::string>{"onLaunchedFromCVWithService"});
+    // The end of launch gives the rate manager its contact-us action, then tells it.
+    EXPECT_EQ(rate.didFinishLaunchCount, launchesBefore + 1);
+    EXPECT_TRUE(rate.contactUsPresenter);
 }
 
 TEST_F(MainWindowTest, OpenedItemsOneFolderScansSeveralGoToTheRecentsAfterADelay) {
