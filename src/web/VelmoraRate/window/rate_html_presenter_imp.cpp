@@ -41,8 +41,12 @@ const std::shared_ptr<RateDialogue>& RateHTMLPresenterImp::sharedDialogue() {
     return *dialogue;
 }
 
-RateHTMLPresenterImp::RateHTMLPresenterImp(std::shared_ptr<RateDialogue> dialogue)
-    : dialogue_(dialogue ? std::move(dialogue) : sharedDialogue()) {}
+RateHTMLPresenterImp::RateHTMLPresenterImp(std::shared_ptr<RateDialogue> dialogue) : dialogue_(std::move(dialogue)) {}
+
+RateDialogue& RateHTMLPresenterImp::dialogue() {
+    if (!dialogue_) dialogue_ = sharedDialogue();
+    return *dialogue_;
+}
 
 bool RateHTMLPresenterImp::present(const std::shared_ptr<RateUniversalHTMLLoader>& loader, QObject* window) {
     QWidget* parent = topLevelOf(window);
@@ -62,13 +66,13 @@ bool RateHTMLPresenterImp::present(const std::shared_ptr<RateUniversalHTMLLoader
     if (isPresented_.load()) return false;
     isPresented_.store(true);
     sheetParent_ = parent;
-    dialogue_->setDelegate(weak_from_this());
+    dialogue().setDelegate(weak_from_this());
     const int presentation = ++presentation_;
     const std::weak_ptr<RateHTMLPresenterImp> weak = weak_from_this();
     platform::DispatchQueue::main().async([weak, page = std::weak_ptr<RateUniversalHTMLLoader>(loader), presentation] {
         auto self = weak.lock();
         if (!self) return;
-        self->dialogue_->setLoader(page.lock());
+        self->dialogue().setLoader(page.lock());
         platform::DispatchQueue::main().asyncAfter(platform::Seconds(kSheetDelaySeconds), [weak, presentation] {
             if (auto presenter = weak.lock()) presenter->beginSheet(presentation);
         });
@@ -84,13 +88,13 @@ void RateHTMLPresenterImp::beginSheet(int presentation) {
         isPresented_.store(false);
         return;
     }
-    QWidget* window = dialogue_->window();
+    QWidget* window = dialogue().window();
     sheetWindow_ = window;
     vx_beginSheet(parent, window);
 }
 
 void RateHTMLPresenterImp::close() {
-    QWidget* window = dialogue_->currentWindow();
+    QWidget* window = dialogue_ ? dialogue_->currentWindow() : nullptr;
     if (!window) return;
     sheetWindow_ = nullptr;
     vx_endSheet(window);

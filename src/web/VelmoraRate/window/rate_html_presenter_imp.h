@@ -9,7 +9,8 @@
 // - The presenter counts as presented from present() until close(), or until the dialogue's
 //   window closes or goes in any other way (its sheet is then ended too), so a sheet closed
 //   by other means never blocks the later ones.
-// - The one dialogue of the run is shared by every presenter; tests give their own.
+// - The one dialogue of the run is shared by every presenter and made at the first presentation
+//   (its page starts the web engine); tests give their own.
 // - Main thread only.
 
 #include <QPointer>
@@ -36,7 +37,7 @@ public:
     // The dialogue of the run, made on first use and kept to the end.
     static const std::shared_ptr<RateDialogue>& sharedDialogue();
 
-    // Without a dialogue: the shared one.
+    // Without a dialogue: the shared one, once it is needed.
     explicit RateHTMLPresenterImp(std::shared_ptr<RateDialogue> dialogue = nullptr);
 
     bool present(const std::shared_ptr<RateUniversalHTMLLoader>& loader, QObject* window) override;
@@ -48,7 +49,7 @@ public:
 
     bool isPresented() const { return isPresented_.load(); }
     QWidget* sheetParent() const { return sheetParent_; }
-    RateDialogue& dialogue() const { return *dialogue_; }
+    RateDialogue& dialogue();
 
 private:
     void beginSheet(int presentation);

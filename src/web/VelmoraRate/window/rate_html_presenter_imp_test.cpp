@@ -229,6 +229,20 @@ TEST_F(PresenterTest, WithoutAPageTheDialogueShowsTheBrokenPageText) {
     EXPECT_EQ(text->text(), QString::fromUtf8(RateWindowController::kBrokenPageHTML));
 }
 
+TEST_F(PresenterTest, TheRunsDialogueIsMadeOnlyWhenAPageIsFirstPresented) {
+    int pagesMade = 0;
+    WebPage::setFactory([&](QWidget* owner) {
+        ++pagesMade;
+        return std::make_unique<FakeWebPage>(owner);
+    });
+    auto shared = std::make_shared<RateHTMLPresenterImp>();
+    shared->close();
+    EXPECT_EQ(pagesMade, 0) << "no page, and so no web engine, before the first presentation";
+    ASSERT_TRUE(shared->present(in, parent.get()));
+    EXPECT_EQ(&shared->dialogue(), RateHTMLPresenterImp::sharedDialogue().get());
+    EXPECT_EQ(pagesMade, 1);
+}
+
 TEST(RateWindow, IsBorderlessClearAndCanBecomeKeyAndMainWhateverItIsAskedFor) {
     for (Qt::WindowFlags flags : {Qt::WindowFlags(), Qt::WindowFlags(Qt::Dialog | Qt::WindowTitleHint),
                                   Qt::WindowFlags(Qt::Window | Qt::WindowCloseButtonHint)}) {
