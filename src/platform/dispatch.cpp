@@ -34,6 +34,57 @@ private:
     const void* saved_;
 };
 
+// The blocks of the serial and global queues that wait or run, and whether the process has
+// stopped running them for its exit (finishDispatchedWorkForExit).
+class ExitGate {
+public:
+    static ExitGate& shared() {
+        static ExitGate* gate = new ExitGate();  // used by detached threads until exit
+        return *gate;
+    }
+
+    void queued() { pending_.fetch_add(1); }
+    // Before a block runs: false once closed, and the block must not run.
+    bool enter() {
+        running_.fetch_add(1);
+        if (!closed_.load()) return true;
+        running_.fetch_sub(1);
+        return false;
+    }
+    void finished() {
+        running_.fetch_sub(1);
+        pending_.fetch_sub(1);
+    }
+    bool isClosed() const { return closed_.load(); }
+
+    bool close(Clock::duration timeout) {
+        if (closed_.load()) return running_.load() == 0;
+        const auto deadline = Clock::now() + timeout;
+        const auto waitFor = [&](const std::atomic<long>& count) {
+            while (count.load() > 0) {
+                if (Clock::now() >= deadline) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return true;
+        };
+        // A block let in just before closed_ was set is waited for as well.
+        const bool drained = waitFor(pending_);
+        closed_.store(true);
+        return waitFor(running_) && drained;
+    }
+
+private:
+    // Sequentially consistent: a block either sees closed_ or is counted in running_ when close() looks.
+    std::atomic<long> pending_{0};
+    std::atomic<long> running_{0};
+    std::atomic<bool> closed_{false};
+};
+
+// A worker that may not run any more blocks waits here while the process ends.
+[[noreturn]] void parkForExit() {
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 // Times delayed work for every queue and timer: one thread, started on first use, never ended.
 class Scheduler {
 public:
@@ -80,6 +131,10 @@ private:
                 condition_.wait_until(lock, deadline);
                 continue;
             }
+            if (ExitGate::shared().isClosed()) {
+                lock.unlock();
+                parkForExit();
+            }
             Block fn = std::move(work_.begin()->second);
             work_.erase(work_.begin());
             lock.unlock();
@@ -105,6 +160,7 @@ public:
     }
 
     void submit(QualityOfService qos, const void* queue, Block fn) {
+        ExitGate::shared().queued();
         std::lock_guard lock(mutex_);
         work_[static_cast<std::size_t>(qos)].push_back(Item{queue, std::move(fn)});
         ++queued_;
@@ -134,6 +190,10 @@ private:
             bool found = false;
             for (auto it = work_.rbegin(); it != work_.rend(); ++it) {  // highest quality first
                 if (!it->empty()) {
+                    if (!ExitGate::shared().enter()) {
+                        lock.unlock();
+                        parkForExit();
+                    }
                     item = std::move(it->front());
                     it->pop_front();
                     --queued_;
@@ -153,6 +213,7 @@ private:
                 item.fn();
                 item.fn = nullptr;
             }
+            ExitGate::shared().finished();
             lock.lock();
         }
     }
@@ -216,6 +277,7 @@ struct SerialCore {
     bool released = false;  // no handle is left: end the thread once the work is done
 
     static void enqueue(const std::shared_ptr<SerialCore>& core, Block fn) {
+        ExitGate::shared().queued();
         std::lock_guard lock(core->mutex);
         core->work.push_back(std::move(fn));
         if (core->threadRunning) {
@@ -238,11 +300,16 @@ struct SerialCore {
                     }
                 }
             }
+            if (!ExitGate::shared().enter()) {
+                lock.unlock();
+                parkForExit();
+            }
             Block fn = std::move(work.front());
             work.pop_front();
             lock.unlock();
             fn();
             fn = nullptr;
+            ExitGate::shared().finished();
             lock.lock();
         }
     }
@@ -262,7 +329,9 @@ struct SerialQueue final : DispatchQueue::Impl {
 
     void sync(const Block& fn) override {
         if (!fn) return;
-        if (isCurrent()) {
+        // Once the process is ending no worker takes the block, and a destructor that waits for
+        // its queue this way would hang the exit; nothing else of the queue runs any more.
+        if (isCurrent() || ExitGate::shared().isClosed()) {
             fn();
             return;
         }
@@ -361,6 +430,8 @@ const std::string& DispatchQueue::label() const { return impl_->label; }
 QualityOfService DispatchQueue::qualityOfService() const { return impl_->qos; }
 bool DispatchQueue::isSerial() const { return impl_->isSerial(); }
 bool DispatchQueue::isCurrent() const { return impl_->isCurrent(); }
+
+bool finishDispatchedWorkForExit(Seconds timeout) { return ExitGate::shared().close(toClock(timeout)); }
 
 // ---- DispatchGroup
 

@@ -16,6 +16,10 @@
 //
 // Queues, groups and semaphores are handles: copies refer to the same object, and pending work
 // keeps a queue alive after its last handle is gone.
+//
+// Exit: the threads are detached, so a block still running when main() returns would go on
+// while exit() destroys the static objects it uses. A program ends its main() with
+// finishDispatchedWorkForExit().
 
 #include <functional>
 #include <memory>
@@ -127,5 +131,11 @@ public:
 private:
     std::shared_ptr<State> state_;
 };
+
+// Lets the blocks of the serial and global queues that wait or run finish, for up to `timeout`,
+// and from then on starts none (delayed work that comes due later never runs; sync() on a serial
+// queue runs its block inline). Answers whether all of them finished in time. For the end of
+// main(); not from a block. Blocks of the main queue are not run.
+bool finishDispatchedWorkForExit(Seconds timeout);
 
 }  // namespace platform

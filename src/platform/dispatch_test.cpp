@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "testsupport/temp_home.h"
 
 using namespace std::chrono_literals;
 using platform::DispatchGroup;
@@ -294,4 +301,99 @@ TEST(DispatchTimerTest, DelayedFirstTickAndRescheduling) {
     EXPECT_EQ(ticks.load(), 1);
     timer.start(0s, 0s);  // restart: the tick comes at once
     EXPECT_TRUE(eventually([&] { return ticks == 2; }));
+}
+
+// The end of dispatching stops it for good, so each case runs in a child process of its own.
+namespace {
+
+constexpr const char* kExitCase = "ORDWELL_DISPATCH_EXIT_CASE";
+
+bool isExitCase(const char* name) {
+    const char* value = std::getenv(kExitCase);
+    return value && std::string(value) == name;
+}
+
+// Set once the static object below is destroyed; a plain flag outlives it.
+std::atomic<bool> exitWitnessDestroyed{false};
+
+struct ExitWitness {
+    ~ExitWitness() {
+        exitWitnessDestroyed = true;
+        // Gives a block that is still running time to run into the destroyed object.
+        std::this_thread::sleep_for(500ms);
+    }
+};
+
+}  // namespace
+
+TEST(DispatchExitCase, WorkLeftRunningWhenTheTestsEnd) {
+    if (!isExitCase("left")) GTEST_SKIP() << "only run as a child process";
+    static ExitWitness witness;  // destroyed by exit(), as the statics blocks use are
+    DispatchQueue::global().async([] {
+        std::this_thread::sleep_for(100ms);
+        if (exitWitnessDestroyed) _exit(3);
+    });
+}
+
+TEST(DispatchExitCase, WaitingAndRunningBlocksFinishThenNoneStarts) {
+    if (!isExitCase("finish")) GTEST_SKIP() << "only run as a child process";
+    std::atomic<int> finished{0};
+    DispatchQueue serial = DispatchQueue::serial("com.velmora.test.exit");
+    for (int i = 0; i < 3; ++i) {
+        serial.async([&] {
+            std::this_thread::sleep_for(30ms);
+            ++finished;
+        });
+        DispatchQueue::global().async([&] {
+            std::this_thread::sleep_for(30ms);
+            ++finished;
+        });
+    }
+    EXPECT_TRUE(platform::finishDispatchedWorkForExit(10s));
+    EXPECT_EQ(finished.load(), 6);
+
+    std::atomic<int> late{0};
+    serial.async([&] { ++late; });
+    DispatchQueue::serial("com.velmora.test.exit.new").async([&] { ++late; });
+    DispatchQueue::global().async([&] { ++late; });
+    serial.asyncAfter(0s, [&] { ++late; });
+    DispatchTimer timer(DispatchQueue::global(), [&] { ++late; });
+    timer.start(0s, 10ms);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(late.load(), 0);
+    // A destructor that waits for its queue this way must not hang the exit.
+    serial.sync([&] { ++late; });
+    EXPECT_EQ(late.load(), 1);
+    EXPECT_TRUE(platform::finishDispatchedWorkForExit(10s)) << "a second call answers at once";
+}
+
+TEST(DispatchExitCase, ABlockThatDoesNotEndIsWaitedForOnlyUntilTheTimeOut) {
+    if (!isExitCase("timeout")) GTEST_SKIP() << "only run as a child process";
+    DispatchSemaphore never;
+    std::atomic<bool> started{false};
+    DispatchQueue::global().async([&] {
+        started = true;
+        never.wait();
+    });
+    ASSERT_TRUE(eventually([&] { return started.load(); }));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(platform::finishDispatchedWorkForExit(200ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+    never.signal();  // the test main's own check then finds nothing running
+    ASSERT_TRUE(eventually([&] { return platform::finishDispatchedWorkForExit(0s); }));
+}
+
+TEST(DispatchExit, BlocksEndBeforeTheProcessDestroysItsStatics) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::pair<const char*, const char*> cases[] = {
+        {"left", "WorkLeftRunningWhenTheTestsEnd"},
+        {"finish", "WaitingAndRunningBlocksFinishThenNoneStarts"},
+        {"timeout", "ABlockThatDoesNotEndIsWaitedForOnlyUntilTheTimeOut"},
+    };
+    for (const auto& [name, test] : cases) {
+        EXPECT_EQ(testsupport::runTestInChildProcess(self, std::string("DispatchExitCase.") + test,
+                                                     std::string(kExitCase) + "=" + name),
+                  0)
+            << name;
+    }
 }
