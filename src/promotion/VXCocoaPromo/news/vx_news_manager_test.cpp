@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include "platform/distributed_notification_center.h"
 #include "platform/distributed_notification_center_test_support.h"
 #include "promotion/VXCocoaPromo/news/news_test_support.h"
@@ -191,6 +194,14 @@ TEST_F(NewsManagerTest, ASuperNewsPageInUseHasItsOwnReadState) {
     EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(kReadKey));
 }
 
+// Whether the process's standard input has reached its end (or is not there at all).
+bool inputClosed() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0) return false;
+    char byte;
+    return ::read(STDIN_FILENO, &byte, 1) <= 0;
+}
+
 // The second process of the test below: it marks the news as read and ends.
 TEST(NewsManagerHelper, MarksTheNewsRead) {
     if (!qEnvironmentVariableIsSet(kHelperVariable)) GTEST_SKIP() << "runs only as the other application";
@@ -202,8 +213,9 @@ TEST(NewsManagerHelper, MarksTheNewsRead) {
     ASSERT_TRUE(news->hasFreshNews());
     news->markCurrentVersionAsRead();
     EXPECT_FALSE(news->hasFreshNews());
-    // The other side asks the bus who sent the post: the sender must still be there.
-    spinFor(1500);
+    // The other side asks the bus who sent the post, so the sender stays connected until that
+    // side has heard it and closes our input.
+    EXPECT_TRUE(spinUntil(inputClosed, 60000)) << "the other side never let go";
 }
 
 TEST_F(NewsManagerTest, MarkingReadInAnotherApplicationTellsThisOne) {
@@ -222,8 +234,11 @@ TEST_F(NewsManagerTest, MarkingReadInAnotherApplicationTellsThisOne) {
     other.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=NewsManagerHelper.MarksTheNewsRead"});
     ASSERT_TRUE(other.waitForStarted(5000));
-    EXPECT_TRUE(spinUntil([&] { return delegate_->shown == 1; }, 15000)) << "heard " << heard_;
-    ASSERT_TRUE(other.state() == QProcess::NotRunning || other.waitForFinished(15000));
+    // Both connections here ask the bus about the sender; it ends once both have heard it.
+    EXPECT_TRUE(spinUntil([&] { return delegate_->shown == 1 && heard_ == 1; }, 30000))
+        << "shown " << delegate_->shown << ", heard " << heard_;
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.state() == QProcess::NotRunning || other.waitForFinished(30000));
     EXPECT_EQ(other.exitCode(), 0);
     EXPECT_FALSE(news->hasFreshNews());
     EXPECT_EQ(heard_, 1);
