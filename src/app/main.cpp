@@ -17,6 +17,7 @@
 #include "app/window/main_window.h"
 #include "app/window/main_window_menu.h"
 #include "app/window/termination.h"
+#include "platform/dispatch.h"
 #include "platform/mount_watcher.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
@@ -88,5 +89,7 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.
     platform::UserDefaults::synchronizeAll();
+    // A download still running on a background queue must not outlive the statics it reads.
+    platform::finishDispatchedWorkForExit(platform::Seconds(5));
     return status;
 }
