@@ -28,8 +28,8 @@
 #include "lists/biggest/biggest_files_controller.h"
 #include "lists/browser/outline_columns_controller.h"
 #include "preview/pane/preview_view_controller.h"
+#include "promotion/manager/promo_manager.h"
 #include "localization/ui_accessibility_id.h"
-#include "platform/bundle.h"
 #include "platform/dispatch.h"
 #include "scan/locations/top_level_item.h"
 #include "widgets/text_style_applier_generator.h"
@@ -50,10 +50,6 @@ void removeFromSuperview(QWidget* view) {
 QRect rounded(double x, double y, double width, double height) {
     return QRect(static_cast<int>(x), static_cast<int>(y), std::max(0, static_cast<int>(width)),
                  std::max(0, static_cast<int>(height)));
-}
-
-std::string appName() {
-    return platform::Bundle::main().stringForInfoKey("CFBundleDisplayName").value_or(std::string());
 }
 
 }  // namespace
@@ -135,7 +131,7 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
     topBarSeparator_->setBackgroundColor(FigmaColor::varHeaderStroke.color());
     appNameLabel_->setAttributedString(
         TextStyleApplierGenerator::makeStyledTextBridge(FigmaTextStyle::title5, FigmaColor::varHeaderTitle)
-            ->attributedString(StyledTextBridge::prepareString(appName())));
+            ->attributedString(StyledTextBridge::prepareString(PromoManager::getAppNameWithMarks())));
     digramBackgroundImgView_->setImage(namedImage("pie_chart"));
     std::weak_ptr<NoScannedVolumeViewController*> weak = self_;
     overviewVC_->setScanAction([weak] {

@@ -160,6 +160,12 @@ TEST_F(ContentViewTest, ALocationBringsTheOverviewBackAtOnceAndTakesTheListsOut)
     EXPECT_TRUE(animations.groups.empty());
 }
 
+TEST_F(ContentViewTest, TheTopBarNamesTheApplicationWithItsEdition) {
+    // The built bundle's name and display name are both "Ordwell": the edition comes from the
+    // promotion manager, not from the display name.
+    EXPECT_EQ(content->appNameLabel()->attributedString().string(), "Ordwell Pro");
+}
+
 TEST_F(ContentViewTest, ARescanShowsTheDiagramAgain) {
     content->isDiagramCollapsed()->setValue(true);
     content->updateWithItem(tree("/a"), false);
