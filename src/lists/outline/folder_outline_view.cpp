@@ -123,8 +123,7 @@ int FolderOutlineView::numberOfRows() const {
 }
 
 int FolderOutlineView::visibleRowAt(const QPointF& viewportPoint) const {
-    if (!viewport()->rect().contains(viewportPoint.toPoint())) return -1;
-    return visibleRow(indexAt(viewportPoint.toPoint()));
+    return highlightController_ ? highlightController_->rowAt(viewportPoint) : -1;
 }
 
 bool FolderOutlineView::isEmphasized() const { return hasFocus(); }
@@ -180,13 +179,10 @@ void FolderOutlineView::focusInEvent(QFocusEvent* event) {
 bool FolderOutlineView::viewportEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::Enter:
-            if (!ignoreMouseEvents_) highlightController().setHiglightedRow(visibleRowAt(static_cast<QEnterEvent*>(event)->position()));
-            break;
         case QEvent::Leave:
-            if (!ignoreMouseEvents_) highlightController().mouseExited();
-            break;
         case QEvent::MouseMove:
-            if (!ignoreMouseEvents_) highlightController().setHiglightedRow(visibleRowAt(static_cast<QMouseEvent*>(event)->position()));
+            // The tree still hears the moves (drags, its own hover).
+            if (!ignoreMouseEvents_) highlightController().viewportEvent(event, false);
             break;
         default: break;
     }

@@ -84,6 +84,10 @@ public:
     bool isEmphasized() const;
 
     void highlightedRowDidChange(TableViewHighlightController& controller, int row) override;
+    // The highlight controller counts the visible rows.
+    int highlightRowForIndex(const QModelIndex& index) const override { return visibleRow(index); }
+    QModelIndex highlightIndexForRow(const QAbstractItemView&, int row) const override { return indexForVisibleRow(row); }
+    int highlightRowCount(const QAbstractItemView&) const override { return numberOfRows(); }
 
     // Publishes the parts of the visible rows as accessibility children (see
     // outline_cell_accessibility.h); runs by itself after changes while a reader listens.

@@ -125,6 +125,21 @@ TEST_F(OutlineViewTest, VisibleRowsCountTheOpenGroupsChildren) {
     EXPECT_EQ(view->visibleRow(model.index(0, 0, model.index(30, 0))), -1);
 }
 
+TEST_F(OutlineViewTest, TheHoveredRowOfAnOpenGroupsChildIsItsVisibleRow) {
+    auto* group = model.item(30);
+    group->appendRow(new QStandardItem(QStringLiteral("second child")));
+    view->expand(model.index(30, 0));
+    const QModelIndex second = model.index(1, 0, model.index(30, 0));
+    view->scrollTo(second);
+    QApplication::processEvents();
+    const QPoint at = view->visualRect(second).center();
+    EXPECT_EQ(view->highlightController().rowAt(at), 32);
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(view->viewport(), &move);
+    EXPECT_EQ(view->highlightController().higlightedRow(), 32);
+    EXPECT_EQ(listener->rows.back(), 32);
+}
+
 TEST_F(OutlineViewTest, WheelAcrossLeavesTheRowsWhereTheyAre) {
     const auto wheel = [&](QPoint delta) {
         const QPointF at(50, 50);

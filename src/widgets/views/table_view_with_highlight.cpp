@@ -11,6 +11,15 @@
 
 #include "design_tokens/figma_color.h"
 
+QModelIndex TableViewHighlightControllerDelegate::highlightIndexForRow(const QAbstractItemView& view, int row) const {
+    if (!view.model() || row < 0) return {};
+    return view.model()->index(row, 0, view.rootIndex());
+}
+
+int TableViewHighlightControllerDelegate::highlightRowCount(const QAbstractItemView& view) const {
+    return view.model() ? view.model()->rowCount(view.rootIndex()) : 0;
+}
+
 TableViewHighlightController::TableViewHighlightController(QAbstractItemView* tableView,
                                                            TableViewHighlightControllerDelegate* delegate)
     : tableView_(tableView), delegate_(delegate) {}
@@ -18,13 +27,17 @@ TableViewHighlightController::TableViewHighlightController(QAbstractItemView* ta
 int TableViewHighlightController::rowAt(const QPointF& viewportPoint) const {
     if (!tableView_ || !tableView_->viewport()->rect().contains(viewportPoint.toPoint())) return -1;
     const QModelIndex index = tableView_->indexAt(viewportPoint.toPoint());
-    return index.isValid() ? index.row() : -1;
+    if (!index.isValid()) return -1;
+    return delegate_ ? delegate_->highlightRowForIndex(index) : index.row();
 }
 
 void TableViewHighlightController::redrawRow(int row) const {
-    if (!tableView_ || !tableView_->model() || row < 0 || row >= tableView_->model()->rowCount(tableView_->rootIndex()))
-        return;
-    const QModelIndex index = tableView_->model()->index(row, 0, tableView_->rootIndex());
+    if (!tableView_ || !tableView_->model() || row < 0) return;
+    const int rows = delegate_ ? delegate_->highlightRowCount(*tableView_)
+                               : tableView_->model()->rowCount(tableView_->rootIndex());
+    if (row >= rows) return;
+    const QModelIndex index = delegate_ ? delegate_->highlightIndexForRow(*tableView_, row)
+                                        : tableView_->model()->index(row, 0, tableView_->rootIndex());
     const QRect rect = tableView_->visualRect(index);
     tableView_->viewport()->update(QRect(0, rect.top(), tableView_->viewport()->width(), rect.height()));
 }

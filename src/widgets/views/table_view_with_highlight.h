@@ -5,14 +5,16 @@
 //
 // - The controller watches the view's viewport: entering and moving over it set the highlighted
 //   row to the row under the pointer (-1 over no row or outside the visible part), leaving sets
-//   -1. A change redraws the old and the new row (rows that exist only) and tells the delegate;
-//   setting the same row again does nothing.
+//   -1. Rows are numbered over the whole view as its delegate counts them (an outline's open
+//   children follow their parent). A change redraws the old and the new row (rows that exist
+//   only) and tells the delegate; setting the same row again does nothing.
 // - drawHighlight fills the sidebar hover colour in a rounded rectangle inset 4.25 points left
 //   and right, for the highlighted row only.
 // - TableViewWithHighlight drops every key without a listener; with one, the listener's true
 //   answer replaces the table's own handling and false keeps it.
 // - Main thread only.
 
+#include <QModelIndex>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -30,6 +32,13 @@ class TableViewHighlightControllerDelegate {
 public:
     virtual ~TableViewHighlightControllerDelegate() = default;
     virtual void highlightedRowDidChange(TableViewHighlightController& controller, int row) = 0;
+
+    // Rows are numbered over the whole view, from its top: an outline counts the open rows
+    // above, children after their parent. A flat table's rows are its model's rows; an
+    // outline's view answers for its own.
+    virtual int highlightRowForIndex(const QModelIndex& index) const { return index.isValid() ? index.row() : -1; }
+    virtual QModelIndex highlightIndexForRow(const QAbstractItemView& view, int row) const;
+    virtual int highlightRowCount(const QAbstractItemView& view) const;
 };
 
 class TableViewHighlightController {
