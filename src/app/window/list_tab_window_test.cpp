@@ -10,9 +10,7 @@
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/window/main_window.h"
 #include "app/window/window_test_support.h"
-#include "lists/browser/outline_columns_controller.h"
 #include "lists/list_proxy_controller.h"
-#include "lists/outline/outline_list_controller.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
 #include "testsupport/screenshot.h"
 
@@ -46,13 +44,10 @@ TEST_F(ListTabWindowTest, TabInTheOutlineOrTheBiggestFilesGoesToTheSidebar) {
     RightPanelPresenter& panel = window->rightPanel();
     ListProxyController& lists = panel.contentController().listProxyController();
 
-    // The outline's view leaves Tab to Qt's focus chain; its own key handling sends it on.
     ASSERT_EQ(lists.activeType(), ActiveControllerType::outline);
     panel.makeActive();
-    OutlineListConrtoller* column = dynamic_cast<OutlineColumnsController&>(panel.outlineVC()).activeColumn();
-    ASSERT_TRUE(column);
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    EXPECT_TRUE(column->processKeyDownWith(&tab));
+    ASSERT_FALSE(sidebarHasFocus());
+    tabFromTheRightPanel();
     EXPECT_TRUE(sidebarHasFocus()) << "from the outline";
 
     panel.switchToBiggestTab();
