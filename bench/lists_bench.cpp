@@ -21,14 +21,10 @@
 //   biggest/walk    `lists_bench DIR` only (DIR made by `bench/gentree DIR`): walks of DIR through
 //                   the model, the list shown offscreen and fed live. flush_p50_us, flush_p99_us,
 //                   flush_max_us: the list's own time in each main-thread turn that fed it (the
-//                   threshold, the offers, the refresh asked); refresh_p50_ms, refresh_max_ms:
-//                   each refresh of the shown list with its paint (refresh_cpu_*: the main
-//                   thread's own time in it, without its waits for a core of a loaded machine);
-//                   rebuild_ms:
-//                   the finished root's list collected from the tree; walk_with_ms,
-//                   walk_without_ms: medians of walks with the list and without, interleaved
-//                   (BENCH_WALK_PAIRS pairs, 3 unless set). While the list's walk runs, its
-//                   location is the one being scanned, as the window's scanning state says.
+//                   threshold, the offers, the refresh asked); refresh_max_ms: each refresh of
+//                   the shown list with its paint; rebuild_ms: the finished root's list collected
+//                   from the tree; walk_with_ms, walk_without_ms: medians of walks with the list
+//                   and without, interleaved (BENCH_WALK_PAIRS pairs, 3 unless set)
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +40,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -52,14 +47,12 @@
 #include <vector>
 
 #include "lists/biggest/biggest_files_controller.h"
-#include "lists/files/files_list_view_controller.h"
 #include "lists/outline/outline_list_controller.h"
 #include "lists/rows/outline_list_model.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "preview/pane/preview_view_controller.h"
 #include "scan/locations/c_model.h"
-#include "scan/locations/scanning_info_observer.h"
 #include "scan/tree/folder_system_item.h"
 
 namespace {
@@ -185,13 +178,6 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::micro>(Clock::now() - start).count(); }
 
-// On a loaded machine a turn's wall time includes the time the thread waited for a core.
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 std::shared_ptr<BiggestFilesController> biggestList() {
     return BiggestFilesController::create(PreviewViewController::factory(), [](const std::string&) { return false; });
 }
@@ -248,45 +234,23 @@ public:
         pending_ = true;
         platform::RunLoop::main().post([this] {
             const auto start = Clock::now();
-            const double cpuStart = threadCpuMs();
             list_->doUpdateTableByScanning();
             paint(*list_->view());
             refreshes.push_back(since(start) / 1000);
-            refreshCpu.push_back(threadCpuMs() - cpuStart);
             pending_ = false;
         });
     }
     double turn = 0;  // µs
     std::vector<double> refreshes;  // ms
-    std::vector<double> refreshCpu;  // ms of the main thread's own time
 
 private:
     std::shared_ptr<BiggestFilesController> list_;
     bool pending_ = false;
 };
 
-// The shell's scanning state as the list follows it: while the list's walk runs, its location
-// is the one being scanned (an empty list then stays shown, as in the window).
-class WalkScanningState : public ScanningStateSource {
-public:
-    ScanningStateObserverState state() const override { return state_; }
-    std::shared_ptr<ObservableBoolean> isScanning() const override { return nullptr; }
-    void add(const std::weak_ptr<ScanningStateObserverListener>& listener) override { listener_ = listener; }
-    void remove(const ScanningStateObserverListener*) override { listener_.reset(); }
-    void set(ScanningStateObserverState state) {
-        state_ = state;
-        if (const auto listener = listener_.lock()) listener->scanningStateChanged(*this);
-    }
-
-private:
-    ScanningStateObserverState state_ = ScanningStateObserverState::notScanning;
-    std::weak_ptr<ScanningStateObserverListener> listener_;
-};
-
 // One walk of DIR; its time in ms. With a list, the list's turns and refreshes are recorded.
-double walkOnce(const std::string& dir, const std::shared_ptr<BiggestFilesController>& list, WalkScanningState* scanning,
-                std::vector<double>* turns, std::vector<double>* refreshes, std::vector<double>* refreshCpu,
-                double* rebuildMs) {
+double walkOnce(const std::string& dir, const std::shared_ptr<BiggestFilesController>& list, std::vector<double>* turns,
+                std::vector<double>* refreshes, double* rebuildMs) {
     auto model = CModel::create();
     bool ended = false;
     platform::ObserverToken finished = platform::NotificationCenter::defaultCenter().addObserver(
@@ -295,7 +259,6 @@ double walkOnce(const std::string& dir, const std::shared_ptr<BiggestFilesContro
     const auto start = Clock::now();
     const ItemRef<FolderSystemItem> root = model->StartWalkWithPath(dir, 0, sink);
     if (list) {
-        scanning->set(ScanningStateObserverState::scanningSelectedLocation);
         list->initScannningWithRoot(root);
         list->updateWithItem(root.get());
     }
@@ -310,9 +273,7 @@ double walkOnce(const std::string& dir, const std::shared_ptr<BiggestFilesContro
     }
     const double walkMs = since(start) / 1000;
     if (list) {
-        scanning->set(ScanningStateObserverState::notScanning);
         if (refreshes) refreshes->insert(refreshes->end(), sink->refreshes.begin(), sink->refreshes.end());
-        if (refreshCpu) refreshCpu->insert(refreshCpu->end(), sink->refreshCpu.begin(), sink->refreshCpu.end());
         const auto rebuild = Clock::now();
         list->stopScanning();
         list->updateWithItem(root.get());
@@ -332,18 +293,16 @@ void biggestWalk(benchmark::State& state, const std::string& dir) {
     QWidget window;
     window.setLayout(new QVBoxLayout);
     const auto list = biggestList();
-    const auto scanning = std::make_shared<WalkScanningState>();
-    list->listController().setScanningState(scanning);
     window.layout()->addWidget(list->view());
     window.resize(820, 600);
     window.show();
-    std::vector<double> turns, refreshes, refreshCpu, with, without;
+    std::vector<double> turns, refreshes, with, without;
     double rebuildMs = 0;
     for (auto _ : state) {
-        walkOnce(dir, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);  // the tree's metadata warm for both
+        walkOnce(dir, nullptr, nullptr, nullptr, nullptr);  // the tree's metadata warm for both
         for (int i = 0; i < pairs; ++i) {
-            with.push_back(walkOnce(dir, list, scanning.get(), &turns, &refreshes, &refreshCpu, &rebuildMs));
-            without.push_back(walkOnce(dir, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+            with.push_back(walkOnce(dir, list, &turns, &refreshes, &rebuildMs));
+            without.push_back(walkOnce(dir, nullptr, nullptr, nullptr, nullptr));
         }
     }
     std::sort(turns.begin(), turns.end());
@@ -353,9 +312,6 @@ void biggestWalk(benchmark::State& state, const std::string& dir) {
     state.counters["flush_max_us"] = turns.empty() ? 0 : turns.back();
     state.counters["flushes"] = static_cast<double>(turns.size());
     state.counters["refresh_max_ms"] = refreshes.empty() ? 0 : *std::max_element(refreshes.begin(), refreshes.end());
-    state.counters["refresh_p50_ms"] = median(refreshes);
-    state.counters["refresh_cpu_p50_ms"] = median(refreshCpu);
-    state.counters["refresh_cpu_max_ms"] = refreshCpu.empty() ? 0 : *std::max_element(refreshCpu.begin(), refreshCpu.end());
     state.counters["refreshes"] = static_cast<double>(refreshes.size());
     state.counters["rebuild_ms"] = rebuildMs;
     state.counters["walk_with_ms"] = median(with);

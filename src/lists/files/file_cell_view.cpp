@@ -13,7 +13,6 @@
 
 #include "VXCocoaPackage/painted/paint_scale.h"
 #include "collection/selection_lock_reason.h"
-#include "foundation/display_name_cacher.h"
 #include "foundation/image.h"
 #include "foundation/size_texts.h"
 #include "foundation/string_helpers.h"
@@ -82,35 +81,14 @@ FileCellLook fileCellLook(const FileSystemItem* item, bool selected, bool isScan
     return look;
 }
 
-void prepareFileCellNames(const std::vector<ItemRef<FileSystemItem>>& items) {
-    std::vector<std::string> paths;
-    paths.reserve(items.size());
-    // The paths displayNameAccordingToStorageType looks up: a cloud node shows its own name.
-    for (const auto& item : items)
-        if (item && !item->isCloudStored()) paths.push_back(item->getFullPath());
-    if (!paths.empty()) DisplayNameCacher::shared().displayNamesAtPaths(paths);
-}
-
-namespace {
-
-// The box, the icon and the name's line, which need no text measured.
-FileCellGeometry fixedGeometry(const QRectF& cell) {
+FileCellGeometry fileCellGeometry(const FileCellLook& look, const QRectF& cell) {
     FileCellGeometry g;
     const double middle = cell.center().y();
     g.checkbox = QRectF(cell.left() + kCheckboxCentre - kCheckbox / 2, middle - kCheckbox / 2, kCheckbox, kCheckbox);
     g.icon = QRectF(cell.left() + kIconLeading, middle - kIcon / 2, kIcon, kIcon);
     const double left = g.icon.right() + kGap;
-    g.name = QRectF(left, middle - kLine, std::max(0.0, cell.right() - kTrailing - left), kLine);
-    return g;
-}
-
-}  // namespace
-
-FileCellGeometry fileCellGeometry(const FileCellLook& look, const QRectF& cell) {
-    FileCellGeometry g = fixedGeometry(cell);
-    const double middle = cell.center().y();
-    const double left = g.name.left();
-    const double width = g.name.width();
+    const double width = std::max(0.0, cell.right() - kTrailing - left);
+    g.name = QRectF(left, middle - kLine, width, kLine);
     const double sizeWidth =
         std::min(std::ceil(attributedTextWidth(styled(look.size, look.sizeColor, LineBreak::byTruncatingTail))), width);
     g.size = QRectF(left, middle, sizeWidth, kLine);
@@ -136,7 +114,7 @@ void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     if (table) table->drawRowBackground(*painter, index.row(), option.rect, selected);
     const ItemRef<FileSystemItem> item = FilesListModel::itemAt(index);
     const FileCellLook look = fileCellLook(item.get(), selected, isScanning_);
-    const FileCellGeometry g = fixedGeometry(option.rect);
+    const FileCellGeometry g = fileCellGeometry(look, option.rect);
     painter->save();
     if (look.accessory == OutlineCellAccessory::checkbox) {
         painter->setOpacity(look.checkboxEnabled ? 1.0 : 0.5);
@@ -149,42 +127,10 @@ void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         const QIcon icon = ReusableIconsStorage::shared().iconForItem(item.get()).icon;
         if (!icon.isNull()) icon.paint(painter, g.icon.toAlignedRect());
     }
-    // The texts' picture is drawn on a whole pixel, the texts keeping their place within it.
-    const QRectF area = textsArea(g);
-    const QPointF origin(std::floor(area.left()), std::floor(area.top()));
-    const double ratio = paintScale(painter).value_or(1.0);
-    painter->drawImage(origin, textsPicture(look, option.rect, area.translated(-origin), ratio));
-    painter->restore();
-    if (table) table->drawContextMenuHighlightForRow(*painter, index.row(), option.rect);
-}
-
-QRectF FileCellView::textsArea(const FileCellGeometry& g) {
-    return {g.name.left(), g.name.top(), g.name.width(), 2 * kLine};
-}
-
-QImage FileCellView::textsPicture(const FileCellLook& look, const QRectF& cell, const QRectF& area, double ratio) const {
-    // Everything the texts' pixels depend on; colours as the current appearance resolves them.
-    const QChar separator(0);
-    QString key = look.name + separator + look.size + separator +
-                  (look.folderPath ? QString::fromStdString(*look.folderPath) : QString()) + separator;
-    for (const double number : {area.x(), area.y(), area.width(), area.height(), ratio})
-        key += QString::number(number) + separator;
-    for (const FigmaColor color : {look.nameColor, look.sizeColor, FileCellLook::pathColor()})
-        key += QString::number(color.color().qColor().rgba(), 16) + separator;
-    auto* self = const_cast<FileCellView*>(this);
-    if (const auto found = self->texts_.find(key); found != self->texts_.end()) return found->second;
-
-    QImage picture((QSizeF(std::ceil(area.right()), std::ceil(area.bottom())) * ratio).toSize(),
-                   QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    const FileCellGeometry g = fileCellGeometry(look, cell);
-    // The geometry in the picture's coordinates.
-    const QPointF shift = area.topLeft() - textsArea(g).topLeft();
-    drawText(painter, styled(look.name, look.nameColor, LineBreak::byTruncatingMiddle), g.name.translated(shift));
-    drawText(painter, styled(look.size, look.sizeColor, LineBreak::byTruncatingTail), g.size.translated(shift));
+    drawText(*painter, styled(look.name, look.nameColor, LineBreak::byTruncatingMiddle), g.name);
+    drawText(*painter, styled(look.size, look.sizeColor, LineBreak::byTruncatingTail), g.size);
     if (look.folderPath && g.path.width() > 0) {
+        auto* self = const_cast<FileCellView*>(this);
         if (!self->pathStamp_) {
             self->pathStamp_ = std::make_unique<PathWithoutIconsAndNotClickableView>();
             // Shown off screen, so a resize lays its cells out at once.
@@ -196,16 +142,18 @@ QImage FileCellView::textsPicture(const FileCellLook& look, const QRectF& cell, 
         }
         pathStamp_->updateWithUrl(*look.folderPath);
         pathStamp_->resize(g.path.size().toSize());
-        // Rendered into a picture of its own, never into the table's painter: a render into that
-        // while the table is itself drawn through a redirection (a window's grab, a list not at
-        // its window's left edge) lands shifted and clipped by the table's offset in its window.
-        pathStamp_->render(&painter, (g.path.topLeft() + shift).toPoint(), QRegion(), QWidget::DrawChildren);
+        // Rendered into an image of its own: a render into the table's painter while the table
+        // is itself drawn through a redirection (a window's grab, a list not at its window's
+        // left edge) lands shifted and clipped by the table's offset in its window.
+        const double ratio = paintScale(painter).value_or(1.0);
+        QImage stamp(pathStamp_->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        pathStamp_->render(&stamp, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter->drawImage(g.path.topLeft().toPoint(), stamp);
     }
-    painter.end();
-    // Rows repaint far more often than they change; dropping all at the limit bounds the memory.
-    if (self->texts_.size() >= kTextsPictures) self->texts_.clear();
-    self->texts_.emplace(std::move(key), picture);
-    return picture;
+    painter->restore();
+    if (table) table->drawContextMenuHighlightForRow(*painter, index.row(), option.rect);
 }
 
 QSize FileCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -11,11 +11,8 @@
 // - The box is disabled while the list says the location is being scanned.
 // - Names and paths are plain text: control characters show as their pictures, markup as itself.
 // - Clicks go to the listener by row; a double click only while the node still lives.
-// - A row's name, size and path are drawn once into a picture that later paints of the same
-//   texts, colours and width reuse (64 at most, about 100 kB each at double density).
 // - Main thread only.
 
-#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QStyledItemDelegate>
@@ -23,8 +20,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "design_tokens/figma_color.h"
 #include "lists/outline/outline_cell_look.h"
@@ -64,9 +59,6 @@ struct FileCellLook {
 
 // No node: an empty name and nothing else.
 FileCellLook fileCellLook(const FileSystemItem* item, bool selected, bool isScanning);
-// Asks the name cache for the display names of the nodes at once, one hand-over to its lookup
-// thread for those it does not know yet, so that painting their rows waits for none.
-void prepareFileCellNames(const std::vector<ItemRef<FileSystemItem>>& items);
 
 struct FileCellGeometry {
     QRectF checkbox;  // also where the info button sits
@@ -100,16 +92,8 @@ public:
                    const QModelIndex& index) override;
 
 private:
-    static constexpr std::size_t kTextsPictures = 64;
-    // The rectangle of the name, the size and the path together.
-    static QRectF textsArea(const FileCellGeometry& g);
-    // The name, size and path of a cell drawn into a transparent picture, where `area` (the
-    // texts' rectangle, in the picture's points) lies; kept for the next paint of the same texts.
-    QImage textsPicture(const FileCellLook& look, const QRectF& cell, const QRectF& area, double ratio) const;
-
     std::weak_ptr<FileCellViewListener> listener_;
     bool isScanning_ = false;
     // One path bar draws every row's path.
     std::unique_ptr<PathWithoutIconsAndNotClickableView> pathStamp_;
-    std::unordered_map<QString, QImage> texts_;
 };

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/display_name_cacher.h"
 #include "foundation/dragged_items.h"
 #include "lists/files/biggest_table_view.h"
 #include "lists/files/file_cell_view.h"
@@ -208,47 +207,6 @@ TEST_F(FilesListTest, ThePathStaysInItsSlotWhereverTheListStands) {
             }
         }
     }
-}
-
-TEST_F(FilesListTest, AReloadLooksUpTheNamesOfTheRowsItShowsAndNoMore) {
-    const auto many = folder("names-looked-up-on-reload", docs.get());
-    FilesListItems items;
-    for (int i = 0; i < 60; ++i) items.push_back(file("n" + std::to_string(i), many.get(), kMB));
-    const std::size_t before = DisplayNameCacher::shared().cachedCount();
-    show(items);
-    const int shown = list->tableView()->viewport()->height() / FileCellView::kRowHeight + 1;
-    ASSERT_LT(shown, 60);
-    EXPECT_EQ(DisplayNameCacher::shared().cachedCount() - before, std::size_t(shown)) << "before any paint";
-}
-
-// A cell's paint of one row, outside any table.
-QImage paintedCell(const FileCellView& cell, const FilesListModel& model, int row, bool selected) {
-    QImage image(300, FileCellView::kRowHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    if (selected) option.state |= QStyle::State_Selected;
-    cell.paint(&painter, option, model.index(row, 0));
-    return image;
-}
-
-TEST_F(FilesListTest, ACellRepaintsEachRowAsItLooksNow) {
-    FilesListModel model;
-    model.reset({report, movie, dot});
-    FileCellView cell;
-    struct Paint {
-        int row;
-        bool selected;
-    };
-    // The same cell goes from row to row and state to state, and back, as a table has it do.
-    for (const Paint& p : {Paint{0, false}, Paint{1, false}, Paint{0, true}, Paint{2, false}, Paint{0, false}}) {
-        SCOPED_TRACE(testing::Message() << "row " << p.row << (p.selected ? " selected" : ""));
-        const FileCellView fresh;
-        EXPECT_EQ(paintedCell(cell, model, p.row, p.selected), paintedCell(fresh, model, p.row, p.selected));
-    }
-    EXPECT_NE(paintedCell(cell, model, 0, false), paintedCell(cell, model, 1, false));
-    EXPECT_NE(paintedCell(cell, model, 0, false), paintedCell(cell, model, 0, true));
 }
 
 TEST_F(FilesListTest, DoubleClickGoesToTheFolderOnlyWhileTheNodeLives) {

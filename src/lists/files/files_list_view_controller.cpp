@@ -163,7 +163,6 @@ void FilesListViewController::reload(bool keepSelection, const std::function<voi
                                                          oldItems, items(), wasRemoved);
     applyingSelection_ = true;
     model_->reset(items());
-    prepareShownRows();
     updateHilitedItem();
     if (keepSelection) selectRows(plan.selection);
     applyingSelection_ = false;
@@ -178,23 +177,8 @@ void FilesListViewController::reloadKeepingSelection() {
     const std::vector<int> selected = table->selectedRows();
     applyingSelection_ = true;
     model_->reset(items());
-    prepareShownRows();
     applyingSelection_ = false;
     selectRows({selected.begin(), selected.end()});
-}
-
-void FilesListViewController::prepareShownRows() {
-    const BiggestTableView* table = tableView();
-    const int count = model_->rowCount();
-    if (!table || count == 0) return;
-    // A long list is not looked up beyond what shows.
-    const int first = std::max(0, table->rowAt(0));
-    const int below = table->rowAt(table->viewport()->height() - 1);
-    const int last = below < 0 ? count - 1 : below;
-    FilesListItems shown;
-    for (int row = first; row <= last; ++row)
-        if (ItemRef<FileSystemItem> item = model_->itemAt(row)) shown.push_back(std::move(item));
-    prepareFileCellNames(shown);
 }
 
 void FilesListViewController::selectRows(const std::set<int>& rows) {

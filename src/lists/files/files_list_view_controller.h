@@ -190,8 +190,6 @@ public:
 private:
     void wire();
     void reload(bool keepSelection, const std::function<void()>& update);
-    // The rows the next paint shows have their names looked up together.
-    void prepareShownRows();
     void tableViewSelectionDidChange();
     void selectRows(const std::set<int>& rows);
     ItemRef<FileSystemItem> itemAt(int row) const;
