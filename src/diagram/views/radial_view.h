@@ -29,6 +29,7 @@
 #include "diagram/views/disc_shadow.h"
 
 class AnimView;
+class PanelController;
 class QMimeData;
 class QPainter;
 class RadialController;
@@ -75,8 +76,9 @@ public:
     void hideSelection() override;
     void setShowsShadow(bool shows) override { setDisplayShadow(shows); }
     void setScanning(bool scanning) override;
-    DiagramHintPanel* panelController() override { return panel_; }
-    void setPanelController(DiagramHintPanel* panel) { panel_ = panel; }
+    DiagramHintPanel* panelController() override;
+    // The hint panel, held weakly; it attaches to the window the view shows in.
+    void setPanelController(PanelController* panel);
     bool startItemDrag(const std::vector<std::string>& entries, QPointF viewPoint, const QIcon& icon) override;
     void startPulse() override;
     void stopPulse() override;
@@ -108,7 +110,7 @@ private:
 
     RadialController* controller_ = nullptr;
     AnimView* animView_ = nullptr;
-    DiagramHintPanel* panel_ = nullptr;
+    PanelController* hintPanel_ = nullptr;
     bool enableMouseEvents_ = true;
     bool displayShadow_ = false;
     DragRunner dragRunner_;

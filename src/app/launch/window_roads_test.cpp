@@ -1,0 +1,161 @@
+// The roads a user takes through the window that main() builds, with pointer and keyboard
+// events sent through the shown window at each control's place (so whatever lies on top of a
+// control takes them, as on screen). What each road checks is what the user sees: a row's
+// check box, the collection's button, the hint, the window staying where it was.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
+#include "app/launch/launch_test_support.h"
+#include "diagram/radial_controller.h"
+#include "diagram/views/radial_view.h"
+#include "lists/files/file_cell_view.h"
+#include "lists/outline/outline_cells.h"
+#include "testsupport/screenshot.h"
+#include "testsupport/window_events.h"
+
+namespace {
+
+namespace ev = testsupport;
+
+class WindowRoadsTest : public launchtest::LaunchOnMachine {
+protected:
+    WindowRoadsTest() {
+        for (int f = 1; f < 6; ++f)
+            file(volume + "/folder" + std::to_string(f) + "/file" + std::to_string(f), 409600u * static_cast<std::size_t>(f));
+        setWindowMoverForTesting([this](QWindow*) { ++windowMoves; });
+    }
+    ~WindowRoadsTest() override { setWindowMoverForTesting({}); }
+
+    void scanAndActivate() {
+        ASSERT_TRUE(launchAndScan());
+        QApplication::setActiveWindow(&window());
+        window().windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    // The outline's columns, left to right; a click on a folder opens the next.
+    std::vector<QAbstractItemView*> outlines() {
+        std::vector<QAbstractItemView*> views;
+        for (QWidget* w : ev::findControls(&window(), "outlineList.outline.table")) views.push_back(qobject_cast<QAbstractItemView*>(w));
+        std::sort(views.begin(), views.end(), [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+        return views;
+    }
+    QAbstractItemView* outline() { return outlines().empty() ? nullptr : outlines().front(); }
+    static QModelIndex row(QAbstractItemView* view, int r) { return view->model()->index(r, 0); }
+
+    // The look of a row as the list draws it.
+    static std::optional<OutlineFileCellLook> rowLook(QAbstractItemView* view, int r) {
+        auto* cell = qobject_cast<OutlineFileCellView*>(view->itemDelegateForIndex(row(view, r)));
+        return cell ? cell->lookAt(row(view, r), false) : std::nullopt;
+    }
+    // The centre of a row's check box, in the view's viewport.
+    static QPoint checkboxOf(QAbstractItemView* view, int r) {
+        return fileCellGeometry(*rowLook(view, r), view->visualRect(row(view, r))).checkbox.center().toPoint();
+    }
+    RadialView* diagram() { return qobject_cast<RadialView*>(ev::findControl(&window(), "radial.resultsRadial.view")); }
+    std::optional<OutlineFileCellLook> firstRowLook() { return outline() ? rowLook(outline(), 0) : std::nullopt; }
+
+    // A point of the diagram (widget coordinates) on the sector of the first ring that starts
+    // at 12 o'clock: the biggest folder's.
+    QPoint pointOnFirstRing() {
+        RadialView* view = diagram();
+        RadialController& radial = *view->controller();
+        const QRectF circle = radial.getCircleBoundRect();
+        for (double out = 0.1; out < 1; out += 0.05) {
+            const QPointF at(circle.center().x() + 2, circle.center().y() + circle.height() / 2 * out);
+            int ring = -1;
+            if (radial.getItemByPoint(at, &ring, nullptr).fileItem() && ring == 1) return view->toDiagram(at).toPoint();
+        }
+        ADD_FAILURE() << "no sector on the first ring";
+        return view->rect().center();
+    }
+
+    int windowMoves = 0;
+
+private:
+    QPointer<QAbstractItemView> outline_;
+};
+
+TEST_F(WindowRoadsTest, ARowOfTheOutlineTakesClicksAndItsCheckBoxAndNeverMovesTheWindow) {
+    scanAndActivate();
+    QAbstractItemView* first = outline();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(outlines().size(), 1u);
+    ASSERT_TRUE(rowLook(first, 0));
+    EXPECT_FALSE(rowLook(first, 0)->checked);
+
+    // The biggest folder's row opens its column.
+    ev::click(first->viewport(), first->visualRect(row(first, 0)).center());
+    windowtest::pump(0.3);
+    EXPECT_TRUE(first->selectionModel()->isSelected(row(first, 0)));
+    ASSERT_EQ(outlines().size(), 2u);
+    QAbstractItemView* inner = outlines().back();
+    ASSERT_TRUE(rowLook(inner, 0));
+
+    ev::click(inner->viewport(), checkboxOf(inner, 0));
+    windowtest::pump(0.3);
+    EXPECT_TRUE(rowLook(inner, 0)->checked);
+    EXPECT_EQ(windowMoves, 0);
+}
+
+TEST_F(WindowRoadsTest, APressOnTheDiagramNeverMovesTheWindow) {
+    scanAndActivate();
+    RadialView* view = diagram();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(ev::reachable(view));
+    const QPoint before = window().pos();
+    ev::click(view, pointOnFirstRing());
+    ev::click(view, view->rect().center());
+    // A press released outside the window.
+    QTest::mousePress(window().windowHandle(), Qt::LeftButton, {}, ev::pointInWindow(view, pointOnFirstRing()));
+    QTest::mouseRelease(window().windowHandle(), Qt::LeftButton, {}, QPoint(-50, -50));
+    windowtest::pump(0.2);
+    EXPECT_EQ(windowMoves, 0);
+    EXPECT_EQ(window().pos(), before);
+}
+
+TEST_F(WindowRoadsTest, ASectorDraggedOntoTheCollectionPanelIsCollectedOnce) {
+    scanAndActivate();
+    RadialView* view = diagram();
+    // Where the collection shows its drop area once a drag starts.
+    auto* panel = window().findChild<QWidget*>(QStringLiteral("doCollection.drop.view"));
+    ASSERT_TRUE(view && panel);
+    EXPECT_FALSE(panel->isVisible());
+    Qt::DropAction dropped = Qt::IgnoreAction;
+    view->setDragRunner([&](QMimeData* payload, QPointF) {
+        dropped = ev::runDragLikeADisplay(payload);
+    });
+    ev::drag(view, pointOnFirstRing(), panel, panel->rect().center());
+    EXPECT_NE(dropped, Qt::IgnoreAction);
+    windowtest::pump(0.5);
+    EXPECT_EQ(windowMoves, 0);
+    ASSERT_TRUE(firstRowLook());
+    EXPECT_TRUE(firstRowLook()->checked) << "the biggest folder, dragged from the diagram, is in the collection";
+}
+
+TEST_F(WindowRoadsTest, HoveringASectorShowsTheHint) {
+    scanAndActivate();
+    RadialView* view = diagram();
+    ASSERT_TRUE(view);
+    ev::hover(view, pointOnFirstRing() + QPoint(0, -1));
+    ev::hover(view, pointOnFirstRing());
+    windowtest::pump(0.3);
+    QWidget* hint = nullptr;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() == QStringLiteral("panel.content.stackView") && w->isVisible()) hint = w->window();
+    }
+    ASSERT_TRUE(hint && hint != &window()) << "no hint window over the hovered sector";
+    EXPECT_TRUE(hint->geometry().intersects(QRect(view->mapToGlobal(QPoint()), view->size())));
+    EXPECT_TRUE(saveScreenshot(hint->grab().toImage(), QStringLiteral("launch/hint_over_sector")));
+}
+
+}  // namespace
