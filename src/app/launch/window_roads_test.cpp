@@ -19,6 +19,7 @@
 #include "diagram/views/radial_view.h"
 #include "lists/files/file_cell_view.h"
 #include "lists/outline/outline_cells.h"
+#include "widgets/buttons/main_action_button.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/window_events.h"
 
@@ -156,6 +157,52 @@ TEST_F(WindowRoadsTest, HoveringASectorShowsTheHint) {
     ASSERT_TRUE(hint && hint != &window()) << "no hint window over the hovered sector";
     EXPECT_TRUE(hint->geometry().intersects(QRect(view->mapToGlobal(QPoint()), view->size())));
     EXPECT_TRUE(saveScreenshot(hint->grab().toImage(), QStringLiteral("launch/hint_over_sector")));
+}
+
+}  // namespace
+
+namespace {
+
+// The main button's title and arrow lie over it and hand it their presses.
+bool handsOnToMainButton(QWidget* under, QWidget* control) {
+    auto* button = qobject_cast<MainActionButton*>(control);
+    return button && button->content() == under;
+}
+
+bool shown(QWidget* top, const char* name) { return ev::findControl(top, QString::fromLatin1(name)) != nullptr; }
+
+// Tick, review, remove to the Trash and Close, each by a click where the user clicks.
+TEST_F(WindowRoadsTest, ARemovalIsReviewedRemovedToTheTrashAndClosed) {
+    scanAndActivate();
+    QAbstractItemView* first = outline();
+    ASSERT_TRUE(first);
+    ev::click(first->viewport(), checkboxOf(first, 0));
+    windowtest::pump(0.3);
+    ASSERT_TRUE(rowLook(first, 0)->checked);
+    const std::string collected = volume + "/folder5";
+    ASSERT_TRUE(std::filesystem::exists(collected));
+
+    QWidget* review = ev::findControl(&window(), "doCollection.action.button");
+    ASSERT_TRUE(review && review->isEnabled());
+    ev::click(review);
+    ASSERT_TRUE(windowtest::runUntil([&] { return shown(&window(), "removeList.remove.button"); }, 5));
+    windowtest::pump(0.6);
+    QWidget* remove = ev::findControl(&window(), "removeList.remove.button");
+    ev::click(remove);
+    ASSERT_TRUE(windowtest::runUntil([&] { return !std::filesystem::exists(collected); }, 10)) << "not removed";
+    ASSERT_TRUE(windowtest::runUntil([&] { return shown(&window(), "removeAnimation.showDetails.button"); }, 5));
+    windowtest::pump(1.0);
+    EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/removal_result")));
+    for (const std::string& line : ev::coveredControls(&window(), handsOnToMainButton)) ADD_FAILURE() << line;
+
+    // The main button now reads Close; it ends the sheet.
+    QWidget* close = ev::findControl(&window(), "removeList.remove.button");
+    ASSERT_TRUE(close);
+    ev::click(close);
+    EXPECT_TRUE(windowtest::runUntil([&] { return !shown(&window(), "removeList.remove.button"); }, 5)) << "the sheet stays";
+    windowtest::pump(0.5);
+    EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/after_removal_closed")));
+    EXPECT_EQ(windowMoves, 0);
 }
 
 }  // namespace
