@@ -190,21 +190,27 @@ void drag(QWidget* fromControl, QPoint from, QWidget* toControl, QPoint to, int 
     QWindow* window = windowOf(fromControl);
     const QPoint start = pointInWindow(fromControl, from);
     const QPoint end = toControl->mapTo(fromControl->window(), to);
-    bool released = false;
-    auto finish = [&] {
-        if (whileDragging) whileDragging();
-        QTest::mouseRelease(window, Qt::LeftButton, {}, placeCursor(window, end));
-        released = true;
-    };
     // A drag started by the press runs its own event loop inside a handler (of the first move,
-    // often): the later moves must come from that loop, so each goes out from a timer set
-    // before the first move.
-    for (int step = 1; step <= steps; ++step) {
-        const QPoint at = start + (end - start) * step / steps;
-        QTimer::singleShot(10 * step, window, [window, at] { QTest::mouseMove(window, placeCursor(window, at)); });
-    }
-    QTimer::singleShot(10 * (steps + 1), window, finish);
+    // often): the later moves must come from that loop, so they come from a timer started before
+    // the press. It waits for the first move, which QTest's own event processing may otherwise
+    // overtake on a busy machine.
+    bool armed = false, released = false;
+    int step = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, window, [&] {
+        if (!armed || released) return;
+        if (++step <= steps) {
+            QTest::mouseMove(window, placeCursor(window, start + (end - start) * step / steps));
+            return;
+        }
+        if (whileDragging) whileDragging();
+        released = true;
+        QTest::mouseRelease(window, Qt::LeftButton, {}, placeCursor(window, end));
+    });
+    ticks.start();
     QTest::mousePress(window, Qt::LeftButton, {}, placeCursor(window, start));
+    armed = true;
     // Past the start distance, so the press becomes a drag.
     QTest::mouseMove(window, placeCursor(window, start + QPoint(QApplication::startDragDistance() + 2, 0)));
     QElapsedTimer waited;

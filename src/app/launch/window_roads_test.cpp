@@ -16,6 +16,7 @@
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "app/launch/launch_test_support.h"
 #include "diagram/radial_controller.h"
+#include "diagram/radial_geometry.h"
 #include "diagram/views/radial_view.h"
 #include "lists/files/file_cell_view.h"
 #include "lists/outline/outline_cells.h"
@@ -41,6 +42,10 @@ protected:
         QApplication::setActiveWindow(&window());
         window().windowHandle()->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        // The diagram takes no drag while it animates (its appearance after the scan).
+        chart_ = diagram();
+        ASSERT_TRUE(chart_);
+        ASSERT_TRUE(windowtest::runUntil([&] { return !chart_->controller()->isRDAnimating(); }, 5));
     }
 
     // The outline's columns, left to right; a click on a folder opens the next.
@@ -81,6 +86,8 @@ protected:
     }
 
     int windowMoves = 0;
+    // The diagram as the scan left it (a sheet hides it from the search by name).
+    QPointer<RadialView> chart_;
 
 private:
     QPointer<QAbstractItemView> outline_;
@@ -132,11 +139,11 @@ TEST_F(WindowRoadsTest, ASectorDraggedOntoTheCollectionPanelIsCollectedOnce) {
     ASSERT_TRUE(view && panel);
     EXPECT_FALSE(panel->isVisible());
     Qt::DropAction dropped = Qt::IgnoreAction;
-    view->setDragRunner([&](QMimeData* payload, QPointF) {
-        dropped = ev::runDragLikeADisplay(payload);
-    });
+    int runs = 0;
+    view->setDragRunner([&](QMimeData* payload, QPointF) { ++runs; dropped = ev::runDragLikeADisplay(payload); });
+    const double angle = gAngleOriginDegrees;
     ev::drag(view, pointOnFirstRing(), panel, panel->rect().center());
-    EXPECT_NE(dropped, Qt::IgnoreAction);
+    EXPECT_NE(dropped, Qt::IgnoreAction) << "no drag ran (" << runs << ") or none was taken; the origin went from " << angle << " to " << gAngleOriginDegrees;
     windowtest::pump(0.5);
     EXPECT_EQ(windowMoves, 0);
     ASSERT_TRUE(firstRowLook());
@@ -195,9 +202,11 @@ TEST_F(WindowRoadsTest, ARemovalIsReviewedRemovedToTheTrashAndClosed) {
     EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/removal_result")));
     for (const std::string& line : ev::coveredControls(&window(), handsOnToMainButton)) ADD_FAILURE() << line;
 
-    // The main button now reads Close; it ends the sheet.
+    // The main button now reads Close; it ends the sheet once the diagram's animation of the
+    // removal, which holds the window's input, is over.
     QWidget* close = ev::findControl(&window(), "removeList.remove.button");
     ASSERT_TRUE(close);
+    ASSERT_TRUE(windowtest::runUntil([&] { return chart_ && !chart_->isWindowInputBlocked(); }, 5));
     ev::click(close);
     EXPECT_TRUE(windowtest::runUntil([&] { return !shown(&window(), "removeList.remove.button"); }, 5)) << "the sheet stays";
     windowtest::pump(0.5);
