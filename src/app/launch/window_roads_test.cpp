@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -148,6 +149,35 @@ TEST_F(WindowRoadsTest, ASectorDraggedOntoTheCollectionPanelIsCollectedOnce) {
     EXPECT_EQ(windowMoves, 0);
     ASSERT_TRUE(firstRowLook());
     EXPECT_TRUE(firstRowLook()->checked) << "the biggest folder, dragged from the diagram, is in the collection";
+    EXPECT_FALSE(panel->isVisible()) << "the drop area outlives the drag";
+}
+
+TEST_F(WindowRoadsTest, ADragEndingOutsideEveryTargetOrRepeatedCollectsNothingMore) {
+    scanAndActivate();
+    RadialView* view = diagram();
+    auto* panel = window().findChild<QWidget*>(QStringLiteral("doCollection.drop.view"));
+    ASSERT_TRUE(view && panel);
+    std::vector<Qt::DropAction> drops;
+    view->setDragRunner([&](QMimeData* payload, QPointF) { drops.push_back(ev::runDragLikeADisplay(payload)); });
+    QWidget* title = ev::findControl(&window(), "MainWindow.trailingTitleBar");
+    ASSERT_TRUE(title);
+    ev::drag(view, pointOnFirstRing(), title, title->rect().center());
+    windowtest::pump(0.3);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(firstRowLook()->checked);
+
+    ev::drag(view, pointOnFirstRing(), panel, panel->rect().center());
+    windowtest::pump(0.3);
+    ASSERT_TRUE(firstRowLook()->checked);
+    ev::drag(view, pointOnFirstRing(), panel, panel->rect().center());
+    windowtest::pump(0.3);
+    ASSERT_EQ(drops.size(), 3u);
+    EXPECT_EQ(drops[0], Qt::IgnoreAction);
+    EXPECT_NE(drops[1], Qt::IgnoreAction);
+    EXPECT_EQ(drops[2], Qt::IgnoreAction) << "an item already in the collection is taken again";
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(ev::findByRole(&window(), QAccessible::AlertMessage).empty());
+    EXPECT_EQ(windowMoves, 0);
 }
 
 TEST_F(WindowRoadsTest, HoveringASectorShowsTheHint) {
@@ -211,6 +241,85 @@ TEST_F(WindowRoadsTest, ARemovalIsReviewedRemovedToTheTrashAndClosed) {
     EXPECT_TRUE(windowtest::runUntil([&] { return !shown(&window(), "removeList.remove.button"); }, 5)) << "the sheet stays";
     windowtest::pump(0.5);
     EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/after_removal_closed")));
+    EXPECT_EQ(windowMoves, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The look of a row of a flat list (the biggest files, the search results) as it draws it.
+std::optional<FileCellLook> flatRowLook(QAbstractItemView* view, int r) {
+    auto* cell = qobject_cast<FileCellView*>(view->itemDelegateForIndex(view->model()->index(r, 0)));
+    if (!cell) return std::nullopt;
+    return cell->lookAt(view->model()->index(r, 0), false);
+}
+QPoint flatCheckbox(QAbstractItemView* view, int r) {
+    const QModelIndex index = view->model()->index(r, 0);
+    return fileCellGeometry(*flatRowLook(view, r), view->visualRect(index)).checkbox.center().toPoint();
+}
+
+// The menu's entry a user clicks, by its identifier.
+void chooseFromMenu(const char* identifier) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "no menu";
+    QAction* action = menu->findChild<QAction*>(QString::fromLatin1(identifier));
+    ASSERT_TRUE(action && action->isVisible() && action->isEnabled()) << identifier;
+    ev::click(menu, menu->actionGeometry(action).center());
+    windowtest::pump(0.3);
+}
+
+TEST_F(WindowRoadsTest, ARightClickOnARowCollectsItThroughItsMenu) {
+    scanAndActivate();
+    QAbstractItemView* first = outline();
+    ASSERT_TRUE(first);
+    ev::rightClick(first->viewport(), first->visualRect(row(first, 1)).center());
+    windowtest::pump(0.3);
+    chooseFromMenu("fileMenu.select.menuItem");
+    EXPECT_TRUE(rowLook(first, 1)->checked);
+    EXPECT_FALSE(rowLook(first, 0)->checked);
+    EXPECT_EQ(windowMoves, 0);
+}
+
+TEST_F(WindowRoadsTest, TheBiggestFilesTakeClicksAndTheirCheckBoxes) {
+    scanAndActivate();
+    ev::click(ev::findControl(&window(), "segment.biggest.button"));
+    windowtest::pump(0.8);
+    auto* table = qobject_cast<QAbstractItemView*>(ev::findControl(&window(), "filesList.files.table"));
+    ASSERT_TRUE(table);
+    ASSERT_GT(table->model()->rowCount(), 1);
+    ev::click(table->viewport(), table->visualRect(table->model()->index(1, 0)).center());
+    windowtest::pump(0.3);
+    EXPECT_TRUE(table->selectionModel()->isSelected(table->model()->index(1, 0)));
+    ASSERT_TRUE(flatRowLook(table, 0));
+    EXPECT_FALSE(flatRowLook(table, 0)->checked);
+    ev::click(table->viewport(), flatCheckbox(table, 0));
+    windowtest::pump(0.3);
+    EXPECT_TRUE(flatRowLook(table, 0)->checked);
+    EXPECT_EQ(windowMoves, 0);
+}
+
+TEST_F(WindowRoadsTest, ASearchFindsTheFilesAndAResultTakesClicks) {
+    scanAndActivate();
+    // The search bar is enabled half a second after the scan.
+    windowtest::pump(1.0);
+    ev::click(ev::findControl(&window(), "finderTextField.interactiveArea.button"));
+    windowtest::pump(0.5);
+    ev::keyClicks(&window(), "file3");
+    auto results = [&]() -> QAbstractItemView* {
+        auto* table = qobject_cast<QAbstractItemView*>(ev::findControl(&window(), "filesList.files.table"));
+        return table && table->model()->rowCount() > 0 ? table : nullptr;
+    };
+    ASSERT_TRUE(windowtest::runUntil([&] { return results() != nullptr; }, 5)) << "no results";
+    QAbstractItemView* table = results();
+    ASSERT_TRUE(flatRowLook(table, 0));
+    EXPECT_EQ(flatRowLook(table, 0)->name, QStringLiteral("file3"));
+    ev::click(table->viewport(), table->visualRect(table->model()->index(0, 0)).center());
+    windowtest::pump(0.3);
+    EXPECT_TRUE(table->selectionModel()->isSelected(table->model()->index(0, 0)));
+    ev::click(table->viewport(), flatCheckbox(table, 0));
+    windowtest::pump(0.3);
+    EXPECT_TRUE(flatRowLook(table, 0)->checked);
     EXPECT_EQ(windowMoves, 0);
 }
 
