@@ -113,6 +113,12 @@ TEST_F(WindowRoadsTest, ARowOfTheOutlineTakesClicksAndItsCheckBoxAndNeverMovesTh
     ev::click(inner->viewport(), checkboxOf(inner, 0));
     windowtest::pump(0.3);
     EXPECT_TRUE(rowLook(inner, 0)->checked);
+
+    // A file's row shows its preview beside the list.
+    ev::click(inner->viewport(), inner->visualRect(row(inner, 0)).center());
+    ASSERT_TRUE(windowtest::runUntil([&] { return ev::findControl(&window(), "preview.fileName.label") != nullptr; }, 5))
+        << "no preview";
+    EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/row_preview")));
     EXPECT_EQ(windowMoves, 0);
 }
 
