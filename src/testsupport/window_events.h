@@ -1,7 +1,7 @@
 #pragma once
 
 // Tests only: pointer and keyboard events sent as a user sends them. A control is found on a shown
-// top-level window by its object name, accessible name or text, and every event goes to the
+// top-level window by its object name, accessible name, text or role, and every event goes to the
 // top-level window's QWindow at the control's place, so that whatever lies over the control
 // receives it, exactly as on screen. Main thread only.
 
@@ -58,8 +58,9 @@ void rightClick(QWidget* control, std::optional<QPoint> local = std::nullopt);
 void hover(QWidget* control, std::optional<QPoint> local = std::nullopt);
 
 // A press at `from`, moves in `steps` to `to` (points of `fromControl` and `toControl`), and a
-// release there. The moves after the first go out from timers, so they reach a drag's own event
-// loop once QDrag::exec starts one; `whileDragging` runs just before the release.
+// release there. The moves after the first go out from a timer, so they reach a drag's own
+// event loop once QDrag::exec (or runDragLikeADisplay) starts one; `whileDragging` runs just
+// before the release. Every helper also puts the cursor where its event is, as on a display.
 void drag(QWidget* fromControl, QPoint from, QWidget* toControl, QPoint to, int steps = 8,
           std::function<void()> whileDragging = {});
 

@@ -4,6 +4,8 @@
 // diagram's coordinates), starts the drags that carry an item out, and presents the chart to
 // assistive technologies as the group "Disk space chart" with one element per drawable sector.
 //
+// - Every press is taken, so none reaches the window's move handling; while a drag of an item
+//   runs, the collection shows its drop area (the controller's dragging state).
 // - A secondary click opens the controller's context menu for the sector under it.
 // - The overlay (AnimView) is a child that covers the view; hover, selection and the pulse
 //   live there, so a hover never repaints the chart.
