@@ -17,6 +17,7 @@
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "app/launch/launch_test_support.h"
 #include "diagram/radial_controller.h"
+#include "foundation/cached_settings.h"
 #include "diagram/radial_geometry.h"
 #include "diagram/views/radial_view.h"
 #include "lists/files/file_cell_view.h"
@@ -200,6 +201,15 @@ TEST_F(WindowRoadsTest, HoveringASectorShowsTheHint) {
     ASSERT_TRUE(hint && hint != &window()) << "no hint window over the hovered sector";
     EXPECT_TRUE(hint->geometry().intersects(QRect(view->mapToGlobal(QPoint()), view->size())));
     EXPECT_TRUE(saveScreenshot(hint->grab().toImage(), QStringLiteral("launch/hint_over_sector")));
+    QPointer<QWidget> shownHint = hint;
+
+    // "Show hint for selected items" off: the next sector shows none.
+    ASSERT_TRUE(setShowHintForSelectedItem(false));
+    ev::hover(view, view->rect().center());
+    ev::hover(view, pointOnFirstRing() + QPoint(0, 4));
+    windowtest::pump(0.3);
+    EXPECT_TRUE(!shownHint || !shownHint->isVisible());
+    ASSERT_TRUE(setShowHintForSelectedItem(true));
 }
 
 }  // namespace
