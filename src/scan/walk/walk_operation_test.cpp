@@ -67,6 +67,15 @@ FileSystemItem* childNamed(const FolderSystemItem* folder, std::string_view name
     return nullptr;
 }
 
+// The unscanned pseudo-item that stands for the left-out folder `name`.
+const SpecialSystemItem* unscannedNamed(const FolderSystemItem* folder, std::string_view name) {
+    for (FileSystemItem* child : folder->children()) {
+        auto* special = dynamic_cast<const SpecialSystemItem*>(child);
+        if (special && special->isUnscanned() && special->itemDescription() == name) return special;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<RQWalkOperation> makeWalk(const ItemRef<FolderSystemItem>& root,
                                           const std::shared_ptr<RecordingModel>& model,
                                           std::uint64_t ocSize = 0) {
@@ -537,15 +546,19 @@ TEST(WalkGuard, CallsOnTheSkipListAreRefusedAndTheWalkGoesOn) {
     for (const auto& identifier : skipped) watchdog.removeFailedIdentifier(identifier);
     ASSERT_TRUE(ended);
 
-    // A refused read marks its folder as a refused open does: it was not read, not empty.
-    EXPECT_TRUE(childNamed(root.get(), "closed")->accessDenied());
+    // A refused read leaves its folder out as a refused open does: it was not read, not
+    // empty, so it stays as an unscanned pseudo-item under its name, and the walk names it.
+    for (const char* name : {"closed", "unread"}) {
+        EXPECT_EQ(childNamed(root.get(), name), nullptr) << name;
+        EXPECT_NE(unscannedNamed(root.get(), name), nullptr) << name;
+    }
     auto denied = walk->foldersWithDenied();
     std::sort(denied.begin(), denied.end());
     EXPECT_EQ(denied, (std::vector<std::string>{"/g/closed", "/g/unread"}));
-    auto* unread = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "unread"));
-    ASSERT_NE(unread, nullptr);
-    EXPECT_TRUE(unread->accessDenied());
-    EXPECT_EQ(unread->numberOfChildren(), 0);
+    auto skippedPaths = walk->skippedFolders();
+    std::sort(skippedPaths.begin(), skippedPaths.end());
+    EXPECT_EQ(skippedPaths, (std::vector<std::string>{"/g/closed", "/g/unread"}));
+    EXPECT_EQ(root->numberOfChildren(), 3);
     EXPECT_EQ(root->gettotalsize(), 4);
     EXPECT_EQ(calls->openCount(), 0u);  // the unread folder was closed
 }
@@ -591,11 +604,11 @@ TEST(WalkGuard, ALateCallKeepsItsOwnBufferAndClosesItsOwnDescriptor) {
     }
     ASSERT_TRUE(ended);
 
-    EXPECT_TRUE(childNamed(root.get(), "slowopen")->accessDenied());
-    auto* slowRead = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "slowread"));
-    ASSERT_NE(slowRead, nullptr);
-    EXPECT_EQ(slowRead->numberOfChildren(), 0);  // what the late read got is not read
-    EXPECT_TRUE(slowRead->accessDenied());
+    // What the late calls got is not read; both folders are left out, by name.
+    for (const char* name : {"slowopen", "slowread"}) {
+        EXPECT_EQ(childNamed(root.get(), name), nullptr) << name;
+        EXPECT_NE(unscannedNamed(root.get(), name), nullptr) << name;
+    }
     auto* next = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "next"));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->gettotalsize(), 3);
@@ -803,7 +816,7 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
         {"enotdir", ENOTDIR, 0, false, false, 0},
         {"eloop", ELOOP, 0, false, false, 0},
         {"halfway", 0, EIO, true, true, 5},
-        {"skipped", 0, 0, true, true, 0},  // its read is on the skip list
+        {"skipped", 0, 0, false, true, 0},  // its read is on the skip list: left out
         {"fine", 0, 0, true, false, 12},
     };
     auto calls = std::make_shared<FakeFileSystem>();
@@ -841,6 +854,8 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
     std::sort(denied.begin(), denied.end());
     std::sort(expectedDenied.begin(), expectedDenied.end());
     EXPECT_EQ(denied, expectedDenied);
+    EXPECT_NE(unscannedNamed(root.get(), "skipped"), nullptr);
+    EXPECT_EQ(walk->skippedFolders(), std::vector<std::string>{"/e/skipped"});
     EXPECT_EQ(root->gettotalsize(), expectedTotal);
     EXPECT_EQ(root->numberOfChildren(), 7);
     EXPECT_EQ(calls->openCount(), 0u);
