@@ -1030,3 +1030,103 @@ TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(childNamed(files, "a")->isTopTrashFlag());
 }
+
+// ---- a call that hangs ----
+
+namespace {
+
+// A folder whose first read waits until released (or 5 s, so that a failing test ends): a
+// mount that does not answer.
+struct HangingFolder {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> left{false};
+    void hang() {
+        entered = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!release && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        left = true;
+    }
+};
+
+}  // namespace
+
+TEST(WalkOperation, WhatWasReadBeforeAHangIsLinkedWhileTheWalkerWaitsInsideTheCall) {
+    // No walker asks for a flush (the step is far off); the ticker of the main loop must link
+    // what they handed over while one of them hangs.
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/q", {{folder("ok1"), folder("ok2"), folder("stuck")}});
+    calls->addFolder("/q/ok1", {{file("a", 100), file("b", 200)}});
+    calls->addFolder("/q/ok2", {{file("c", 300)}});
+    calls->addFolder("/q/stuck", {{file("never", 1)}});
+    HangingFolder stuck;
+    calls->beforeBatch = [&](const std::string& path, std::size_t) {
+        if (path == "/q/stuck") stuck.hang();
+    };
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/q", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model, 360'000'000'000);
+    walk->setFileSystem(calls);
+    bool liveWhileHung = false;
+    ASSERT_TRUE(runWalk(walk, *model, 30.0, [&] {
+        if (stuck.release) return;
+        auto* ok1 = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "ok1"));
+        auto* ok2 = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "ok2"));
+        if (stuck.entered && ok1 && ok2 && ok1->numberOfChildren() == 2 && ok2->numberOfChildren() == 1) {
+            liveWhileHung = !stuck.left;
+            stuck.release = true;
+        }
+    }));
+    stuck.release = true;
+    EXPECT_TRUE(liveWhileHung);
+    EXPECT_EQ(root->gettotalsize(), 601);
+}
+
+TEST(WalkOperation, StopDuringAnUnguardedHangEndsTheWalkAndDropsTheLateAnswer) {
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/s", {{file("f", 10), folder("ok"), folder("stuck")}});
+    calls->addFolder("/s/ok", {{file("g", 20)}});
+    calls->addFolder("/s/stuck", {{file("late", 1), folder("deeper")}});
+    calls->addFolder("/s/stuck/deeper", {{file("later", 1)}});
+    HangingFolder stuck;
+    calls->beforeBatch = [&](const std::string& path, std::size_t) {
+        if (path == "/s/stuck") stuck.hang();
+    };
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/s", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    walk->setFileSystem(calls);
+    bool stopped = false;
+    bool heldAtEnd = false;
+    model->onEnd = [&](RQWalkOperation&) {
+        heldAtEnd = !stuck.left && RQWalkOperation::walkerThreadsHeldInCalls() == 1;
+    };
+    ASSERT_TRUE(runWalk(walk, *model, 30.0, [&] {
+        if (stuck.entered && !stopped && childNamed(root.get(), "ok") != nullptr) {
+            stopped = true;
+            walk->cancelWalking();
+            walk->cancel();
+        }
+    }));
+    // The end came while the call still hung; what was read stays.
+    EXPECT_TRUE(heldAtEnd);
+    EXPECT_EQ(model->canceled, 1);
+    EXPECT_EQ(root->gettotalsize(), 30);
+    auto* hung = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "stuck"));
+    ASSERT_NE(hung, nullptr);
+
+    // The call answers later: nothing of it reaches the ended walk's tree.
+    stuck.release = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (RQWalkOperation::walkerThreadsHeldInCalls() != 0 && std::chrono::steady_clock::now() < deadline) {
+        platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.01));
+    }
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.05));
+    EXPECT_EQ(RQWalkOperation::walkerThreadsHeldInCalls(), 0);
+    EXPECT_EQ(hung->numberOfChildren(), 0);
+    EXPECT_EQ(root->gettotalsize(), 30);
+    walk.reset();
+    EXPECT_EQ(calls->openCount(), 0u);
+}
