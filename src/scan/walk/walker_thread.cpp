@@ -105,6 +105,8 @@ constexpr std::int64_t kEntriesPerRequestWithoutStep = 301;
 constexpr std::size_t kEntriesPerBlock = 4096;
 // Nodes a progress flush links in one main-thread block at most (a few milliseconds).
 constexpr std::size_t kLinksPerBlock = 16384;
+// A batch older than this goes to the main thread before the walker's next folder.
+constexpr auto kBatchAge = std::chrono::milliseconds(100);
 
 // Moves the nodes of `from` to the end of `into`.
 template <class Nodes>
@@ -409,6 +411,9 @@ void TWalker::shareStack() {
 
 void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                          std::int64_t& entriesSinceRequest) {
+    // A batch that has waited a while goes to the main thread before the next folder, in case
+    // its calls hang (guarded calls post theirs themselves).
+    if (!batch_.empty() && std::chrono::steady_clock::now() - lastPost_ >= kBatchAge) postBatch();
     const int fd = guardedOpen(item);
     // Once its last waiting subfolder is open, a parent folder closes.
     item.parent.reset();
@@ -624,6 +629,7 @@ void TWalker::postBatch() {
     if (isAbandoned()) batch_ = Batch();  // the walk has ended without it
     if (batch_.empty()) return;
     postedDuringFolder_ = true;
+    lastPost_ = std::chrono::steady_clock::now();
     auto batch = std::make_shared<Batch>(std::move(batch_));
     batch_ = Batch();
     platform::DispatchGroup group = m_group;
@@ -667,6 +673,9 @@ int TWalker::guardedOpen(const StackItem& item) {
     if (LimitedTimePerformerBridge::runsUnguarded(path)) {
         return fileSystem_->openFolder(item.parent ? item.parent->fd : -1, name, path, isStart);
     }
+    // A guarded call may wait (for its limit, or for the calls on its mount before it): what
+    // was read goes to the main thread first, so the live tree shows it meanwhile.
+    postBatch();
     std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
     // The parent stays open while a late open still uses its descriptor.
     std::shared_ptr<TWalkerFolderHandle> parent = item.parent;
@@ -686,6 +695,7 @@ int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
         return folder->calls->readEntries(folder->fd, attrList, attrBuffer->bytes, kAttrBufferSize,
                                           platform::kBulkReadNoFollow);
     }
+    postBatch();  // as before a guarded open
     std::shared_ptr<AttrBuffer> buffer = attrBuffer;
     auto call = std::make_shared<GuardedCall>();
     const platform::BulkAttributeRequest request = attrList;

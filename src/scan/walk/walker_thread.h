@@ -336,6 +336,7 @@ private:
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
+    std::chrono::steady_clock::time_point lastPost_ = std::chrono::steady_clock::now();
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<StackItem> mstack;
