@@ -73,7 +73,8 @@ bool LimitedTimePerformerControllerObjcCover::relaunchWithBundleHelper() {
 }
 
 std::string LimitedTimePerformerControllerObjcCover::instanceName() {
-    return platform::Bundle::main().bundleIdentifier().value_or("com.velmora.ordwell");
+    // The single instance's name: one per user, whatever the bus.
+    return "com.velmora.ordwell.Instance.u" + std::to_string(::getuid());
 }
 
 void LimitedTimePerformerControllerObjcCover::endProgramForRelaunch() {

@@ -54,8 +54,7 @@ public:
     // Starts the bundle's relaunch helper with this process's identifier and the instance name;
     // false (and a line on the error output) when there is none or it could not start.
     static bool relaunchWithBundleHelper();
-    // The name on the session bus that makes the running program the one instance: the main
-    // bundle's identifier.
+    // The name on the session bus that makes the running program the one instance of its user.
     static std::string instanceName();
     // Saves the user defaults, hides every window, releases the instance name and quits; when
     // the end has not come two seconds later (a thread held inside a call), ends at once.
