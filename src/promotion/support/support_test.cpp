@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QTest>
+#include <QWidget>
+
+#include <thread>
 
 #include <unistd.h>
 
@@ -240,5 +245,26 @@ TEST(CoverRelaunchTest, TheRestartEndsTheProgramOnlyOnceTheHelperRuns) {
     launcher.launcher->answers = false;
     watchdog->relaunchBlock()();
     EXPECT_EQ(ends, 1);
+}
+
+TEST(CoverRelaunchDeathTest, TheEndForARelaunchReleasesTheNameHidesTheWindowsAndEndsDespiteAHeldThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus";
+    EXPECT_EXIT(
+        {
+            QDBusConnection bus = QDBusConnection::sessionBus();
+            const QString name = QString::fromStdString(LimitedTimePerformerControllerObjcCover::instanceName());
+            if (!bus.registerService(name)) ::_exit(3);
+            QWidget window;
+            window.show();
+            LimitedTimePerformerControllerObjcCover::endProgramForRelaunch();
+            if (bus.interface()->isServiceRegistered(name).value()) ::_exit(4);
+            if (window.isVisible()) ::_exit(5);
+            QCoreApplication::exec();
+            // As a thread the kernel holds inside a call would keep the end waiting.
+            std::thread([] { std::this_thread::sleep_for(std::chrono::hours(1)); }).join();
+            ::_exit(6);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
