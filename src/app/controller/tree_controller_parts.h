@@ -90,8 +90,12 @@ public:
     virtual bool isPathAccessible(const std::string& path) { return false; }
     // "The folder was not scanned": the completion hears whether the user chose "Rescan".
     virtual void showRescanAdviceAfterGrantingAccess(std::function<void(bool rescan)> completion) {}
-    // The folders below `root` that could not be read.
-    virtual std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root) { return {}; }
+    // The folders of `root`'s tree that could not be read, one line each with its reason, of
+    // those the walk found refused by the permissions (`refused`).
+    virtual std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root,
+                                                           const std::vector<std::string>& refused) {
+        return {};
+    }
     // The root itself could not be read; the completion: the user chose to grant access.
     virtual void showGrantAccessRequiredToScan(bool isVolume, const std::string& path,
                                                std::function<void(bool grant)> completion) {}

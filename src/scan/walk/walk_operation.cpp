@@ -93,6 +93,11 @@ std::vector<std::string> RQWalkOperation::foldersWithDenied() const {
     return mpFoldersWithDeniedItems;
 }
 
+std::vector<std::string> RQWalkOperation::foldersWithoutPermission() const {
+    std::lock_guard guard(deniedMutex_);
+    return foldersWithoutPermission_;
+}
+
 void RQWalkOperation::tryUpdateProgress2(TWalker* walker) {
     (void)walker;
     if (!resultroot_) return;
@@ -143,6 +148,7 @@ void RQWalkOperation::walk() {
     {
         std::lock_guard guard(deniedMutex_);
         mpFoldersWithDeniedItems.clear();
+        foldersWithoutPermission_.clear();
     }
     const std::string path = startPath();
     // Any byte string names a file here, but one with a NUL cannot reach the system.
@@ -192,6 +198,11 @@ void RQWalkOperation::walk() {
     if (_purgeableGetOperation && resultroot_->isVol()) purgeableValue_ = _purgeableGetOperation->purgeableSpaceValue();
     if (complete) {
         for (auto& walker : wlkrs) addFoldersWithDenied(walker->getFoldersWithDenied());
+        std::lock_guard guard(deniedMutex_);
+        for (auto& walker : wlkrs) {
+            const auto& refused = walker->foldersWithoutPermission();
+            foldersWithoutPermission_.insert(foldersWithoutPermission_.end(), refused.begin(), refused.end());
+        }
     }
     // The sort and the pseudo-items go behind the last flushes on the main thread.
     group.enter();

@@ -87,6 +87,8 @@ public:
     void addFoldersWithDenied(const std::vector<std::string>& paths);
     // Folders that could not be opened (a complete walk gathers them at its end).
     std::vector<std::string> foldersWithDenied() const;
+    // Of those, the ones the permissions did not let the walk open (EACCES), gathered likewise.
+    std::vector<std::string> foldersWithoutPermission() const;
 
     // Main thread, volume roots only: the purgeable and inaccessible pseudo-items (see
     // the walk's end). The first answers the purgeable size it used, 0 without an item.
@@ -128,6 +130,7 @@ private:
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;
     std::vector<std::string> mpFoldersWithDeniedItems;
+    std::vector<std::string> foldersWithoutPermission_;
     std::shared_ptr<PurgeableSpaceGetOperation> _purgeableGetOperation;
     std::optional<std::uint64_t> purgeableValue_;
     std::vector<ItemRef<FolderSystemItem>> leavesForFinalSort_;  // main thread  // read on the walk's thread before the end

@@ -129,8 +129,8 @@ TEST_F(FullDiskAccessWindowTest, TheStepsOfEachSystemNameTheBundleAsText) {
         // The name's "<b>" is part of the name, not a tag.
         EXPECT_NE(text.find("Drag the Ordwell <b>Lab icon to the list of applications."), std::string::npos) << text;
         EXPECT_EQ(text.rfind("1. Open System Preferences → Privacy Settings.", 0), 0u);
-        EXPECT_EQ(wc.titleLabel()->attributedString().string(), "Grant Full Disk Access");
-        EXPECT_EQ(wc.subtitleLabel()->attributedString().string(), "Grant Full Disk Access to find all junk files");
+        EXPECT_EQ(wc.titleLabel()->attributedString().string(), "Allow Access to Every Folder");
+        EXPECT_EQ(wc.subtitleLabel()->attributedString().string(), "Let Ordwell read every folder to find all junk files");
         EXPECT_EQ(wc.readMoreButton()->attributedTitle().string(), "Read more");
     }
     EXPECT_EQ(L::tableName, std::string_view("FullDiskAccessWindowLocalizable"));

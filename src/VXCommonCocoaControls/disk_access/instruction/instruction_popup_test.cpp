@@ -121,12 +121,12 @@ std::string plain(VXDecorativeTextViewContainer* view) { return view->text().str
 
 TEST(InstructionTextsTest, EnglishDefaultsAndTheStepsOfEachSystem) {
     EXPECT_EQ(L::tableName, std::string_view("VXDiskAccessInstructionPopupLocalizable"));
-    EXPECT_EQ(L::helpButtonTooltip(), "Read more about Full Disk Access");
+    EXPECT_EQ(L::helpButtonTooltip(), "Read more about folder permissions");
     EXPECT_EQ(L::instructionStepText(12, "Line one\nLine two"), "<b>«n»12.«/n»</b> Line one\nLine two");
-    EXPECT_EQ(L::otherStepsText(true), "<b>«n»2.«/n»</b> Add the app to the Full Disk Access list");
+    EXPECT_EQ(L::otherStepsText(true), "<b>«n»2.«/n»</b> Let your user read the folder, or ask its owner to");
     EXPECT_EQ(L::otherStepsText(false),
-              "<b>«n»2.«/n»</b> Click the lock icon to allow changes\n"
-              "<b>«n»3.«/n»</b> Drag and Drop the app icon into the Full Disk Access list");
+              "<b>«n»2.«/n»</b> Ask the owner when the folder is not yours\n"
+              "<b>«n»3.«/n»</b> Give your user read access to the folder");
     const std::string newer = L::firstStepText(true);
     const std::string older = L::firstStepText(false);
     EXPECT_EQ(newer.find("«n»"), newer.rfind("«n»"));  // one number, before the first line
@@ -196,9 +196,9 @@ TEST(InstructionPopupTest, EachSystemHasItsWordsPictureStepsAndSpacing) {
         WC popup;
         popup.setConfigurator(config);
         EXPECT_EQ(popup.grantAccessButton()->title(), c.button);
-        EXPECT_EQ(popup.titleLabel()->attributedString().string(), "Grant Full Disk Access");
+        EXPECT_EQ(popup.titleLabel()->attributedString().string(), "Allow Access to Every Folder");
         EXPECT_EQ(popup.continueButton()->title(), "Use with Limited Access");
-        EXPECT_EQ(popup.helpButton()->toolTip().toStdString(), "Read more about Full Disk Access");
+        EXPECT_EQ(popup.helpButton()->toolTip().toStdString(), "Read more about folder permissions");
         EXPECT_TRUE(popup.instructionImageView()->image().isSameImage(
             c.newPicture ? config.newSystemsInstructionImage : config.oldSystemsInstructionImage));
         EXPECT_EQ(plain(popup.firstStepTextView()).rfind("«n»1.«/n» Click the button below", 0), 0u);
