@@ -45,6 +45,7 @@ OutlineFileCellLook cellLook(const OutlineListFileItem& row, bool selected, bool
     const bool unreadable = node && node->isDir() && node->accessDenied();
     look.size = unreadable ? QString::fromStdString(SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible))
                            : sizeText(row.size());
+    look.nameFirst = unreadable;
     if (selected) {
         look.nameColor = FigmaColor::varCentalsidebarTxtSelect;
     } else {

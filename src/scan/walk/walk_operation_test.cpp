@@ -841,6 +841,8 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
     std::sort(denied.begin(), denied.end());
     std::sort(expectedDenied.begin(), expectedDenied.end());
     EXPECT_EQ(denied, expectedDenied);
+    // Only EACCES is the permissions' refusal: EPERM is also the guard's own.
+    EXPECT_EQ(walk->foldersWithoutPermission(), std::vector<std::string>{"/e/eacces"});
     EXPECT_EQ(root->gettotalsize(), expectedTotal);
     EXPECT_EQ(root->numberOfChildren(), 7);
     EXPECT_EQ(calls->openCount(), 0u);

@@ -105,15 +105,15 @@ TEST_F(DiskAccessPaneTest, eachSystemAndStateShowsItsTitleStepsAndButton) {
     // The name shows as written: its "<b>" and "%@" are no tag and no placeholder.
     const Case cases[] = {
         {"12.6", false, "Let Ordwell read every folder to find all files",
-         {"System Preferences", "Ask the owner when the folder is not yours.", "Select the checkbox for Ordwell <b>%@."},
-         "Open System Preferences"},
+         {"«k2»File Manager«/k2»", "Ask the folder's owner when it is not yours.", "then rescan with Ordwell <b>%@."},
+         "Show in File Manager"},
         {"15.0", false, "Let Ordwell read every folder to find all files",
          {"1.     Open «k2»System Settings«/k2»\n2.     Add the Ordwell <b>%@\n3. Switch on Ordwell <b>%@."},
-         "Open System Settings"},
-        {"13.0", true, "Ordwell could read every folder <b>%@",
-         {"The Ordwell <b>%@ uses access to your data to fully\nanalyze your disk"}, "Open System Settings"},
-        {"12.6", true, "Ordwell could read every folder <b>%@", {"The Ordwell <b>%@ uses access"},
-         "Open System Preferences"},
+         "Show in File Manager"},
+        {"13.0", true, "Ordwell <b>%@ could read every folder",
+         {"The Ordwell <b>%@ uses access to your data to fully\nanalyze your disk"}, "Show in File Manager"},
+        {"12.6", true, "Ordwell <b>%@ could read every folder", {"The Ordwell <b>%@ uses access"},
+         "Show in File Manager"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version + std::string(c.granted ? " granted" : " steps"));

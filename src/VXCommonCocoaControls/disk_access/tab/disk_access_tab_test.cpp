@@ -159,12 +159,12 @@ TEST(DiskAccessTabTest, TheStepsButtonAndDragLabelOfEachSystem) {
         const char* drag;
     };
     const Case cases[] = {
-        {"12.6", "System Preferences «ar»->«/ar» Privacy & Security «ar»->«/ar» Privacy",
+        {"12.6", "Properties «ar»->«/ar» Permissions «ar»->«/ar» Access",
          {"«n»2.«/n» Ask the owner when the folder is not yours", "«n»3.«/n» Give your user read access to the folder"},
-         "Open System Preferences", "Drag this icon into the Full Disk Access list in System Preferences"},
-        {"13.0", "System Settings «ar»->«/ar» Privacy & Security «ar»->«/ar» Full Disk Access",
-         {"«n»2.«/n» Let your user read the folder, or ask its owner to"}, "Open System Settings",
-         "Drag this icon into the Full Disk Access list in System Settings"},
+         "Open Settings", "Ordwell reads every folder your user may read"},
+        {"13.0", "Properties «ar»->«/ar» Permissions «ar»->«/ar» Access",
+         {"«n»2.«/n» Let your user read the folder, or ask its owner to"}, "Open Settings",
+         "Ordwell reads every folder your user may read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -172,7 +172,7 @@ TEST(DiskAccessTabTest, TheStepsButtonAndDragLabelOfEachSystem) {
         Tab tab;
         tab.setConfigurator(configurator());
         const std::string first = plain(tab.firstStepTextView());
-        EXPECT_EQ(first.rfind("«n»1.«/n» Click the button below or open", 0), 0u) << first;
+        EXPECT_EQ(first.rfind("«n»1.«/n» Open the folder\u2019s properties in the file manager", 0), 0u) << first;
         EXPECT_NE(first.find(c.path), std::string::npos) << first;
         std::string others;
         for (const std::string& line : c.others) others += (others.empty() ? "" : "\n") + line;

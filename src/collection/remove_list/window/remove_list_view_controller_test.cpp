@@ -129,7 +129,7 @@ TEST_F(RemoveListWindowTest, TheCompletionStepRunsOnlyOnAChangeIntoCompleted) {
     EXPECT_EQ(title(), "Close");
     EXPECT_TRUE(list.closeButton()->isHidden());
     EXPECT_TRUE(list.successInfoTextContainer()->isHidden()) << "until Show details";
-    EXPECT_EQ(successLine(), "3 items removed to Bin.");
+    EXPECT_EQ(successLine(), "3 items removed to Trash.");
 
     // A later completion plays no second animation.
     RemoveAnimationContainer* first = list.animationContainer();
