@@ -21,6 +21,6 @@ bool AccessChecker::shouldAskToGrantAccessForPath(const std::string& path) const
 }
 
 std::vector<UnreadableFolder> AccessChecker::inaccessibleFoldersIn(FolderSystemItem& root,
-                                                                   const std::vector<std::string>& refused) const {
+                                                                   const std::vector<RefusedFolder>& refused) const {
     return UnreadableFolders::in(root, refused, paths_.getHomeDirectory());
 }

@@ -29,7 +29,7 @@ public:
     // Of the folders the walk recorded as refused by the permissions, those still in the tree
     // and marked access-denied, in path order, each with its reason (UnreadableFolders).
     std::vector<UnreadableFolder> inaccessibleFoldersIn(FolderSystemItem& root,
-                                                        const std::vector<std::string>& refused) const;
+                                                        const std::vector<RefusedFolder>& refused) const;
 
 private:
     const PathsGenerator& paths_;

@@ -81,9 +81,11 @@ TEST_F(AccessChecksTest, namesEveryRefusedFolderStillDeniedInTheTreeInPathOrderW
     for (auto* folder : {zeta.get(), alpha.get()}) folder->setAccessDenied(true);
     deep->setAccessDenied(true);
     std::filesystem::create_directories(homePath + "/alpha");
-    const std::vector<std::string> refused = {homePath + "/zeta", homePath + "/alpha/deep", homePath + "/alpha",
-                                              homePath + "/readAgain", homePath + "/gone", homePath + "/zeta",
-                                              "/srv/elsewhere"};
+    std::vector<RefusedFolder> refused;
+    for (const std::string& path : {homePath + "/zeta", homePath + "/alpha/deep", homePath + "/alpha",
+                                    homePath + "/readAgain", homePath + "/gone", homePath + "/zeta",
+                                    std::string("/srv/elsewhere")})
+        refused.push_back(RefusedFolder::lookedAt(path));
 
     const std::vector<UnreadableFolder> named = checker.inaccessibleFoldersIn(*root, refused);
     std::vector<std::string> shown;
@@ -93,12 +95,14 @@ TEST_F(AccessChecksTest, namesEveryRefusedFolderStillDeniedInTheTreeInPathOrderW
     EXPECT_EQ(shown, (std::vector<std::string>{"~/alpha", "~/alpha/deep", "~/zeta"}));
     ASSERT_EQ(named.size(), 3u);
     EXPECT_EQ(named[0].path, homePath + "/alpha");
-    EXPECT_EQ(named[0].reason, UnreadableFolders::reasonFor(homePath + "/alpha"));
+    EXPECT_EQ(named[0].reason, UnreadableFolders::reasonFor(refused[2]));
+    EXPECT_TRUE(refused[2].known);
+    EXPECT_FALSE(refused[1].known) << "alpha/deep is not on disk";
     EXPECT_EQ(named[0].line(), "~/alpha \u2014 " + named[0].reason);
 
     // The walk's start folder itself is named when it could not be read.
     root->setAccessDenied(true);
-    EXPECT_EQ(checker.inaccessibleFoldersIn(*root, {homePath}).size(), 1u);
+    EXPECT_EQ(checker.inaccessibleFoldersIn(*root, {RefusedFolder::lookedAt(homePath)}).size(), 1u);
 }
 
 TEST(UnreadableFoldersTest, theReasonNamesOwnerGroupAndModeInTheirOwnTermsAndTheUserTheProgramRunsAs) {
@@ -122,12 +126,14 @@ TEST(UnreadableFoldersTest, theReasonNamesOwnerGroupAndModeInTheirOwnTermsAndThe
         ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
         ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-        EXPECT_EQ(UnreadableFolders::reasonFor(path, 65534), c.reason) << c.name;
+        const RefusedFolder folder = RefusedFolder::lookedAt(path);
+        EXPECT_EQ(folder.mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(UnreadableFolders::reasonFor(folder, 65534), c.reason) << c.name;
     }
     // A folder that cannot be looked at any more: the user alone.
-    EXPECT_EQ(UnreadableFolders::reasonFor((dir.path() / "vanished").string(), 65534), "Ordwell runs as nobody");
-    EXPECT_EQ(UnreadableFolders::reasonFor((dir.path() / "vanished").string(), 54321),
-              "Ordwell runs as 54321 (no longer exists)");
+    const RefusedFolder vanished = RefusedFolder::lookedAt((dir.path() / "vanished").string());
+    EXPECT_EQ(UnreadableFolders::reasonFor(vanished, 65534), "Ordwell runs as nobody");
+    EXPECT_EQ(UnreadableFolders::reasonFor(vanished, 54321), "Ordwell runs as 54321 (no longer exists)");
 }
 
 TEST(UnreadableFoldersTest, aLongListShowsItsFirstLinesThenHowManyMore) {

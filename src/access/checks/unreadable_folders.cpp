@@ -2,7 +2,6 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,27 +46,29 @@ std::string UnreadableFolders::groupName(gid_t gid) {
     return L::formerUserWithNumber(std::to_string(gid));
 }
 
-std::string UnreadableFolders::reasonFor(const std::string& path, uid_t runningAs) {
+std::string UnreadableFolders::reasonFor(const RefusedFolder& folder, uid_t runningAs) {
     const std::string user = userName(runningAs);
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return L::reasonWithoutDetailsWithAppName(appName(), user);
-    return L::reasonWithOwner(userName(status.st_uid), groupName(status.st_gid), modeText(status.st_mode), appName(),
-                              user);
+    if (!folder.known) return L::reasonWithoutDetailsWithAppName(appName(), user);
+    return L::reasonWithOwner(userName(folder.owner), groupName(folder.group), modeText(folder.mode), appName(), user);
 }
 
-std::vector<UnreadableFolder> UnreadableFolders::in(FolderSystemItem& root, const std::vector<std::string>& recorded,
+std::vector<UnreadableFolder> UnreadableFolders::in(FolderSystemItem& root, const std::vector<RefusedFolder>& recorded,
                                                     const std::string& home, uid_t runningAs) {
-    std::vector<std::string> paths = recorded;
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::vector<RefusedFolder> refused = recorded;
+    const auto byPath = [](const RefusedFolder& a, const RefusedFolder& b) { return a.path < b.path; };
+    std::sort(refused.begin(), refused.end(), byPath);
+    refused.erase(std::unique(refused.begin(), refused.end(),
+                              [](const RefusedFolder& a, const RefusedFolder& b) { return a.path == b.path; }),
+                  refused.end());
     std::vector<UnreadableFolder> folders;
-    for (const std::string& path : paths) {
+    for (const RefusedFolder& folder : refused) {
+        const std::string& path = folder.path;
         const bool isRoot = path == root.getFullPath();
         const ItemRef<FileSystemItem> item = isRoot ? ItemRef<FileSystemItem>() : root.getItemByFilePath(path);
         const FileSystemItem* node = isRoot ? &root : item.get();
         if (!node || !node->isDir() || !node->accessDenied()) continue;
         folders.push_back({path, CoreStringOps::pathWithReplasingHomeFolderUsingTilda(path, home),
-                           reasonFor(path, runningAs)});
+                           reasonFor(folder, runningAs)});
     }
     return folders;
 }

@@ -6,8 +6,8 @@
 //
 // - Only folders still in the tree and still marked access-denied are named, in path order, the
 //   home folder written as "~". An owner or group that no longer exists is named by its number.
-// - The reason is read from the folder's own status when it is asked; a folder that cannot be
-//   looked at any more is named with the user alone.
+// - The reason is made of the status the walk read on its own thread; a folder it could not look
+//   at is named with the user alone. Nothing here touches the file system.
 // - The last scan's list is kept for the disk access pane (main thread).
 
 #include <sys/types.h>
@@ -15,6 +15,8 @@
 
 #include <string>
 #include <vector>
+
+#include "scan/walk/walk_operation.h"
 
 class FolderSystemItem;
 
@@ -30,12 +32,12 @@ struct UnreadableFolder {
 
 class UnreadableFolders {
 public:
-    // The recorded paths that are folders of `root`'s tree marked access-denied.
-    static std::vector<UnreadableFolder> in(FolderSystemItem& root, const std::vector<std::string>& recorded,
+    // The recorded folders that are folders of `root`'s tree marked access-denied.
+    static std::vector<UnreadableFolder> in(FolderSystemItem& root, const std::vector<RefusedFolder>& recorded,
                                             const std::string& home, uid_t runningAs = ::geteuid());
 
     // "owner root, group root, mode rwx------ (700); Ordwell runs as nobody".
-    static std::string reasonFor(const std::string& path, uid_t runningAs = ::geteuid());
+    static std::string reasonFor(const RefusedFolder& folder, uid_t runningAs = ::geteuid());
     // "rwxr-x--- (750)": the permission bits as ls shows them and as chmod takes them.
     static std::string modeText(mode_t mode);
     // The user or group name, or "1234 (no longer exists)".

@@ -16,6 +16,7 @@
 
 #include "scan/locations/top_level_item.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/walk/walk_operation.h"
 
 class BiggestFilesSink;
 class DiagramShell;
@@ -93,7 +94,7 @@ public:
     // The folders of `root`'s tree that could not be read, one line each with its reason, of
     // those the walk found refused by the permissions (`refused`).
     virtual std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root,
-                                                           const std::vector<std::string>& refused) {
+                                                           const std::vector<RefusedFolder>& refused) {
         return {};
     }
     // The root itself could not be read; the completion: the user chose to grant access.

@@ -157,7 +157,7 @@ public:
         completion(answerYes);
     }
     bool shouldAskToGrantAccessForPath(const std::string&) override { return true; }
-    std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&, const std::vector<std::string>&) override {
+    std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&, const std::vector<RefusedFolder>&) override {
         return inaccessible;
     }
     void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,

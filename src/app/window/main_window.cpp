@@ -141,7 +141,7 @@ public:
         GrantAccessAlertManager::shared().showRescanAdviceAfterGrantingAccessIn(&window_, std::move(completion));
     }
     std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root,
-                                                   const std::vector<std::string>& refused) override {
+                                                   const std::vector<RefusedFolder>& refused) override {
         // The lookup only reads the tree. The disk access pane names the same folders.
         std::vector<UnreadableFolder> folders = checker_.inaccessibleFoldersIn(const_cast<FolderSystemItem&>(root), refused);
         std::vector<std::string> lines = UnreadableFolders::lines(folders, kAlertFolderLines);
