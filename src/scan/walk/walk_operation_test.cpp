@@ -856,6 +856,11 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
     EXPECT_EQ(denied, expectedDenied);
     EXPECT_NE(unscannedNamed(root.get(), "skipped"), nullptr);
     EXPECT_EQ(walk->skippedFolders(), std::vector<std::string>{"/e/skipped"});
+    // Only EACCES is the permissions' refusal.
+    const std::vector<RefusedFolder> refused = walk->foldersWithoutPermission();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].path, "/e/eacces");
+    EXPECT_FALSE(refused[0].known) << "made up: nothing on disk to look at";
     EXPECT_EQ(root->gettotalsize(), expectedTotal);
     EXPECT_EQ(root->numberOfChildren(), 7);
     EXPECT_EQ(calls->openCount(), 0u);

@@ -426,6 +426,9 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     if (fd < 0) {
         if (!isGone(-fd)) {
             markUnreadable(-fd);
+            // Only EACCES says the permissions forbid it (EPERM may come from a file system's
+            // own rules; the guard's refusal is ETIMEDOUT).
+            if (-fd == EACCES) foldersWithoutPermission_.push_back(item.path);
         } else if (!item.inPackage) {
             batch_.vanishedFolders.push_back(item.folder);
         }
