@@ -17,6 +17,7 @@
 #include "app/window/main_window.h"
 #include "app/window/main_window_menu.h"
 #include "app/window/termination.h"
+#include "platform/application_icon.h"
 #include "platform/dispatch.h"
 #include "platform/mount_watcher.h"
 #include "platform/qt_run_loop.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
+    // Every window, alert and the launcher's entry show the application's own icon.
+    QApplication::setDesktopFileName(QString::fromLatin1(platform::kApplicationIconName));
+    QApplication::setWindowIcon(platform::applicationIcon());
     // Pages come from the engine (none as root); they learn the user's consent from the settings.
     installEnginePages();
     VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
