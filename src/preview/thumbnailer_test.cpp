@@ -5,6 +5,7 @@
 // all show that nothing of the loader waits on the main thread.
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <QDBusConnection>
@@ -32,8 +33,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kName = "org.freedesktop.thumbnails.Thumbnailer1";
+const char* const kInterface = "org.freedesktop.thumbnails.Thumbnailer1";
 const char* const kPath = "/org/freedesktop/thumbnails/Thumbnailer1";
+
+// The bus name the fake owns: one of this process's own, since ctest runs several test processes
+// on one session bus at a time.
+QString serviceName() { return QStringLiteral("org.ordwell.test.Thumbnailer.p%1").arg(::getpid()); }
+
+platform::Thumbnailer::Options optionsOfTheFake() {
+    platform::Thumbnailer::Options options;
+    options.service = serviceName();
+    return options;
+}
 
 class FakeThumbnailer : public QObject {
     Q_OBJECT
@@ -45,10 +56,10 @@ public:
     FakeThumbnailer(Mode mode, std::int64_t mtime)
         : mode_(mode), mtime_(mtime), bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-thumbnailer")) {
         EXPECT_TRUE(bus_.registerObject(kPath, this, QDBusConnection::ExportAllSlots));
-        EXPECT_TRUE(bus_.registerService(kName));
+        EXPECT_TRUE(bus_.registerService(serviceName()));
     }
     ~FakeThumbnailer() override {
-        bus_.unregisterService(kName);
+        bus_.unregisterService(serviceName());
         bus_.unregisterObject(kPath);
         QDBusConnection::disconnectFromBus("fake-thumbnailer");
     }
@@ -87,11 +98,11 @@ private:
             std::ofstream(entry) << "this is no PNG";
         }
         QDBusMessage signal = mode_ == Mode::error
-                                  ? QDBusMessage::createSignal(kPath, kName, "Error")
+                                  ? QDBusMessage::createSignal(kPath, kInterface, "Error")
                                         << handle << uris << 1 << QStringLiteral("unsupported")
-                                  : QDBusMessage::createSignal(kPath, kName, "Ready") << handle << uris;
+                                  : QDBusMessage::createSignal(kPath, kInterface, "Ready") << handle << uris;
         bus_.send(signal);
-        bus_.send(QDBusMessage::createSignal(kPath, kName, "Finished") << handle);
+        bus_.send(QDBusMessage::createSignal(kPath, kInterface, "Finished") << handle);
     }
 
     Mode mode_;
@@ -165,7 +176,7 @@ TEST(ThumbnailerTest, AMissAsksTheServiceOnceAndShowsWhatItMade) {
     Fixture f;
     const std::string clip = f.file("holiday clip.mp4");
     FakeThumbnailer service(FakeThumbnailer::Mode::writeImage, kMTime);
-    platform::Thumbnailer thumbnailer({});
+    platform::Thumbnailer thumbnailer(optionsOfTheFake());
     PreviewLoader loader = loaderOver(thumbnailer);
 
     const auto answers = f.load(loader, clip);
@@ -192,7 +203,7 @@ TEST(ThumbnailerTest, WithoutAServiceTheFileIsDecodedAsBefore) {
     const fs::path picture = f.dir.path() / "photo.png";
     ASSERT_TRUE(blue.save(QString::fromStdString(picture.string()), "PNG"));
     const std::string clip = f.file("clip.mp4");
-    platform::Thumbnailer thumbnailer({});  // nobody owns the name on this bus
+    platform::Thumbnailer thumbnailer(optionsOfTheFake());  // nobody owns the name on this bus
     PreviewLoader loader = loaderOver(thumbnailer);
 
     const auto image = f.load(loader, picture.string());
@@ -213,7 +224,7 @@ TEST(ThumbnailerTest, AServiceThatIsSilentFailsOrWritesNoImageLeavesTheIcon) {
         Fixture f;
         const std::string clip = f.file("clip.mp4");
         FakeThumbnailer service(c.mode, kMTime);
-        platform::Thumbnailer::Options options;
+        platform::Thumbnailer::Options options = optionsOfTheFake();
         options.timeout = std::chrono::milliseconds(500);
         platform::Thumbnailer thumbnailer(options);
         PreviewLoader loader = loaderOver(thumbnailer);
