@@ -44,11 +44,14 @@ class ThumbnailerWorker : public QObject {
 public:
     ThumbnailerWorker(Thumbnailer::State& state, Thumbnailer::Options options) : state_(state), options_(std::move(options)) {}
 
-    void start();
     void queue(const std::shared_ptr<Pending>& pending, const QString& uri, const QString& mimeType,
                const std::vector<std::string>& flavors);
 
 public slots:
+    void start();
+    // Takes the requests handed in (State::inbox).
+    void drain();
+
     void onReady(uint handle, const QStringList& uris);
     void onError(uint handle, const QStringList& uris, int code, const QString& message);
     void onFinished(uint handle);
@@ -66,7 +69,17 @@ private:
 };
 
 struct Thumbnailer::State {
+    struct Job {
+        std::shared_ptr<Pending> pending;
+        QString uri;
+        QString mimeType;
+        std::vector<std::string> flavors;
+    };
+
     std::mutex mutex;
+    // Requests for the bus thread, handed over under the mutex (not inside queued functors, whose
+    // passing between threads inside Qt the thread checker cannot see).
+    std::vector<Job> inbox;
     std::condition_variable answered;
     bool stopped = false;
     Options options;
@@ -157,6 +170,15 @@ void ThumbnailerWorker::queue(const std::shared_ptr<Pending>& pending, const QSt
     });
 }
 
+void ThumbnailerWorker::drain() {
+    std::vector<Thumbnailer::State::Job> jobs;
+    {
+        std::lock_guard lock(state_.mutex);
+        jobs.swap(state_.inbox);
+    }
+    for (auto& job : jobs) queue(job.pending, job.uri, job.mimeType, job.flavors);
+}
+
 void ThumbnailerWorker::answer(uint handle, Thumbnailer::Answer answer) {
     if (auto found = byHandle_.find(handle); found != byHandle_.end()) {
         state_.complete(found->second, answer);
@@ -206,7 +228,7 @@ Thumbnailer::Thumbnailer(Options options) : state_(std::make_shared<State>()) {
     state_->worker->moveToThread(&state_->thread);
     QObject::connect(&state_->thread, &QThread::finished, state_->worker, &QObject::deleteLater);
     state_->thread.start();
-    QMetaObject::invokeMethod(state_->worker, [worker = state_->worker] { worker->start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(state_->worker, "start", Qt::QueuedConnection);
 }
 
 Thumbnailer::~Thumbnailer() { shutdown(); }
@@ -251,11 +273,11 @@ Thumbnailer::Answer Thumbnailer::request(const std::string& uri, const std::stri
         first = made;
     }
     if (first) {
-        QMetaObject::invokeMethod(
-            state_->worker,
-            [worker = state_->worker, pending, uri = QString::fromStdString(uri),
-             mime = QString::fromStdString(mimeType), flavors] { worker->queue(pending, uri, mime, flavors); },
-            Qt::QueuedConnection);
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->inbox.push_back({pending, QString::fromStdString(uri), QString::fromStdString(mimeType), flavors});
+        }
+        QMetaObject::invokeMethod(state_->worker, "drain", Qt::QueuedConnection);
     }
     std::unique_lock lock(state_->mutex);
     const bool answered = state_->answered.wait_for(lock, state_->options.timeout, [&] { return pending->answer.has_value(); });

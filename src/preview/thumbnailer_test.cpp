@@ -61,7 +61,8 @@ public:
     ~FakeThumbnailer() override {
         bus_.unregisterService(serviceName());
         bus_.unregisterObject(kPath);
-        QDBusConnection::disconnectFromBus("fake-thumbnailer");
+        // The connection stays for the next fake: dropped, QtDBus would take it down on its own
+        // thread while this object goes.
     }
 
     int queued = 0;
