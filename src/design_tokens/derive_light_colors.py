@@ -27,10 +27,11 @@ ICON_WORDS = {"icon", "icons", "arrow", "logo", "gotofolder", "circle", "refresh
 BACKGROUND_WORDS = {"bg", "background", "fill", "substrate", "row", "footer", "header", "popups"}
 SHADOW_WORDS = {"shadow", "shadows"}
 ACCENT_WORDS = {"rowcolor", "lights", "spotlight", "red", "orange", "yellow", "green"}
-# Light colours picked by hand, by name (a legacy token takes its twin's). The secondary buttons'
-# titles lie on the buttons' own pictures (cancelBtn, the alert's second button), which are drawn
-# dark in both looks.
-OVERRIDES = {"var_buttons_second_txt": "F2F7FCFF", "var_buttons_second_txt_disabled": "E1EBF566"}
+# Light colours picked by hand, by name (a legacy token takes its twin's). The secondary and the
+# about buttons' titles lie on the buttons' own pictures (cancelBtn, the alert's second button,
+# about_button), which are drawn dark in both looks.
+OVERRIDES = {"var_buttons_second_txt": "F2F7FCFF", "var_buttons_second_txt_disabled": "E1EBF566",
+             "var_buttons_about_txt": "FFFFFFFF"}
 # Texts and marks drawn on an accent fill.
 ON_ACCENT = ("txt_main", "checkmark")
 SCALE = re.compile(r"^(legacy_)?(dodger_blue|laser_lemon)_(\d+)$")
