@@ -362,7 +362,7 @@ bool RQTreeController::showSomeFoldersWereNotScannedAlertForItem(const FileSyste
         });
         return true;
     }
-    const std::vector<std::string> folders = alerts.inaccessibleFoldersIn(*root);
+    const std::vector<std::string> folders = alerts.inaccessibleFoldersIn(*root, dirwalker_->foldersWithoutPermission());
     if (folders.empty() || suppressSomeFoldersNotScannedAlert()) return false;
     alerts.showGrantAccess(folders, true, [&alerts](bool grant, bool suppress) {
         if (grant) alerts.showGrantFullDiskAccess();

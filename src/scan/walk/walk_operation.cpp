@@ -1,5 +1,7 @@
 #include "scan/walk/walk_operation.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -93,6 +95,23 @@ std::vector<std::string> RQWalkOperation::foldersWithDenied() const {
     return mpFoldersWithDeniedItems;
 }
 
+RefusedFolder RefusedFolder::lookedAt(std::string path) {
+    RefusedFolder folder{std::move(path)};
+    struct stat status {};
+    if (::lstat(folder.path.c_str(), &status) == 0) {
+        folder.known = true;
+        folder.owner = status.st_uid;
+        folder.group = status.st_gid;
+        folder.mode = status.st_mode;
+    }
+    return folder;
+}
+
+std::vector<RefusedFolder> RQWalkOperation::foldersWithoutPermission() const {
+    std::lock_guard guard(deniedMutex_);
+    return foldersWithoutPermission_;
+}
+
 void RQWalkOperation::tryUpdateProgress2(TWalker* walker) {
     (void)walker;
     if (!resultroot_) return;
@@ -143,6 +162,7 @@ void RQWalkOperation::walk() {
     {
         std::lock_guard guard(deniedMutex_);
         mpFoldersWithDeniedItems.clear();
+        foldersWithoutPermission_.clear();
     }
     const std::string path = startPath();
     // Any byte string names a file here, but one with a NUL cannot reach the system.
@@ -192,6 +212,12 @@ void RQWalkOperation::walk() {
     if (_purgeableGetOperation && resultroot_->isVol()) purgeableValue_ = _purgeableGetOperation->purgeableSpaceValue();
     if (complete) {
         for (auto& walker : wlkrs) addFoldersWithDenied(walker->getFoldersWithDenied());
+        // Looked at here, so that the main thread only formats what the walk found.
+        std::vector<RefusedFolder> refused;
+        for (auto& walker : wlkrs)
+            for (const std::string& path : walker->foldersWithoutPermission()) refused.push_back(RefusedFolder::lookedAt(path));
+        std::lock_guard guard(deniedMutex_);
+        foldersWithoutPermission_ = std::move(refused);
     }
     // The sort and the pseudo-items go behind the last flushes on the main thread.
     group.enter();

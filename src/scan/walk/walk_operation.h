@@ -11,6 +11,8 @@
 // Everything the walkers share belongs to this walk: a cancelled walk still finishing and a
 // newer walk share nothing.
 
+#include <sys/types.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -31,6 +33,20 @@ class PurgeableSpaceGetOperation;
 class TWalkerFileSystem;
 class WalkFlushTicker;
 class WalkModelInterface;
+
+// A folder whose open the permissions refused (EACCES), with its owner, group and mode as they
+// were when the walk ended; `known` is false when it could not be looked at then.
+struct RefusedFolder {
+    std::string path;
+    bool known = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+
+    // Looks at the folder itself (a link is not followed).
+    static RefusedFolder lookedAt(std::string path);
+    bool operator==(const RefusedFolder&) const = default;
+};
 
 class RQWalkOperation : public platform::Operation {
 public:
@@ -87,6 +103,9 @@ public:
     void addFoldersWithDenied(const std::vector<std::string>& paths);
     // Folders that could not be opened (a complete walk gathers them at its end).
     std::vector<std::string> foldersWithDenied() const;
+    // Of those, the ones the permissions did not let the walk open (EACCES), gathered likewise,
+    // each looked at on the walk's thread.
+    std::vector<RefusedFolder> foldersWithoutPermission() const;
 
     // Main thread, volume roots only: the purgeable and inaccessible pseudo-items (see
     // the walk's end). The first answers the purgeable size it used, 0 without an item.
@@ -128,6 +147,7 @@ private:
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;
     std::vector<std::string> mpFoldersWithDeniedItems;
+    std::vector<RefusedFolder> foldersWithoutPermission_;
     std::shared_ptr<PurgeableSpaceGetOperation> _purgeableGetOperation;
     std::optional<std::uint64_t> purgeableValue_;
     std::vector<ItemRef<FolderSystemItem>> leavesForFinalSort_;  // main thread  // read on the walk's thread before the end

@@ -841,6 +841,11 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
     std::sort(denied.begin(), denied.end());
     std::sort(expectedDenied.begin(), expectedDenied.end());
     EXPECT_EQ(denied, expectedDenied);
+    // Only EACCES is the permissions' refusal: EPERM is also the guard's own.
+    const std::vector<RefusedFolder> refused = walk->foldersWithoutPermission();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].path, "/e/eacces");
+    EXPECT_FALSE(refused[0].known) << "made up: nothing on disk to look at";
     EXPECT_EQ(root->gettotalsize(), expectedTotal);
     EXPECT_EQ(root->numberOfChildren(), 7);
     EXPECT_EQ(calls->openCount(), 0u);

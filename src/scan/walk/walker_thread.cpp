@@ -418,6 +418,8 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     if (fd < 0) {
         if (!isGone(-fd)) {
             markUnreadable();
+            // EPERM is also the guard's refusal, so only EACCES says the permissions forbid it.
+            if (-fd == EACCES) foldersWithoutPermission_.push_back(item.path);
         } else if (!item.inPackage) {
             batch_.vanishedFolders.push_back(item.folder);
         }

@@ -182,6 +182,8 @@ public:
 
     // Folders this walker could not open. Read after the walker's thread has ended.
     const std::vector<std::string>& getFoldersWithDenied() const { return foldersWithDeniedItems; }
+    // Of those, the ones whose open the permissions refused (EACCES).
+    const std::vector<std::string>& foldersWithoutPermission() const { return foldersWithoutPermission_; }
 
     // Reading (walker thread).
     void iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage = false,
@@ -322,6 +324,7 @@ private:
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
+    std::vector<std::string> foldersWithoutPermission_;
     std::vector<StackItem> mstack;
     std::shared_ptr<AttrBuffer> attrBuffer;
     std::shared_ptr<TWalkerFolderHandle> currentFolder_;  // the folder being read
