@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "lists/outline/context_menu_rows_highlighter.h"
 #include "lists/outline/outline_cells.h"
 
@@ -24,6 +25,8 @@ BiggestTableView::BiggestTableView(QWidget* parent) : TableViewWithHighlight(par
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The lists' thin scroller, not the style's bar.
+    setVerticalScrollBar(new ListCustomScroller(Qt::Vertical));
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
