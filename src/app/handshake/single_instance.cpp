@@ -16,6 +16,7 @@ QPointer<SingleInstance>& heldInstance() {
 
 constexpr const char* kMethod = "Open";
 // A holder that went away between the look-up and the call is looked up again, a few times.
+// A holder that does not answer in time (its program hangs) leaves this launch to run alone.
 constexpr int kHandOverAttempts = 3;
 
 }  // namespace
@@ -58,6 +59,9 @@ bool SingleInstance::handOverOrClaim(const Request& request) {
         call << QVariant::fromValue(paths);
         const QDBusMessage answer = bus_.call(call, QDBus::Block, kHandOverTimeoutMs);
         if (answer.type() == QDBusMessage::ReplyMessage) return true;
+        // Only a holder that went away is worth another look; one that hangs or refuses is not.
+        if (QDBusError(answer).type() != QDBusError::ServiceUnknown && QDBusError(answer).type() != QDBusError::UnknownObject)
+            break;
     }
     bus_.unregisterObject(QString::fromLatin1(kObjectPath));
     objectRegistered_ = false;

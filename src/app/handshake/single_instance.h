@@ -7,7 +7,8 @@
 //   every other session (another bus), starts a program of its own.
 // - A launch hands over only to a holder that the bus daemon says runs as the same user, and
 //   the holder obeys only callers of its own user; a launch that cannot hand over (no bus, a
-//   foreign holder, a holder that went away meanwhile) runs on its own.
+//   foreign holder, a holder that refuses or does not answer within kHandOverTimeoutMs) runs
+//   on its own; a holder that went away meanwhile is looked up again.
 // - Requests that arrive before the holder's handler is set (the program still starting) wait
 //   for it, in order.
 // - The program gives the name up when it ends (releaseHeldName()); a relaunch does so before

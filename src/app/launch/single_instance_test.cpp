@@ -78,6 +78,11 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFolderToTheRunningProgramAndEnds
     ASSERT_TRUE(running.holdsName());
     launchApp({});
     ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
+    // Another window has the focus when the second launch comes.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(runUntil([&] { return QApplication::activeWindow() == &other; }, 5));
 
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -96,6 +101,7 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFolderToTheRunningProgramAndEnds
 
     EXPECT_TRUE(scanned(folder));
     EXPECT_EQ(counting->opened.load(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), &window()) << "the running program came to the front";
     int mainWindows = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) mainWindows += top->isVisible() && qobject_cast<MainWindow*>(top);
     EXPECT_EQ(mainWindows, 1);
