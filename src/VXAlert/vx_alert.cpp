@@ -160,9 +160,11 @@ void VXAlert::beginSheetModalForWindow(QObject* window, Handler completionHandle
         const Handler& handler = alternate ? held->alternateHandler : held->handler;
         if (handler) handler(code);
     };
-    auto* frame = new SheetFrame(customAlertWindow_->window(), [window = customAlertWindow_.get()] {
-        if (!window->completion) return false;
-        window->answerClose();
+    // The frame may outlive the alert: the sheet layer closes it after the answer.
+    auto* frame = new SheetFrame(customAlertWindow_->window(), [weak = std::weak_ptr<VXAlert>(self)] {
+        const auto alert = weak.lock();
+        if (!alert || !alert->customAlertWindow_->completion) return false;
+        alert->customAlertWindow_->answerClose();
         return true;
     });
     sheetFrame_ = frame;

@@ -13,6 +13,8 @@
 //   application are: a path where nothing exists gets the missing-folder alert.
 // - Main thread only.
 
+#include <QPointer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +59,7 @@ private:
     void handedOver(const SingleInstance::Request& request);
     void bringToFront();
 
-    SingleInstance* instance_ = nullptr;
+    QPointer<SingleInstance> instance_;
     std::unique_ptr<MainWindow> window_;
     // Dropped before the window, which owns the menu's delegates.
     std::unique_ptr<MainMenuController> mainMenu_;
