@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "foundation/string_helpers.h"
+#include "platform/item_reach.h"
 
 namespace filetransfer {
 namespace {
@@ -139,7 +140,8 @@ public:
         return specialFailure(source);
     }
 
-    const std::vector<std::string>& copied() const { return copied_; }
+    // Each copied entry with its state when it was read.
+    const std::vector<std::pair<std::string, platform::ItemState>>& copied() const { return copied_; }
 
 private:
     Outcome copyLink(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
@@ -156,7 +158,7 @@ private:
         if (::symlink(linkTarget.c_str(), target.c_str()) != 0) return systemFailure(errno);
         created = true;
         if (auto failed = keepAttributes(-1, target, st)) return failed;
-        copied_.push_back(source);
+        noteCopied(source, st);
         return std::nullopt;
     }
 
@@ -164,13 +166,16 @@ private:
         FdGuard in(hooks_.openForReading ? hooks_.openForReading(source)
                                          : ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (in.get() < 0) return systemFailure(errno);
+        // What is read: a file saved anew or written to after this is not what was copied.
+        struct stat read {};
+        if (::fstat(in.get(), &read) != 0) return systemFailure(errno);
         FdGuard out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.get() < 0) return systemFailure(errno);
         created = true;
         if (const int error = copyContents(in.get(), out.get())) return systemFailure(error);
         if (auto failed = keepAttributes(out.get(), target, st)) return failed;
         if (const int error = out.close()) return systemFailure(error);
-        copied_.push_back(source);
+        noteCopied(source, read);
         return std::nullopt;
     }
 
@@ -207,12 +212,23 @@ private:
         ::closedir(dir);
         if (outcome) return outcome;
         if (auto failed = keepAttributes(-1, target, st)) return failed;
-        copied_.push_back(source);
+        noteCopied(source, st);
         return std::nullopt;
     }
 
+    void noteCopied(const std::string& source, const struct stat& st) {
+        platform::ItemState state;
+        state.identity.device = st.st_dev;
+        state.identity.inode = st.st_ino;
+        state.mode = st.st_mode;
+        state.size = st.st_size;
+        state.mtimeSeconds = st.st_mtim.tv_sec;
+        state.mtimeNanoseconds = static_cast<std::uint32_t>(st.st_mtim.tv_nsec);
+        copied_.emplace_back(source, state);
+    }
+
     const Hooks& hooks_;
-    std::vector<std::string> copied_;
+    std::vector<std::pair<std::string, platform::ItemState>> copied_;
 };
 
 // Removes what a failed copy made; never follows a link.
@@ -259,7 +275,7 @@ Outcome placeWithoutReplacing(const std::string& from, const std::string& to, bo
 
 // The copy of a whole tree; answers what was copied for a move's removal.
 Outcome copyWhole(const std::string& source, const struct stat& st, const std::string& target, const Hooks& hooks,
-                  std::vector<std::string>* copiedSources) {
+                  std::vector<std::pair<std::string, platform::ItemState>>* copiedSources) {
     if (isSpecial(st.st_mode)) return specialFailure(source);
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
     if (itemExists(target)) return systemFailure(EEXIST);
@@ -281,6 +297,45 @@ Outcome copyWhole(const std::string& source, const struct stat& st, const std::s
     return systemFailure(EEXIST);
 }
 
+// The item at the path when it is the recorded one, reached through no link; a failure says why.
+Outcome reachSource(const std::string& source, const std::optional<platform::ItemIdentity>& recorded,
+                    struct stat& st) {
+    const platform::Reach reach = platform::reachItem(source, recorded);
+    if (!reach) return Failure{reach.error, platform::reachRefusalText(reach.refusal, reach.error, source)};
+    if (::fstatat(reach.item->folder.get(), reach.item->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return systemFailure(errno);
+    return std::nullopt;
+}
+
+// Removes the copied entries of a moved source that are still as they were copied; answers the
+// names of those kept.
+std::vector<std::string> removeCopiedSources(const std::vector<std::pair<std::string, platform::ItemState>>& copied,
+                                             int& error) {
+    std::vector<std::string> kept;
+    for (const auto& [path, was] : copied) {
+        const bool folder = S_ISDIR(was.mode);
+        const platform::Reach reach = platform::reachItem(path, was.identity);
+        if (!reach) {
+            if (reach.refusal != platform::ReachRefusal::gone) kept.push_back(path);
+            continue;
+        }
+        // A folder's time changes as its entries go; its size and time say nothing here.
+        const platform::ItemState& now = reach.item->state;
+        if (!folder && (now.size != was.size || now.mtimeSeconds != was.mtimeSeconds ||
+                        now.mtimeNanoseconds != was.mtimeNanoseconds || (now.mode & S_IFMT) != (was.mode & S_IFMT))) {
+            kept.push_back(path);
+            continue;
+        }
+        if (::unlinkat(reach.item->folder.get(), reach.item->name.c_str(), folder ? AT_REMOVEDIR : 0) != 0) {
+            // A folder that kept a changed entry is kept with it.
+            if (folder && (errno == ENOTEMPTY || errno == EEXIST) && !kept.empty()) continue;
+            if (error == 0) error = errno;
+            kept.push_back(path);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool itemExists(const std::string& path) {
@@ -288,40 +343,62 @@ bool itemExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks) {
+Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks,
+                 const std::optional<platform::ItemIdentity>& recorded) {
     struct stat st {};
-    if (::lstat(source.c_str(), &st) != 0) return systemFailure(errno);
+    if (auto refused = reachSource(source, recorded, st)) return refused;
     return copyWhole(source, st, target, hooks, nullptr);
 }
 
-Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks) {
+Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks,
+                 const std::optional<platform::ItemIdentity>& recorded) {
+    platform::Reach reach = platform::reachItem(source, recorded);
+    if (!reach) return Failure{reach.error, platform::reachRefusalText(reach.refusal, reach.error, source)};
+    const int from = reach.item->folder.get();
+    const std::string& name = reach.item->name;
     struct stat st {};
-    if (::lstat(source.c_str(), &st) != 0) return systemFailure(errno);
+    if (::fstatat(from, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemFailure(errno);
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+    // The chosen folder is the user's choice, links and all; it is resolved once, then held.
+    const auto into = realPath(parentOf(target));
+    if (!into) return systemFailure(errno);
+    const platform::UniqueFd folder = platform::openFolderNoFollow(*into);
+    if (!folder) return systemFailure(errno);
+    const std::string targetName = target.substr(target.find_last_of('/') + 1);
+    if (::renameat2(from, name.c_str(), folder.get(), targetName.c_str(), RENAME_NOREPLACE) == 0) {
+        // Another item given the name between the check and the rename goes back.
+        const auto arrived = platform::stateAt(folder.get(), targetName);
+        if (arrived && arrived->identity.device == st.st_dev && arrived->identity.inode == st.st_ino) return std::nullopt;
+        ::renameat2(folder.get(), targetName.c_str(), from, name.c_str(), RENAME_NOREPLACE);
+        return Failure{ESTALE, platform::reachRefusalText(platform::ReachRefusal::replaced, ESTALE, source)};
+    }
     if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
         if (S_ISDIR(st.st_mode)) {
             return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
         }
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) {
-            return ::unlink(source.c_str()) == 0 ? std::nullopt : Outcome(systemFailure(errno));
+        if (::linkat(from, name.c_str(), folder.get(), targetName.c_str(), 0) == 0) {
+            return ::unlinkat(from, name.c_str(), 0) == 0 ? std::nullopt : Outcome(systemFailure(errno));
         }
     }
     if (errno != EXDEV) return systemFailure(errno);
 
-    std::vector<std::string> copied;
+    std::vector<std::pair<std::string, platform::ItemState>> copied;
     if (auto failed = copyWhole(source, st, target, hooks, &copied)) return failed;
-    // The copy is whole; the original goes entry by entry, so nothing added meanwhile is lost.
-    for (const auto& path : copied) {
-        struct stat entry {};
-        if (::lstat(path.c_str(), &entry) != 0) continue;
-        if ((S_ISDIR(entry.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) != 0) {
-            const int error = errno;
-            return Failure{error, "The item was copied to the chosen folder, but its original could not be removed: " +
-                                      std::string(std::strerror(error))};
-        }
+    // The copy is whole; the original goes entry by entry, and only what is still as it was
+    // copied: an entry added, saved anew or written to meanwhile stays, and the move says so.
+    int error = 0;
+    const std::vector<std::string> kept = removeCopiedSources(copied, error);
+    if (kept.empty()) return std::nullopt;
+    std::string names;
+    for (std::size_t i = 0; i < kept.size() && i < 3; ++i)
+        names += (i > 0 ? ", \u201C" : "\u201C") + CoreStringOps::getDisplayNameAtPath(kept[i]) + "\u201D";
+    if (kept.size() > 3) names += ", \u2026";
+    if (error != 0) {
+        return Failure{error, "The item was copied to the chosen folder, but its original could not be removed (" +
+                                  names + "): " + std::string(std::strerror(error))};
     }
-    return std::nullopt;
+    return Failure{EBUSY, "The item was copied to the chosen folder, but it changed during the move, so its original "
+                          "was not moved and stays where it was (" + names + ")."};
 }
 
 }  // namespace filetransfer

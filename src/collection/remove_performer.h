@@ -23,8 +23,10 @@ class RemovePerformer : public BaseOperationPerformer, public UnifiedRemovedInfo
 public:
     static constexpr int kConcurrentMoves = 4;
     static constexpr const char* kActivityReason = "Removing files";
-    // Moves one path to the Trash; answers the new path or the error.
-    using Trasher = std::function<platform::Trash::Result<std::string>(const std::string& path)>;
+    // Moves one path to the Trash while it holds the item of that identity; answers the new path
+    // or the error.
+    using Trasher = std::function<platform::Trash::Result<std::string>(
+        const std::string& path, const std::optional<platform::ItemIdentity>& identity)>;
 
     // The destination is the user's Trash folder. Without a trasher the current user's Trash is
     // used; without a remover the registered one, if any, when the failures are handed on.

@@ -111,7 +111,7 @@ public:
     std::atomic<int> running{0}, most{0}, calls{0};
 
     RemovePerformer::Trasher trasher() {
-        return [this](const std::string& path) {
+        return [this](const std::string& path, const std::optional<platform::ItemIdentity>&) {
             ++calls;
             const int now = ++running;
             int seen = most.load();

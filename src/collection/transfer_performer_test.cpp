@@ -280,7 +280,7 @@ TEST(FileTransferTest, AFolderNeverGoesIntoItself) {
     for (const auto& into : {a + "/A", a + "/sub/A"}) {
         SCOPED_TRACE(into);
         for (auto* transfer : {&filetransfer::copyItem, &filetransfer::moveItem}) {
-            const auto failure = transfer(a, into, {});
+            const auto failure = transfer(a, into, {}, std::nullopt);
             ASSERT_TRUE(failure);
             EXPECT_EQ(failure->code, EINVAL);
             EXPECT_EQ(failure->description, "The folder \"A\" cannot be placed inside itself");
@@ -316,7 +316,7 @@ TEST(FileTransferTest, ALinkIsCopiedAsALinkAndAnExistingTargetIsNeverReplaced) {
     dir.write("src", "new");
     dir.write("dst", "old");
     for (auto* transfer : {&filetransfer::copyItem, &filetransfer::moveItem}) {
-        const auto failure = transfer((dir.path() / "src").string(), (dir.path() / "dst").string(), {});
+        const auto failure = transfer((dir.path() / "src").string(), (dir.path() / "dst").string(), {}, std::nullopt);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->code, EEXIST);
         EXPECT_EQ(readFile(dir.path() / "dst"), "old");
