@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -195,6 +196,71 @@ TEST_F(TransferPerformerTest, AMoveAcrossDevicesKeepsContentModeAndTimesAndRemov
         EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode)) << path;
         EXPECT_EQ(st.st_mtim.tv_sec, 1200000000) << path;
         EXPECT_EQ(st.st_mtim.tv_nsec, 7) << path;
+    }
+}
+
+// A file changes while a move across devices copies it: an editor saves it anew (a temporary
+// renamed over it) after the copy opened what it reads. Its new content was never copied, so
+// it stays, and the move says it did not move the item; unchanged entries go.
+TEST_F(TransferPerformerTest, AFileSavedAnewDuringACrossDeviceMoveStaysAndTheMoveSaysSo) {
+    MountedTmpfs other;
+    if (!other.mounted()) GTEST_SKIP() << other.why();
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "the file moved alone" : "a file of a moved folder");
+        const fs::path album = other.path() / (alone ? "alone" : "in-folder") / "Album";
+        fs::create_directories(album);
+        { std::ofstream(album / "notes.txt") << "old text"; }
+        { std::ofstream(album / "photo.jpg") << "jpg"; }
+        const fs::path notes = album / "notes.txt";
+        auto performer = performerFor(Kind::move, dest.str());
+        performer->setTransferHooksForTesting({[&](const std::string& path) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (path == notes.string()) {
+                { std::ofstream(notes.string() + ".tmp") << "new text"; }
+                fs::rename(notes.string() + ".tmp", notes);
+            }
+            return fd;
+        }});
+        const auto item = itemAt(alone ? notes.string() : album.string());
+
+        run(performer, {item});
+
+        ASSERT_TRUE(item->state().isFailed());
+        EXPECT_NE(item->state().error()->localizedDescription().find("changed during the move"), std::string::npos)
+            << item->state().error()->localizedDescription();
+        EXPECT_EQ(readFile(notes), "new text");
+        const fs::path copied = dest.path() / (alone ? "notes.txt" : "Album/notes.txt");
+        EXPECT_EQ(readFile(copied), "old text");
+        if (!alone) {
+            EXPECT_EQ(readFile(dest.path() / "Album/photo.jpg"), "jpg");
+            EXPECT_FALSE(fs::exists(album / "photo.jpg")) << "what was copied as it is goes";
+        }
+        fs::remove_all(dest.path() / (alone ? "notes.txt" : "Album"));
+    }
+}
+
+// Between the naming and the transfer, the owner of a folder on the item's path swaps it for a
+// link to a protected folder holding a file of the same name: nothing is copied or moved.
+TEST_F(TransferPerformerTest, AFolderSwappedForALinkOnThePathTransfersNothing) {
+    for (const Kind kind : {Kind::copy, Kind::move}) {
+        SCOPED_TRACE(kindName(kind));
+        const std::string path = source(std::string(kindName(kind)) + "/shared/secret", "mine");
+        const std::string protectedFile = source(std::string(kindName(kind)) + "/protected/secret", "root's");
+        const fs::path base = sources.path() / kindName(kind);
+        auto performer = performerFor(kind, dest.str());
+        performer->setBetweenPassesHookForTesting([&] {
+            fs::rename(base / "shared", base / "aside");
+            fs::create_directory_symlink(base / "protected", base / "shared");
+        });
+        const auto item = itemAt(path);
+
+        run(performer, {item});
+
+        ASSERT_TRUE(item->state().isFailed());
+        EXPECT_EQ(item->state().error()->code(), ELOOP);
+        EXPECT_TRUE(namesIn(dest.path()).empty());
+        EXPECT_EQ(readFile(protectedFile), "root's");
+        EXPECT_EQ(readFile(base / "aside/secret"), "mine");
     }
 }
 

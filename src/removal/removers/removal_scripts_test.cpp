@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -293,9 +294,15 @@ TEST(RemovalScripts, MovesNeverCrossBindMounts) {
     const std::string source = (dir.path() / "bound/f").string();
     fs::create_directories(dir.path() / "Trash/files");
     const TrashMove move{source, (dir.path() / "Trash").string(), "f", *identityAt(source)};
+    const int original = ::open(inside.c_str(), O_RDONLY | O_CLOEXEC);  // keeps its inode from reuse
     const std::string output =
         removaltest::runBashText(MoveToTrashUsingShellBashScript(::getuid(), {move}, openPolicy()).buildScript());
     EXPECT_EQ(testsupport::readFile(inside), "item") << output;
+    struct stat held {};
+    ASSERT_EQ(::fstat(original, &held), 0);
+    EXPECT_EQ(held.st_nlink, 1u) << "never copied away (and the original unlinked)";
+    EXPECT_EQ(identityAt(inside)->inode, held.st_ino);
+    ::close(original);
     EXPECT_FALSE(fs::exists(dir.path() / "Trash/files/f"));
     ::umount2((dir.path() / "bound").c_str(), MNT_DETACH);
 }
