@@ -29,8 +29,9 @@ struct Failure {
 using Outcome = std::optional<Failure>;  // none: done
 
 struct Hooks {
-    // Opens a source file for reading; ::open when unset. Tests inject unreadable files here.
-    std::function<int(const std::string& path)> openForReading;
+    // Opens the source file `name` of the open folder `folder` (whose path is `path`) for
+    // reading; ::openat when unset. Tests inject unreadable files and changes here.
+    std::function<int(int folder, const std::string& name, const std::string& path)> openForReading;
 };
 
 Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks = {},

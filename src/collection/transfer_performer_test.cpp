@@ -213,8 +213,8 @@ TEST_F(TransferPerformerTest, AFileSavedAnewDuringACrossDeviceMoveStaysAndTheMov
         { std::ofstream(album / "photo.jpg") << "jpg"; }
         const fs::path notes = album / "notes.txt";
         auto performer = performerFor(Kind::move, dest.str());
-        performer->setTransferHooksForTesting({[&](const std::string& path) {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        performer->setTransferHooksForTesting({[&](int folder, const std::string& name, const std::string& path) {
+            const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
             if (path == notes.string()) {
                 { std::ofstream(notes.string() + ".tmp") << "new text"; }
                 fs::rename(notes.string() + ".tmp", notes);
@@ -274,12 +274,12 @@ TEST_F(TransferPerformerTest, AnUnreadableFileLeavesNoPartialTargetAndTheSourceW
         fs::create_directories(album);
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) std::ofstream(album / name) << name;
         auto performer = performerFor(kind, dest.str());
-        performer->setTransferHooksForTesting({[](const std::string& path) {
+        performer->setTransferHooksForTesting({[](int folder, const std::string& name, const std::string& path) {
             if (path.ends_with("/b.jpg")) {
                 errno = EACCES;
                 return -1;
             }
-            return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            return ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         }});
         const auto item = itemAt(album.string());
 
@@ -354,6 +354,31 @@ TEST(FileTransferTest, AFolderNeverGoesIntoItself) {
             EXPECT_EQ(namesIn(dir.path() / "A/sub"), std::vector<std::string>{"keep"});
         }
     }
+}
+
+// While the copy reads a folder, its owner swaps it for a link to a protected folder holding
+// files of the same names: the rest of the folder is still read from the folder that was opened.
+TEST(FileTransferTest, AFolderSwappedForALinkDuringTheCopyBringsNothingOfTheLinkedFolder) {
+    testsupport::TempDir dir;
+    for (const char* name : {"a", "b"}) {
+        dir.write(std::string("Album/sub/") + name, "mine");
+        dir.write(std::string("protected/") + name, "root's");
+    }
+    bool swapped = false;
+    filetransfer::Hooks hooks;
+    hooks.openForReading = [&](int folder, const std::string& name, const std::string& path) {
+        if (!swapped && path.find("/sub/") != std::string::npos) {
+            swapped = true;
+            fs::rename(dir.path() / "Album/sub", dir.path() / "aside");
+            fs::create_directory_symlink(dir.path() / "protected", dir.path() / "Album/sub");
+        }
+        return ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    const auto failure =
+        filetransfer::copyItem((dir.path() / "Album").string(), (dir.path() / "Copy").string(), hooks);
+    ASSERT_FALSE(failure) << failure->description.value_or("");
+    ASSERT_TRUE(swapped);
+    for (const char* name : {"a", "b"}) EXPECT_EQ(readFile(dir.path() / "Copy/sub" / name), "mine") << name;
 }
 
 TEST(FileTransferTest, ASocketCannotBeCopied) {
