@@ -15,6 +15,7 @@
 
 #include "collection/remove_performer.h"
 #include "platform/run_loop.h"
+#include "platform/trash.h"
 #include "removal/removers/removers_test_support.h"
 #include "removal/script_tasks/bash_tasks_manager.h"
 #include "removal/script_tasks/bash_test_support.h"
@@ -436,6 +437,33 @@ TEST(UnifiedFileRemover, ANewFileAtTheOldPathIsLeftAlone) {
     EXPECT_EQ(testsupport::readFile(path), "new");
     EXPECT_TRUE(fs::is_empty(route.trashFiles()));
     EXPECT_TRUE(fs::is_empty(route.trashInfo()));
+}
+
+// The same swap as seen by the plain user, whose own Trash move comes first: it is refused for
+// the link, not for the rights the protected folder lacks, so the route is never asked.
+TEST(UnifiedFileRemover, AsThePlainUserTheTrashRefusesALinkedPathForTheLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to play the folder's owner and drop to another user";
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const fs::path mine = dir.write("shared/sub/passwd", "mine");
+    const fs::path protectedFile = dir.write("etc/passwd", "root's");
+    fs::create_directory(dir.path() / "trash");
+    ASSERT_EQ(::chown((dir.path() / "shared/sub").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(mine.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir.path() / "trash").c_str(), 65534, 65534), 0);
+    const auto recorded = identityAt(mine.string());
+    fs::rename(dir.path() / "shared/sub", dir.path() / "aside");
+    fs::create_directory_symlink(dir.path() / "etc", dir.path() / "shared/sub");
+
+    const std::string seen = removerstest::asOtherUser([&] {
+        const platform::Trash trash((dir.path() / "trash/Trash").string(), 65534);
+        const auto moved = trash.trashItem(mine.string(), recorded);
+        return moved ? std::string("moved") : std::to_string(moved.error) + " " + moved.message;
+    });
+    EXPECT_EQ(seen.substr(0, seen.find(' ')), std::to_string(ELOOP)) << seen;
+    EXPECT_NE(seen.find("link"), std::string::npos) << seen;
+    EXPECT_EQ(testsupport::readFile(protectedFile), "root's");
+    EXPECT_EQ(testsupport::readFile(dir.path() / "aside/passwd"), "mine");
 }
 
 TEST(UnifiedFileRemover, SharedIsTheRegisteredRemover) {
