@@ -415,7 +415,7 @@ Outcome moveItem(const std::string& source, const std::string& target, const Hoo
     if (::renameat2(from, name.c_str(), folder, targetName.c_str(), RENAME_NOREPLACE) == 0) {
         // Another item given the name between the check and the rename goes back.
         const auto arrived = platform::stateAt(folder, targetName);
-        if (arrived && arrived->identity.device == st.st_dev && arrived->identity.inode == st.st_ino) return std::nullopt;
+        if (arrived && arrived->identity.sameFileAs({st.st_dev, st.st_ino, 0})) return std::nullopt;
         ::renameat2(folder, targetName.c_str(), from, name.c_str(), RENAME_NOREPLACE);
         return swappedFailure(source);
     }

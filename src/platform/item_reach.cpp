@@ -127,7 +127,7 @@ Reach reachItem(const std::string& path, const std::optional<ItemIdentity>& reco
         return reach;
     }
     if (recorded) {
-        if (state->identity.device != recorded->device || state->identity.inode != recorded->inode) {
+        if (!state->identity.sameFileAs(*recorded)) {
             reach.refusal = ReachRefusal::replaced;
             reach.error = ESTALE;
             return reach;

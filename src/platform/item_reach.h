@@ -43,10 +43,11 @@ struct ItemIdentity {
     std::uint64_t mountId = 0;
 
     bool operator==(const ItemIdentity&) const = default;
+    // The same file, through whichever mount.
+    bool sameFileAs(const ItemIdentity& other) const { return device == other.device && inode == other.inode; }
     // The same file through the same mount, as far as both sides know the mount.
     bool matches(const ItemIdentity& recorded) const {
-        return device == recorded.device && inode == recorded.inode &&
-               (recorded.mountId == 0 || mountId == 0 || mountId == recorded.mountId);
+        return sameFileAs(recorded) && (recorded.mountId == 0 || mountId == 0 || mountId == recorded.mountId);
     }
 };
 

@@ -330,7 +330,7 @@ Trash::Result<std::string> Trash::moveReserved(const Reservation& reservation,
     // The name may have been given to another item between the check and the rename: that one
     // goes back where it was.
     const auto arrived = stateAt(files.get(), reservation.name);
-    if (!arrived || arrived->identity != item.state.identity) {
+    if (!arrived || !arrived->identity.sameFileAs(item.state.identity)) {
         ::renameat2(files.get(), reservation.name.c_str(), item.folder.get(), item.name.c_str(), RENAME_NOREPLACE);
         giveBack();
         return failure<std::string>(ESTALE, reachRefusalText(ReachRefusal::replaced, ESTALE, reservation.itemPath));

@@ -207,7 +207,7 @@ void FinderRemoverToTrash::handleResult(const BashTaskExecutionResult& result) {
         for (const auto& held : held_) {
             // A reservation whose name does not hold the item is given back.
             const auto there = held.reservation ? identityAt(held.reservation->filesPath()) : std::nullopt;
-            if (held.reservation && !(there && there->device == held.identity.device && there->inode == held.identity.inode))
+            if (held.reservation && !(there && there->sameFileAs(held.identity)))
                 ::unlink(held.reservation->infoPath().c_str());
         }
     }

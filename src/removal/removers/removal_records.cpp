@@ -17,8 +17,7 @@ std::string identityText(const FileIdentity& identity) {
 bool isRemovedFrom(const std::string& path, const FileIdentity& identity) {
     const platform::Reach reach = platform::reachItem(path, std::nullopt);
     if (!reach) return reach.refusal == platform::ReachRefusal::gone;
-    const FileIdentity& now = reach.item->state.identity;
-    return now.device != identity.device || now.inode != identity.inode;
+    return !reach.item->state.identity.sameFileAs(identity);
 }
 
 std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(std::shared_ptr<FinderRemoverItem> item) {
@@ -67,7 +66,7 @@ std::optional<std::string> FinderRemoveDataInfo::currentPath() const {
     const FileIdentity wanted = identity();
     const auto holds = [&](const std::string& at) {
         const auto now = identityAt(at);
-        return now && now->device == wanted.device && now->inode == wanted.inode;
+        return now && now->sameFileAs(wanted);
     };
     if (reserved && holds(*reserved)) return reserved;
     const std::string old = path();

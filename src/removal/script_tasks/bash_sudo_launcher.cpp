@@ -102,7 +102,13 @@ void BashSudoLauncher::processNextSudoTask() {
     if (!started_.load()) startSudoDaemon();
     const std::string frame = "ORDWELL-ROOT 1 " + std::to_string(currentTask_->id) + " " +
                               std::to_string(currentTask_->scriptText.size()) + "\n" + currentTask_->scriptText;
-    if (!helper_ || !platform::PrivilegedLauncher::writeAll(helper_->input, frame)) finishSudoTask(false);
+    if (!helper_) {
+        finishSudoTask(false);
+        return;
+    }
+    // A helper that took no input has ended or is ending (a refused prompt): its exit, with the
+    // status that says why, fails this task.
+    platform::PrivilegedLauncher::writeAll(helper_->input, frame);
 }
 
 void BashSudoLauncher::startSudoDaemon() {
