@@ -127,6 +127,13 @@ Reach reachItem(const std::string& path, const std::optional<ItemIdentity>& reco
         return reach;
     }
     if (recorded) {
+        // A mount that appeared over the path, or vanished from under it, shows first in the mount.
+        if (recorded->mountId != 0 && state->identity.mountId != 0 && state->identity.mountId != recorded->mountId &&
+            state->identity.device != recorded->device) {
+            reach.refusal = ReachRefusal::mountChanged;
+            reach.error = EXDEV;
+            return reach;
+        }
         if (!state->identity.sameFileAs(*recorded)) {
             reach.refusal = ReachRefusal::replaced;
             reach.error = ESTALE;

@@ -115,3 +115,18 @@ TEST(ItemReach, TheSameFileThroughAnotherBindMountIsRefused) {
     EXPECT_TRUE(reachItem(item.string(), recorded->identity));
     ::umount2((dir.path() / "bound").c_str(), MNT_DETACH);
 }
+
+// A disk mounted over the item's folder after the scan, holding a file of the same name.
+TEST(ItemReach, AMountThatAppearedOnThePathIsRefused) {
+    testsupport::TempDir dir("ordwell-reach");
+    const fs::path item = dir.write("items/f", "item");
+    const auto recorded = platform::stateOf(item.string());
+    ASSERT_TRUE(recorded);
+    if (::mount("tmpfs", (dir.path() / "items").c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "mounting is not allowed here: " << std::strerror(errno);
+    std::ofstream(item) << "other";
+    const platform::Reach reach = reachItem(item.string(), recorded->identity);
+    EXPECT_EQ(reach.refusal, ReachRefusal::mountChanged);
+    ::umount2((dir.path() / "items").c_str(), MNT_DETACH);
+    EXPECT_TRUE(reachItem(item.string(), recorded->identity)) << "the item is back once the mount is gone";
+}
