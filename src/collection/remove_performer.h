@@ -1,8 +1,9 @@
 #pragma once
 
-// Moves the items to the Trash, four at a time, under the activity "Removing files". An item
-// whose file is already gone counts as removed; those that fail go to the unified remover once
-// every item had its turn, and stay failed unless it reports them removed.
+// Moves the items to the Trash, four at a time, under the activity "Removing files", each only
+// while it is the item its record identifies (OperationItem::identity). An item whose file is
+// already gone counts as removed; those that fail go to the unified remover once every item had
+// its turn, and stay failed, with their reason, unless it reports them removed.
 
 #include <functional>
 #include <memory>

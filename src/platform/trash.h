@@ -6,6 +6,8 @@
 // home Trash when it lies on that file system, else to a Trash at the top of its own mount;
 // it is never copied across devices. Reserving a name (the .trashinfo file) and moving are
 // separate steps so that the reservation can be made as the user and the move by a helper.
+// The move reaches the item through no link and renames it relative to its folder, only while
+// it is the recorded item (platform/item_reach.h); whatever else arrives under the name goes back.
 
 #include <functional>
 #include <optional>
