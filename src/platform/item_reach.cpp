@@ -1,5 +1,6 @@
 #include "platform/item_reach.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -29,8 +30,13 @@ namespace {
 
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
-bool isCleanAbsolute(const std::string& path, bool allowRoot) {
-    if (path == "/") return allowRoot;
+std::atomic<bool> openat2Disabled{false};
+
+}  // namespace
+
+void setOpenat2DisabledForTesting(bool disabled) { openat2Disabled = disabled; }
+
+bool isCleanAbsolutePath(const std::string& path) {
     if (path.size() < 2 || path[0] != '/') return false;
     std::size_t start = 1;
     for (;;) {
@@ -43,19 +49,19 @@ bool isCleanAbsolute(const std::string& path, bool allowRoot) {
     }
 }
 
-}  // namespace
-
 UniqueFd openFolderNoFollow(const std::string& path) {
-    if (!isCleanAbsolute(path, true)) {
+    if (path != "/" && !isCleanAbsolutePath(path)) {
         errno = EINVAL;
         return UniqueFd();
     }
-    open_how how {};
-    how.flags = kFolderFlags;
-    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    const long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
-    if (fd >= 0) return UniqueFd(static_cast<int>(fd));
-    if (errno != ENOSYS && errno != EPERM) return UniqueFd();
+    if (!openat2Disabled) {
+        open_how how {};
+        how.flags = kFolderFlags;
+        how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+        if (fd >= 0) return UniqueFd(static_cast<int>(fd));
+        if (errno != ENOSYS && errno != EPERM) return UniqueFd();
+    }
     // No openat2 here (or a filter refuses it).
     UniqueFd current(::open("/", kFolderFlags));
     std::size_t start = 1;
@@ -103,7 +109,7 @@ std::optional<ItemState> stateOf(const std::string& path) {
 
 Reach reachItem(const std::string& path, const std::optional<ItemIdentity>& recorded) {
     Reach reach;
-    if (!isCleanAbsolute(path, false)) {
+    if (!isCleanAbsolutePath(path)) {
         reach.refusal = ReachRefusal::invalidPath;
         reach.error = EINVAL;
         return reach;

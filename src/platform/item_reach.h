@@ -85,9 +85,13 @@ struct Reach {
     explicit operator bool() const { return item.has_value(); }
 };
 
+// Absolute, not "/", and no empty, "." or ".." component (so no trailing "/").
+bool isCleanAbsolutePath(const std::string& path);
 // Opens an absolute folder path (or "/") without following any link on it; -1 with errno set
 // (ELOOP for a link on the path).
 UniqueFd openFolderNoFollow(const std::string& path);
+// Tests: opens folder by folder, as on a kernel without openat2.
+void setOpenat2DisabledForTesting(bool disabled);
 // The entry `name` of an open folder, not followed; an empty name answers the folder itself.
 std::optional<ItemState> stateAt(int folder, const std::string& name);
 // The state of what is at the path, reached as above; none when it cannot be reached.

@@ -30,54 +30,60 @@ ItemIdentity lstatIdentity(const fs::path& path) {
 
 }  // namespace
 
-// What the scan saw is items/sub/f; each case changes the disk before the action looks.
+// What the scan saw is items/sub/f; each case changes the disk before the action looks. Run
+// with openat2 and folder by folder, as where openat2 is missing.
 TEST(ItemReach, RefusesWhatIsNotTheRecordedItemThroughTheRecordedPath) {
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path& root)> change;
-        ReachRefusal refusal;
-    };
-    const std::vector<Case> cases = {
-        {"unchanged", [](const fs::path&) {}, ReachRefusal::none},
-        {"a folder of the path swapped for a link to where the file now is",
-         [](const fs::path& root) {
-             fs::rename(root / "items/sub", root / "moved");
-             fs::create_directory_symlink(root / "moved", root / "items/sub");
-         },
-         ReachRefusal::linkOnPath},
-        {"a higher folder swapped for a link",
-         [](const fs::path& root) {
-             fs::rename(root / "items", root / "moved");
-             fs::create_directory_symlink(root / "moved", root / "items");
-         },
-         ReachRefusal::linkOnPath},
-        {"replaced by another file of the same name (saved anew)",
-         [](const fs::path& root) {
-             fs::rename(root / "items/sub/f", root / "old");  // kept, so that its inode is not reused
-             std::ofstream(root / "items/sub/f") << "new";
-         },
-         ReachRefusal::replaced},
-        {"gone", [](const fs::path& root) { fs::remove(root / "items/sub/f"); }, ReachRefusal::gone},
-        {"its folder gone", [](const fs::path& root) { fs::remove_all(root / "items/sub"); }, ReachRefusal::gone},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testsupport::TempDir dir("ordwell-reach");
-        const fs::path item = dir.write("items/sub/f", "item");
-        const ItemIdentity recorded = lstatIdentity(item);
-        c.change(dir.path());
-        const platform::Reach reach = reachItem(item.string(), recorded);
-        EXPECT_EQ(reach.refusal, c.refusal);
-        EXPECT_EQ(static_cast<bool>(reach), c.refusal == ReachRefusal::none);
-        if (reach) {
-            EXPECT_EQ(reach.item->name, "f");
-            EXPECT_TRUE(reach.item->state.identity.matches(recorded));
-            EXPECT_NE(reach.item->state.identity.mountId, 0u);
-        } else {
-            EXPECT_NE(reach.error, 0);
-            EXPECT_FALSE(platform::reachRefusalText(reach.refusal, reach.error, item.string()).empty());
+    for (const bool stepwise : {false, true}) {
+        SCOPED_TRACE(stepwise ? "folder by folder" : "openat2");
+        platform::setOpenat2DisabledForTesting(stepwise);
+        struct Case {
+            const char* name;
+            std::function<void(const fs::path& root)> change;
+            ReachRefusal refusal;
+        };
+        const std::vector<Case> cases = {
+            {"unchanged", [](const fs::path&) {}, ReachRefusal::none},
+            {"a folder of the path swapped for a link to where the file now is",
+             [](const fs::path& root) {
+                 fs::rename(root / "items/sub", root / "moved");
+                 fs::create_directory_symlink(root / "moved", root / "items/sub");
+             },
+             ReachRefusal::linkOnPath},
+            {"a higher folder swapped for a link",
+             [](const fs::path& root) {
+                 fs::rename(root / "items", root / "moved");
+                 fs::create_directory_symlink(root / "moved", root / "items");
+             },
+             ReachRefusal::linkOnPath},
+            {"replaced by another file of the same name (saved anew)",
+             [](const fs::path& root) {
+                 fs::rename(root / "items/sub/f", root / "old");  // kept, so that its inode is not reused
+                 std::ofstream(root / "items/sub/f") << "new";
+             },
+             ReachRefusal::replaced},
+            {"gone", [](const fs::path& root) { fs::remove(root / "items/sub/f"); }, ReachRefusal::gone},
+            {"its folder gone", [](const fs::path& root) { fs::remove_all(root / "items/sub"); }, ReachRefusal::gone},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            testsupport::TempDir dir("ordwell-reach");
+            const fs::path item = dir.write("items/sub/f", "item");
+            const ItemIdentity recorded = lstatIdentity(item);
+            c.change(dir.path());
+            const platform::Reach reach = reachItem(item.string(), recorded);
+            EXPECT_EQ(reach.refusal, c.refusal);
+            EXPECT_EQ(static_cast<bool>(reach), c.refusal == ReachRefusal::none);
+            if (reach) {
+                EXPECT_EQ(reach.item->name, "f");
+                EXPECT_TRUE(reach.item->state.identity.matches(recorded));
+                EXPECT_NE(reach.item->state.identity.mountId, 0u);
+            } else {
+                EXPECT_NE(reach.error, 0);
+                EXPECT_FALSE(platform::reachRefusalText(reach.refusal, reach.error, item.string()).empty());
+            }
         }
     }
+    platform::setOpenat2DisabledForTesting(false);
 }
 
 TEST(ItemReach, ALinkIsReachedAsItselfAndBadPathsAreRefused) {

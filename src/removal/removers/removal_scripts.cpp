@@ -5,20 +5,11 @@
 #include <utility>
 
 #include "collection/system_files_checker.h"
+#include "platform/item_reach.h"
 #include "platform/mounted_volumes.h"
 #include "removal/script_tasks/shell_path.h"
 
-bool RemovalPathPolicy::isCleanAbsolute(const std::string& path) {
-    if (path.size() < 2 || path[0] != '/') return false;
-    std::size_t start = 1;
-    for (;;) {
-        const std::size_t end = path.find('/', start);
-        const std::string_view part = std::string_view(path).substr(start, end == std::string::npos ? end : end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (end == std::string::npos) return true;
-        start = end + 1;
-    }
-}
+bool RemovalPathPolicy::isCleanAbsolute(const std::string& path) { return platform::isCleanAbsolutePath(path); }
 
 bool RemovalPathPolicy::mayName(const std::string& path) const {
     if (!isCleanAbsolute(path)) return false;
