@@ -108,6 +108,9 @@ void RQTreeController::rebuildSidebarSoon() {
         if (auto self = weak.lock()) {
             self->sidebarRebuildPosted_ = false;
             self->fillVolumesTable(false);
+            // The header's size is the location's tree total, which the operation changed.
+            if (auto row = self->parts_.volumesController->getObjectForSelectedRow())
+                self->parts_.rightPanel->refreshItemInfoWithTopLevelItem(row);
         }
     });
 }
@@ -137,5 +140,10 @@ void RQTreeController::generateResultsReport() {
     if (!selected || !selected->scannedRoot()) return;
     auto report = std::make_shared<ResultsReport>();
     report->configureWithRoot(selected->scannedRoot().get());
-    report->saveWithShouldOpen(false, true, nullptr);
+    // The writer leaves nothing under the chosen name when it fails; the user hears why.
+    std::weak_ptr<RQTreeController> weak = weak_from_this();
+    report->saveWithShouldOpen(false, true, [weak](const BaseReport::SaveResult& result) {
+        auto self = weak.lock();
+        if (self && result.isFailed()) self->accessAlerts_->showReportNotSaved(result.error().localizedDescription());
+    });
 }

@@ -113,6 +113,13 @@ VolumeGeneralInfoView* RightPanelPresenter::topBarVolumeInfoView() const {
 void RightPanelPresenter::setScanningStateObserver(const std::shared_ptr<ScanningInfoObserver>& observer) {
     outlineVC().setScanningState(observer);
     biggestVC().setScanningState(observer);
+    searchResults().setScanningState(observer);
+}
+
+void RightPanelPresenter::setShowPreferences(const std::function<void()>& show) {
+    outlineVC().setShowPreferences(show);
+    biggestVC().setShowPreferences(show);
+    searchResults().setShowPreferences(show);
 }
 
 DiagramShell& RightPanelPresenter::diagramShell() const { return *shell_; }

@@ -14,9 +14,11 @@
 //   controller, and kFrameSettled without a further resize ends it.
 // - Main thread only.
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,7 +64,11 @@ public:
     // The page of the maker's other applications, made the first time the tools entry is chosen.
     CorvaneAdvertisementVC* siblingPage() const { return siblingPage_; }
 
+    // Run when the window was closed; the application quits there.
+    std::function<void()> onClosed = [] { QCoreApplication::quit(); };
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -78,6 +84,7 @@ private:
     class Toolbar;
     class HangGuard;
     class CollectionLink;
+    class QuickLookLink;
 
     std::string homeFolder_;
     std::shared_ptr<VolumesTableController> sidebar_;
@@ -94,6 +101,7 @@ private:
     // The help-desk and contact-us buttons in the title band, for the whole run.
     std::unique_ptr<ExtraToolsPanelPresenter> extraToolPanel_;
     std::unique_ptr<Toolbar> toolbar_;
+    std::shared_ptr<QuickLookLink> quickLookLink_;
     std::shared_ptr<RQTreeController> treeController_;
     FrameChange frameChange_ = FrameChange::none;
     QTimer frameSettled_;
