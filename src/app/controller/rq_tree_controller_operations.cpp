@@ -108,9 +108,6 @@ void RQTreeController::rebuildSidebarSoon() {
         if (auto self = weak.lock()) {
             self->sidebarRebuildPosted_ = false;
             self->fillVolumesTable(false);
-            // The header's size is the location's tree total, which the operation changed.
-            if (auto row = self->parts_.volumesController->getObjectForSelectedRow())
-                self->parts_.rightPanel->refreshItemInfoWithTopLevelItem(row);
         }
     });
 }

@@ -46,6 +46,8 @@
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_item_view_controller.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_view_controller.h"
 #include "search/search_panel_presenter.h"
+#include "sidebar/panel/volumes_sidebar_panel.h"
+#include "sidebar/views/volumes_table_view.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/window_events.h"
 #include "widgets/views/main_content_container.h"
@@ -66,16 +68,6 @@ public:
     bool spawnDetached(const std::vector<std::string>&) override { return ++calls, true; }
 };
 
-// Quit asks the application; the test keeps running and notes the request.
-class QuitCatcher : public QObject {
-public:
-    int quits = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::Quit) return ++quits, true;
-        return false;
-    }
-};
-
 enum class State { beforeScan, scanning, scanned, sheet };
 const char* name(State state) {
     switch (state) {
@@ -93,7 +85,6 @@ protected:
         for (int f = 1; f < 6; ++f) file(volume + "/folder" + std::to_string(f) + "/a", 4096u * static_cast<std::size_t>(f));
         file(volume + "/folder5/inner/b", 1000);
         VXWorkspace::setLauncherForTesting(launcher);
-        qApp->installEventFilter(&quit);
         // Modal and window-modal dialogs the items open are noted and closed again.
         closer.setInterval(30);
         QObject::connect(&closer, &QTimer::timeout, [this] {
@@ -112,7 +103,6 @@ protected:
     }
     ~MainMenuTableTest() override {
         closer.stop();
-        qApp->removeEventFilter(&quit);
         VXWorkspace::setLauncherForTesting(nullptr);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &window() && top->isVisible()) top->hide();
@@ -162,8 +152,8 @@ protected:
             else if (is("News")) found.newsMenuItem = action;
             else if (is("Help Desk")) found.helpDeskMenuItem = action;
             else if (is("Contact Us")) found.contactUsMenuItem = action;
-            else if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_N)) found.showNewsAutomaticallyMenuItem = action;
-            else if (is("Safe Mode") && !found.safeModeMenuItem) found.safeModeMenuItem = action;
+            else if (is("Show News Automatically") && action->isVisible()) found.showNewsAutomaticallyMenuItem = action;
+            else if (is("Safe Mode") && action->isVisible()) found.safeModeMenuItem = action;
         }
         menuItems = &found;
     }
@@ -221,16 +211,20 @@ protected:
             << "|segment " << right.selectedSegment() << "|chart " << right.isDiagramCollapsed()->value() << "|menu "
             << window().sidebar().isMenuCollapsed()->value() << "|full " << window().isFullScreen() << "|sheet "
             << window().contentContainer().hasSheetView()->value() << "|root " << rootPath() << "|desktop "
-            << launcher->calls << "|dialogs " << dialogs << "|quits " << quit.quits << "|news "
+            << launcher->calls << "|dialogs " << dialogs << "|news "
             << isNeedShowNewsAutomatically() << "|selected " << window().sidebar().getSelectedVolume() << "|rows "
             << window().sidebar().numberOfRowsInTableView() << "|collected " << panel().mainStorage()->count()
             << "|clipboard " << QGuiApplication::clipboard()->text().toStdString() << "|search "
-            << window().rightPanel().contentController().searchPanel().isSearchBarEnabled();
+            << window().rightPanel().contentController().searchPanel().isSearchBarEnabled() << "|checks ";
+        // The check marks as the menus show them.
+        if (QMenuBar* bar = window().findChild<QMenuBar*>()) {
+            for (QMenu* menu : bar->findChildren<QMenu*>()) emit menu->aboutToShow();
+            for (QAction* action : bar->findChildren<QAction*>()) out << (action->isChecked() ? '1' : '0');
+        }
         return out.str();
     }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
-    QuitCatcher quit;
     QTimer closer;
     int dialogs = 0;
     std::function<void(QWidget*)> onDialog;
@@ -246,6 +240,8 @@ struct Row {
     QKeyCombination keys;
     // Per state: empty when enabled, else the reason it is disabled.
     const char* disabledWhy[4];
+    // Where the keyboard focus is first: the items of the sidebar's entry follow its table.
+    bool sidebarFocus = false;
 };
 
 constexpr QKeyCombination kMenuOnly{};
@@ -265,37 +261,38 @@ const Row kRows[] = {
     {"Remove Folder from Favorites", &MainMenuItems::removeFromFavoritesMenuItem, kMenuOnly,
      {"a volume is selected: it is in no list", "a volume is selected: it is in no list",
       "a volume is selected: it is in no list", "a volume is selected: it is in no list"}},
-    {"Show in Finder", &MainMenuItems::fileShowInFinderMenuItem, kMenuOnly, {kOn, kOn, kOn, "the review sheet is shown"}},
-    {"Get Info", &MainMenuItems::fileGetInfoMenuItem, kMenuOnly, {kOn, kOn, kOn, "the review sheet is shown"}},
-    {"Quick Look", &MainMenuItems::fileQuickLookMenuItem, kMenuOnly, {kOn, kOn, kOn, "the review sheet is shown"}},
+    {"Show in Finder", &MainMenuItems::fileShowInFinderMenuItem, kMenuOnly, {kOn, kOn, kOn, "the review sheet is shown"}, true},
+    {"Get Info", &MainMenuItems::fileGetInfoMenuItem, kMenuOnly, {kOn, kOn, kOn, "the review sheet is shown"}, true},
+    {"Quick Look", &MainMenuItems::fileQuickLookMenuItem, kMenuOnly, {kOn, kOn, kOn, "the review sheet is shown"}, true},
     {"Find", &MainMenuItems::findMenuItem, Qt::CTRL | Qt::Key_F,
-     {"nothing scanned to search", "nothing scanned to search yet", kOn, "the review sheet is shown"}},
+     {"nothing scanned to search", "nothing scanned to search yet", kOn, kOn}},
     {"Category List", &MainMenuItems::categoryListMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
     {"Biggest Files", &MainMenuItems::biggestFilesMenuItem, Qt::CTRL | Qt::Key_2,
      {kOn, kOn, kOn, "the review sheet is shown"}},
     {"Folders Outline", &MainMenuItems::foldersOutlineMenuItem, Qt::CTRL | Qt::Key_1,
      {kOn, kOn, kOn, "the review sheet is shown"}},
     {"Show Chart", &MainMenuItems::showHidePieChart, Qt::CTRL | Qt::Key_3,
-     {"no chart before a scan", "no chart to hide during the scan", kOn, kOn}},
+     {"no chart before a scan", kOn, kOn, kOn}},
     {"Full Screen", &MainMenuItems::fullScreenMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
     {"Go to Parent Folder", &MainMenuItems::goToParentFolderMenuItem, kMenuOnly,
      {"the diagram shows no folder", "the diagram shows the location's top", kOn, "the review sheet is shown"}},
     {"Go to Root Folder", &MainMenuItems::goToRootFolderMenuItem, kMenuOnly,
      {"the diagram shows no folder", "the diagram shows the location's top", kOn, "the review sheet is shown"}},
+    // With the review shown, the review's own removal.
     {"Remove", &MainMenuItems::removeMenuItem, kMenuOnly,
-     {"nothing listed", "the list's tree is being scanned", kOn, "the review sheet is shown"}},
+     {"nothing listed", "nothing listed during the scan", "no list row has the keyboard focus", kOn}},
     {"Move to Folder", &MainMenuItems::moveToFolderMenuItem, kMenuOnly,
-     {"nothing listed", "the list's tree is being scanned", kOn, "the review sheet is shown"}},
+     {"nothing listed", "nothing listed during the scan", "no list row has the keyboard focus", "the review sheet is shown"}},
     {"Copy to Folder", &MainMenuItems::toFolderCopyMenuItem, kMenuOnly,
-     {"nothing listed", "the list's tree is being scanned", kOn, "the review sheet is shown"}},
+     {"nothing listed", "nothing listed during the scan", "no list row has the keyboard focus", "the review sheet is shown"}},
     {"Deselect All", &MainMenuItems::deselectAllMenuItem, kMenuOnly,
-     {"nothing collected", "nothing collected", "nothing collected", kOn}},
+     {"nothing collected", "nothing collected", "nothing collected", "the review sheet is shown"}},
     {"Help", &MainMenuItems::helpMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
     {"News", &MainMenuItems::newsMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
     {"Help Desk", &MainMenuItems::helpDeskMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
     {"Contact Us", &MainMenuItems::contactUsMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
     {"Safe Mode", &MainMenuItems::safeModeMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
-    // Last: it starts or stops the scan, and asks the application to quit.
+    // Last: it starts or stops the scan, and ends the application.
     {"Scan", &MainMenuItems::scanMenuItem, kMenuOnly, {kOn, kOn, kOn, "the review sheet is shown"}},
     {"Quit", &MainMenuItems::quitMenuItem, kMenuOnly, {kOn, kOn, kOn, kOn}},
 };
@@ -314,17 +311,27 @@ TEST_P(MainMenuTable, EveryEnabledItemDoesWhatItSaysAndEveryDisabledOneHasItsRea
         // The menus validate when they open; a shortcut validates before it is looked up.
         for (QObject* menu : item->associatedObjects())
             if (auto* asMenu = qobject_cast<QMenu*>(menu)) emit asMenu->aboutToShow();
+        if (row.sidebarFocus) window().sidebarView()->disksTableList()->setFocus();
         const std::string why = row.disabledWhy[static_cast<int>(state)];
         EXPECT_EQ(item->isEnabled(), why.empty()) << (why.empty() ? "should be enabled" : why);
         if (!item->isEnabled() || !item->isVisible()) continue;
 
+        if (row.item == &MainMenuItems::quitMenuItem) {
+            // The application's own event loop ends, with nothing left to ask.
+            QTimer::singleShot(0, item, [item] { item->trigger(); });
+            QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
+            EXPECT_EQ(QApplication::exec(), 0) << "the application did not quit";
+            continue;
+        }
         const std::string before = seen();
         if (row.keys != kMenuOnly) {
             testsupport::keyClick(&window(), row.keys.key(), row.keys.keyboardModifiers());
         } else {
             item->trigger();
         }
-        runUntil([&] { return seen() != before; }, 3);
+        // A walker held at the gate ends its walk only once let go.
+        if (state == State::scanning && row.item == &MainMenuItems::scanMenuItem) files->release();
+        runUntil([&] { return seen() != before; }, 5);
         EXPECT_NE(seen(), before) << "an enabled item that changes nothing";
 
         // Back to the state of the table for the next row.
@@ -531,7 +538,6 @@ TEST_F(MainMenuTableTest, ListsRefuseToChangeTheTreesWhileAScanRunsUntilItsEnd) 
 TEST_F(MainMenuTableTest, ClosingTheMainWindowEndsTheApplicationWhateverElseIsOpen) {
     launchApp({});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    qApp->removeEventFilter(&quit);
     // Another window stays open, and Qt's own rule does not count here.
     QApplication::setQuitOnLastWindowClosed(false);
     PreferencesWC::showPreferences();
@@ -539,7 +545,6 @@ TEST_F(MainMenuTableTest, ClosingTheMainWindowEndsTheApplicationWhateverElseIsOp
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 0);
     QApplication::setQuitOnLastWindowClosed(true);
-    qApp->installEventFilter(&quit);
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ MainMenuItems buildMainMenu(QMenuBar& bar) {
     m.showNewsAutomaticallyAlternateMenuItem = laterItem(app, "Show News Automatically");
     app->addSeparator();
     m.quitMenuItem = item(app, "Quit AppName", keys(Qt::CTRL | Qt::Key_Q));
-    // Ends the event loop as closing the application does; what is pending is written then.
-    QObject::connect(m.quitMenuItem, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Ends the event loop; what is pending is written then. Not QCoreApplication::quit, which first
+    // asks every window to close and gives up when one refuses (a sheet's window does).
+    QObject::connect(m.quitMenuItem, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     QMenu* file = m.mainMenu->addMenu(QStringLiteral("File"));
     m.scanMenuItem = laterItem(file, "Scan", keys(Qt::CTRL | Qt::Key_R));

@@ -19,6 +19,7 @@ public:
     void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> stateObject) override {
         presenter_.setRoot(root ? VolumeFolderProtocol::forFolder(ItemRef<FolderSystemItem>(root)) : nullptr,
                            std::move(stateObject));
+        if (presenter_.onRootForLists) presenter_.onRootForLists();
     }
     bool isDiagramCollapsed() const override { return presenter_.isDiagramCollapsed()->value(); }
     DiagramOutlineList* outlineListController() const override {

@@ -84,6 +84,10 @@ public:
         contentController_->setCalulateRightOccupiedSpaceBlock(std::move(block));
     }
 
+    // Run each time the diagram hands the lists their root (a drill, the end of a cut or of a
+    // scan), after the lists took it.
+    std::function<void()> onRootForLists;
+
     // The diagram's shell; the diagram controller of the content view is given it at creation.
     DiagramShell& diagramShell() const;
     // Held weakly; none answers as a main window without a scan would.

@@ -339,6 +339,11 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     const std::function<void()> showPreferences = [] { PreferencesWC::showPreferences(); };
     rightPanel_->setShowPreferences(showPreferences);
     if (const auto& removeList = collectionPanel.removeListPresenter()) removeList->vc().setShowPreferences(showPreferences);
+    // The header's size follows the tree the lists show, once a removal's or a move's cut
+    // animation has taken the items out of it.
+    rightPanel_->onRootForLists = [this] {
+        if (const auto location = sidebar_->getObjectForSelectedRow()) rightPanel_->refreshItemInfoWithTopLevelItem(*location);
+    };
     quickLookLink_ = std::make_shared<QuickLookLink>();
     quickLookLink_->controller = treeController_;
     rightPanel_->contentController().pathControl()->setCollection(quickLookLink_);
@@ -374,6 +379,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
 MainWindow::~MainWindow() {
     frameSettled_.stop();
     rightPanel_->setContentListener(nullptr);
+    rightPanel_->onRootForLists = nullptr;
     // The controller lets go of the panel and the sidebar before they go, and the sidebar's list
     // before the table it reports to.
     treeController_.reset();

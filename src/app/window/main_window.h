@@ -65,7 +65,7 @@ public:
     CorvaneAdvertisementVC* siblingPage() const { return siblingPage_; }
 
     // Run when the window was closed; the application quits there.
-    std::function<void()> onClosed = [] { QCoreApplication::quit(); };
+    std::function<void()> onClosed = [] { QCoreApplication::exit(0); };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
