@@ -104,6 +104,8 @@ protected:
     ~MainMenuTableTest() override {
         closer.stop();
         VXWorkspace::setLauncherForTesting(nullptr);
+        // The shared preferences window goes with the test, not after the application.
+        PreferencesWC::resetSharedForTesting();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &window() && top->isVisible()) top->hide();
     }
