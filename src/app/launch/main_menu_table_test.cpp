@@ -85,6 +85,7 @@ protected:
         for (int f = 1; f < 6; ++f) file(volume + "/folder" + std::to_string(f) + "/a", 4096u * static_cast<std::size_t>(f));
         file(volume + "/folder5/inner/b", 1000);
         VXWorkspace::setLauncherForTesting(launcher);
+        setApplicationEndForTesting([this] { ++ends; });
         // Modal and window-modal dialogs the items open are noted and closed again.
         closer.setInterval(30);
         QObject::connect(&closer, &QTimer::timeout, [this] {
@@ -104,6 +105,7 @@ protected:
     ~MainMenuTableTest() override {
         closer.stop();
         VXWorkspace::setLauncherForTesting(nullptr);
+        setApplicationEndForTesting(nullptr);
         // The shared preferences window goes with the test, not after the application.
         PreferencesWC::resetSharedForTesting();
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -229,6 +231,7 @@ protected:
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
     QTimer closer;
     int dialogs = 0;
+    int ends = 0;
     std::function<void(QWidget*)> onDialog;
     MainMenuItems found;
     const MainMenuItems* menuItems = nullptr;
@@ -319,10 +322,8 @@ TEST_P(MainMenuTable, EveryEnabledItemDoesWhatItSaysAndEveryDisabledOneHasItsRea
         if (!item->isEnabled() || !item->isVisible()) continue;
 
         if (row.item == &MainMenuItems::quitMenuItem) {
-            // The application's own event loop ends, with nothing left to ask.
-            QTimer::singleShot(0, item, [item] { item->trigger(); });
-            QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
-            EXPECT_EQ(QApplication::exec(), 0) << "the application did not quit";
+            item->trigger();
+            EXPECT_TRUE(runUntil([&] { return ends == 1; }, 3)) << "the application did not end";
             continue;
         }
         const std::string before = seen();
@@ -340,7 +341,8 @@ TEST_P(MainMenuTable, EveryEnabledItemDoesWhatItSaysAndEveryDisabledOneHasItsRea
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &window() && top->isVisible() && !qobject_cast<QMenu*>(top)) top->hide();
         if (window().isFullScreen()) window().showNormal();
-        runUntil([&] { return !radial().isAnimating(); }, 5);
+        // The diagram spins for as long as a scan runs.
+        if (state != State::scanning) runUntil([&] { return !radial().isAnimating(); }, 5);
         if (state == State::scanned && rootPath() != volume + "/folder5") drillIntoFolder5();
         if (state != State::sheet && panel().isReviewWindowVisible()) {
             window().contentContainer().dismissSheet(false);
@@ -540,13 +542,10 @@ TEST_F(MainMenuTableTest, ListsRefuseToChangeTheTreesWhileAScanRunsUntilItsEnd) 
 TEST_F(MainMenuTableTest, ClosingTheMainWindowEndsTheApplicationWhateverElseIsOpen) {
     launchApp({});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    // Another window stays open, and Qt's own rule does not count here.
-    QApplication::setQuitOnLastWindowClosed(false);
+    // Another window stays open.
     PreferencesWC::showPreferences();
-    QTimer::singleShot(0, &window(), [&] { window().close(); });
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
-    EXPECT_EQ(QApplication::exec(), 0);
-    QApplication::setQuitOnLastWindowClosed(true);
+    window().close();
+    EXPECT_TRUE(runUntil([&] { return ends == 1; }, 3)) << "the application did not end";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/window/main_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QResizeEvent>

@@ -14,7 +14,6 @@
 //   controller, and kFrameSettled without a further resize ends it.
 // - Main thread only.
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -22,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "app/menu/main_menu_bar.h"
 #include "app/window/app_main_window.h"
 #include "sidebar/extra_tools_view_controller.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
@@ -64,8 +64,8 @@ public:
     // The page of the maker's other applications, made the first time the tools entry is chosen.
     CorvaneAdvertisementVC* siblingPage() const { return siblingPage_; }
 
-    // Run when the window was closed; the application quits there.
-    std::function<void()> onClosed = [] { QCoreApplication::exit(0); };
+    // Run when the window was closed: the application ends with it.
+    std::function<void()> onClosed = [] { endApplication(); };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
