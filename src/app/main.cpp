@@ -1,4 +1,7 @@
 #include <QApplication>
+
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "removal/removers/unified_file_remover.h"
+#include "scan/walk/walk_operation.h"
 #include "web/bridge/vx_cocoa_package_html_controller_handler.h"
 #include "web/engine/engine_page.h"
 
@@ -49,6 +53,9 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.
     platform::UserDefaults::synchronizeAll();
+    // A walker the kernel holds inside a call (a mount that does not answer) would be running
+    // while the statics it reads are destroyed: with everything saved, end here.
+    if (RQWalkOperation::walkerThreadsHeldInCalls() > 0) ::_exit(status);
     // A download still running on a background queue must not outlive the statics it reads.
     platform::finishDispatchedWorkForExit(platform::Seconds(5));
     return status;
