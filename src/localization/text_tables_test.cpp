@@ -40,7 +40,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 243u);
+    EXPECT_EQ(textEntries().size(), 251u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -87,7 +87,7 @@ TEST(RemoveListWindowTexts, OneItemTakesTheSingular) {
                  {0, CollectionAction::copy, "You just successfully copied 0 files"}};
     for (const auto& c : cases) EXPECT_EQ(removeListSuccessText(c.count, c.action), c.text) << c.count;
     EXPECT_EQ(removeListSuccessInfoText(1, CollectionAction::remove, std::string("/home/anna/.local/share/Trash/files")),
-              "1 item removed to <b>Bin.</b>");
+              "1 item removed to <b>Trash.</b>");
 }
 
 TEST_F(RemoveListWindowTest, EachStateShowsItsTextsAndControls) {
