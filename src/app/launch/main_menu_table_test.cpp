@@ -42,6 +42,8 @@
 #include "lists/outline/outline_list_controller.h"
 #include "localization/ui_accessibility_id.h"
 #include "preview/pane/preview_view_controller.h"
+#include "preview/quick_look_controller.h"
+#include "widgets/views/path_controls.h"
 #include "VXCocoaPackage/sheets/top_sheet.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_item_view_controller.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_view_controller.h"
@@ -535,6 +537,30 @@ TEST_F(MainMenuTableTest, ListsRefuseToChangeTheTreesWhileAScanRunsUntilItsEnd) 
     tree.selectVolumeByName(home);
     pump(0.3);
     check(S::notScanning, {true, true, true}, true, "after the scan");
+}
+
+// ---- the path bar ----
+
+TEST_F(MainMenuTableTest, ThePathBarsQuickLookPreviewsTheCellsItem) {
+    ASSERT_TRUE(launchAndScan());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    VXPathControl* bar = window().rightPanel().contentController().pathControl();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->pathItems().empty());
+    ASSERT_FALSE(QuickLookController::isVisible());
+    QMenu* menu = nullptr;
+    for (int x = 4; x < bar->width() && !menu; x += 4) {
+        const int index = bar->cellIndexAt(QPointF(x, bar->height() / 2.0));
+        if (index >= 0 && bar->pathItems()[std::size_t(index)].path) menu = bar->menuAt(QPointF(x, bar->height() / 2.0));
+    }
+    ASSERT_NE(menu, nullptr);
+    QAction* quickLook = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Quick Look")) quickLook = action;
+    ASSERT_NE(quickLook, nullptr);
+    quickLook->trigger();
+    EXPECT_TRUE(runUntil([] { return QuickLookController::isVisible(); }, 5)) << "no preview of the cell's item";
+    window().treeController().closePreviewPanel();
 }
 
 // ---- the end ----
