@@ -13,6 +13,7 @@
 #include "app/state/shared_services.h"
 #include "app/window/app_delegate.h"
 #include "app/window/termination.h"
+#include "platform/application_icon.h"
 #include "platform/dispatch.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
+    // Every window, alert and the launcher's entry show the application's own icon.
+    QApplication::setDesktopFileName(QString::fromLatin1(platform::kApplicationIconName));
+    QApplication::setWindowIcon(platform::applicationIcon());
     // Pages come from the engine (none as root); they learn the user's consent from the settings.
     installEnginePages();
     VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
