@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <span>
 
 #include "VXAlert/vx_alert_default.h"
 #include "VXAlert/vx_alerts_manager.h"
@@ -43,9 +44,9 @@ public:
         }
         return system_->openFolder(parentFd, name, path, followLink);
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
-                    std::uint64_t options) override {
-        return system_->readEntries(fd, request, buffer, size, options);
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
+        return system_->readEntries(fd, reader, entries);
     }
     int closeFolder(int fd) override { return system_->closeFolder(fd); }
 

@@ -1,5 +1,7 @@
 #include "scan/walk/walk_operation.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include "foundation/process_activity.h"
 #include "platform/dispatch.h"
 #include "platform/run_loop.h"
+#include "platform/user_defaults.h"
 #include "scan/walk/biggest_files_sink.h"
 #include "scan/walk/purgeable_space_get_operation.h"
 #include "scan/tree/special_system_item.h"
@@ -28,6 +31,7 @@ constexpr double kLastFlushWait = 1.0;
 RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<WalkModelInterface> parent)
     : mparent(std::move(parent)),
       resultroot_(std::move(root)),
+      walkersCount_(walkerThreadCount()),
       fileSystem_(systemWalkerFileSystem()),
       userTrashFolder_(PathsGenerator::GetInstance().buildTrashDirectory()) {
     if (resultroot_) {
@@ -45,7 +49,23 @@ RQWalkOperation::~RQWalkOperation() {
 
 TWalker* RQWalkOperation::walker(int index) const {
     std::lock_guard guard(walkersMutex_);
+    if (index < 0 || static_cast<std::size_t>(index) >= wlkrs.size()) return nullptr;
     return wlkrs[static_cast<std::size_t>(index)].get();
+}
+
+int RQWalkOperation::walkerThreadCountForCpus(int cpus) {
+    // PLACEHOLDER
+    return std::clamp(cpus, 4, kMostWalkers);
+}
+
+int RQWalkOperation::walkerThreadCount() {
+    const std::int64_t pinned = platform::UserDefaults::standard()->integerForKey(kWalkerThreadCountKey);
+    if (pinned >= 1 && pinned <= kMostWalkers) return static_cast<int>(pinned);
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int usable = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus)
+                                                                         : static_cast<int>(std::thread::hardware_concurrency());
+    return walkerThreadCountForCpus(std::max(usable, 1));
 }
 
 void RQWalkOperation::setBigController(std::shared_ptr<BiggestFilesSink> controller) {
@@ -152,12 +172,14 @@ void RQWalkOperation::walk() {
     platform::DispatchGroup group;
     {
         std::lock_guard guard(walkersMutex_);
-        for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
+        walkerTable_.setWalkersCount(walkersCount_);
+        wlkrs.clear();
+        for (int i = 0; i < walkersCount_; ++i) {
             auto walker = std::make_unique<TWalker>(i, group, this);
             walker->setFinalizeGroup(group);
             walker->setBigController(mpBiggestFilesController);
             walker->setSize4Update(flushStep());
-            wlkrs[static_cast<std::size_t>(i)] = std::move(walker);
+            wlkrs.push_back(std::move(walker));
         }
         for (auto& walker : wlkrs) walker->start();
     }

@@ -218,15 +218,12 @@ TEST(WalkOperation, AStartPathThatCannotReachTheSystemEndsAtOnceAsFinished) {
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
-TEST(WalkOperation, MountPointsAliasesAndOtherTypesMakeNoNode) {
+TEST(WalkOperation, MountPointsLinksAndOtherTypesMakeNoNode) {
     auto calls = std::make_shared<FakeFileSystem>();
-    FakeEntry alias = file("alias", 10);
-    alias.finderFlags = 0x8000;
-    FakeEntry fifo{"fifo", platform::ObjectType::Fifo, 0, 0, 0, 0};
-    FakeEntry bundle = folder("Bundled");
-    bundle.finderFlags = 0x2000;
-    calls->addFolder("/v", {{file("kept", 10), alias, folder("mnt", platform::kMountStatusMountPoint), fifo, bundle}});
-    calls->addFolder("/v/Bundled", {{file("inside", 7)}});
+    FakeEntry link{"link", platform::ObjectType::SymbolicLink, 20, 4096};
+    FakeEntry fifo{"fifo", platform::ObjectType::Fifo};
+    calls->addFolder("/v", {{file("kept", 10), link, folder("mnt", true), fifo, folder("Bundled.bundle")}});
+    calls->addFolder("/v/Bundled.bundle", {{file("inside", 7)}});
     std::vector<std::string> activitiesDuring;
     calls->beforeBatch = [&](const std::string& path, std::size_t batch) {
         if (path == "/v" && batch == 0) activitiesDuring = VXProcessActivity::activeReasons();
@@ -239,7 +236,7 @@ TEST(WalkOperation, MountPointsAliasesAndOtherTypesMakeNoNode) {
 
     ASSERT_EQ(root->numberOfChildren(), 2);
     EXPECT_NE(childNamed(root.get(), "kept"), nullptr);
-    auto* bundled = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "Bundled"));
+    auto* bundled = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "Bundled.bundle"));
     ASSERT_NE(bundled, nullptr);
     EXPECT_TRUE(bundled->isPack());
     EXPECT_EQ(bundled->gettotalsize(), 7);
@@ -328,7 +325,7 @@ TEST(WalkOperation, ACancelledWalkEndsAfterTheWalkersLeftAndKeepsWhatWasFlushed)
     std::int64_t childrenAtEnd = -1;
     model->onEnd = [&](RQWalkOperation& ended) {
         walkersLeftAtEnd = true;
-        for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) walkersLeftAtEnd &= ended.walker(i)->isMainFinished();
+        for (int i = 0; i < ended.walkersCount(); ++i) walkersLeftAtEnd &= ended.walker(i)->isMainFinished();
         childrenAtEnd = root->numberOfChildren();
     };
     bool cancelled = false;
@@ -365,6 +362,8 @@ TEST(WalkOperation, ACancelledWalkEndsAfterTheWalkersLeftAndKeepsWhatWasFlushed)
 // ---- flush rules ----
 
 namespace {
+
+std::size_t lastFlushes(const RQWalkOperation& walk) { return static_cast<std::size_t>(walk.walkersCount()); }
 
 struct FlushWalk {
     std::shared_ptr<FakeFileSystem> calls = std::make_shared<FakeFileSystem>();
@@ -416,8 +415,8 @@ TEST(WalkFlushRules, AStepOf100000AsksAfterTheBatchThatPassesItAndTheFirstReques
     ASSERT_GE(flush.model->progress.size(), 3u);
     EXPECT_EQ(std::vector<std::int64_t>(flush.model->progress.begin(), flush.model->progress.begin() + 3), expected);
     for (std::size_t i = 3; i < flush.model->progress.size(); ++i) EXPECT_EQ(flush.model->progress[i], 600000);
-    // Four last flushes and the end.
-    EXPECT_EQ(flush.model->progress.size(), 3u + 4u + 1u);
+    // A last flush per walker and the end.
+    EXPECT_EQ(flush.model->progress.size(), 3u + lastFlushes(*flush.walk) + 1u);
 }
 
 TEST(WalkFlushRules, RequestsWithoutATickSinceTheLastFlushDoNothing) {
@@ -427,7 +426,7 @@ TEST(WalkFlushRules, RequestsWithoutATickSinceTheLastFlushDoNothing) {
     ASSERT_TRUE(runWalk(flush.walk, *flush.model));
     ASSERT_FALSE(flush.model->progress.empty());
     EXPECT_EQ(flush.model->progress.front(), 300000);
-    EXPECT_EQ(flush.model->progress.size(), 1u + 4u + 1u);
+    EXPECT_EQ(flush.model->progress.size(), 1u + lastFlushes(*flush.walk) + 1u);
     EXPECT_EQ(flush.root->numberOfChildren(), 600);  // the last flushes link the rest
 }
 
@@ -493,7 +492,7 @@ TEST(WalkFlushRules, WithoutAStepAWalkerAsksAfter301EntriesThatCountedSomething)
 
     FlushWalk empty(1000, 12, 100, 0, [](std::size_t) { return true; });
     ASSERT_TRUE(runWalk(empty.walk, *empty.model));
-    EXPECT_EQ(empty.model->progress.size(), 4u + 1u);  // only the last flushes and the end
+    EXPECT_EQ(empty.model->progress.size(), lastFlushes(*empty.walk) + 1u);  // only the last flushes and the end
     EXPECT_EQ(empty.root->numberOfChildren(), 1200);
 }
 
