@@ -58,8 +58,9 @@ ObjectType typeFromDirentType(unsigned char type) {
 BulkDirectoryReader::BulkDirectoryReader(Detail detail, std::size_t listingBytes)
     : detail_(detail),
       listingBytes_(std::max(listingBytes, kSmallestListing) & ~static_cast<std::size_t>(7)),
-      listing_(new char[listingBytes_]),  // new aligns it for the kernel's 8-byte records
-      entries_(new DirectoryEntry[listingBytes_ / kShortestRecord + 1]) {}
+      listing_(new char[listingBytes_]) {  // new aligns it for the kernel's 8-byte records
+    entries_.reserve(listingBytes_ / kShortestRecord + 1);
+}
 
 BulkDirectoryReader::~BulkDirectoryReader() = default;
 
@@ -72,7 +73,7 @@ int openSubfolderForBulkRead(int parentFd, const std::string& name) {
 }
 
 int BulkDirectoryReader::read(int fd) {
-    count_ = 0;
+    entries_.clear();
     const bool withAttributes = detail_ == Detail::Attributes;
     constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BLOCKS | STATX_NLINK | STATX_INO;
     constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT;
@@ -88,8 +89,7 @@ int BulkDirectoryReader::read(int fd) {
             pos += record->d_reclen;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
 
-            DirectoryEntry& entry = entries_[count_];
-            entry = DirectoryEntry();
+            DirectoryEntry entry;
             entry.name = std::string_view(name);
             entry.type = typeFromDirentType(record->d_type);
             entry.inode = record->d_ino;
@@ -121,9 +121,9 @@ int BulkDirectoryReader::read(int fd) {
                     continue;  // gone since the listing
                 }
             }
-            ++count_;
+            entries_.push_back(entry);
         }
-        if (count_ > 0) return static_cast<int>(count_);
+        if (!entries_.empty()) return static_cast<int>(entries_.size());
         // Only "." and ".." (or vanished entries) in this part of the listing: read on.
     }
 }

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -62,14 +63,13 @@ public:
     // folder), or -1 with errno set. Entries that vanish between the listing and their stat are
     // left out.
     int read(int fd);
-    std::span<const DirectoryEntry> entries() const { return {entries_.get(), count_}; }
+    std::span<const DirectoryEntry> entries() const { return entries_; }
 
 private:
     Detail detail_;
     std::size_t listingBytes_;
     std::unique_ptr<char[]> listing_;
-    std::unique_ptr<DirectoryEntry[]> entries_;
-    std::size_t count_ = 0;
+    std::vector<DirectoryEntry> entries_;  // room for a full listing, touched only as filled
 };
 
 // Opens a folder for bulk reading (read-only, closed on exec; a final symbolic link is followed

@@ -53,10 +53,20 @@ TWalker* RQWalkOperation::walker(int index) const {
     return wlkrs[static_cast<std::size_t>(index)].get();
 }
 
-int RQWalkOperation::walkerThreadCountForCpus(int cpus) {
-    // PLACEHOLDER
-    return std::clamp(cpus, 4, kMostWalkers);
-}
+// A cold walk waits on the disk, not the cores: each walker has one read outstanding, so
+// more walkers keep more of the disk busy. Four per usable core, from four (one core) to
+// sixteen. Measured on the 1,023,306 entries of bench/gentree's tree (15 cores, load 30 to 60,
+// cold = its image remounted, seconds per walk; peak RSS of the whole process):
+//   walkers               4          8          16         24         32
+//   cold, 15 cores        6.3-10.0   6.4-7.1    3.3-6.4    3.2-4.3    5.6-5.8
+//   warm, 15 cores        1.6-1.8    1.2-2.0    0.8-1.5    0.8-1.3    1.3-1.7
+//   cold, cores 0-3       7.3-8.4    5.2-7.4    4.2-5.6
+//   warm, cores 0-3       1.4-1.9    1.3-1.6    1.2-2.0               1.4-1.8
+//   peak RSS (MB)         71         74         76-82      79-82      83-93
+// (gdu -n -p: 8.9-10.7 s cold, 2.9-3.2 s warm.) Past sixteen the cold walk gains little and
+// the memory per million entries passes 80 MiB; on four cores sixteen walkers are no slower
+// warm and faster cold than four.
+int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 16); }
 
 int RQWalkOperation::walkerThreadCount() {
     const std::int64_t pinned = platform::UserDefaults::standard()->integerForKey(kWalkerThreadCountKey);

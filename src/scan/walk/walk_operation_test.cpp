@@ -10,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 
 #include "foundation/process_activity.h"
 #include "platform/purgeable_space.h"
+#include "platform/user_defaults.h"
 #include "scan/walk/biggest_files_sink.h"
 #include "scan/walk/purgeable_space_get_operation.h"
 #include "scan/tree/special_system_item.h"
@@ -1013,4 +1015,65 @@ TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
     auto* files = dynamic_cast<FolderSystemItem*>(childNamed(userTrash, "files"));
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(childNamed(files, "a")->isTopTrashFlag());
+}
+
+// ---- the number of walkers ----
+
+TEST(WalkThreads, TheSettingPinsTheCountAndAnythingElseLeavesItToTheMachine) {
+    testsupport::ScopedHome home;
+    platform::UserDefaults::resetForTesting();
+    const int machine = RQWalkOperation::walkerThreadCount();
+    EXPECT_GE(machine, 1);
+    EXPECT_LE(machine, RQWalkOperation::kMostWalkers);
+    const struct {
+        std::optional<platform::PlistValue> stored;
+        int expected;
+    } cases[] = {
+        {platform::PlistValue(std::int64_t(7)), 7},
+        {platform::PlistValue(std::int64_t(1)), 1},
+        {platform::PlistValue(std::int64_t(RQWalkOperation::kMostWalkers)), RQWalkOperation::kMostWalkers},
+        {platform::PlistValue(std::int64_t(0)), machine},
+        {platform::PlistValue(std::int64_t(-3)), machine},
+        {platform::PlistValue(std::int64_t(RQWalkOperation::kMostWalkers + 1)), machine},
+        {platform::PlistValue(std::string("many")), machine},
+        {std::nullopt, machine},
+    };
+    auto defaults = platform::UserDefaults::standard();
+    for (const auto& c : cases) {
+        if (c.stored) {
+            defaults->setObject(*c.stored, RQWalkOperation::kWalkerThreadCountKey);
+        } else {
+            defaults->removeObjectForKey(RQWalkOperation::kWalkerThreadCountKey);
+        }
+        EXPECT_EQ(RQWalkOperation::walkerThreadCount(), c.expected) << c.expected;
+        auto model = std::make_shared<RecordingModel>();
+        RQWalkOperation walk(FolderSystemItem::initWithPathSize("/v", nullptr, 0, 0, false, false), model);
+        EXPECT_EQ(walk.walkersCount(), c.expected);
+    }
+    defaults->removeObjectForKey(RQWalkOperation::kWalkerThreadCountKey);
+    platform::UserDefaults::resetForTesting();
+}
+
+TEST_F(WalkFixture, AnyNumberOfWalkersReadsTheWholeTreeAndEndsEveryOne) {
+    for (const int walkers : {1, 3, 24}) {
+        SCOPED_TRACE(walkers);
+        auto model = std::make_shared<RecordingModel>();
+        ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+        auto walk = makeWalk(root, model);
+        walk->setWalkersCount(walkers);
+        bool allEnded = false;
+        model->onEnd = [&](RQWalkOperation& ended) {
+            allEnded = ended.walker(walkers - 1) != nullptr && ended.walker(walkers) == nullptr;
+            for (int i = 0; i < walkers; ++i) allEnded &= ended.walker(i)->isMainFinished();
+        };
+        ASSERT_TRUE(runWalk(walk, *model));
+        EXPECT_TRUE(allEnded);
+        EXPECT_EQ(walk->walkerTable().walkersCount(), walkers);
+        EXPECT_EQ(root->gettotalsize(), allocatedOfFilesBelow(dir.path()));
+        auto* many = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "many"));
+        ASSERT_NE(many, nullptr);
+        EXPECT_EQ(many->numberOfChildren(), 700);
+        // A last flush per walker, then the end's report.
+        EXPECT_GE(model->progress.size(), static_cast<std::size_t>(walkers) + 1);
+    }
 }
