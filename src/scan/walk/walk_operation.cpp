@@ -252,6 +252,7 @@ void RQWalkOperation::walk() {
     // Nothing this walk queued on the main thread may run after the walk has ended.
     group.enter();
     platform::RunLoop::main().post([this, group] {
+        walkerTable_.gate->walkers = nullptr;
         walkerTable_.ticker.reset();  // no more flushes to gate
         group.leave();
     });

@@ -435,7 +435,8 @@ TEST(WalkFlushRules, RequestsWithoutATickSinceTheLastFlushDoNothing) {
 TEST(WalkFlushRules, AFlushLinksWhatEveryWalkerHandedOverWhileTheWalkerThatFoundItIsIdleOrHeld) {
     // Walker 0 lists /v, keeps p and hands q to walker 1. Its request after reading p is the
     // walk's first, which only starts the ticker, and carries the root's folders; walker 0 then
-    // goes idle, or waits inside p/deep. Walker 1's request comes after the tick.
+    // goes idle, or waits inside p/deep. The tick carries out the request of an idle walker;
+    // walker 1's request comes after the tick, and flushes when the tick did not.
     for (const bool finderHeld : {false, true}) {
         SCOPED_TRACE(finderHeld ? "walker 0 held" : "walker 0 idle");
         auto calls = std::make_shared<FakeFileSystem>();
@@ -450,6 +451,7 @@ TEST(WalkFlushRules, AFlushLinksWhatEveryWalkerHandedOverWhileTheWalkerThatFound
         std::atomic<bool> finderDone{false};
         std::atomic<bool> release{false};
         std::int64_t childrenWhileWaiting = -1;
+        std::shared_ptr<RQWalkOperation> walk;
         auto waitFor = [](const std::atomic<bool>& flag) {
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!flag && std::chrono::steady_clock::now() < giveUp) {
@@ -462,6 +464,10 @@ TEST(WalkFlushRules, AFlushLinksWhatEveryWalkerHandedOverWhileTheWalkerThatFound
                 if (finderHeld) waitFor(release);
             } else if (path == "/v/q" && batch == 0) {
                 waitFor(finderDone);
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!finderHeld && !walk->walker(0)->isIdle() && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
                 // Behind walker 0's block, ahead of walker 1's.
                 platform::RunLoop::main().post([ticker] { ManualTicker::fire(ticker); });
             } else if (path == "/v/q" && batch == 1) {
@@ -472,14 +478,15 @@ TEST(WalkFlushRules, AFlushLinksWhatEveryWalkerHandedOverWhileTheWalkerThatFound
                 });
             }
         };
-        auto walk = makeWalk(root, model, 360'000);  // step 100
+        walk = makeWalk(root, model, 360'000);  // step 100
+        walk->setWalkersCount(4);
         walk->setFileSystem(calls);
         walk->setFlushTicker(std::make_unique<ManualTicker>(ticker));
         ASSERT_TRUE(runWalk(walk, *model));
 
         EXPECT_EQ(childrenWhileWaiting, 2);
         ASSERT_FALSE(model->progress.empty());
-        EXPECT_EQ(model->progress.front(), 2000);
+        EXPECT_EQ(model->progress.front(), finderHeld ? 2000 : 1000);
         EXPECT_EQ(root->gettotalsize(), finderHeld ? 3000 : 2000);
     }
 }

@@ -345,6 +345,13 @@ void TWalker::cancelTwalker() {
 
 void TWalker::finalizeCancelWork() { mstack.clear(); }
 
+bool TWalker::isIdle() const {
+    const TWalkerTable& walkers = table();
+    const auto index = static_cast<std::size_t>(nID);
+    return index < walkers.gWalkerLocks.size() && walkers.gWalkerLocks[index] &&
+           walkers.gWalkerLocks[index]->condition() == TWalkerTable::kIdle;
+}
+
 // ---- reading ----
 
 void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage,
@@ -362,6 +369,7 @@ void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> par
         readFolder(item, counted, lastRequest, entriesSinceRequest);
     }
     // Before the walker counts as idle again, everything it found is on its way.
+    batch_.endsReading = true;
     postBatch();
 }
 
@@ -571,6 +579,7 @@ void TWalker::applyBatch(Batch& batch) {
     moveAppend(packageArray_, batch.packages);
     moveAppend(finishedLeaves_, batch.finishedLeaves);
     moveAppend(sortedLeaves_, batch.sortedLeaves);
+    idleInOrder_ = batch.endsReading;
     if (batch.requestFlush) doUpdateProgress();
 }
 
@@ -633,11 +642,24 @@ void TWalker::doUpdateProgress() {
         gate.gFlushTickerStarted = true;
         if (!walkers.ticker) walkers.ticker = makeMainRunLoopFlushTicker();
         std::weak_ptr<TWalkerTable::FlushGate> weakGate = walkers.gate;
+        gate.walkers = &walkers;
         walkers.ticker->start([weakGate] {
-            if (auto tickGate = weakGate.lock()) tickGate->gFlushAllowed = true;
+            auto tickGate = weakGate.lock();
+            if (!tickGate) return;
+            tickGate->gFlushAllowed = true;
+            if (tickGate->walkers == nullptr) return;
+            for (TWalker* walker : tickGate->walkers->gWalkers) {
+                if (walker != nullptr && walker->requestPending_ && walker->idleInOrder_) {
+                    walker->doUpdateProgress();
+                    break;
+                }
+            }
         });
     }
-    if (!gate.gFlushAllowed || progressFlushRunning()) return;
+    if (!gate.gFlushAllowed || progressFlushRunning()) {
+        requestPending_ = true;
+        return;
+    }
     gate.gFlushAllowed = false;
     flush(true, false);
 }
@@ -728,6 +750,7 @@ void TWalker::finishFlush(bool notCancelled, bool listTook) {
 }
 
 TWalker::LinkJob TWalker::takeLists() {
+    requestPending_ = false;  // what it asked for is linked now
     LinkJob job;
     job.files.swap(fileArray_);
     job.folders.swap(folderArray_);

@@ -113,6 +113,11 @@ struct TWalkerTable {
     struct FlushGate {
         bool gFlushTickerStarted = false;
         bool gFlushAllowed = false;
+        // The walkers, for the tick: a request that found the gate closed is carried out at a
+        // later tick once its walker's blocks say it went idle, as an idle walker asks no more
+        // and what it found would stay out of the tree until the end (while another walker
+        // waits inside a hanging call, say). None once the walk has ended.
+        TWalkerTable* walkers = nullptr;
     };
     std::shared_ptr<FlushGate> gate = std::make_shared<FlushGate>();
     std::unique_ptr<WalkFlushTicker> ticker;
@@ -150,6 +155,8 @@ public:
     // Waits for the thread to end.
     void join();
     bool isMainFinished() const { return mbMainFinished.load(std::memory_order_acquire); }
+    // Waiting for work (nothing handed over, not reading), as its lock says now.
+    bool isIdle() const;
     std::int32_t walkerID() const { return nID; }
 
     // Hands a folder to the first idle walker (this one only with the flag on); whether one
@@ -220,10 +227,11 @@ private:
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         std::vector<std::pair<std::size_t, std::size_t>> sortedLeafFiles;
         bool requestFlush = false;
+        bool endsReading = false;  // the walker's last block before it goes idle
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
-                   !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && finishedLeaves.empty() &&
-                   sortedLeaves.empty();
+                   !requestFlush && !endsReading && deniedFolders.empty() && vanishedFolders.empty() &&
+                   finishedLeaves.empty() && sortedLeaves.empty();
         }
     };
     // The bulk reader and the entries of its last read; a bulk read the guard gave up on keeps
@@ -305,6 +313,8 @@ private:
     std::vector<ItemRef<FolderSystemItem>> allPackagesArray_;
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
+    bool requestPending_ = false;  // main thread: a request found the gate closed
+    bool idleInOrder_ = false;     // main thread: the walker's last block said it went idle
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
