@@ -423,9 +423,10 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         readFailed = count < 0;
         if (count <= 0) break;
         FolderSystemItem* hidden = nullptr;
-        if (batch_.files.capacity() == 0) batch_.files.reserve(kEntriesPerBlock);
         const std::span<const platform::DirectoryEntry> entries =
             readBuffer_->entries.first(std::min(readBuffer_->entries.size(), static_cast<std::size_t>(count)));
+        // Room for this read: most batches hold a folder or two, and waiting batches are memory.
+        if (batch_.files.capacity() == 0) batch_.files.reserve(std::min(kEntriesPerBlock, entries.size()));
         for (const platform::DirectoryEntry& entry : entries) {
             if (isCancelled()) break;
             counted += ProcesFileSystemElement(entry, item.folder.get(), hidden, item.path);
