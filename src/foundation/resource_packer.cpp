@@ -95,9 +95,9 @@ void DataChangeCommon::wipe(Bytes& data) {
 
 // ---- DataDecompressor
 
-std::optional<Bytes> DataDecompressor::decompressData(const Bytes& packed) {
+std::optional<Bytes> DataDecompressor::decompressData(const Bytes& packed, std::size_t limit) {
     Bytes outer = unshakeZipData(packed);
-    std::optional<Bytes> member = unzippedData(outer);
+    std::optional<Bytes> member = unzippedData(outer, limit);
     DataChangeCommon::wipe(outer);
     if (!member) return std::nullopt;
 
@@ -107,7 +107,7 @@ std::optional<Bytes> DataDecompressor::decompressData(const Bytes& packed) {
 
     Bytes inner = unshakeZipData(*decoded);
     DataChangeCommon::wipe(*decoded);
-    std::optional<Bytes> resource = unzippedData(inner);
+    std::optional<Bytes> resource = unzippedData(inner, limit);
     DataChangeCommon::wipe(inner);
     return resource;
 }
@@ -141,7 +141,7 @@ Bytes DataDecompressor::unshakeZipData(const Bytes& stored) {
     return out;
 }
 
-std::optional<Bytes> DataDecompressor::unzippedData(const Bytes& archive) {
+std::optional<Bytes> DataDecompressor::unzippedData(const Bytes& archive, std::size_t limit) {
     ZipMemoryFile file = ZipMemoryFile::reading(archive);
     zlib_filefunc64_def funcs = file.functions();
     unzFile zip = unzOpen2_64("memory", &funcs);
@@ -160,12 +160,21 @@ std::optional<Bytes> DataDecompressor::unzippedData(const Bytes& archive) {
             out.reserve(static_cast<std::size_t>(std::min<ZPOS64_T>(info.uncompressed_size, 1u << 28)));
         std::uint8_t chunk[16384];
         int n = 0;
-        while ((n = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0)
+        bool tooLarge = false;
+        while ((n = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0) {
+            if (static_cast<std::size_t>(n) > limit - std::min(limit, out.size())) {
+                tooLarge = true;
+                break;
+            }
             out.insert(out.end(), chunk, chunk + n);
+        }
         OPENSSL_cleanse(chunk, sizeof chunk);
         // Closing checks the CRC of what was read.
         const int closed = unzCloseCurrentFile(zip);
-        if (n == 0 && closed == UNZ_OK) {
+        if (tooLarge) {
+            DataChangeCommon::wipe(out);
+            std::fprintf(stderr, "Resource unzip failed: member larger than %zu bytes\n", limit);
+        } else if (n == 0 && closed == UNZ_OK) {
             result = std::move(out);
         } else {
             DataChangeCommon::wipe(out);

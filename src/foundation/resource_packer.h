@@ -74,10 +74,13 @@ class DataDecompressor {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    static std::optional<Bytes> decompressData(const Bytes& packed);
+    static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+    // None when a stage would inflate past `limit` bytes.
+    static std::optional<Bytes> decompressData(const Bytes& packed, std::size_t limit = kNoLimit);
     static Bytes unshakeZipData(const Bytes& stored);
-    // The member "_" of a zip archive held in memory.
-    static std::optional<Bytes> unzippedData(const Bytes& archive);
+    // The member "_" of a zip archive held in memory; none when it inflates past `limit`.
+    static std::optional<Bytes> unzippedData(const Bytes& archive, std::size_t limit = kNoLimit);
     static std::optional<Bytes> decodeData(const Bytes& data);
     static std::optional<Bytes> dataFromData(const Bytes& data, ByteRange range);
 };

@@ -76,6 +76,25 @@ bool dateParts(PlistDate date, int32_t& seconds, int32_t& micros) {
     return true;
 }
 
+// The date as the library holds it, a double of seconds since 2001: its own getter truncates
+// that to 32 bits (2100 reads as 1932) and drops the sign of a fraction. The library writes the
+// double unchanged into a binary list of the one date, at the first object's offset.
+std::optional<double> exactDateSeconds(plist_t node) {
+    NodePtr copy(plist_copy(node));
+    char* bin = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(copy.get(), &bin, &length);
+    std::unique_ptr<char, decltype(&free)> owned(bin, &free);
+    constexpr uint32_t kObject = 8;  // after "bplist00"
+    if (!bin || length < kObject + 9 || static_cast<unsigned char>(bin[kObject]) != 0x33) return std::nullopt;
+    uint64_t bits = 0;
+    for (uint32_t i = 0; i < 8; ++i) bits = (bits << 8) | static_cast<unsigned char>(bin[kObject + 1 + i]);
+    double seconds = 0;
+    std::memcpy(&seconds, &bits, sizeof seconds);
+    if (!std::isfinite(seconds)) return std::nullopt;
+    return seconds;
+}
+
 plist_t dateNode(PlistDate date) {
     int32_t secs = 0, usec = 0;
     dateParts(date, secs, usec);  // checkWritable() refused the others
@@ -160,9 +179,12 @@ std::optional<PlistValue> fromNode(plist_t node, int depth) {
         return PlistValue(std::move(d));
     }
     case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        return PlistValue(PlistDate{static_cast<double>(sec) + static_cast<double>(usec) / 1e6});
+        // A date the writer cannot take is refused here, not read wrapped into another year.
+        auto seconds = exactDateSeconds(node);
+        if (!seconds) return std::nullopt;
+        int32_t secs = 0, usec = 0;
+        if (!dateParts(PlistDate{*seconds}, secs, usec)) return std::nullopt;
+        return PlistValue(PlistDate{*seconds});
     }
     case PLIST_ARRAY: {
         PlistValue::Array items;

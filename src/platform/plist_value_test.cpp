@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
@@ -202,6 +203,54 @@ TEST(PlistValueTest, ValuesThatWouldBeWrittenCutShortAreRefused) {
         auto back = PlistValue::parse(PlistValue(PlistDate {seconds}).toXml());
         ASSERT_TRUE(back.ok());
         EXPECT_EQ(back.value->asDate()->secondsSinceReferenceDate, seconds);
+    }
+}
+
+std::string xmlDate(const std::string& text) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><date>" + text + "</date></plist>";
+}
+
+// A binary list of one date holding `seconds` exactly, as another writer may store it.
+std::string binaryDate(double seconds) {
+    std::string bytes = PlistValue(PlistDate {0}).toBinary();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    for (int i = 0; i < 8; ++i) bytes[9 + static_cast<std::size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
+    return bytes;
+}
+
+TEST(PlistValueTest, DatesTheWriterCannotTakeAreRefusedWhenReadAndTheOthersReadExactly) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } refused[] = {
+        {"XML 2100", xmlDate("2100-01-01T00:00:00Z")},
+        {"XML 1900", xmlDate("1900-06-01T00:00:00Z")},
+        {"binary after 2069", binaryDate(3e9)},
+        {"binary before 1932", binaryDate(-3e9)},
+        {"binary not a number", binaryDate(std::nan(""))},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        auto read = PlistValue::parse(c.bytes);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.error.code, PlistError::Code::Malformed);
+    }
+    struct Kept {
+        std::string bytes;
+        double seconds;
+    } kept[] = {
+        {xmlDate("2068-12-31T00:00:00Z"), 2145830400.0},  // seconds from Python's datetime
+        {xmlDate("1933-01-01T00:00:00Z"), -2145916800.0},
+        {binaryDate(-1.5), -1.5},  // the library's own getter read this as -0.5
+        {binaryDate(2147483647.25), 2147483647.25},
+    };
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.seconds);
+        auto read = PlistValue::parse(k.bytes);
+        ASSERT_TRUE(read.ok()) << read.error.message;
+        EXPECT_EQ(read.value->asDate()->secondsSinceReferenceDate, k.seconds);
+        EXPECT_FALSE(read.value->checkWritable());
     }
 }
 

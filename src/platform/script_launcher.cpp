@@ -16,6 +16,12 @@ namespace {
 
 constexpr const char* kBash = "/bin/bash";
 
+bool ownProcessGroup(posix_spawnattr_t& attributes) {
+    short flags = 0;
+    return posix_spawnattr_getflags(&attributes, &flags) == 0 && posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+           posix_spawnattr_setflags(&attributes, static_cast<short>(flags | POSIX_SPAWN_SETPGROUP)) == 0;
+}
+
 }  // namespace
 
 bool ScriptLauncher::prepareChildSignals(posix_spawnattr_t& attributes) {
@@ -45,7 +51,8 @@ ScriptLauncher::Launch ScriptLauncher::launch(const std::string& scriptPath, con
     int failure = 0;
     if (posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0 ||
         posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) != 0 ||
-        posix_spawn_file_actions_adddup2(&actions, out, STDERR_FILENO) != 0 || !prepareChildSignals(attributes))
+        posix_spawn_file_actions_adddup2(&actions, out, STDERR_FILENO) != 0 || !prepareChildSignals(attributes) ||
+        !ownProcessGroup(attributes))
         failure = ENOMEM;
     if (failure == 0) {
         std::string bash = kBash, noProfile = "--noprofile", noRc = "--norc", endOfOptions = "--";
@@ -63,6 +70,14 @@ ScriptLauncher::Launch ScriptLauncher::launch(const std::string& scriptPath, con
     ::close(out);
     result.error = failure;
     return result;
+}
+
+void ScriptLauncher::signalGroup(pid_t pid, int signal) {
+    if (pid <= 0) return;
+    // Still our unreaped child (running or a zombie), so the group id is still the script's.
+    siginfo_t info {};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return;
+    ::kill(-pid, signal);
 }
 
 ScriptLauncher::ChildState ScriptLauncher::childState(pid_t pid) {

@@ -10,6 +10,7 @@
 // - The child is watched with waitpid(pid, WNOHANG), never through the process table, so a pid
 //   that the system reuses for another process is never taken for the script. childState() reaps
 //   the child when it reports it ended: ask no more about that pid afterwards.
+// - The script leads a process group of its own, so what it starts can be ended with it.
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -32,6 +33,10 @@ public:
 
     // Ended when the child has exited (and is reaped now), or when it is no child of ours.
     static ChildState childState(pid_t pid);
+
+    // Sends `signal` to the process group a launched script leads, while it is still our child
+    // (a reaped pid is never signalled: it may belong to someone else by now).
+    static void signalGroup(pid_t pid, int signal);
 
     // Gives a child to be spawned an empty signal mask and the default SIGPIPE, whatever the
     // spawning thread has; answers false when the attributes cannot be set.

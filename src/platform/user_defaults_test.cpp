@@ -181,6 +181,9 @@ TEST_F(UserDefaultsTest, ACorruptFileIsKeptAsideAndTheDomainStartsEmpty) {
         hostile_plist::deepXml(175000),
         hostile_plist::binaryChain(200000),
         hostile_plist::binaryBomb(30),
+        // Read as another year, this date made every later save of the domain fail.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Seen</key>"
+        "<date>2100-01-01T00:00:00Z</date></dict></plist>",
     };
     for (const auto& contents : cases) {
         SCOPED_TRACE(contents.substr(0, 80));

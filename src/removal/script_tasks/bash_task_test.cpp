@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -217,32 +220,47 @@ TEST(BashTask, AMissingOutputFileGivesNoErrors) {
     EXPECT_FALSE(outcome->results[0].errors.has_value());
 }
 
-TEST(BashTask, ATimeOutIsReportedOnceAndTheScriptRunsOnToTheEnd) {
-    TempDir dir;
-    const std::string record = dir.str() + "/where";
-    auto outcome = std::make_shared<Outcome>();
-    BashTaskFactory factory = factoryFor(
-        std::make_shared<FixedBashScript>(recordOwnPath(record) + "sleep 5\ntouch -- " +
-                                          singleQuoteForShell(dir.str() + "/ended") + "\n"),
-        outcome);
-    factory.timeout = 2.0;
-    const auto started = std::chrono::steady_clock::now();
-    factory.buildBashTask();
+// Whether the process `pid` is gone (or only a zombie no one has reaped yet).
+bool processGone(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    return text.empty() || (close != std::string::npos && text.compare(close + 1, 3, " Z ") == 0);
+}
 
-    ASSERT_TRUE(runMainUntil([&] { return !outcome->results.empty(); }));
-    const BashTaskExecutionResult& result = outcome->results[0];
-    EXPECT_TRUE(result.taskPerformed);
-    EXPECT_TRUE(result.timedOut);
-    EXPECT_FALSE(result.errors.has_value());
-    EXPECT_GT(outcome->times[0] - started, 2s);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ended")) << "reported only after the script ended";
-    const std::string folder = folderOf(readFile(record));
-    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder stays while the script runs";
+TEST(BashTask, ATimeOutIsReportedOnceAndEndsTheScriptWithWhatItStarted) {
+    struct Case {
+        const char* name;
+        const char* prelude;
+    } cases[] = {{"a script that ends at TERM", ""}, {"a script that ignores TERM is killed", "trap '' TERM\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string record = dir.str() + "/where", child = dir.str() + "/child";
+        auto outcome = std::make_shared<Outcome>();
+        BashTaskFactory factory = factoryFor(
+            std::make_shared<FixedBashScript>(std::string(c.prelude) + recordOwnPath(record) + "sleep 30 &\necho $! > " +
+                                              singleQuoteForShell(child) + "\nsleep 30\ntouch -- " +
+                                              singleQuoteForShell(dir.str() + "/ended") + "\n"),
+            outcome);
+        factory.timeout = 1.0;
+        const auto started = std::chrono::steady_clock::now();
+        factory.buildBashTask();
 
-    ASSERT_TRUE(runMainUntil([&] { return managerIsEmpty(); }));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "ended"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder)));
-    EXPECT_EQ(outcome->results.size(), 1u);
+        ASSERT_TRUE(runMainUntil([&] { return !outcome->results.empty(); }));
+        const BashTaskExecutionResult& result = outcome->results[0];
+        EXPECT_TRUE(result.taskPerformed);
+        EXPECT_TRUE(result.timedOut);
+        EXPECT_FALSE(result.errors.has_value());
+        EXPECT_GT(outcome->times[0] - started, 1s);
+
+        ASSERT_TRUE(runMainUntil([&] { return managerIsEmpty(); }));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "ended long before its 30 s";
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "ended"));
+        EXPECT_TRUE(runMainUntil([&] { return processGone(readFile(child)); })) << "what the script started ends too";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folderOf(readFile(record)))));
+        EXPECT_EQ(outcome->results.size(), 1u);
+    }
 }
 
 TEST(BashTask, ScriptsThatNeedRightsNeverRunOnAForcedUserRoadAndEndNotPerformed) {

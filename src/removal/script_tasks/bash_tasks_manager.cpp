@@ -3,6 +3,8 @@
 #include "platform/dispatch.h"
 #include "platform/script_launcher.h"
 
+#include <signal.h>
+
 void BashTaskSudoShellStart::start(BashTaskStartInvocation invocation) {
     BashTasksManager::shared().sudoLauncher().enqueueSudoTask(std::move(invocation));
 }
@@ -28,10 +30,17 @@ void BashTaskAppleScriptStart::scriptDidLaunch(bool ok, std::optional<std::int32
 void BashTaskAppleScriptStart::pollTaskProcess() {
     if (taskProcessId_ &&
         platform::ScriptLauncher::childState(*taskProcessId_) == platform::ScriptLauncher::ChildState::Running) {
-        if (timeout_ && timeoutStartDate_ &&
-            std::chrono::steady_clock::now() - *timeoutStartDate_ > std::chrono::duration<double>(*timeout_)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (timeout_ && timeoutStartDate_ && now - *timeoutStartDate_ > std::chrono::duration<double>(*timeout_)) {
             timeoutStartDate_.reset();
             reportAppleScriptResult(BashTaskExecutionResult(true, true, std::nullopt));
+            // A script past its time must not go on acting on the user's files unseen.
+            platform::ScriptLauncher::signalGroup(*taskProcessId_, SIGTERM);
+            killDate_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(kTerminationGrace));
+        } else if (killDate_ && now >= *killDate_) {
+            killDate_.reset();
+            platform::ScriptLauncher::signalGroup(*taskProcessId_, SIGKILL);
         }
         platform::DispatchQueue::main().asyncAfter(platform::Seconds(kPollInterval),
                                                    [self = shared_from_this()] { self->pollTaskProcess(); });

@@ -4,8 +4,9 @@
 //
 // - BashTaskAppleScriptStart launches the script with the user's rights through
 //   AppleScriptsManager2, polls its own child every 0.5 s on the main queue (waitpid, never the
-//   process table), reports a time-out once as (true, true, none) and leaves the script running;
-//   after the end it reads the output file's error blocks and ends the run.
+//   process table), reports a time-out once as (true, true, none) and ends the script's process
+//   group (TERM, then KILL after kTerminationGrace); after the end it reads the output file's
+//   error blocks and ends the run.
 // - BashTaskSudoShellStart hands administrator scripts, as text, to the manager's one
 //   BashSudoLauncher (the root helper); the invocation's time-out, delegate and output file
 //   play no part on that road.
@@ -32,6 +33,7 @@ class BashTaskAppleScriptStart : public BashTaskStartBehaviour,
                                  public std::enable_shared_from_this<BashTaskAppleScriptStart> {
 public:
     static constexpr double kPollInterval = 0.5;
+    static constexpr double kTerminationGrace = 2.0;
 
     void start(BashTaskStartInvocation invocation) override;
     virtual void reportAppleScriptResult(const BashTaskExecutionResult& result);
@@ -48,6 +50,8 @@ private:
     std::function<void()> executionCompletion_;
     std::optional<double> timeout_;
     std::optional<std::chrono::steady_clock::time_point> timeoutStartDate_;
+    // Set at the time-out: when a script that ignored TERM is killed.
+    std::optional<std::chrono::steady_clock::time_point> killDate_;
 };
 
 class BashTasksManager : public BashTaskListener {

@@ -5,6 +5,7 @@
 // unpacker of the scripts and the folder of the logs. The application's answers live in
 // web/downloader (the loader) and web/rate_app (the factory).
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,8 +67,12 @@ public:
 
 class RateDataDecompressor {
 public:
+    // A decision script is a few kilobytes: a packed file or an unpacked script past this is
+    // refused rather than read or inflated whole.
+    static constexpr std::size_t kMaxScriptSize = std::size_t{1} << 20;
+
     virtual ~RateDataDecompressor() = default;
-    // The unpacked bytes; none when they cannot be unpacked.
+    // The unpacked bytes; none when they cannot be unpacked or pass kMaxScriptSize.
     virtual std::optional<std::string> decompress(std::string_view bytes) const = 0;
 };
 

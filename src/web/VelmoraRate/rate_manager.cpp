@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -12,18 +13,25 @@
 
 namespace {
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+// The file's bytes, none when it cannot be read or holds more than `limit`.
+std::optional<std::string> readFileUpTo(const std::string& path, std::size_t limit) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes(limit + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > limit) {
+        std::fprintf(stderr, "Rate: the decision script %s is larger than %zu bytes, not read\n", path.c_str(), limit);
+        return std::nullopt;
+    }
     return bytes;
 }
 
 // On the decision's queue: everything it needs is handed over, nothing of the manager.
 bool requestDecision(const std::string& scriptPath, const RateDataDecompressor* decompressor,
                      const UserActionsAnalyticsManager& logs, const TimeSource& time, const JSHandler& jsHandler) {
-    const std::optional<std::string> packed = readWholeFile(scriptPath);
+    const std::optional<std::string> packed = readFileUpTo(scriptPath, RateDataDecompressor::kMaxScriptSize);
     if (!packed || !decompressor) return false;
     const std::optional<std::string> script = decompressor->decompress(*packed);
     if (!script) return false;

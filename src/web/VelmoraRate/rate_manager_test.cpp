@@ -170,6 +170,9 @@ TEST_F(RateManagerTest, ScriptsThatCannotSayYesShowNothing) {
         {"throws", "packed:function shouldDisplay() { throw new Error('no'); }"},
         {"answers false", "packed:function shouldDisplay() { return false; }"},
         {"runs forever", "packed:function shouldDisplay() { for (;;) {} }"},
+        // Refused before it is unpacked.
+        {"larger than the cap", "packed:function shouldDisplay() { return true; } //" +
+                                    std::string(RateDataDecompressor::kMaxScriptSize, 'x')},
     };
     make();
     std::size_t decisions = 0;
@@ -184,7 +187,8 @@ TEST_F(RateManagerTest, ScriptsThatCannotSayYesShowNothing) {
     platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.1));
     EXPECT_TRUE(presenter->calls.empty());
     EXPECT_TRUE(logs()["rate"].empty());
-    EXPECT_EQ(factory->unpacker->calls, static_cast<int>(std::size(cases)) - 1) << "a missing file is not unpacked";
+    EXPECT_EQ(factory->unpacker->calls, static_cast<int>(std::size(cases)) - 2)
+        << "neither a missing file nor one past the cap is unpacked";
 }
 
 TEST_F(RateManagerTest, TheScriptSeesTheLogsAndTheTime) {

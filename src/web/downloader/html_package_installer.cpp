@@ -3,6 +3,8 @@
 #include "foundation/file_manager_ops.h"
 #include "foundation/minizip_unzipper.h"
 
+#include <QHostAddress>
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An address, not a name that merely starts like one ("127.evil.example").
 bool isLoopbackHost(const QString& host) {
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1") ||
-           host.startsWith(QLatin1String("127."));
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
 }  // namespace

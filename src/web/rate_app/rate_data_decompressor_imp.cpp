@@ -3,7 +3,7 @@
 #include "foundation/resource_packer.h"
 
 std::optional<std::string> RateDataDecompressorImp::decompress(std::string_view bytes) const {
-    const auto unpacked = DataDecompressor::decompressData(DataDecompressor::Bytes(bytes.begin(), bytes.end()));
+    const auto unpacked = DataDecompressor::decompressData(DataDecompressor::Bytes(bytes.begin(), bytes.end()), kMaxScriptSize);
     if (!unpacked) return std::nullopt;
     return std::string(unpacked->begin(), unpacked->end());
 }

@@ -94,6 +94,16 @@ TEST(RateDataDecompressor, UnpacksTheApplicationsPackedFormAndNothingElse) {
     EXPECT_EQ(decompressor.decompress(std::string(packed.begin(), packed.end())), script);
     EXPECT_EQ(decompressor.decompress(script), std::nullopt);
     EXPECT_EQ(decompressor.decompress(""), std::nullopt);
+
+    // A few packed bytes that would inflate past the cap are refused, the cap itself is not.
+    for (std::size_t size : {RateDataDecompressor::kMaxScriptSize, RateDataDecompressor::kMaxScriptSize + 1}) {
+        const std::string big = "//" + std::string(size - 2, ' ');
+        const auto bomb = packer_testing::packResource(packer_testing::bytesOf(big));
+        EXPECT_LT(bomb.size(), 64u * 1024u);
+        EXPECT_EQ(decompressor.decompress(std::string(bomb.begin(), bomb.end())).has_value(),
+                  size <= RateDataDecompressor::kMaxScriptSize)
+            << size;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// The main window with everything the program hangs on it: the main menu, the promotion's shortcuts
+// and windows, rate reporting, the mount watcher, the alert package, and the launch delegate that
+// shows the consent window or the main window and starts the scan the command line asks for.
+//
+// - main() makes one after its process-wide services (the web engine's pages, the run loop's
+//   attachment, the termination handler); tests make the same, so that what they click is what a
+//   user gets.
+// - Members go in the order main() needs them gone: the delegate first, the window last.
+// - Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/main_window.h"
+
+class MainMenuController;
+class p1AppDelegate;
+namespace platform {
+class MountWatcher;
+}
+
+class ApplicationLaunch {
+public:
+    struct Options {
+        std::vector<std::string> arguments;
+        // The sidebar's foot offers the sibling cleaner unless a test gives its own factory.
+        MainWindow::Options window;
+    };
+
+    explicit ApplicationLaunch(Options options);
+    ~ApplicationLaunch();
+    ApplicationLaunch(const ApplicationLaunch&) = delete;
+    ApplicationLaunch& operator=(const ApplicationLaunch&) = delete;
+
+    // The launch itself: the consent gate, then the window and the steps after consent.
+    void finishLaunching();
+
+    MainWindow& window() { return *window_; }
+    p1AppDelegate& delegate() { return *delegate_; }
+
+private:
+    std::unique_ptr<MainWindow> window_;
+    // Dropped before the window, which owns the menu's delegates.
+    std::unique_ptr<MainMenuController> mainMenu_;
+    std::unique_ptr<platform::MountWatcher> mountWatcher_;
+    std::unique_ptr<p1AppDelegate> delegate_;
+};
