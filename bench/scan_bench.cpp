@@ -12,6 +12,8 @@
 //
 // --threads N before PATH sets the number of walkers (and of bare threads); without it, the
 // walk's own choice (the setting "VXWalkerThreadCount", else the machine's count).
+// --cancel-after S (the walk only) cancels the walk S seconds in, as the application's stop
+// does, and prints "cancel: ms=" the time from the cancel to the walk's reported end.
 //
 // All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K threads=N"; --blocks adds
 // "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms= free_ms= free_max_ms=" before it (the
@@ -102,7 +104,7 @@ private:
     std::vector<double> late_;
 };
 
-int runWalk(const std::string& path, bool blocks, int threads) {
+int runWalk(const std::string& path, bool blocks, int threads, double cancelAfter) {
     std::uint64_t occupied = 0;
     struct statvfs volume {};
     if (::statvfs(path.c_str(), &volume) == 0) {
@@ -120,12 +122,29 @@ int runWalk(const std::string& path, bool blocks, int threads) {
     MainThreadLateness lateness;
     if (blocks) lateness.start();
     const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point cancelledAt;
+    platform::RunLoopTimer canceller;
+    if (cancelAfter > 0) {
+        canceller = platform::RunLoop::main().after(platform::Seconds(cancelAfter), [&] {
+            cancelledAt = std::chrono::steady_clock::now();
+            walk->cancelWalking();
+            walk->cancel();
+        });
+    }
     queue.addOperation(walk);
     if (!platform::RunLoop::main().runUntil([&] { return model->done; }, platform::Seconds(3600))) {
         std::fprintf(stderr, "scan_bench: the walk did not end\n");
         return 1;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto ended = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(ended - start).count();
+    if (cancelAfter > 0) {
+        if (cancelledAt == std::chrono::steady_clock::time_point()) {
+            std::printf("cancel: the walk ended before the cancel\n");
+        } else {
+            std::printf("cancel: ms=%.1f\n", std::chrono::duration<double, std::milli>(ended - cancelledAt).count());
+        }
+    }
     queue.waitUntilAllOperationsAreFinished();
     if (blocks) {
         // The end's last blocks, once the walk has reported.
@@ -256,6 +275,7 @@ int runBare(const std::string& path, int threads) {
 int main(int argc, char** argv) {
     enum class Mode { Walk, Bare, Blocks } mode = Mode::Walk;
     int threads = 0;
+    double cancelAfter = 0;
     int next = 1;
     if (next < argc && std::strcmp(argv[next], "--bare") == 0) {
         mode = Mode::Bare;
@@ -269,12 +289,18 @@ int main(int argc, char** argv) {
         next += 2;
         if (threads < 1 || threads > RQWalkOperation::kMostWalkers) next = argc;  // refused below
     }
+    if (mode == Mode::Walk && next + 1 < argc && std::strcmp(argv[next], "--cancel-after") == 0) {
+        cancelAfter = std::atof(argv[next + 1]);
+        next = cancelAfter > 0 ? next + 2 : argc;
+    }
     if (next + 1 != argc || argv[next][0] == '-') {
-        std::fprintf(stderr, "usage: scan_bench [--bare | --blocks] [--threads N] PATH (N from 1 to %d)\n",
+        std::fprintf(stderr,
+                     "usage: scan_bench [--bare | --blocks] [--threads N] [--cancel-after SECONDS] PATH "
+                     "(N from 1 to %d)\n",
                      RQWalkOperation::kMostWalkers);
         return 2;
     }
     const std::string path = argv[next];
     if (mode == Mode::Bare) return runBare(path, threads);
-    return runWalk(path, mode == Mode::Blocks, threads);
+    return runWalk(path, mode == Mode::Blocks, threads, cancelAfter);
 }

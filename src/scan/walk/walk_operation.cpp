@@ -55,17 +55,18 @@ TWalker* RQWalkOperation::walker(int index) const {
 
 // A cold walk waits on the disk, not the cores: each walker has one read outstanding, so
 // more walkers keep more of the disk busy. Four per usable core, from four (one core) to
-// sixteen. Measured on the 1,023,306 entries of bench/gentree's tree (15 cores, load 30 to 60,
-// cold = its image remounted, seconds per walk; peak RSS of the whole process):
-//   walkers               4          8          16         24         32
-//   cold, 15 cores        6.3-10.0   6.4-7.1    3.3-6.4    3.2-4.3    5.6-5.8
-//   warm, 15 cores        1.6-1.8    1.2-2.0    0.8-1.5    0.8-1.3    1.3-1.7
-//   cold, cores 0-3       7.3-8.4    5.2-7.4    4.2-5.6
-//   warm, cores 0-3       1.4-1.9    1.3-1.6    1.2-2.0               1.4-1.8
-//   peak RSS (MB)         71         74         76-82      79-82      83-93
-// (gdu -n -p: 8.9-10.7 s cold, 2.9-3.2 s warm.) Past sixteen the cold walk gains little and
-// the memory per million entries passes 80 MiB; on four cores sixteen walkers are no slower
-// warm and faster cold than four.
+// sixteen. bench/compare-scan on the 1,023,306 entries of bench/gentree's tree (medians of 5
+// rounds, seconds of the whole process, its ratio to gdu -n -p; cold = the tree's image
+// remounted before each run; a shared machine of 15 cores at load 15 to 46):
+//                        4 walkers           16 walkers
+//   cold, 15 cores       7.65 (1.19 x gdu)   5.13 (0.70 x gdu)
+//   warm, 15 cores       1.11 (0.55)         1.28 (0.48)
+//   cold, cores 0-3      8.89 (0.76)         5.14 (0.49)
+//   warm, cores 0-3      1.72 (0.50)         1.23 (0.43)
+//   peak RSS, warm       71 MB               72 to 79 MB
+// Single cold runs on 15 cores: 8 walkers 6.4 to 7.1 s, 24 walkers 3.2 to 4.3 s, 32 walkers
+// 5.6 to 5.8 s; past sixteen the cold walk gains little while the memory per million entries
+// passes 80 MiB (32 walkers: 83 to 93 MB).
 int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 16); }
 
 int RQWalkOperation::walkerThreadCount() {
