@@ -17,7 +17,7 @@ public:
     ORDWELL_TEXT(selectString, "CommonPhrasesLocalizable_SelectString", "Select")
     ORDWELL_TEXT(deselectString, "CommonPhrasesLocalizable_DeselectString", "Deselect")
     ORDWELL_TEXT(viewInAppStoreString, "CommonPhrasesLocalizable_ViewInAppStoreString",
-                 "View in App Store")
+                 "View Product Page")
     ORDWELL_TEXT(rateTheAppString, "CommonPhrasesLocalizable_RateTheAppString", "Rate the App")
     ORDWELL_TEXT(inaccessibleDiskSpaceString, "CommonPhrasesLocalizable_InaccessibleDiskSpaceString",
                  "Inaccessible Disk Space")

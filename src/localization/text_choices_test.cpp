@@ -25,33 +25,34 @@ protected:
 };
 
 TEST_F(TextChoices, GrantAccessAlertsByLocationKind) {
-    const std::vector<std::string> buttons = {"Grant Access", "Later"};
+    const std::vector<std::string> buttons = {"How to Allow Access", "Later"};
     EXPECT_EQ(grantAccessRequiredToScanAlert(ScanLocationKind::volume, "/media/usb"),
               (AlertTexts{"Cannot scan the volume",
-                          "Grant Access to scan the \"/media/usb\" volume.\nPerform rescan to refresh data.", buttons}));
+                          "Your user may not read the \"/media/usb\" volume.\nAllow access to it, then rescan.", buttons}));
     EXPECT_EQ(grantAccessRequiredToScanAlert(ScanLocationKind::folder, "/home/u/Mail"),
               (AlertTexts{"Cannot scan the folder",
-                          "Grant Access to scan the \"/home/u/Mail\" folder.\nPerform rescan to refresh data.", buttons}));
+                          "Your user may not read the \"/home/u/Mail\" folder.\nAllow access to it, then rescan.", buttons}));
 }
 
 TEST_F(TextChoices, UnreadFoldersAlertTakesTheSingularTextsForExactlyOneFolder) {
     const std::string many = "Some folders were not scanned due to lack of access";
-    const std::string manyHead = "Grant Full Disk Access to calculate size for the detected inaccessible folders:\n";
-    const std::string tail = "\nPerform rescan to refresh data.";
+    const std::string manyHead = "These folders could not be read, so their sizes are not counted:\n";
+    const std::string tail = "\nAsk their owners to let your user read them, or change their permissions, then rescan.";
     struct Case {
         std::vector<std::string> paths;
         std::string message, informative;
     };
     const std::vector<Case> cases = {
         {{"/a"}, "Folder was not scanned due to lack of access",
-         "Grant Full Disk Access to calculate size for the detected inaccessible folder:\n/a" + tail},
+         "This folder could not be read, so its size is not counted:\n/a\nAsk its owner to let your user read it, or "
+         "change its permissions, then rescan."},
         {{"/a", "/b b"}, many, manyHead + "/a\n/b b" + tail},
         {{"/a", "", "/c"}, many, manyHead + "/a\n\n/c" + tail},
         {{}, many, manyHead + tail},
     };
     for (const Case& c : cases) {
         const AlertTexts alert = inaccessibleFoldersAlert(c.paths);
-        EXPECT_EQ(alert, (AlertTexts{c.message, c.informative, {"Grant Access", "Later"}})) << c.paths.size();
+        EXPECT_EQ(alert, (AlertTexts{c.message, c.informative, {"How to Allow Access", "Later"}})) << c.paths.size();
     }
 }
 
@@ -143,7 +144,7 @@ TEST_F(TextChoices, RemoveListTitleAndButtonByStateAndAction) {
 }
 
 TEST_F(TextChoices, ResultHeaderByActionEscapesTheFolderName) {
-    EXPECT_EQ(removeListResultHeader(CollectionAction::remove, 4, "ignored"), "4 items removed to <b>Bin.</b>");
+    EXPECT_EQ(removeListResultHeader(CollectionAction::remove, 4, "ignored"), "4 items removed to <b>Trash.</b>");
     EXPECT_EQ(removeListResultHeader(CollectionAction::move, 4, "A&B"), "4 items moved to <b>A&amp;B.</b>");
     EXPECT_EQ(removeListResultHeader(CollectionAction::copy, 1, "<b>x"), "1 items copied to <b>&lt;b>x.</b>");
 }
@@ -225,8 +226,8 @@ TEST_F(TextChoices, WordingFollowsTheSystemVersion) {
         EXPECT_EQ(usesSettingsWording(), c.settings) << shown;
         EXPECT_EQ(preferencesMenuItemTitle(), c.settings ? "Settings\u2026" : "Preferences\u2026") << shown;
         EXPECT_EQ(preferencesWindowTitle(), c.settings ? "Settings" : "Preferences") << shown;
-        EXPECT_EQ(fullDiskAccessPaneTitle(), c.settings ? "Grant Full Disk Access to find more files to clean up Mac"
-                                                        : "Grant Full Disk Access to find all files")
+        EXPECT_EQ(fullDiskAccessPaneTitle(), c.settings ? "Let Ordwell read every folder to find all files on this computer"
+                                                        : "Let Ordwell read every folder to find all files")
             << shown;
         for (UnselectableReason reason : {UnselectableReason::hidden, UnselectableReason::inHiddenFolder}) {
             for (bool folder : {true, false}) {

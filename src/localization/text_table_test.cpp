@@ -36,7 +36,7 @@ const std::vector<Entry>& entries() {
         {"CommonPhrasesLocalizable", "CommonPhrasesLocalizable_DeselectString", "Deselect",
          C::deselectString},
         {"CommonPhrasesLocalizable", "CommonPhrasesLocalizable_ViewInAppStoreString",
-         "View in App Store", C::viewInAppStoreString},
+         "View Product Page", C::viewInAppStoreString},
         {"CommonPhrasesLocalizable", "CommonPhrasesLocalizable_RateTheAppString", "Rate the App",
          C::rateTheAppString},
         {"CommonPhrasesLocalizable", "CommonPhrasesLocalizable_InaccessibleDiskSpaceString",

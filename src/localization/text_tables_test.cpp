@@ -35,11 +35,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"ChooseFolderControllerLocalizable", 6},
         {"PreviewLocalizable", 25},
         {"PSCleanerAlertsManagerLocalizable", 6},
+        {"UnreadableFoldersLocalizable", 8},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 235u);
+    EXPECT_EQ(textEntries().size(), 243u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {
@@ -100,7 +101,7 @@ TEST(TextTables, EnglishDefaultsKeepTheirOddities) {
          "If you want to delete hidden items, enable the option\n"
          "<w>\"Allow removing hidden files and folders\"</w> in Preferences."},
         {[] { return RemoveListViewControllerLocalizable::removedItemsCountInfoWithCount(1); },
-         "1 items removed to <b>Bin.</b>"},
+         "1 items removed to <b>Trash.</b>"},
         {[] { return RemoveListViewControllerLocalizable::successfulyMovedItems(0); },
          "You just successfully moved 0 files"},
     };
@@ -198,7 +199,7 @@ TEST(TextTables, CountTextsKeepTheirTagsAndEscapeTheFolderName) {
     TestBundle bundle;
     bundle.install();
     using R = RemoveListViewControllerLocalizable;
-    EXPECT_EQ(R::removedItemsCountInfoWithCount(3), "3 items removed to <b>Bin.</b>");
+    EXPECT_EQ(R::removedItemsCountInfoWithCount(3), "3 items removed to <b>Trash.</b>");
     EXPECT_EQ(R::movedItemsCountInfoWithCount(3, "Archive"), "3 items moved to <b>Archive.</b>");
     // A folder named like markup must show literally once the tags are styled.
     EXPECT_EQ(R::movedItemsCountInfoWithCount(2, "<b>Tom</b> & Jerry"),

@@ -13,7 +13,7 @@ public:
     // %1$@ the name Finder shows after the rename, %2$@ the outdated one it shows now.
     VX_PACKAGE_FORMATTED_TEXT(alertMessageWithShownName, "RenameApp_Message",
                               "The app was updated, but its file name is still from the previous version. "
-                              "That\u2019s why Finder and the Dock show the app as \u201c%2$@\u201d.\n"
+                              "That\u2019s why the file manager and the launcher show the app as \u201c%2$@\u201d.\n"
                               "Rename the file to show the name \u201c%1$@\u201d?\n"
                               "The app will be relaunched, and an administrator password may be required.",
                               (const std::string& shownName, const std::string& displayName), (displayName, shownName))

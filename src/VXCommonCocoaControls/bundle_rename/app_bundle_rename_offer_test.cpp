@@ -94,8 +94,8 @@ TEST_F(RenameOfferTest, TheAlertNamesBothNamesAndShowsAfterTheCallReturns) {
     const AppBundleRenameAlertConfiguration& c = presenter->shown[0];
     EXPECT_EQ(c.title, "App Name Update");
     EXPECT_EQ(c.message,
-              "The app was updated, but its file name is still from the previous version. That\u2019s why Finder and the "
-              "Dock show the app as \u201cSample 5\u201d.\nRename the file to show the name \u201cSample 6\u201d?\nThe app "
+              "The app was updated, but its file name is still from the previous version. That\u2019s why the file manager "
+              "and the launcher show the app as \u201cSample 5\u201d.\nRename the file to show the name \u201cSample 6\u201d?\nThe app "
               "will be relaunched, and an administrator password may be required.");
     EXPECT_EQ(c.renameButtonTitle, "Rename");
     EXPECT_EQ(c.laterButtonTitle, "Later");

@@ -4,8 +4,6 @@
 
 #include "foundation/file_manager_ops.h"
 #include "foundation/paths_generator.h"
-#include "foundation/string_helpers.h"
-#include "scan/tree/folder_system_item.h"
 
 AccessChecker::AccessChecker() : AccessChecker(PathsGenerator::GetInstance()) {}
 
@@ -22,12 +20,7 @@ bool AccessChecker::shouldAskToGrantAccessForPath(const std::string& path) const
     return std::find(folders.begin(), folders.end(), path) != folders.end();
 }
 
-std::vector<std::string> AccessChecker::inaccessibleFoldersIn(FolderSystemItem& root) const {
-    std::vector<std::string> denied;
-    for (const std::string& path : pathsToBeAccessed()) {
-        const ItemRef<FileSystemItem> item = root.getItemByFilePath(path);
-        if (item && item->accessDenied())
-            denied.push_back(CoreStringOps::pathWithReplasingHomeFolderUsingTilda(path, paths_.getHomeDirectory()));
-    }
-    return denied;
+std::vector<UnreadableFolder> AccessChecker::inaccessibleFoldersIn(FolderSystemItem& root,
+                                                                   const std::vector<RefusedFolder>& refused) const {
+    return UnreadableFolders::in(root, refused, paths_.getHomeDirectory());
 }

@@ -71,23 +71,78 @@ TEST_F(AccessChecksTest, asksForExternalVolumesAndTheFiveUserFoldersExactly) {
     for (const auto& c : cases) EXPECT_EQ(checker.shouldAskToGrantAccessForPath(c.path), c.ask) << c.path;
 }
 
-TEST_F(AccessChecksTest, reportsTheDeniedAskedForFoldersOfATreeInOrderWithATilde) {
+TEST_F(AccessChecksTest, namesEveryRefusedFolderStillDeniedInTheTreeInPathOrderWithATildeAndItsReason) {
     const std::string homePath = paths.getHomeDirectory();
     auto root = FolderSystemItem::initWithPathSize(homePath, nullptr, 0, 0, false, false);
-    auto documents = FolderSystemItem::initWithPathSize("Documents", root.get(), 0, 0, false, false);
-    auto other = FolderSystemItem::initWithPathSize("Other", root.get(), 0, 0, false, false);
-    other->setAccessDenied(true);  // denied, but not asked for
-    EXPECT_TRUE(checker.inaccessibleFoldersIn(*root).empty()) << "none of the asked-for folders is denied";
+    auto zeta = FolderSystemItem::initWithPathSize("zeta", root.get(), 0, 0, false, false);
+    auto alpha = FolderSystemItem::initWithPathSize("alpha", root.get(), 0, 0, false, false);
+    auto readAgain = FolderSystemItem::initWithPathSize("readAgain", root.get(), 0, 0, false, false);
+    auto deep = FolderSystemItem::initWithPathSize("deep", alpha.get(), 0, 0, false, false);
+    for (auto* folder : {zeta.get(), alpha.get()}) folder->setAccessDenied(true);
+    deep->setAccessDenied(true);
+    std::filesystem::create_directories(homePath + "/alpha");
+    std::vector<RefusedFolder> refused;
+    for (const std::string& path : {homePath + "/zeta", homePath + "/alpha/deep", homePath + "/alpha",
+                                    homePath + "/readAgain", homePath + "/gone", homePath + "/zeta",
+                                    std::string("/srv/elsewhere")})
+        refused.push_back(RefusedFolder::lookedAt(path));
 
-    auto desktop = FolderSystemItem::initWithPathSize("Desktop", root.get(), 0, 0, false, false);
-    auto downloads = FolderSystemItem::initWithPathSize("Downloads", root.get(), 0, 0, false, false);
-    desktop->setAccessDenied(true);
-    downloads->setAccessDenied(true);
-    ASSERT_EQ(downloads->getFullPath(), paths.buildUserDownloadsDirectory());
-    EXPECT_EQ(checker.inaccessibleFoldersIn(*root), (std::vector<std::string>{"~/Downloads", "~/Desktop"}));
+    const std::vector<UnreadableFolder> named = checker.inaccessibleFoldersIn(*root, refused);
+    std::vector<std::string> shown;
+    for (const UnreadableFolder& folder : named) shown.push_back(folder.shownPath);
+    // Not named: a folder marked readable (a later walk read it), one that left the tree, one of
+    // another tree; a repeated record once.
+    EXPECT_EQ(shown, (std::vector<std::string>{"~/alpha", "~/alpha/deep", "~/zeta"}));
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[0].path, homePath + "/alpha");
+    EXPECT_EQ(named[0].reason, UnreadableFolders::reasonFor(refused[2]));
+    EXPECT_TRUE(refused[2].known);
+    EXPECT_FALSE(refused[1].known) << "alpha/deep is not on disk";
+    EXPECT_EQ(named[0].line(), "~/alpha \u2014 " + named[0].reason);
 
-    auto elsewhere = FolderSystemItem::initWithPathSize("/srv", nullptr, 0, 0, false, false);
-    EXPECT_TRUE(checker.inaccessibleFoldersIn(*elsewhere).empty());
+    // The walk's start folder itself is named when it could not be read.
+    root->setAccessDenied(true);
+    EXPECT_EQ(checker.inaccessibleFoldersIn(*root, {RefusedFolder::lookedAt(homePath)}).size(), 1u);
+}
+
+TEST(UnreadableFoldersTest, theReasonNamesOwnerGroupAndModeInTheirOwnTermsAndTheUserTheProgramRunsAs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving folders to other users needs root";
+    testsupport::TempDir dir("ordwell-unreadable");
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        const char* reason;
+    } cases[] = {
+        {"locked", 0, 0, 0000, "owner root, group root, mode --------- (000); Ordwell runs as nobody"},
+        {"private", 0, 0, 0700, "owner root, group root, mode rwx------ (700); Ordwell runs as nobody"},
+        {"team", 65534, 0, 0750, "owner nobody, group root, mode rwxr-x--- (750); Ordwell runs as nobody"},
+        {"departed", 54321, 54320, 0711,
+         "owner 54321 (no longer exists), group 54320 (no longer exists), mode rwx--x--x (711); Ordwell runs as nobody"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir.path() / c.name).string();
+        ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        const RefusedFolder folder = RefusedFolder::lookedAt(path);
+        EXPECT_EQ(folder.mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(UnreadableFolders::reasonFor(folder, 65534), c.reason) << c.name;
+    }
+    // A folder that cannot be looked at any more: the user alone.
+    const RefusedFolder vanished = RefusedFolder::lookedAt((dir.path() / "vanished").string());
+    EXPECT_EQ(UnreadableFolders::reasonFor(vanished, 65534), "Ordwell runs as nobody");
+    EXPECT_EQ(UnreadableFolders::reasonFor(vanished, 54321), "Ordwell runs as 54321 (no longer exists)");
+}
+
+TEST(UnreadableFoldersTest, aLongListShowsItsFirstLinesThenHowManyMore) {
+    std::vector<UnreadableFolder> folders;
+    for (const char* name : {"/a", "/b", "/c", "/d"}) folders.push_back({name, name, "why"});
+    EXPECT_EQ(UnreadableFolders::lines(folders, 4),
+              (std::vector<std::string>{"/a \u2014 why", "/b \u2014 why", "/c \u2014 why", "/d \u2014 why"}));
+    EXPECT_EQ(UnreadableFolders::lines(folders, 2),
+              (std::vector<std::string>{"/a \u2014 why", "/b \u2014 why", "and 2 more"}));
 }
 
 TEST_F(AccessChecksTest, aReadablePathNeverReadsTheBookmarksAndAnUnreadableOneWithoutABookmarkIsNo) {

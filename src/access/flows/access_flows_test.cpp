@@ -17,6 +17,7 @@
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
 #include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_wc.h"
 #include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
+#include "access/checks/unreadable_folders.h"
 #include "access/flows/draggable_logo_view.h"
 #include "access/flows/grant_access_alert_manager.h"
 #include "access/flows/grant_access_factory.h"
@@ -92,13 +93,14 @@ TEST_F(AlertsTest, theNotScannedAlertNamesOneFolderOrSeveralAndOnlyTheFirstButto
     // A name's "<b>" and "%@" stay as written: escaped for the tagged text, put in once.
     const Case cases[] = {
         {{}, "Some folders were not scanned due to lack of access",
-         "Grant Full Disk Access to calculate size for the detected inaccessible folders:\n\nPerform rescan to refresh data."},
+         "These folders could not be read, so their sizes are not counted:\n\nAsk their owners to let your user read "
+         "them, or change their permissions, then rescan."},
         {{"~/Downloads"}, "Folder was not scanned due to lack of access",
-         "Grant Full Disk Access to calculate size for the detected inaccessible folder:\n~/Downloads\nPerform rescan to "
-         "refresh data."},
+         "This folder could not be read, so its size is not counted:\n~/Downloads\nAsk its owner to let your user read "
+         "it, or change its permissions, then rescan."},
         {{"~/Downloads", "~/a <b>%@"}, "Some folders were not scanned due to lack of access",
-         "Grant Full Disk Access to calculate size for the detected inaccessible folders:\n~/Downloads\n~/a &lt;b>%@\n"
-         "Perform rescan to refresh data."},
+         "These folders could not be read, so their sizes are not counted:\n~/Downloads\n~/a &lt;b>%@\nAsk their "
+         "owners to let your user read them, or change their permissions, then rescan."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folders.size());
@@ -107,7 +109,7 @@ TEST_F(AlertsTest, theNotScannedAlertNamesOneFolderOrSeveralAndOnlyTheFirstButto
             GrantAccessAlertManager::shared().showGrantAccessIn(&window, c.folders, true, [&](bool grant, bool suppress) {
                 answers.emplace_back(grant, suppress);
             });
-            EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Grant Access", "Later"}));
+            EXPECT_EQ(alert->buttons, (std::vector<std::string>{"How to Allow Access", "Later"}));
             EXPECT_EQ(alert->message, c.message);
             EXPECT_EQ(alert->informative, c.informative);
             EXPECT_EQ(alert->window, &window);
@@ -130,13 +132,13 @@ TEST_F(AlertsTest, theAccessRequiredAndRescanAlertsAnswerYesOnlyForTheirFirstBut
     GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window, true, "/media/u/<USB>",
                                                                       [&](bool grant) { answers.push_back(grant); });
     EXPECT_EQ(alert->message, "Cannot scan the volume");
-    EXPECT_EQ(alert->informative, "Grant Access to scan the \"/media/u/&lt;USB>\" volume.\nPerform rescan to refresh data.");
+    EXPECT_EQ(alert->informative, "Your user may not read the \"/media/u/&lt;USB>\" volume.\nAllow access to it, then rescan.");
     EXPECT_FALSE(alert->suppression);
     alert->handler(VXAlertProtocol::kFirstButtonReturn);
     GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window, false, "~/Documents",
                                                                       [&](bool grant) { answers.push_back(grant); });
     EXPECT_EQ(alert->message, "Cannot scan the folder");
-    EXPECT_EQ(alert->informative, "Grant Access to scan the \"~/Documents\" folder.\nPerform rescan to refresh data.");
+    EXPECT_EQ(alert->informative, "Your user may not read the \"~/Documents\" folder.\nAllow access to it, then rescan.");
     alert->handler(VXAlertProtocol::kSecondButtonReturn);
     GrantAccessAlertManager::shared().showRescanAdviceAfterGrantingAccessIn(&window, [&](bool rescan) { answers.push_back(rescan); });
     EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Rescan", "Later"}));
@@ -181,6 +183,11 @@ TEST(DraggableLogoViewTest, offersALinkAndTellsTheEndOnlyWithAccess) {
 // Records what would be started.
 struct RecordingLauncher final : WorkspaceLauncher {
     std::vector<std::vector<std::string>> started;
+    std::vector<std::vector<std::string>> shown;
+    bool showItems(const std::vector<std::string>& fileURIs) override {
+        shown.push_back(fileURIs);
+        return true;
+    }
     bool spawnDetached(const std::vector<std::string>& argv) override {
         started.push_back(argv);
         return true;
@@ -252,6 +259,7 @@ class FactoryTest : public ::testing::Test {
 protected:
     FactoryTest() { platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR); }
     ~FactoryTest() override {
+        UnreadableFolders::setLastScan({});
         SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, std::nullopt);
         platform::SystemVersion::reset();
         platform::Bundle::restoreMainForTesting();
@@ -259,6 +267,13 @@ protected:
     void given(const char* version, bool granted) {
         platform::SystemVersion::set(version);
         SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, granted);
+    }
+    // Reasons as a scan running as alice would have found them.
+    static std::vector<UnreadableFolder> twoFolders() {
+        return {{"/srv/a <b>", "/srv/a <b>", "owner root, group root, mode rwx------ (700); Ordwell runs as alice"},
+                {"/home/alice/Shared", "~/Shared",
+                 "owner 54321 (no longer exists), group 54321 (no longer exists), mode --------- (000); Ordwell runs "
+                 "as alice"}};
     }
     static ParagraphStyle::Alignment alignmentOf(const VXDiskAccessVC::Configurator& c) {
         auto bridge = std::dynamic_pointer_cast<const StyledTextBridge>(c.descriptionStyle.attrStringStyle);
@@ -276,32 +291,64 @@ TEST_F(FactoryTest, grantedHidesTheActionAndAsksForTheGrantedHelpPicture) {
     EXPECT_EQ(c.grantAccessHelpViewConfig.type, GrantAccessHelpViewType::granted);
     EXPECT_EQ(c.grantAccessHelpViewConfig.scaleCoef, 0.7);
     EXPECT_EQ(alignmentOf(c), ParagraphStyle::Alignment::center);
-    EXPECT_EQ(pane->titleField()->attributedString().string(), "Full Disk Access enabled for Ordwell");
+    EXPECT_EQ(pane->titleField()->attributedString().string(), "Ordwell could read every folder");
 }
 
-TEST_F(FactoryTest, deniedOnFifteenHidesTheLinkAlignsLeftAndShowsTheSettingsPicture) {
+TEST_F(FactoryTest, deniedOnFifteenHidesTheLinkAlignsLeftAndShowsThePermissionsPicture) {
     given("15.0", false);
     const auto pane = GrantAccessFactory::generateGrantAccessVC();
     const VXDiskAccessVC::Configurator& c = *pane->configurator();
     EXPECT_TRUE(pane->instructionBtn()->isHidden());
     EXPECT_FALSE(pane->actionBtn()->isHidden());
-    EXPECT_EQ(pane->actionBtn()->title(), "Open System Settings");
+    EXPECT_EQ(pane->actionBtn()->title(), "Show in File Manager");
     EXPECT_EQ(alignmentOf(c), ParagraphStyle::Alignment::left);
     EXPECT_FALSE(pane->leftContainerImageView()->image().isNull());
     EXPECT_EQ(pane->grantAccessHelpViewController(), nullptr);
-    EXPECT_EQ(pane->titleField()->attributedString().string(), "Grant Full Disk Access to find more files to clean up Mac");
+    EXPECT_EQ(pane->titleField()->attributedString().string(), "Let Ordwell read every folder to find all files on this computer");
 }
 
-TEST_F(FactoryTest, deniedOnTwelveShowsTheHelpPaneAndNamesSystemPreferences) {
+TEST_F(FactoryTest, deniedOnTwelveShowsTheHelpPane) {
     given("12.7", false);
     const auto pane = GrantAccessFactory::generateGrantAccessVC();
     ASSERT_NE(pane->grantAccessHelpViewController(), nullptr);
     EXPECT_EQ(pane->grantAccessHelpViewController()->config().scaleCoef, 0.63);
     EXPECT_EQ(pane->grantAccessHelpViewController()->config().type, GrantAccessHelpViewType::displaySteps);
-    EXPECT_EQ(pane->actionBtn()->title(), "Open System Preferences");
+    EXPECT_EQ(pane->actionBtn()->title(), "Show in File Manager");
     EXPECT_FALSE(pane->instructionBtn()->isHidden());
     EXPECT_EQ(pane->instructionBtn()->url(), GrantAccessFactory::fullDiskAccessHelpURL());
-    EXPECT_EQ(pane->titleField()->attributedString().string(), "Grant Full Disk Access to find all files");
+    EXPECT_EQ(pane->titleField()->attributedString().string(), "Let Ordwell read every folder to find all files");
+}
+
+// The last scan could not read two folders: whatever the simulated switch says, the pane names
+// them with their reasons and its button shows the first in the file manager.
+TEST_F(FactoryTest, foldersTheLastScanCouldNotReadAreNamedAndTheButtonShowsTheFirst) {
+    given("15.0", true);
+    UnreadableFolders::setLastScan(twoFolders());
+    auto launcher = std::make_shared<RecordingLauncher>();
+    VXWorkspace::setLauncherForTesting(launcher);
+    const auto pane = GrantAccessFactory::generateGrantAccessVC();
+    EXPECT_FALSE(pane->configurator()->isDiskAccessGranted);
+    EXPECT_EQ(pane->titleField()->attributedString().string(), "Some folders could not be read");
+    const std::string steps = pane->descriptionTextViewContainer()->text().string();
+    EXPECT_NE(steps.find("Ordwell could not read these folders in the last scan:\n"
+                         "/srv/a <b> \u2014 owner root, group root, mode rwx------ (700); Ordwell runs as alice\n"
+                         "~/Shared \u2014 owner 54321 (no longer exists), group 54321 (no longer exists), mode --------- "
+                         "(000); Ordwell runs as alice\n"),
+              std::string::npos)
+        << steps;
+    EXPECT_NE(steps.find("chmod u+rx"), std::string::npos) << steps;
+    ASSERT_FALSE(pane->actionBtn()->isHidden());
+    pane->actionButtonPressed();
+    VXWorkspace::setLauncherForTesting(nullptr);
+    EXPECT_EQ(launcher->shown, (std::vector<std::vector<std::string>>{{"file:///srv/a%20%3Cb%3E"}}));
+
+    // More than five: the first five, then how many more.
+    std::vector<UnreadableFolder> many;
+    for (int i = 0; i < 7; ++i) many.push_back({"/f" + std::to_string(i), "/f" + std::to_string(i), "why"});
+    UnreadableFolders::setLastScan(many);
+    const std::string listed = GrantAccessFactory::foldersStepsText();
+    EXPECT_NE(listed.find("/f4 \u2014 why\nand 2 more\n<step2>"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("/f5"), std::string::npos);
 }
 
 TEST_F(FactoryTest, picturesOfThePaneAndItsWindow) {
@@ -309,11 +356,14 @@ TEST_F(FactoryTest, picturesOfThePaneAndItsWindow) {
         const char* name;
         const char* version;
         bool granted;
-    } shots[] = {{"steps", "15.0", false}, {"steps-12", "12.7", false}, {"granted", "15.0", true}};
+        bool folders;
+    } shots[] = {{"steps", "15.0", false, false}, {"steps-12", "12.7", false, false}, {"granted", "15.0", true, false},
+                 {"unreadable-folders", "15.0", true, true}};
     for (const auto& look : kScreenshotLooks) {
         ScopedCurrentAppearance appearance(look.appearance);
         for (const auto& shot : shots) {
             given(shot.version, shot.granted);
+            UnreadableFolders::setLastScan(shot.folders ? twoFolders() : std::vector<UnreadableFolder>{});
             // The preferences window's own background.
             ColoredView frame;
             frame.setBackgroundColor(FigmaColor::color(933));
@@ -328,6 +378,7 @@ TEST_F(FactoryTest, picturesOfThePaneAndItsWindow) {
             pane->view()->setParent(nullptr);
         }
         given("15.0", false);
+        UnreadableFolders::setLastScan({});
         VXDiskAccessWC wc;
         VXDiskAccessWC::Configurator frame;
         frame.windowCornerRadius = 12;

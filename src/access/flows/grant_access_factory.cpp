@@ -1,12 +1,17 @@
 #include "access/flows/grant_access_factory.h"
 
+#include <QApplication>
+
 #include "VXCommonCocoaControls/disk_access/controls/application_icon.h"
 #include "VXCocoaPackage/plumbing/full_disk_access_manager.h"
-#include "access/flows/system_settings_opener.h"
+#include "access/checks/unreadable_folders.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/app_info.h"
 #include "foundation/image.h"
+#include "foundation/paths_generator.h"
+#include "foundation/workspace_helpers.h"
 #include "localization/preferences_localizable.h"
+#include "localization/unreadable_folders_localizable.h"
 #include "platform/system_version.h"
 #include "web/links/orx_link.h"
 #include "widgets/text_style_applier_generator.h"
@@ -94,13 +99,24 @@ std::optional<QUrl> GrantAccessFactory::fullDiskAccessHelpURL() {
     return ORXLink(ORXLink::fullDiskAccessHelp).url();
 }
 
+std::string GrantAccessFactory::foldersStepsText() {
+    const std::vector<UnreadableFolder>& folders = UnreadableFolders::lastScan();
+    if (folders.empty()) return {};
+    std::string joined;
+    for (const std::string& line : UnreadableFolders::lines(folders, kPaneFolderLines))
+        joined += (joined.empty() ? "" : "\n") + line;
+    return UnreadableFoldersLocalizable::paneStepsWithAppName(BundleExtension::appName().value_or("Ordwell"), joined);
+}
+
 VXDiskAccessVC::Configurator GrantAccessFactory::configurator() {
-    const bool granted = VXFullDiskAccessManager::fullAccessGranted();
+    const std::vector<UnreadableFolder>& unreadable = UnreadableFolders::lastScan();
+    // Linux closes a folder by its owner and mode: the pane is about the folders the last scan
+    // could not read. The simulated switch still shows the steps without a list.
+    const bool granted = VXFullDiskAccessManager::fullAccessGranted() && unreadable.empty();
     const bool newSystem = platform::SystemVersion::isAtLeast(13);
     const std::optional<QUrl> help = fullDiskAccessHelpURL();
     // Asked again, as the description's alignment always was.
-    const Alignment alignment = newSystem && !VXFullDiskAccessManager::fullAccessGranted() ? Alignment::left
-                                                                                         : Alignment::center;
+    const Alignment alignment = newSystem && !granted ? Alignment::left : Alignment::center;
 
     VXDiskAccessVC::Configurator c;
     c.isDiskAccessGranted = granted;
@@ -116,15 +132,19 @@ VXDiskAccessVC::Configurator GrantAccessFactory::configurator() {
         GrantAccessHelpViewConfig(granted ? GrantAccessHelpViewType::granted : GrantAccessHelpViewType::displaySteps,
                                   kShortAppName, icon.isNull() ? std::nullopt : std::optional<Image>(icon), true,
                                   granted ? 0.7 : 0.63);
-    c.titleString = newSystem ? PreferencesLocalizable::gaTitleNeedsAccessStartFromVentura()
-                              : PreferencesLocalizable::gaTitleNeedsAccess();
+    c.titleString = !unreadable.empty() ? UnreadableFoldersLocalizable::paneTitle()
+                    : newSystem         ? PreferencesLocalizable::gaTitleNeedsAccessStartFromVentura()
+                                        : PreferencesLocalizable::gaTitleNeedsAccess();
     c.linkTextAttributes = linkAttributes();
     c.hideLinkButton = newSystem && !granted;
     c.linkBtnStyle = TextStyleApplierGenerator::makeStyledTextBridge(textStyle(36), token(942), Alignment::center);
     c.linkBtnURL = help;
     c.separatorColor = color(996);
     c.hideActionButton = granted;
-    c.actionBtnAction = [] { SystemSettingsOpener().openFullDiskAccessSettings(); };
+    // The first folder shown selected, where its properties hold the permissions; without one
+    // the home folder.
+    const std::string shown = unreadable.empty() ? PathsGenerator::GetInstance().getHomeDirectory() : unreadable.front().path;
+    c.actionBtnAction = [shown] { VXWorkspace::revealInFinderUrl(shown, qApp); };
     c.hideLogoView = true;
     c.noAccessNeededStyle = TextStyleApplierGenerator::makeStyledTextBridge(textStyle(35), token(1002), Alignment::center);
     c.noAccessNeededTopDistance = 32;
@@ -136,6 +156,8 @@ VXDiskAccessVC::Configurator GrantAccessFactory::configurator() {
 
 std::unique_ptr<VXDiskAccessVC> GrantAccessFactory::generateGrantAccessVC() {
     auto pane = std::make_unique<VXDiskAccessVC>();
-    pane->setConfigurator(configurator());
+    const VXDiskAccessVC::Configurator c = configurator();
+    pane->setConfigurator(c);
+    if (const std::string steps = foldersStepsText(); !steps.empty()) pane->setDescription(steps, c.descriptionStyle);
     return pane;
 }

@@ -16,6 +16,7 @@
 
 #include "scan/locations/top_level_item.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/walk/walk_operation.h"
 
 class BiggestFilesSink;
 class DiagramShell;
@@ -90,8 +91,12 @@ public:
     virtual bool isPathAccessible(const std::string& path) { return false; }
     // "The folder was not scanned": the completion hears whether the user chose "Rescan".
     virtual void showRescanAdviceAfterGrantingAccess(std::function<void(bool rescan)> completion) {}
-    // The folders below `root` that could not be read.
-    virtual std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root) { return {}; }
+    // The folders of `root`'s tree that could not be read, one line each with its reason, of
+    // those the walk found refused by the permissions (`refused`).
+    virtual std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root,
+                                                           const std::vector<RefusedFolder>& refused) {
+        return {};
+    }
     // The root itself could not be read; the completion: the user chose to grant access.
     virtual void showGrantAccessRequiredToScan(bool isVolume, const std::string& path,
                                                std::function<void(bool grant)> completion) {}

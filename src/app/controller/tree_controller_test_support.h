@@ -158,7 +158,9 @@ public:
         completion(answerYes);
     }
     bool shouldAskToGrantAccessForPath(const std::string&) override { return true; }
-    std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&) override { return inaccessible; }
+    std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&, const std::vector<RefusedFolder>&) override {
+        return inaccessible;
+    }
     void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,
                          std::function<void(bool, bool)> completion) override {
         shown.push_back({folders, showSuppress});

@@ -67,7 +67,7 @@ MainMenuItems buildMainMenu(QMenuBar& bar) {
     m.addFolderFavoritesMenuItem = laterItem(file, "Add Folder to Favorites", keys(Qt::CTRL | Qt::Key_D));
     m.removeFromFavoritesMenuItem = laterItem(file, "Remove Folder from Favorites");
     file->addSeparator();
-    m.fileShowInFinderMenuItem = item(file, "Show in Finder", keys(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    m.fileShowInFinderMenuItem = item(file, "Show in File Manager", keys(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     m.fileGetInfoMenuItem = item(file, "Get Info", keys(Qt::CTRL | Qt::Key_I));
     m.fileQuickLookMenuItem = item(file, "Quick Look", keys(Qt::CTRL | Qt::Key_Y));
 

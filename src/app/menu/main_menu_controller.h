@@ -4,7 +4,7 @@
 // of its own items are enabled, and hands an item's command to every registered delegate that
 // can carry it out, in the order of registration.
 //
-// - Its own items: Show in Finder, Get Info, Quick Look, the items with a command identifier
+// - Its own items: Show in File Manager, Get Info, Quick Look, the items with a command identifier
 //   (remove, move, copy, deselect all, find), the category-list item and the safe-mode items.
 //   All of them are disabled until the user has accepted the privacy policy.
 // - Qt fires a shortcut from the item's enabled state, so validation runs whenever a menu is

@@ -1,6 +1,6 @@
 #pragma once
 
-// The sidebar as the main menu's first delegate: Show in Finder, Quick Look and Get Info act on
+// The sidebar as the main menu's first delegate: Show in File Manager, Quick Look and Get Info act on
 // its selected location while its table has the keyboard focus, and the category-list item
 // collapses or expands it. The table answers; this only speaks the menu's terms.
 

@@ -140,9 +140,13 @@ public:
     void showRescanAdviceAfterGrantingAccess(std::function<void(bool)> completion) override {
         GrantAccessAlertManager::shared().showRescanAdviceAfterGrantingAccessIn(&window_, std::move(completion));
     }
-    std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root) override {
-        // The lookup only reads the tree.
-        return checker_.inaccessibleFoldersIn(const_cast<FolderSystemItem&>(root));
+    std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem& root,
+                                                   const std::vector<RefusedFolder>& refused) override {
+        // The lookup only reads the tree. The disk access pane names the same folders.
+        std::vector<UnreadableFolder> folders = checker_.inaccessibleFoldersIn(const_cast<FolderSystemItem&>(root), refused);
+        std::vector<std::string> lines = UnreadableFolders::lines(folders, kAlertFolderLines);
+        UnreadableFolders::setLastScan(std::move(folders));
+        return lines;
     }
     void showGrantAccessRequiredToScan(bool isVolume, const std::string& path,
                                        std::function<void(bool)> completion) override {
@@ -155,6 +159,7 @@ public:
     void showGrantFullDiskAccess() override { PreferencesWC::showPreferencesFullDiskAccess(); }
 
 private:
+    static constexpr std::size_t kAlertFolderLines = 10;
     QWidget& window_;
     PathsGenerator paths_;
     AccessChecker checker_{paths_};

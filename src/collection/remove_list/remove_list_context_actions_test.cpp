@@ -52,7 +52,7 @@ protected:
 
 TEST_F(RemoveListContextActionsTest, ItemsStillInPlaceOfferFourActionsAndASeparator) {
     const std::vector<RemoveListMenuEntry> expected = {
-        {Type::showInFinder, "Show in Finder"},
+        {Type::showInFinder, "Show in File Manager"},
         {Type::getInfo, "Get Information"},
         {Type::quickLook, "Quick Look"},
         {std::nullopt, ""},

@@ -213,7 +213,7 @@ TEST_F(ControllerTest, TheEntriesInOrderWithTheirIdentifiersAndTitles) {
     for (QAction* action : menu.menu()->actions()) {
         rows << (action->isSeparator() ? QStringLiteral("--") : action->objectName() + " " + action->text());
     }
-    EXPECT_EQ(rows, (QStringList{"fileMenu.showInFinder.menuItem Show in Finder",
+    EXPECT_EQ(rows, (QStringList{"fileMenu.showInFinder.menuItem Show in File Manager",
                                  "fileMenu.getInformation.menuItem Get Information",
                                  "fileMenu.quickLook.menuItem Quick Look", "--",
                                  "fileMenu.copyPath.menuItem Copy Path",

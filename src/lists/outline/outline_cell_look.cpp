@@ -2,6 +2,7 @@
 
 #include "foundation/size_texts.h"
 #include "scan/locations/folder_icons_manager.h"
+#include "scan/tree/special_system_item.h"
 
 namespace {
 
@@ -38,13 +39,19 @@ OutlineFileCellLook cellLook(const OutlineListFileItem& row, bool selected, bool
         look.textStyle = FigmaTextStyle::footnote2;
     }
     look.name = displayedName(row.name());
-    look.size = sizeText(row.size());
+    // A folder the walk could not read has no size to show: it says so, as the pseudo-item of
+    // unreadable space does, rather than a bare "0 B".
+    const FileSystemItem* node = row.systemItem().get();
+    const bool unreadable = node && node->isDir() && node->accessDenied();
+    look.size = unreadable ? QString::fromStdString(SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible))
+                           : sizeText(row.size());
+    look.nameFirst = unreadable;
     if (selected) {
         look.nameColor = FigmaColor::varCentalsidebarTxtSelect;
     } else {
         look.nameColor = grouped ? FigmaColor::varBreadcrumbsTxt : FigmaColor::varCentalsidebarTitle;
     }
-    if (grouped) {
+    if (grouped || unreadable) {
         look.sizeColor = selected ? FigmaColor::varCentalsidebarTxtSelect : FigmaColor::varBreadcrumbsTxt;
     } else {
         look.sizeColor = *FigmaColor::fromRaw(sizeColor(row.size()));

@@ -7,6 +7,8 @@
 //   fainter icon, indented further.
 // - A row that may be collected shows a check box, one that may not an info button whose image
 //   says why; the boxes are disabled only while the shown location itself is being scanned.
+// - A folder the walk could not read shows the unreadable pseudo-item's description in place of
+//   its size, in the grouped rows' faint colour; its name keeps its width first.
 // - Selected texts take colour 748, but the size of an ordinary row keeps its size colour.
 // - Texts are plain: names are escaped before they meet the styled-text bridge, and control
 //   characters show as their pictures, so a name is always one line.
@@ -35,6 +37,8 @@ struct OutlineFileCellLook {
     FigmaColor sizeColor = FigmaColor::varCentalsidebarRowcolor4;
     QString name;
     QString size;
+    // The name keeps its width before the size text does (the size slot holds a long mark).
+    bool nameFirst = false;
     OutlineCellAccessory accessory = OutlineCellAccessory::none;
     // The info button's image, for every state ("btn_info" stands for its set of states).
     std::string infoImage;

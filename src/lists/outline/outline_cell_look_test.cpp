@@ -1,4 +1,5 @@
 #include "lists/outline/outline_cell_look.h"
+#include "lists/outline/outline_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,35 @@ TEST_F(CellLookTest, SmallRowsLookGroupedAndOrdinaryRowsFull) {
     EXPECT_EQ(big.sizeColor.rawValue(), 738);
     EXPECT_EQ(big.size, "3.00 MB");
     EXPECT_EQ(big.accessory, OutlineCellAccessory::checkbox);
+}
+
+TEST_F(CellLookTest, AFolderTheWalkCouldNotReadSaysSoInPlaceOfItsSizeAndIsNotGroupedAsSmall) {
+    const auto locked = folder("locked", root.get());
+    locked->setAccessDenied(true);
+    const auto empty = folder("empty", root.get());
+    const OutlineFileCellLook unreadable = look(locked);
+    EXPECT_EQ(unreadable.size, "Inaccessible Disk Space");
+    EXPECT_EQ(unreadable.sizeColor, FigmaColor::varBreadcrumbsTxt);
+    EXPECT_EQ(look(locked, true).sizeColor, FigmaColor::varCentalsidebarTxtSelect);
+    EXPECT_FALSE(row(locked)->isSmall());
+    EXPECT_FALSE(row(locked)->isSmallOrHidden());
+    // A readable empty folder is an ordinary small row.
+    EXPECT_EQ(look(empty).size, "Zero KB");
+    EXPECT_TRUE(row(empty)->isSmall());
+
+    // In a narrow column the mark gives way to the name, down to a quarter of the cell.
+    const QRectF cell(0, 0, 255, 32);
+    OutlineFileCellLook evenly = unreadable;
+    evenly.nameFirst = false;
+    ASSERT_TRUE(unreadable.nameFirst);
+    const OutlineFileCellGeometry kept = fileCellGeometry(unreadable, cell);
+    const OutlineFileCellGeometry halved = fileCellGeometry(evenly, cell);
+    EXPECT_GT(kept.name.width(), halved.name.width());
+    EXPECT_GE(kept.size.width(), cell.width() / 4);
+    EXPECT_EQ(halved.size.width(), cell.width() / 2);
+    OutlineFileCellLook longName = unreadable;
+    longName.name = QString(200, QLatin1Char('n'));
+    EXPECT_EQ(fileCellGeometry(longName, cell).size.width(), cell.width() / 4);
 }
 
 TEST_F(CellLookTest, SelectedTextsTurnBrightButAnOrdinarySizeKeepsItsColour) {

@@ -80,9 +80,14 @@ OutlineFileCellGeometry fileCellGeometry(const OutlineFileCellLook& look, const 
     OutlineFileCellGeometry g;
     g.checkbox = centredSquare(cell.left() + look.checkboxLeading, kCheckbox, cell);
     g.icon = centredSquare(cell.left() + look.iconLeading, look.iconSize, cell);
-    const double sizeWidth = std::min(textWidth(look.size, look.textStyle), cell.width() / 2);
-    g.size = QRectF(cell.right() - kTrailing - sizeWidth, cell.top(), sizeWidth, cell.height());
     const double nameLeft = g.icon.right() + kGap;
+    double sizeLimit = cell.width() / 2;
+    if (look.nameFirst) {
+        const double afterName = cell.right() - kTrailing - 2 * kGap - nameLeft - textWidth(look.name, look.textStyle);
+        sizeLimit = std::max(afterName, cell.width() / 4);
+    }
+    const double sizeWidth = std::min(textWidth(look.size, look.textStyle), sizeLimit);
+    g.size = QRectF(cell.right() - kTrailing - sizeWidth, cell.top(), sizeWidth, cell.height());
     g.name = QRectF(nameLeft, cell.top(), std::max(0.0, g.size.left() - 2 * kGap - nameLeft), cell.height());
     return g;
 }

@@ -168,7 +168,8 @@ public:
     const ItemRef<FileSystemItem>& systemItem() const override { return systemItem_; }
     bool isFolder() const override { return isFolder_; }
     bool isHidden() const override { return isHidden_; }
-    bool isSmall() const override { return size_ < kSmallRowLimit; }
+    // A folder the walk could not read is never grouped away with the small items.
+    bool isSmall() const override { return size_ < kSmallRowLimit && !(systemItem_ && systemItem_->accessDenied()); }
     bool isSmallOrHidden() const override { return isSmall() || isHidden_; }
     // The node's full path, taken at the first read (the node's path never changes while the
     // row holds it).

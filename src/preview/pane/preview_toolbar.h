@@ -1,6 +1,6 @@
 #pragma once
 
-// The pane's action bar: Remove, Show in Finder and More as captioned icons, with the look of
+// The pane's action bar: Remove, Show in File Manager and More as captioned icons, with the look of
 // every item state answered by Configurator (disabled over pressed over hovered).
 
 #include <memory>

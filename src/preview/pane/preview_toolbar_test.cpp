@@ -22,7 +22,7 @@ TEST_F(PreviewToolbarTest, ThreeCaptionedItemsInActionOrderWithTheBarsGeometry) 
     const auto bar = PreviewButtonsToolbar().makeToolbar();
     ASSERT_EQ(bar->items().size(), 3u);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Remove", "preview.remove.button"}, {"Show in Finder", "preview.showInFinder.button"}, {"More", "preview.more.button"}};
+        {"Remove", "preview.remove.button"}, {"Show in File Manager", "preview.showInFinder.button"}, {"More", "preview.more.button"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(bar->items()[i].title, expected[i].first);
         EXPECT_EQ(bar->items()[i].accessibilityIdentifier, expected[i].second);

@@ -2,7 +2,7 @@
 
 // The preview pane beside a list: a picture of the selection (the item itself through the inline
 // preview when it can show it, else up to two stacked pictures), the name or the number of
-// items, the metadata rows and the Remove, Show in Finder and More actions.
+// items, the metadata rows and the Remove, Show in File Manager and More actions.
 //
 // - The pane keeps its items by counted references in the owner's order. Everything runs on the
 //   main thread; the rows' file queries run on a queue of the pane's own, the newest winning,

@@ -159,6 +159,7 @@ ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std
                                                     std::shared_ptr<BiggestFilesSink> bigController) {
     StopWalking();
     setStartPath(path);
+    foldersWithoutPermission_.clear();
     if (!asyncQueue) asyncQueue = std::make_unique<platform::OperationQueue>();
     initRootItem();
     auto walk = std::make_shared<RQWalkOperation>(mresultroot, weak_from_this());
@@ -246,6 +247,7 @@ void CModel::walkfinished(RQWalkOperation& walk) {
     const bool current = isCurrent(walk);
     forget(walk);
     if (!current) return;
+    foldersWithoutPermission_ = walk.foldersWithoutPermission();
     platform::NotificationCenter::defaultCenter().post(kFinishWalkingNotification, this);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/volume_media.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/walk/walk_model_interface.h"
+#include "scan/walk/walk_operation.h"
 
 class BiggestFilesSink;
 class ObservableBoolean;
@@ -95,6 +96,9 @@ public:
     void ClearResultsTree();
     bool addUnscannedItem();
     bool hasScannedPath(const std::string& path) const;
+    // The folders the permissions kept the last finished walk from reading (EACCES); cleared
+    // when a walk starts.
+    const std::vector<RefusedFolder>& foldersWithoutPermission() const { return foldersWithoutPermission_; }
     // The walk started last, while it runs.
     std::shared_ptr<RQWalkOperation> currentWalk() const { return currentWalk_; }
     // Tests: the file calls that walks started from now on make (null: the system's).
@@ -124,4 +128,5 @@ private:
     std::vector<std::shared_ptr<RQWalkOperation>> walks_;
     platform::RunLoopTimer updatePathTimer_;
     std::shared_ptr<TWalkerFileSystem> walkerCalls_;
+    std::vector<RefusedFolder> foldersWithoutPermission_;
 };

@@ -11,6 +11,8 @@
 // Everything the walkers share belongs to this walk: a cancelled walk still finishing and a
 // newer walk share nothing.
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -31,6 +33,20 @@ class PurgeableSpaceGetOperation;
 class TWalkerFileSystem;
 class WalkFlushTicker;
 class WalkModelInterface;
+
+// A folder whose open the permissions refused (EACCES), with its owner, group and mode as they
+// were when the walk ended; `known` is false when it could not be looked at then.
+struct RefusedFolder {
+    std::string path;
+    bool known = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+
+    // Looks at the folder itself (a link is not followed).
+    static RefusedFolder lookedAt(std::string path);
+    bool operator==(const RefusedFolder&) const = default;
+};
 
 class RQWalkOperation : public platform::Operation {
 public:
@@ -92,9 +108,21 @@ public:
     const std::string& userTrashFolder() const { return userTrashFolder_; }
     void setUserTrashFolder(std::string path) { userTrashFolder_ = std::move(path); }
 
+    // Main thread: a folder the hang guard refused or gave up on (see the walk's end).
+    void noteSkipped(const ItemRef<FolderSystemItem>& folder);
+    // Full paths of the folders the walk left out for the hang guard, known at its end; each
+    // is an unscanned pseudo-item of its parent in the tree.
+    std::vector<std::string> skippedFolders() const;
+    // Walker threads of ended walks that are still inside a file-system call (the kernel holds
+    // them until the call answers), in the whole process.
+    static int walkerThreadsHeldInCalls();
+
     void addFoldersWithDenied(const std::vector<std::string>& paths);
     // Folders that could not be opened (a complete walk gathers them at its end).
     std::vector<std::string> foldersWithDenied() const;
+    // Of those, the ones the permissions did not let the walk open (EACCES), gathered likewise,
+    // each looked at on the walk's thread.
+    std::vector<RefusedFolder> foldersWithoutPermission() const;
 
     // Main thread, volume roots only: the purgeable and inaccessible pseudo-items (see
     // the walk's end). The first answers the purgeable size it used, 0 without an item.
@@ -125,6 +153,8 @@ private:
     // Main thread, under the root's lock.
     void recomputeTotals();
     bool allWalkersEnded() const;
+    void leaveOutSkippedFolders();
+    void waitForHeldWalkersAside(const std::vector<TWalker*>& held);
 
     std::weak_ptr<WalkModelInterface> mparent;
     ItemRef<FolderSystemItem> resultroot_;
@@ -141,6 +171,9 @@ private:
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;
     std::vector<std::string> mpFoldersWithDeniedItems;
+    std::vector<ItemRef<FolderSystemItem>> skipped_;  // main thread
+    std::vector<std::string> skippedPaths_;            // under deniedMutex_
+    std::vector<RefusedFolder> foldersWithoutPermission_;
     std::shared_ptr<PurgeableSpaceGetOperation> _purgeableGetOperation;
     std::optional<std::uint64_t> purgeableValue_;
     std::vector<ItemRef<FolderSystemItem>> leavesForFinalSort_;  // main thread  // read on the walk's thread before the end

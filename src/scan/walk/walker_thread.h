@@ -21,6 +21,7 @@
 // the main thread; hand-offs under the receiving walker's condition lock.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -113,11 +114,10 @@ struct TWalkerTable {
     struct FlushGate {
         bool gFlushTickerStarted = false;
         bool gFlushAllowed = false;
-        // The walkers, for the tick: a request that found the gate closed is carried out at a
-        // later tick once its walker's blocks say it went idle, as an idle walker asks no more
-        // and what it found would stay out of the tree until the end (while another walker
-        // waits inside a hanging call, say). None once the walk has ended.
-        TWalkerTable* walkers = nullptr;
+        // When the tick last opened the gate; a gate that stood open a whole tick with nodes
+        // waiting means no walker asks (all idle, or waiting inside calls): the tick links them.
+        std::chrono::steady_clock::time_point openedAt{};
+        std::function<void()> linkWaiting;  // set while the walkers hand nodes over
     };
     std::shared_ptr<FlushGate> gate = std::make_shared<FlushGate>();
     std::unique_ptr<WalkFlushTicker> ticker;
@@ -155,8 +155,6 @@ public:
     // Waits for the thread to end.
     void join();
     bool isMainFinished() const { return mbMainFinished.load(std::memory_order_acquire); }
-    // Waiting for work (nothing handed over, not reading), as its lock says now.
-    bool isIdle() const;
     std::int32_t walkerID() const { return nID; }
 
     // Hands a folder to the first idle walker (this one only with the flag on); whether one
@@ -171,11 +169,17 @@ public:
     void finalizeWork(bool notCancelled);
     // From any thread: stop reading and end.
     void cancelTwalker();
+    // Main thread, once the walk has ended without this walker (it was inside a call): what
+    // it hands over from now on is dropped.
+    void abandon() { abandoned_.store(true, std::memory_order_release); }
+    bool isAbandoned() const { return abandoned_.load(std::memory_order_acquire); }
     // Frees the folders left on the stack.
     void finalizeCancelWork();
 
     // Folders this walker could not open. Read after the walker's thread has ended.
     const std::vector<std::string>& getFoldersWithDenied() const { return foldersWithDeniedItems; }
+    // Of those, the ones whose open the permissions refused (EACCES).
+    const std::vector<std::string>& foldersWithoutPermission() const { return foldersWithoutPermission_; }
 
     // Reading (walker thread).
     void iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage = false,
@@ -186,6 +190,10 @@ public:
 
     // Main thread: a flush request through the gate; the gate's tick; a flush.
     void doUpdateProgress();
+    // Main thread: starts the gate's ticker (at the first block a walker hands over).
+    void startFlushTicker();
+    // Main thread: whether nodes wait in any walker's lists for a flush.
+    bool nodesWaiting() const;
     void doForceUpdateProgress(bool bNotCancelled);
     // Main thread, at the very end: links what reached the lists after the last flushes (a
     // walker that was still inside a call then); whether anything was linked.
@@ -218,6 +226,8 @@ private:
         std::vector<std::pair<ItemRef<FolderSystemItem>, std::int64_t>> packageBytes;
         std::vector<ItemRef<FolderSystemItem>> deniedFolders;  // folders that could not be read
         std::vector<ItemRef<FolderSystemItem>> vanishedFolders;  // gone since their listing
+        // Folders the hang guard refused, or whose call it gave up on: left out of the walk.
+        std::vector<ItemRef<FolderSystemItem>> skippedFolders;
         // Folders read to their end that hold files only: their lists are complete once the
         // files before them are linked, and their sizes final.
         std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
@@ -227,10 +237,9 @@ private:
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         std::vector<std::pair<std::size_t, std::size_t>> sortedLeafFiles;
         bool requestFlush = false;
-        bool endsReading = false;  // the walker's last block before it goes idle
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
-                   !requestFlush && !endsReading && deniedFolders.empty() && vanishedFolders.empty() &&
+                   !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && skippedFolders.empty() &&
                    finishedLeaves.empty() && sortedLeaves.empty();
         }
     };
@@ -286,7 +295,7 @@ private:
     void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
     void readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                     std::int64_t& entriesSinceRequest);
-    // A descriptor, or minus the error number (-1, EPERM, when the guard refused or gave up).
+    // A descriptor, or minus the error number (-ETIMEDOUT when the guard refused or gave up).
     int guardedOpen(const StackItem& item);
     // A count, 0 at the end, or minus the error number as for guardedOpen.
     int guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder);
@@ -298,6 +307,7 @@ private:
     std::atomic<bool> bWORKing{true};
     std::atomic<bool> BCancelled{false};
     std::atomic<bool> mbMainFinished{false};
+    std::atomic<bool> abandoned_{false};
     ItemRef<FolderSystemItem> pstartParent;
     bool pstartInPackage_ = false;
     platform::DispatchGroup m_group;
@@ -313,11 +323,11 @@ private:
     std::vector<ItemRef<FolderSystemItem>> allPackagesArray_;
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
-    bool requestPending_ = false;  // main thread: a request found the gate closed
-    bool idleInOrder_ = false;     // main thread: the walker's last block said it went idle
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
+    std::chrono::steady_clock::time_point lastPost_ = std::chrono::steady_clock::now();
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
+    std::vector<std::string> foldersWithoutPermission_;
     std::vector<StackItem> mstack;
     std::shared_ptr<ReadBuffer> readBuffer_;
     std::shared_ptr<TWalkerFolderHandle> currentFolder_;  // the folder being read

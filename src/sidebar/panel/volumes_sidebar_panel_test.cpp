@@ -154,7 +154,7 @@ TEST(VolumesSidebarPanelTest, TheMenuTakesItsLookFromTheDelegate) {
     Stage stage;
     QMenu* menu = stage.panel->menu();
     ASSERT_EQ(menu->actions().size(), 6);
-    EXPECT_EQ(stage.panel->menuItem(VolumesMenuItem::showInFinder)->text(), "Show in Finder");
+    EXPECT_EQ(stage.panel->menuItem(VolumesMenuItem::showInFinder)->text(), "Show in File Manager");
     EXPECT_EQ(stage.panel->menuItem(VolumesMenuItem::removeFromFavorites)->objectName(),
               "sidebarMenu.removeFromFavorites.menuItem");
     emit menu->aboutToShow();

@@ -3,7 +3,7 @@
 // The three path bars of the program, built on PathBar:
 //
 // - VXPathControl: the bar of a location's content view. Cells with display names and icons,
-//   its own context menu on a cell that has a path (Show in Finder, Get Information, Quick Look,
+//   its own context menu on a cell that has a path (Show in File Manager, Get Information, Quick Look,
 //   Copy Path, Go to Folder), and a switch that lets clicks through to the widget behind it.
 // - PathControlWithoutIcons: the same cells without icons; no menu of its own.
 // - PathWithoutIconsAndNotClickableView: the path of a list row. Plain component titles, never

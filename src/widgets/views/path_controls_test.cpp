@@ -187,7 +187,7 @@ TEST(PathControlsTest, TheMenuOnACellAndTheDefaultMenuElsewhere) {
     ASSERT_NE(menu, &fallback);
     std::vector<std::string> texts;
     for (QAction* action : menu->actions()) texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Show in Finder", "Get Information", "Quick Look", "-", "Copy Path",
+    EXPECT_EQ(texts, (std::vector<std::string>{"Show in File Manager", "Get Information", "Quick Look", "-", "Copy Path",
                                                "-", "Go to Folder"}));
     EXPECT_EQ(entry(menu, "Copy Path")->data().toUrl().toLocalFile().toStdString(), folder);
 
@@ -237,7 +237,7 @@ TEST(PathControlsTest, TheActionsReachTheirTargetsAndNeedAFileURL) {
 
     entry(menu, "Copy Path")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), folder);
-    entry(menu, "Show in Finder")->trigger();
+    entry(menu, "Show in File Manager")->trigger();
     EXPECT_EQ(launcher->shown, (std::vector<std::vector<std::string>>{{uri}}));
     entry(menu, "Get Information")->trigger();
     EXPECT_EQ(launcher->properties, (std::vector<std::vector<std::string>>{{uri}}));
@@ -271,7 +271,7 @@ TEST(PathControlsTest, TheActionsReachTheirTargetsAndNeedAFileURL) {
     EXPECT_EQ(launcher->shown.size(), 2u);
     EXPECT_EQ(launcher->properties.size(), 2u);
 
-    // Without a window, Show in Finder does nothing.
+    // Without a window, Show in File Manager does nothing.
     VXPathControl alone;
     alone.updateWithUrl(folder, folder);
     QAction item;

@@ -103,7 +103,7 @@ TEST(DiskAccessAlertTest, WordsAndWhatEachButtonReports) {
     auto presenter = VXDiskAccessAlertPresenterImpl::make(alertConfigurator(&opens));
     presenter->setDelegate(recorder);
     VXDiskAccessAlertWC& alert = presenter->alertWC();
-    EXPECT_EQ(alert.alertTitle()->attributedString().string(), "Full Disk Access not provided");
+    EXPECT_EQ(alert.alertTitle()->attributedString().string(), "Some folders cannot be read");
     EXPECT_EQ(alert.grantAccessButton()->title(), "Open Settings to Grant Access");
     EXPECT_EQ(alert.showNotificationsButton()->title(), "Proceed with notifications");
     EXPECT_EQ(alert.textContainerWidthConstraint(), 461);

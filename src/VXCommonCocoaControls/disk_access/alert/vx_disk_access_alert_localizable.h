@@ -13,7 +13,7 @@ class VXDiskAccessAlertLocalizable {
 public:
     ORDWELL_TEXT_TABLE(VXDiskAccessAlertLocalizable)
 #define VX_ALERT_TEXT(member, key, english) VX_PACKAGE_TEXT(member, "VXDiskAccessAlertLocalizable_" key, english)
-    VX_ALERT_TEXT(fullDiskAccessNotProvidedAlertTitle, "FullDiskAccessNotProvidedAlertTitle", "Full Disk Access not provided")
+    VX_ALERT_TEXT(fullDiskAccessNotProvidedAlertTitle, "FullDiskAccessNotProvidedAlertTitle", "Some folders cannot be read")
     VX_ALERT_TEXT(grantAccessButtonTitle, "GrantAccessButtonTitle", "Grant Access")
     VX_ALERT_TEXT(grantFDAToFindAllServicesFilesAlertTitle, "GrantFDAToFindAllServicesFilesAlertTitle",
                   "Grant disk access to find all services and temporary files")

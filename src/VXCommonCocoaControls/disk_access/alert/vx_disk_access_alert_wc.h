@@ -1,7 +1,7 @@
 #pragma once
 
 // VXDiskAccessAlertWC: the small sheet shown at start while full disk access is missing: a
-// picture, "Full Disk Access not provided", the owner's message (links report readMore), a
+// picture, "Some folders cannot be read", the owner's message (links report readMore), a
 // button that opens the settings and one that goes on without.
 //
 // - Everything it shows comes from one Configurator; none applies nothing. The window is built

@@ -125,12 +125,12 @@ TEST_F(FullDiskAccessWindowTest, TheStepsOfEachSystemNameTheBundleAsText) {
         wc.setConfigurator(configurator(app.bundle));
         const std::string text = wc.textView()->text().string();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.steps - 1);
-        EXPECT_EQ(text.find("Click the lock") != std::string::npos, c.lock);
+        EXPECT_EQ(text.find("Ask the folder's owner") != std::string::npos, c.lock);
         // The name's "<b>" is part of the name, not a tag.
-        EXPECT_NE(text.find("Drag the Ordwell <b>Lab icon to the list of applications."), std::string::npos) << text;
-        EXPECT_EQ(text.rfind("1. Open System Preferences → Privacy Settings.", 0), 0u);
-        EXPECT_EQ(wc.titleLabel()->attributedString().string(), "Grant Full Disk Access");
-        EXPECT_EQ(wc.subtitleLabel()->attributedString().string(), "Grant Full Disk Access to find all junk files");
+        EXPECT_NE(text.find("so that Ordwell <b>Lab can scan it."), std::string::npos) << text;
+        EXPECT_EQ(text.rfind("1. Open File Manager → Properties → Permissions of the folder.", 0), 0u);
+        EXPECT_EQ(wc.titleLabel()->attributedString().string(), "Allow Access to Every Folder");
+        EXPECT_EQ(wc.subtitleLabel()->attributedString().string(), "Let Ordwell read every folder to find all junk files");
         EXPECT_EQ(wc.readMoreButton()->attributedTitle().string(), "Read more");
     }
     EXPECT_EQ(L::tableName, std::string_view("FullDiskAccessWindowLocalizable"));
@@ -144,7 +144,7 @@ TEST_F(FullDiskAccessWindowTest, TheStepsOfEachSystemNameTheBundleAsText) {
     c.showSubtitle = false;
     c.showLinkButton = false;
     wc.setConfigurator(c);
-    EXPECT_NE(wc.textView()->text().string().find("Drag the Nameless"), std::string::npos);
+    EXPECT_NE(wc.textView()->text().string().find("so that Nameless.app can scan it"), std::string::npos) << wc.textView()->text().string();
     EXPECT_TRUE(wc.subtitleLabel()->isHidden());
     EXPECT_TRUE(wc.readMoreButton()->isHidden());
     EXPECT_EQ(wc.subtitleLabel()->attributedString().string(), L::windowSubtitle());

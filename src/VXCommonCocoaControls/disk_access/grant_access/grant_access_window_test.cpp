@@ -90,8 +90,8 @@ VC::Configurator content() {
     c.layoutConfigurator = fullLayout();
     c.grantAccessHelpViewConfig =
         GrantAccessHelpViewConfig(GrantAccessHelpViewType::displaySteps, "Ordwell", std::nullopt, true, 0.63);
-    c.titleString = "Grant Full Disk Access to find all files";
-    c.titleStringSimplified = "Grant Full Disk Access";
+    c.titleString = "Let Ordwell read every folder to find all files";
+    c.titleStringSimplified = "Allow Access to Every Folder";
     c.descriptionString = "Ordwell needs Full Disk Access to measure every folder of your disk.";
     c.linkString = "Read detailed instruction";
     c.btnTitle = "Open System Settings";
@@ -125,7 +125,7 @@ TEST(GrantAccessContentTest, TheSimplifiedFormHasItsOwnNumbersTitleAndCentring) 
                       k.rightContainerTrailingConstraint.constant,
                   0);
         EXPECT_EQ(k.rightContainerWidth, std::nullopt);
-        EXPECT_EQ(vc.titleField()->attributedString().string(), "Grant Full Disk Access");
+        EXPECT_EQ(vc.titleField()->attributedString().string(), "Allow Access to Every Folder");
 
         // Centred title and button; the link centred under the button, or after the text without one.
         EXPECT_TRUE(k.titleCenterConstraint.active && !k.titleLeadingConstraint.active);
@@ -157,7 +157,7 @@ TEST(GrantAccessContentTest, TheSimplifiedFormHasItsOwnNumbersTitleAndCentring) 
     c.simplifiedLayoutConfigurator = own;
     vc.setConfigurator(c);
     EXPECT_EQ(vc.constraints().activeButtonWidthConstraint.constant, 180);
-    EXPECT_EQ(vc.titleField()->attributedString().string(), "Grant Full Disk Access to find all files");
+    EXPECT_EQ(vc.titleField()->attributedString().string(), "Let Ordwell read every folder to find all files");
 }
 
 TEST(GrantAccessContentTest, TheLeftSideShowsTheHelpPaneAPictureTheLogoOrNothing) {

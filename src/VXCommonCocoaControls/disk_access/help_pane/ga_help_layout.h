@@ -2,7 +2,7 @@
 
 // The layer of the help pane that holds the call-outs in three places and casts their shadows.
 //
-// - The places stand where the miniature shows what they magnify: the first over the "Privacy"
+// - The places stand where the miniature shows what they magnify: the first over the "Permissions"
 //   tab, the second over the list of applications, the third over the lock (gaContainerFrames).
 // - Each layout pass replaces the shadow of every place that holds a call-out; a place without
 //   one keeps an empty shadow, which paints nothing. The shadow is a pure function of the

@@ -9,7 +9,7 @@
 //   `topViewRightSpace` from the right, above the glass.
 // - Every layout pass makes the glass round (corner radius half its height) and replaces its
 //   ring, so exactly one ring follows the glass's size.
-// - The steps: GAFirstStep the "Privacy" tab, GASecondStep the lock and its text, GAThirdStep the
+// - The steps: GAFirstStep the "Permissions" tab, GASecondStep the lock and its text, GAThirdStep the
 //   application's row (icon and name, the name cut at its end). Their content is set once when
 //   the view loads; the first step rebuilds its half-height background on each layout pass.
 // - A container owns the step of its configuration. Main thread only.

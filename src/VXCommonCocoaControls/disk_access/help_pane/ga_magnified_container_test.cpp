@@ -110,7 +110,7 @@ TEST(GAFirstStep, laysItsBackgroundOverTheLowerHalfOnEveryLayout) {
         ASSERT_TRUE(step.bgViewLayer());
         EXPECT_EQ(step.bgViewLayer()->path, QRectF(0, size.height() / 2.0, size.width(), size.height() / 2.0));
     }
-    EXPECT_EQ(step.titleLabel()->attributedString().string(), "Privacy");
+    EXPECT_EQ(step.titleLabel()->attributedString().string(), "Permissions");
     EXPECT_EQ(step.titleLabel()->attributedString().attributesAt(0).kern, -0.3f);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The sections list on the left of the help pane: the nine privacy sections, always the same,
-// with "Full Disk Access" (row 4) selected and no other row selectable. The list never scrolls.
+// with "Documents" (row 4) selected and no other row selectable. The list never scrolls.
 //
 // - GASectionTableView is a small view-based table: its delegate answers the rows, their views
 //   and heights and which may be selected; row views and cell views are made by identifier

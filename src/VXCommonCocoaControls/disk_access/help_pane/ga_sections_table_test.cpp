@@ -30,8 +30,8 @@ TEST(GASectionsTable, showsTheNineSectionsWithFullDiskAccessSelected) {
     Shown shown;
     GASectionTableView* table = shown.table.tableView();
     ASSERT_EQ(table->numberOfRows(), 9);
-    const char* names[] = {"Microphone",       "Speech Recognition", "Accessibility",       "Input Monitoring", "Full Disk Access",
-                           "Files and Folders", "Screen Recording",  "Media & Apple Music", "HomeKit"};
+    const char* names[] = {"Recent",       "Starred", "Home",       "Desktop", "Documents",
+                           "Downloads", "Music",  "Pictures", "Other Locations"};
     for (int row = 0; row < 9; ++row) {
         SCOPED_TRACE(row);
         GASectionCellView* cell = shown.cell(row);
@@ -89,7 +89,7 @@ TEST(GASectionCellView, withoutATypeShowsNeitherIconNorName) {
     cell->setType(GASectionsTableType::homeKit);
     cell->update();
     EXPECT_TRUE(cell->nameLabel()->isVisible());
-    EXPECT_EQ(cell->nameLabel()->attributedString().string(), "HomeKit");
+    EXPECT_EQ(cell->nameLabel()->attributedString().string(), "Other Locations");
 }
 
 TEST(GASectionListScrollView, theWheelDoesNotScroll) {

@@ -89,7 +89,7 @@ TEST(GAImage, everyPictureOfThePaneIsDrawnInThePackage) {
 }
 
 TEST(GATabTitle, namesTheFourTabsAndStylesEvenAnEmptyOne) {
-    const std::string expected[] = {"General", "FileVault", "Firewall", "Privacy", "", ""};
+    const std::string expected[] = {"Basic", "FileVault", "Share", "Permissions", "", ""};
     const int indices[] = {0, 1, 2, 3, 4, -1};
     for (std::size_t i = 0; i < std::size(indices); ++i) {
         const GAStyledText title = gaTabTitle(indices[i]);
@@ -107,15 +107,15 @@ TEST(GATabTitle, namesTheFourTabsAndStylesEvenAnEmptyOne) {
 TEST(GrantAccessHelpViewLocalizable, readsItsOwnKeysWithEnglishDefaults) {
     using L = GrantAccessHelpViewLocalizable;
     EXPECT_EQ(L::tabFileVault(), "FileVault") << "translated under \"GAHV_fileVault\"";
-    EXPECT_EQ(L::secrionDescription().substr(0, 31), "Allow the apps below to access ") << "not under the member's name";
+    EXPECT_EQ(L::secrionDescription().substr(0, 22), "Choose what the folder") << "not under the member's name";
     const std::pair<std::string, std::string> untranslated[] = {
-        {L::sectionsTableMicrophone(), "Microphone"},
-        {L::sectionsTableFilesAndFolders(), "Files and Folders"},
-        {L::sectionsTableMediaandAppleMusic(), "Media & Apple Music"},
-        {L::sectionsTableHomeKit(), "HomeKit"},
-        {L::tabFirevall(), "Firewall"},
-        {L::tabPrivacy(), "Privacy"},
-        {L::lockDescription(), "Click the lock to make changes"},
+        {L::sectionsTableMicrophone(), "Recent"},
+        {L::sectionsTableFilesAndFolders(), "Downloads"},
+        {L::sectionsTableMediaandAppleMusic(), "Pictures"},
+        {L::sectionsTableHomeKit(), "Other Locations"},
+        {L::tabFirevall(), "Share"},
+        {L::tabPrivacy(), "Permissions"},
+        {L::lockDescription(), "Only the owner can change these"},
     };
     for (const auto& [text, english] : untranslated) EXPECT_EQ(text, english);
 }

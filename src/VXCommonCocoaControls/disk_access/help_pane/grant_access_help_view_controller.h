@@ -1,7 +1,7 @@
 #pragma once
 
 // GrantAccessHelpViewController: the grant-access help pane, a passive miniature of the privacy
-// settings (four tabs with "Privacy" highlighted, the sections list with "Full Disk Access"
+// settings (four tabs with "Permissions" highlighted, the sections list with "Documents"
 // selected, the description and the list of applications, the lock) with up to three magnified
 // call-outs over it: three numbered steps, one check-marked row once access is granted, or none.
 //

@@ -160,10 +160,10 @@ TEST(GrantAccessHelpViewController, tabsAreTitledByIndexAndTheLastIsHighlighted)
     GAStackView* tabs = pane.controller->tabsStackView();
     const QList<QWidget*> shown = tabs->arrangedSubviews();
     ASSERT_EQ(shown.size(), 4);
-    EXPECT_EQ(qobject_cast<AttributedLabel*>(shown[3])->attributedString().string(), "Privacy");
+    EXPECT_EQ(qobject_cast<AttributedLabel*>(shown[3])->attributedString().string(), "Permissions");
     EXPECT_EQ(pane.controller->tabsBGView()->lastTab(), shown[3]);
     EXPECT_EQ(pane.controller->sectionDescriptionLabel()->attributedString().attributesAt(0).font->size, 7);
-    EXPECT_EQ(pane.controller->lockDescriptionLabel()->attributedString().string(), "Click the lock to make changes");
+    EXPECT_EQ(pane.controller->lockDescriptionLabel()->attributedString().string(), "Only the owner can change these");
 
     // A view that is not a text field keeps its place in the count and is left alone.
     for (QWidget* tab : shown) delete tab;
@@ -172,10 +172,10 @@ TEST(GrantAccessHelpViewController, tabsAreTitledByIndexAndTheLastIsHighlighted)
     auto* other = new QWidget(tabs);
     auto* privacy = new AttributedLabel(tabs);
     pane.controller->setupTabs();
-    EXPECT_EQ(general->attributedString().string(), "General");
+    EXPECT_EQ(general->attributedString().string(), "Basic");
     EXPECT_EQ(vault->attributedString().string(), "FileVault");
     EXPECT_EQ(other->findChildren<QWidget*>().size(), 0);
-    EXPECT_EQ(privacy->attributedString().string(), "Privacy");
+    EXPECT_EQ(privacy->attributedString().string(), "Permissions");
     pane.controller->viewDidLayout();
     EXPECT_EQ(pane.controller->tabsBGView()->lastTab(), privacy);
 }

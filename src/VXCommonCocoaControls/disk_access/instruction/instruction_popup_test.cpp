@@ -121,19 +121,18 @@ std::string plain(VXDecorativeTextViewContainer* view) { return view->text().str
 
 TEST(InstructionTextsTest, EnglishDefaultsAndTheStepsOfEachSystem) {
     EXPECT_EQ(L::tableName, std::string_view("VXDiskAccessInstructionPopupLocalizable"));
-    EXPECT_EQ(L::helpButtonTooltip(), "Read more about Full Disk Access");
+    EXPECT_EQ(L::helpButtonTooltip(), "Read more about folder permissions");
     EXPECT_EQ(L::instructionStepText(12, "Line one\nLine two"), "<b>«n»12.«/n»</b> Line one\nLine two");
-    EXPECT_EQ(L::otherStepsText(true), "<b>«n»2.«/n»</b> Add the app to the Full Disk Access list");
+    EXPECT_EQ(L::otherStepsText(true), "<b>«n»2.«/n»</b> Let your user read the folder, or ask its owner to");
     EXPECT_EQ(L::otherStepsText(false),
-              "<b>«n»2.«/n»</b> Click the lock icon to allow changes\n"
-              "<b>«n»3.«/n»</b> Drag and Drop the app icon into the Full Disk Access list");
+              "<b>«n»2.«/n»</b> Ask the owner when the folder is not yours\n"
+              "<b>«n»3.«/n»</b> Give your user read access to the folder");
     const std::string newer = L::firstStepText(true);
     const std::string older = L::firstStepText(false);
     EXPECT_EQ(newer.find("«n»"), newer.rfind("«n»"));  // one number, before the first line
-    EXPECT_NE(newer.find("manually\n<path>System Settings «ar»->«/ar» Privacy & Security «ar»->«/ar» Full Disk Access"),
+    EXPECT_NE(newer.find("file manager\n<path>Properties «ar»->«/ar» Permissions «ar»->«/ar» Access</path>"),
               std::string::npos);
-    EXPECT_NE(older.find("<path>System Preferences «ar»->«/ar» Privacy & Security «ar»->«/ar» Privacy «ar»->«/ar» "
-                         "Full Disk Access</path>"),
+    EXPECT_NE(older.find("file manager\n<path>Properties «ar»->«/ar» Permissions «ar»->«/ar» Access</path>"),
               std::string::npos);
     {
         System system("12.6");
@@ -187,8 +186,8 @@ TEST(InstructionPopupTest, EachSystemHasItsWordsPictureStepsAndSpacing) {
         bool newPicture;
         double spacing;
     };
-    for (const Case& c : {Case {"13.0", "Open System Settings", "«n»2.«/n» Add the app", true, 24},
-                          Case {"12.6", "Open System Preferences", "«n»3.«/n» Drag and Drop", false, 18}}) {
+    for (const Case& c : {Case {"13.0", "Open Settings", "«n»2.«/n» Let your user read", true, 24},
+                          Case {"12.6", "Open Settings", "«n»3.«/n» Give your user read access", false, 18}}) {
         SCOPED_TRACE(c.version);
         System system(c.version);
         FlushDeletes flush;
@@ -196,12 +195,12 @@ TEST(InstructionPopupTest, EachSystemHasItsWordsPictureStepsAndSpacing) {
         WC popup;
         popup.setConfigurator(config);
         EXPECT_EQ(popup.grantAccessButton()->title(), c.button);
-        EXPECT_EQ(popup.titleLabel()->attributedString().string(), "Grant Full Disk Access");
+        EXPECT_EQ(popup.titleLabel()->attributedString().string(), "Allow Access to Every Folder");
         EXPECT_EQ(popup.continueButton()->title(), "Use with Limited Access");
-        EXPECT_EQ(popup.helpButton()->toolTip().toStdString(), "Read more about Full Disk Access");
+        EXPECT_EQ(popup.helpButton()->toolTip().toStdString(), "Read more about folder permissions");
         EXPECT_TRUE(popup.instructionImageView()->image().isSameImage(
             c.newPicture ? config.newSystemsInstructionImage : config.oldSystemsInstructionImage));
-        EXPECT_EQ(plain(popup.firstStepTextView()).rfind("«n»1.«/n» Click the button below", 0), 0u);
+        EXPECT_EQ(plain(popup.firstStepTextView()).rfind("«n»1.«/n» Open the folder\u2019s properties", 0), 0u);
         EXPECT_NE(plain(popup.otherStepsTextView()).find(c.lastStep), std::string::npos);
         EXPECT_EQ(popup.actionButtonTopConstraint(), c.spacing);
         EXPECT_EQ(popup.actionButtonBottomConstraint(), c.spacing);

@@ -2,7 +2,8 @@
 
 // The words that the instruction popup and the disk access tab share, from the package bundle's
 // table "VXDiskAccessInstructionPopupLocalizable" under keys with the table's name in front.
-// Each pair names System Settings (13 and later) or System Preferences (earlier); the step
+// Each pair was for the two generations of the system's settings (13 and later, earlier); on
+// Linux both say what the user does with a folder's permissions. The step
 // texts are tagged: <b>, <path>, «ar» between path parts, «n» around a step number.
 
 #include <string>
@@ -15,28 +16,27 @@ public:
 #define VX_POPUP_TEXT(member, key, english) \
     VX_PACKAGE_TEXT(member, "VXDiskAccessInstructionPopupLocalizable_" key, english)
     VX_POPUP_TEXT(dragIconToFullDiskAccess, "DragIconToFullDiskAccess",
-                  "<b>Drag this icon</b> into the Full Disk Access list in System Settings")
+                  "<b>Ordwell</b> reads every folder your user may read")
     VX_POPUP_TEXT(dragIconToFullDiskAccessOld, "DragIconToFullDiskAccessOld",
-                  "<b>Drag this icon</b> into the Full Disk Access list in System Preferences")
-    VX_POPUP_TEXT(openSystemSettings, "OpenSystemSettings", "Open System Settings")
-    VX_POPUP_TEXT(openSystemPreferences, "OpenSystemPreferences", "Open System Preferences")
-    VX_POPUP_TEXT(grantFullDiskAccess, "GrantFullDiskAccess", "Grant Full Disk Access")
+                  "<b>Ordwell</b> reads every folder your user may read")
+    VX_POPUP_TEXT(openSystemSettings, "OpenSystemSettings", "Open Settings")
+    VX_POPUP_TEXT(openSystemPreferences, "OpenSystemPreferences", "Open Settings")
+    VX_POPUP_TEXT(grantFullDiskAccess, "GrantFullDiskAccess", "Allow Access to Every Folder")
     VX_POPUP_TEXT(continueWithLimitedAccess, "ContinueWithLimitedAccess", "Use with Limited Access")
     VX_POPUP_TEXT(systemSettingsPathInstruction, "SystemSettingsPathInstruction",
-                  "Click the button below or open System Settings manually\n"
-                  "<path>System Settings «ar»->«/ar» Privacy & Security «ar»->«/ar» Full Disk Access</path>")
+                  "Open the folder’s properties in the file manager\n"
+                  "<path>Properties «ar»->«/ar» Permissions «ar»->«/ar» Access</path>")
     VX_POPUP_TEXT(systemPreferencesPathInstruction, "SystemPreferencesPathInstruction",
-                  "Click the button below or open System Preferences manually\n"
-                  "<path>System Preferences «ar»->«/ar» Privacy & Security «ar»->«/ar» Privacy «ar»->«/ar» "
-                  "Full Disk Access</path>")
-    VX_POPUP_TEXT(clickLockIconInstruction, "ClickLockIconInstruction", "Click the lock icon to allow changes")
-    VX_POPUP_TEXT(dragAppIconToFullDiskAccess, "DragAppIconToFullDiskAccess", "Add the app to the Full Disk Access list")
+                  "Open the folder’s properties in the file manager\n"
+                  "<path>Properties «ar»->«/ar» Permissions «ar»->«/ar» Access</path>")
+    VX_POPUP_TEXT(clickLockIconInstruction, "ClickLockIconInstruction", "Ask the owner when the folder is not yours")
+    VX_POPUP_TEXT(dragAppIconToFullDiskAccess, "DragAppIconToFullDiskAccess", "Let your user read the folder, or ask its owner to")
     VX_POPUP_TEXT(dragAppIconToFullDiskAccessOld, "DragAppIconToFullDiskAccessOld",
-                  "Drag and Drop the app icon into the Full Disk Access list")
-    VX_POPUP_TEXT(helpButtonTooltip, "HelpButtonTooltip", "Read more about Full Disk Access")
+                  "Give your user read access to the folder")
+    VX_POPUP_TEXT(helpButtonTooltip, "HelpButtonTooltip", "Read more about folder permissions")
 #undef VX_POPUP_TEXT
 
-    // Whether the texts name System Settings: the system is 13.0 or later.
+    // Whether the texts are the newer ones: the system is 13.0 or later.
     static bool isNewSystem();
     // "<b>«n»N.«/n»</b> text": the number stands before the first line only.
     static std::string instructionStepText(int number, const std::string& text);

@@ -78,7 +78,7 @@ VXDiskAccessVC::Configurator configurator(bool granted) {
     c.descriptionStyle.attrStringStyle = plain;
     c.linkBtnStyle = plain;
     c.noAccessNeededStyle = plain;
-    c.titleString = "Grant Full Disk Access to find all files";
+    c.titleString = "Let Ordwell read every folder to find all files";
     c.hideActionButton = granted;
     c.hideLogoView = true;
     c.grantAccessHelpViewConfig = GrantAccessHelpViewConfig(
@@ -104,16 +104,16 @@ TEST_F(DiskAccessPaneTest, eachSystemAndStateShowsItsTitleStepsAndButton) {
     };
     // The name shows as written: its "<b>" and "%@" are no tag and no placeholder.
     const Case cases[] = {
-        {"12.6", false, "Grant Full Disk Access to find all files",
-         {"System Preferences", "Click the lock icon to allow changes.", "Select the checkbox for Ordwell <b>%@."},
-         "Open System Preferences"},
-        {"15.0", false, "Grant Full Disk Access to find all files",
+        {"12.6", false, "Let Ordwell read every folder to find all files",
+         {"«k2»File Manager«/k2»", "Ask the folder's owner when it is not yours.", "then rescan with Ordwell <b>%@."},
+         "Show in File Manager"},
+        {"15.0", false, "Let Ordwell read every folder to find all files",
          {"1.     Open «k2»System Settings«/k2»\n2.     Add the Ordwell <b>%@\n3. Switch on Ordwell <b>%@."},
-         "Open System Settings"},
-        {"13.0", true, "Full Disk Access enabled for Ordwell <b>%@",
-         {"The Ordwell <b>%@ uses access to your data to fully\nanalyze your disk"}, "Open System Settings"},
-        {"12.6", true, "Full Disk Access enabled for Ordwell <b>%@", {"The Ordwell <b>%@ uses access"},
-         "Open System Preferences"},
+         "Show in File Manager"},
+        {"13.0", true, "Ordwell <b>%@ could read every folder",
+         {"The Ordwell <b>%@ uses access to your data to fully\nanalyze your disk"}, "Show in File Manager"},
+        {"12.6", true, "Ordwell <b>%@ could read every folder", {"The Ordwell <b>%@ uses access"},
+         "Show in File Manager"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version + std::string(c.granted ? " granted" : " steps"));
@@ -126,7 +126,7 @@ TEST_F(DiskAccessPaneTest, eachSystemAndStateShowsItsTitleStepsAndButton) {
         EXPECT_EQ(pane.actionBtn()->isHidden(), c.granted);
         EXPECT_EQ(pane.instructionBtn()->title(), "Read detailed instruction");
         EXPECT_TRUE(pane.noAccessNeededField()->isHidden());
-        EXPECT_EQ(textOf(pane.noAccessNeededField()), "Disk Access permission is required only on the newer macOS versions");
+        EXPECT_EQ(textOf(pane.noAccessNeededField()), "No extra permission is needed on this system");
     }
 }
 

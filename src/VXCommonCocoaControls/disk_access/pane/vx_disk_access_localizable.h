@@ -13,11 +13,11 @@ class VXDiskAccessLocalizable {
 public:
     ORDWELL_TEXT_TABLE(VXDiskAccessLocalizable)
     VX_PACKAGE_TEXT(tabName, "TabName", "Disk Access")
-    VX_PACKAGE_TEXT(btnTitleOpenPreferencesToGrantAccess, "BtnTitleOpenPreferencesToGrantAccess", "Open System Preferences")
-    VX_PACKAGE_TEXT(btnTitleOpenSettingsToGrantAccess, "BtnTitleOpenSettingsToGrantAccess", "Open System Settings")
+    VX_PACKAGE_TEXT(btnTitleOpenPreferencesToGrantAccess, "BtnTitleOpenPreferencesToGrantAccess", "Show in File Manager")
+    VX_PACKAGE_TEXT(btnTitleOpenSettingsToGrantAccess, "BtnTitleOpenSettingsToGrantAccess", "Show in File Manager")
     VX_PACKAGE_TEXT(linkTitleReadDetailedInstruction, "LinkTitleReadDetailedInstruction", "Read detailed instruction")
     VX_PACKAGE_TEXT(fullDiskAccessIsNotRequired, "FullDiskAccessIsNotRequired",
-                    "Disk Access permission is required only on the newer macOS versions")
+                    "No extra permission is needed on this system")
 
     static std::string fullDiskAccessGrantedTitleWithAppName(const std::string& appName);
     static std::string fullDiskAccessGrantedDescriptionWithAppName(const std::string& appName);

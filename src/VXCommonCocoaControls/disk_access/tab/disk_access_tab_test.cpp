@@ -159,12 +159,12 @@ TEST(DiskAccessTabTest, TheStepsButtonAndDragLabelOfEachSystem) {
         const char* drag;
     };
     const Case cases[] = {
-        {"12.6", "System Preferences «ar»->«/ar» Privacy & Security «ar»->«/ar» Privacy",
-         {"«n»2.«/n» Click the lock icon to allow changes", "«n»3.«/n» Drag and Drop the app icon into the Full Disk Access list"},
-         "Open System Preferences", "Drag this icon into the Full Disk Access list in System Preferences"},
-        {"13.0", "System Settings «ar»->«/ar» Privacy & Security «ar»->«/ar» Full Disk Access",
-         {"«n»2.«/n» Add the app to the Full Disk Access list"}, "Open System Settings",
-         "Drag this icon into the Full Disk Access list in System Settings"},
+        {"12.6", "Properties «ar»->«/ar» Permissions «ar»->«/ar» Access",
+         {"«n»2.«/n» Ask the owner when the folder is not yours", "«n»3.«/n» Give your user read access to the folder"},
+         "Open Settings", "Ordwell reads every folder your user may read"},
+        {"13.0", "Properties «ar»->«/ar» Permissions «ar»->«/ar» Access",
+         {"«n»2.«/n» Let your user read the folder, or ask its owner to"}, "Open Settings",
+         "Ordwell reads every folder your user may read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -172,16 +172,16 @@ TEST(DiskAccessTabTest, TheStepsButtonAndDragLabelOfEachSystem) {
         Tab tab;
         tab.setConfigurator(configurator());
         const std::string first = plain(tab.firstStepTextView());
-        EXPECT_EQ(first.rfind("«n»1.«/n» Click the button below or open", 0), 0u) << first;
+        EXPECT_EQ(first.rfind("«n»1.«/n» Open the folder\u2019s properties in the file manager", 0), 0u) << first;
         EXPECT_NE(first.find(c.path), std::string::npos) << first;
         std::string others;
         for (const std::string& line : c.others) others += (others.empty() ? "" : "\n") + line;
         EXPECT_EQ(plain(tab.otherStepsTextView()), others);
         EXPECT_EQ(tab.grantAccessButton()->title(), c.button);
         EXPECT_EQ(tab.dragIconLabel()->attributedString().string(), c.drag);
-        EXPECT_EQ(tab.titleLabel()->attributedString().string(), "Grant Full Disk Access");
-        EXPECT_EQ(tab.linkImageButton()->accessibleName().toStdString(), "Read more about Full Disk Access");
-        EXPECT_EQ(tab.accessGrantedTitle()->attributedString().string(), "Full Disk Access enabled for Ordwell");
+        EXPECT_EQ(tab.titleLabel()->attributedString().string(), "Allow Access to Every Folder");
+        EXPECT_EQ(tab.linkImageButton()->accessibleName().toStdString(), "Read more about folder permissions");
+        EXPECT_EQ(tab.accessGrantedTitle()->attributedString().string(), "Ordwell could read every folder");
         EXPECT_EQ(tab.readDetailsLinkBtn()->attributedTitle().string(), "Read detailed instruction");
         EXPECT_FALSE(tab.firstStepTextView()->isTextSelectionEnabled());
         EXPECT_FALSE(tab.otherStepsTextView()->isTextSelectionEnabled());

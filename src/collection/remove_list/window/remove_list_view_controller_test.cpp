@@ -67,7 +67,7 @@ TEST(RemoveListWindowTexts, TheNumberOfTheSizeIsBoldOnlyWhenTheSizeIsANumberAndA
 
 TEST(RemoveListWindowTexts, TheSuccessLineNamesTheDestinationsLastComponentEscaped) {
     EXPECT_EQ(removeListSuccessInfoText(3, CollectionAction::remove, std::string("/home/anna/.local/share/Trash/files")),
-              "3 items removed to <b>Bin.</b>");
+              "3 items removed to <b>Trash.</b>");
     EXPECT_EQ(removeListSuccessInfoText(2, CollectionAction::copy, std::string("/srv/backup/")),
               "2 items copied to <b>backup.</b>");
     EXPECT_EQ(removeListSuccessInfoText(2, CollectionAction::move, std::string("/tmp/<b>x&y")),
@@ -129,7 +129,7 @@ TEST_F(RemoveListWindowTest, TheCompletionStepRunsOnlyOnAChangeIntoCompleted) {
     EXPECT_EQ(title(), "Close");
     EXPECT_TRUE(list.closeButton()->isHidden());
     EXPECT_TRUE(list.successInfoTextContainer()->isHidden()) << "until Show details";
-    EXPECT_EQ(successLine(), "3 items removed to Bin.");
+    EXPECT_EQ(successLine(), "3 items removed to Trash.");
 
     // A later completion plays no second animation.
     RemoveAnimationContainer* first = list.animationContainer();

@@ -27,7 +27,7 @@ std::string removeListSizeText(std::int64_t removedSize);
 std::string boldNumberOfSizeText(const std::string& size);
 // "You just successfully removed 3 files" and its move and copy forms.
 std::string removeListSuccessText(int successCount, CollectionAction action);
-// "3 items removed to <b>Bin.</b>", or moved or copied to the destination's last component;
+// "3 items removed to <b>Trash.</b>", or moved or copied to the destination's last component;
 // empty without a destination.
 std::string removeListSuccessInfoText(int successCount, CollectionAction action,
                                       const std::optional<std::string>& destinationFolder);
