@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "foundation/observable_boolean.h"
 #include "lists/outline/folder_outline_view.h"
 #include "scan/locations/scanning_info_observer.h"
@@ -121,6 +122,7 @@ OutlineColumnsController::OutlineColumnsController(const PreviewPaneFactory& mak
     scrollView_->viewport()->setAutoFillBackground(false);
     scrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollView_->setHorizontalScrollBar(new ListCustomScroller(Qt::Horizontal));
     installDocumentView();
     scrollView_->viewport()->installEventFilter(new ViewportWatcher(scrollView_, [this] { layoutDocument(); }));
 

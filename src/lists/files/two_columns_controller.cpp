@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "collection/do_collection_controller.h"
 #include "lists/files/two_columns_widths.h"
 #include "localization/ui_accessibility_id.h"
@@ -36,6 +37,7 @@ TwoColumnsController::TwoColumnsController(const PreviewPaneFactory& previewFact
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollView_->setHorizontalScrollBar(new ListCustomScroller(Qt::Horizontal));
     scrollView_->setWidgetResizable(false);
     scrollView_->setWidget(documentView_);
     documentView_->setAutoFillBackground(false);
@@ -76,7 +78,7 @@ void TwoColumnsController::layoutColumns() {
     const QSize visible = scrollView_->maximumViewportSize();
     const TwoColumnsWidths widths = twoColumnsWidths(visible.width(), listController_->listWidth(), listHidden_);
     const int height =
-        visible.height() - (widths.content() > visible.width() ? scrollView_->horizontalScrollBar()->sizeHint().height() : 0);
+        visible.height() - (widths.content() > visible.width() ? scrollView_->horizontalScrollBar()->height() : 0);
     FilesListView* list = listController_->view();
     list->setVisible(!listHidden_);
     if (!listHidden_) list->setGeometry(0, 0, int(widths.list), height);

@@ -515,6 +515,7 @@ std::int64_t TWalker::ProcesFileSystemElement(const platform::DirectoryEntry& en
         } else {
             ItemRef<FolderSystemItem> node =
                 FolderSystemItem::initWithPathSizeNoParent(name, folder, 0, package, 0, hiddenFlag, cloud);
+            node->setInode(entry.inode);
             if (name == "Trash" && path == userTrashFolder_) node->setTrashFlag(true);
             (package ? batch_.packages : batch_.folders).push_back(node);
             pushOrHandOff(std::move(node), std::move(path), package);
@@ -531,6 +532,7 @@ std::int64_t TWalker::ProcesFileSystemElement(const platform::DirectoryEntry& en
         return allocated;
     }
     ItemRef<FileSystemItem> node = FileSystemItem::initWithPathSizeNoParent(name, folder, allocated, 0, hiddenFlag, cloud);
+    node->setInode(entry.inode);
     if (linked && !carriesLinkedBytes(entry, std::string(), node.get(), nullptr)) {
         node->setFileSize(0);
         allocated = 0;
