@@ -100,6 +100,8 @@ void RQTreeController::awakeFromNib() {
     radialController().setStateSaverManager(stateSaverManager_);
     parts_.rightPanel->setMainWindowShell(this);
     parts_.volumesController->setDelegate(this);
+    // The sidebar chose its first entry while it had no delegate yet: the window follows it now.
+    if (const auto selected = parts_.volumesController->getObjectForSelectedRow()) didSelectionChange(selected);
     // Nothing is scanned yet.
     validateShowHideDiagram();
 }

@@ -193,6 +193,11 @@ void OutlineColumnsController::setScanningState(std::shared_ptr<ScanningInfoObse
     previewVC_->setScanningState(scanningSource_);
 }
 
+void OutlineColumnsController::setShowPreferences(std::function<void()> show) {
+    showPreferences_ = std::move(show);
+    for (const auto& column : columns_) column->setShowPreferences(showPreferences_);
+}
+
 void OutlineColumnsController::setCollection(DoCollectionController* collection) {
     collection_ = collection;
     rootVC_->setCollection(collection);
@@ -399,6 +404,7 @@ void OutlineColumnsController::showPath(const Items& items, const OutlineListIte
         } else {
             column = j == 0 ? rootVC_ : options_.makeColumn();
             column->setScanningState(scanningSource_);
+            column->setShowPreferences(showPreferences_);
             columns_.push_back(column);
             auto* effect = new QGraphicsOpacityEffect(column->view());
             effect->setOpacity(0);

@@ -8,6 +8,7 @@
 #include "collection/do_collection_controller.h"
 #include "lists/files/two_columns_widths.h"
 #include "localization/ui_accessibility_id.h"
+#include "scan/locations/scanning_info_observer.h"
 #include "widgets/views/resize_separators.h"
 
 namespace {
@@ -120,6 +121,13 @@ TwoColumnsControllerPresenter::~TwoColumnsControllerPresenter() {
 void TwoColumnsControllerPresenter::setRadialController(ListsRadialController* controller) {
     listController().setRadialController(controller);
     previewVC().setRadialController(controller);
+}
+
+void TwoColumnsControllerPresenter::setScanningState(std::shared_ptr<ScanningInfoObserver> observer) {
+    const auto source = std::dynamic_pointer_cast<ScanningStateSource>(observer);
+    listController().setScanningState(source);
+    previewVC().setScanningState(source);
+    scanningState_ = std::move(observer);
 }
 
 void TwoColumnsControllerPresenter::setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>& handler) {
