@@ -9,7 +9,8 @@
 //                              tick came (how long the main thread was kept from its events),
 //                              over the walk, and how long dropping the finished tree took
 //
-// All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K"; --blocks adds
+// The hang guard is set up as for a scan the user starts; folders it leaves out are named on
+// the error output. All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K"; --blocks adds
 // "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms= free_ms= free_max_ms=" before it (the
 // drop's own block, the time until the dropped tree was freed, and the longest block meanwhile).
 
@@ -36,6 +37,7 @@
 
 #include "platform/operation_queue.h"
 #include "platform/run_loop.h"
+#include "scan/hang_guard/limited_time_performer_controller.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/tree/tree_reaper.h"
 #include "scan/walk/walk_operation.h"
@@ -104,6 +106,10 @@ int runWalk(const std::string& path, bool blocks) {
     if (::statvfs(path.c_str(), &volume) == 0) {
         occupied = static_cast<std::uint64_t>(volume.f_blocks - volume.f_bfree) * volume.f_frsize;
     }
+    // The hang guard as a scan started from the window has it: the cloud folders (network and
+    // FUSE mounts) read from the mount table, the skip list, the user's library folder and the
+    // scan's mode; a hung mount is timed out as the user's scan would be.
+    LimitedTimePerformerController::shared().onScanStarted();
     auto model = std::make_shared<BenchWalkModel>();
     ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(path, nullptr, 0, 0, false, false);
     auto walk = std::make_shared<RQWalkOperation>(root, model);
@@ -153,6 +159,9 @@ int runWalk(const std::string& path, bool blocks) {
     // The root itself is not an entry of the folder.
     printLine(entries - 1, folders - 1, bytes, seconds);
     std::fprintf(stderr, "progress reports: %d\n", model->reports);
+    for (const std::string& skipped : walk ? walk->skippedFolders() : std::vector<std::string>{}) {
+        std::fprintf(stderr, "left out by the hang guard: %s\n", skipped.c_str());
+    }
     // The application keeps its tree; taking a million nodes apart is no part of a walk.
     std::fflush(nullptr);
     std::_Exit(0);

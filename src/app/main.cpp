@@ -1,4 +1,7 @@
 #include <QApplication>
+
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,11 +13,13 @@
 #include "app/state/shared_services.h"
 #include "app/window/app_delegate.h"
 #include "app/window/termination.h"
+#include "platform/application_icon.h"
 #include "platform/dispatch.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "removal/removers/unified_file_remover.h"
+#include "scan/walk/walk_operation.h"
 #include "web/bridge/vx_cocoa_package_html_controller_handler.h"
 #include "web/engine/engine_page.h"
 
@@ -25,6 +30,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
+    // Every window, alert and the launcher's entry show the application's own icon.
+    QApplication::setDesktopFileName(QString::fromLatin1(platform::kApplicationIconName));
+    QApplication::setWindowIcon(platform::applicationIcon());
     // Pages come from the engine (none as root); they learn the user's consent from the settings.
     installEnginePages();
     VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
@@ -49,6 +57,9 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.
     platform::UserDefaults::synchronizeAll();
+    // A walker the kernel holds inside a call (a mount that does not answer) would be running
+    // while the statics it reads are destroyed: with everything saved, end here.
+    if (RQWalkOperation::walkerThreadsHeldInCalls() > 0) ::_exit(status);
     // A download still running on a background queue must not outlive the statics it reads.
     platform::finishDispatchedWorkForExit(platform::Seconds(5));
     return status;

@@ -373,11 +373,9 @@ bool RQTreeController::showSomeFoldersWereNotScannedAlertForItem(const FileSyste
 
 // ---- starting and stopping ----
 
+// Stop ends the walk for the user also while a call hangs: the walk no longer waits for a
+// walker held inside it (the hang alert stays up while the call does).
 void RQTreeController::stopAction() {
-    if (hangGuard_->isScanStuck()) {
-        hangGuard_->forceShowAlert();
-        return;
-    }
     if (dirwalker_) dirwalker_->StopWalking();
 }
 

@@ -122,12 +122,14 @@ TEST_F(TreeControllerTest, AStopEndsAtOnceAsCancelledWithoutTheClosingRun) {
     EXPECT_EQ(relaunch.finished, 1);
 }
 
-TEST_F(TreeControllerTest, AStuckScanShowsTheHangAlertInsteadOfStopping) {
+TEST_F(TreeControllerTest, StopStopsAlsoWhileACallIsStuck) {
+    // The walk no longer waits for a walker held inside a call, so Stop does what it says.
     startHeld(home, home + "/Music");
     hangGuard.stuck = true;
     controller->toggleStartStopScan();
-    EXPECT_EQ(hangGuard.alerts, 1);
-    EXPECT_FALSE(controller->dirwalker()->currentWalk()->isCancelled());
+    EXPECT_EQ(hangGuard.alerts, 0);
+    EXPECT_TRUE(controller->dirwalker()->currentWalk()->isCancelled());
+    files->release();
 }
 
 TEST_F(TreeControllerTest, TheClosingRunOfAnEndedScanLeavesANewScanAlone) {

@@ -10,6 +10,7 @@
 #include "app/controller/rq_tree_controller.h"
 #include "platform/bundle.h"
 #include "platform/user_defaults.h"
+#include "promotion/support/limited_time_performer_controller_objc_cover.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
 #include "scan/hang_guard/limited_time_performer_manager.h"
 #include "sidebar/volumes_table_controller.h"
@@ -30,7 +31,9 @@ void startHelper(const std::optional<std::string>& helperPath, const Starter& st
         std::fprintf(stderr, "Ordwell: no relaunch helper in the bundle; not restarting\n");
         return;
     }
-    if (!start(*helper, {std::to_string(::getpid())})) std::fprintf(stderr, "Ordwell: the relaunch helper did not start\n");
+    const std::vector<std::string> arguments = {std::to_string(::getpid()),
+                                                LimitedTimePerformerControllerObjcCover::instanceName()};
+    if (!start(*helper, arguments)) std::fprintf(stderr, "Ordwell: the relaunch helper did not start\n");
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 // once, in the watchdog's safe mode for that one scan.
 //
 // - The flag is cleared before the rescan starts, so a hang in it cannot repeat the rescan.
-// - relaunchWithHelper() starts the bundle's "relaunch" helper with this process's identifier;
-//   the helper starts the application again once this process has ended. A missing helper is
-//   logged and nothing else happens.
+// - relaunchWithHelper() starts the bundle's "relaunch" helper with this process's identifier
+//   and the instance name; the helper starts the application again once the name is free
+//   (else once this process has ended), and gives up when neither comes soon. A missing helper
+//   is logged and nothing else happens.
 // - attachToMainWindow() is the main window's part: the rescan selects the location of its path
 //   (any when it is gone), shows it and starts it 0.5 s later, so that this scan is the one that
 //   takes the watchdog's one-shot safe mode. The hang alert's own restart is the promotion

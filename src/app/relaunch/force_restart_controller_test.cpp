@@ -7,12 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDBusConnection>
+#include <QString>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "app/relaunch/relaunch_helper.h"
+#include "promotion/support/limited_time_performer_controller_objc_cover.h"
 #include "platform/user_defaults.h"
 #include "scan/hang_guard/hang_guard_test_support.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
@@ -136,7 +141,8 @@ TEST(ForceRestartController, TheHelperGetsThisProcessOrIsMissed) {
     o.helperPath = ORDWELL_RELAUNCH_HELPER;
     ForceRestartController(o).relaunchWithHelper();
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].second, std::vector<std::string>{std::to_string(::getpid())});
+    EXPECT_EQ(started[0].second, (std::vector<std::string>{std::to_string(::getpid()),
+                                                           LimitedTimePerformerControllerObjcCover::instanceName()}));
 
     o.helperPath = (fixture.home.home() / "no-such-helper").string();
     ForceRestartController(o).relaunchWithHelper();
@@ -180,6 +186,68 @@ TEST(RelaunchHelper, StartsTheBundlesProgramOnceTheWatchedProcessHasEnded) {
     EXPECT_FALSE(fs::exists(marker)) << "the watched process still runs";
     int status = 0;
     ::waitpid(watched, &status, 0);
+    ::waitpid(helperPid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::exists(marker));
+}
+
+
+TEST(RelaunchHelper, AProcessHasEndedOnceItsMainThreadHas) {
+    EXPECT_FALSE(relaunch_helper::hasEnded(::getpid()));
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    // Not reaped yet: a zombie, as a process whose other threads the kernel still holds.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!relaunch_helper::hasEnded(child) && std::chrono::steady_clock::now() < giveUp) ::usleep(1000);
+    EXPECT_TRUE(relaunch_helper::hasEnded(child));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(relaunch_helper::hasEnded(child)) << "gone";
+}
+
+TEST(RelaunchHelper, TheReleasedInstanceNameStartsTheRelaunchWhileTheProcessStillRuns) {
+    std::atomic<bool> owned{true};
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        owned = false;
+    });
+    // This very process goes on running: only the name decides.
+    EXPECT_TRUE(relaunch_helper::waitUntilReleased(::getpid(), [&] { return owned.load(); }, 10));
+    releaser.join();
+    // A name nobody owned: the process decides, and one that does not end is given up.
+    EXPECT_FALSE(relaunch_helper::waitUntilReleased(::getpid(), [] { return false; }, 0.1));
+    EXPECT_FALSE(relaunch_helper::waitUntilReleased(::getpid(), {}, 0.1));
+}
+
+TEST(RelaunchHelper, TheHelperStartsTheProgramWhenTheInstanceNameIsReleased) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) GTEST_SKIP() << "no session bus";
+    testsupport::ScopedHome home;
+    const fs::path bundle = home.home() / "Ordwell.app";
+    fs::create_directories(bundle / "Contents/Resources");
+    fs::create_directories(bundle / "Contents/MacOS");
+    fs::copy_file(ORDWELL_RELAUNCH_HELPER, bundle / "Contents/Resources/relaunch");
+    const fs::path marker = home.home() / "started";
+    {
+        std::ofstream program(bundle / "Contents/MacOS/Ordwell");
+        program << "#!/bin/sh\necho started > '" << marker.string() << "'\n";
+    }
+    fs::permissions(bundle / "Contents/MacOS/Ordwell", fs::perms::owner_all);
+    const std::string name = "com.velmora.ordwell.relaunchtest" + std::to_string(::getpid());
+    ASSERT_TRUE(bus.registerService(QString::fromStdString(name)));
+
+    // This process stands for a program the kernel keeps from ending: its identifier never
+    // goes, only the name is released.
+    const std::string helper = (bundle / "Contents/Resources/relaunch").string();
+    const std::string pidText = std::to_string(::getpid());
+    char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(pidText.c_str()),
+                    const_cast<char*>(name.c_str()), nullptr};
+    pid_t helperPid = 0;
+    ASSERT_EQ(::posix_spawn(&helperPid, helper.c_str(), nullptr, nullptr, argv, environ), 0);
+    ::usleep(300 * 1000);
+    EXPECT_FALSE(fs::exists(marker)) << "the name is still owned";
+    bus.unregisterService(QString::fromStdString(name));
+    int status = 0;
     ::waitpid(helperPid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(fs::exists(marker));

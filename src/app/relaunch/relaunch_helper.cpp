@@ -6,6 +6,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace relaunch_helper {
 
@@ -26,17 +30,31 @@ std::optional<std::string> programBeside(const std::string& helperPath) {
     return helperPath.substr(0, helperPath.size() - tail.size()) + "/Contents/MacOS/Ordwell";
 }
 
-bool waitUntilEnded(pid_t pid) {
-    // A pidfd names this very process, so an identifier reused after it ended is never waited on.
+bool hasEnded(pid_t pid) {
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fd < 0) return errno == ESRCH;
     pollfd entry{fd, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&entry, 1, -1);
-    } while (ready < 0 && errno == EINTR);
+    const bool exited = ::poll(&entry, 1, 0) > 0;
     ::close(fd);
-    return ready > 0;
+    if (exited) return true;
+    // The state follows the name, which is in parentheses and may hold anything.
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return true;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size()) return false;
+    const char state = line[close + 2];
+    return state == 'Z' || state == 'X';
+}
+
+bool waitUntilReleased(pid_t pid, const std::function<bool()>& instanceNameOwned, double limitSeconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    const bool byName = instanceNameOwned && instanceNameOwned();
+    while (true) {
+        if (byName ? !instanceNameOwned() : hasEnded(pid)) return true;
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace relaunch_helper

@@ -1,5 +1,12 @@
-// The relaunch helper: "relaunch PID" waits until PID has ended, then becomes the application of
-// its own bundle.
+// The relaunch helper: "relaunch PID [INSTANCE-NAME]" waits until the ending program has let go
+// (its instance name on the session bus released, else its process ended), then becomes the
+// application of its own bundle. It gives up after a while, so a relaunch the program did not
+// carry out never fires later.
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QString>
 
 #include <unistd.h>
 
@@ -10,9 +17,10 @@
 #include "app/relaunch/relaunch_helper.h"
 
 int main(int argc, char** argv) {
-    const std::optional<pid_t> pid = argc == 2 ? relaunch_helper::parseProcessIdentifier(argv[1]) : std::nullopt;
+    const std::optional<pid_t> pid =
+        argc == 2 || argc == 3 ? relaunch_helper::parseProcessIdentifier(argv[1]) : std::nullopt;
     if (!pid) {
-        std::fprintf(stderr, "usage: relaunch PID\n");
+        std::fprintf(stderr, "usage: relaunch PID [INSTANCE-NAME]\n");
         return 2;
     }
     std::error_code error;
@@ -22,7 +30,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "relaunch: not inside an application bundle\n");
         return 1;
     }
-    if (!relaunch_helper::waitUntilEnded(*pid)) return 1;
+    std::function<bool()> nameOwned;
+    std::optional<QCoreApplication> app;
+    if (argc == 3) {
+        app.emplace(argc, argv);
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        nameOwned = [name] {
+            QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+            return bus != nullptr && bus->isServiceRegistered(name).value();
+        };
+    }
+    if (!relaunch_helper::waitUntilReleased(*pid, nameOwned, relaunch_helper::kWaitLimitSeconds)) {
+        std::fprintf(stderr, "relaunch: the program did not end; not starting it again\n");
+        return 1;
+    }
+    app.reset();
     // The new instance outlives whoever started the helper.
     ::setsid();
     char* const arguments[] = {const_cast<char*>(program->c_str()), nullptr};

@@ -58,7 +58,8 @@ TwoColumnsController::~TwoColumnsController() {
     listController_->setPreviewStateManager(nullptr);
     // The list and the pane own their views; the area only lends them a place.
     if (QWidget* list = listController_->view()) list->setParent(nullptr);
-    previewVC_->view()->setParent(nullptr);
+    // Gone already when the window that showed the area went first (search results at exit).
+    if (QWidget* pane = previewVC_->view()) pane->setParent(nullptr);
     delete view_.data();
 }
 

@@ -134,7 +134,7 @@ std::string PromoManager::machineArchitectureDescription() {
 
 std::string PromoManager::emailInformationBlock() {
     return getAppName() + " " + getAppReleaseVersionWithBuildNumberWithMarks() + "\n" +
-           bundleIdentifier().value_or("") + "\n" + "OS X " + MailDraftSender::operatingSystemVersionString() + " (" +
+           bundleIdentifier().value_or("") + "\n" + MailDraftSender::operatingSystemVersionString() + " (" +
            machineArchitectureDescription() + ")\n";
 }
 

@@ -89,7 +89,8 @@ TEST(PromoManager, TheDraftCarriesTypeBodyAndWhereItWasSentFrom) {
                        {"CFBundleShortVersionString", "6.1"},
                        {"VX_USER_DISPLAYABLE_BUILD_NUMBER", "120"}});
     SubId subId("7");
-    const std::string info = "Ordwell 6.1 (120.7) Pro\ncom.velmora.ordwell\nOS X " +
+    // The system's own name and version, with no other system's name in front.
+    const std::string info = "Ordwell 6.1 (120.7) Pro\ncom.velmora.ordwell\n" +
                              MailDraftSender::operatingSystemVersionString() + " (" +
                              PromoManager::machineArchitectureDescription() + ")\n";
     EXPECT_EQ(PromoManager::emailInformationBlock(), info);

@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "foundation/workspace_helpers.h"
 #include "platform/bundle.h"
+#include "platform/user_defaults.h"
 #include "promotion/VXCocoaPromo/windows/promo_dialog_wc.h"
 #include "promotion/manager/promo_manager.h"
 #include "scan/hang_guard/limited_time_performer_controller.h"
@@ -25,7 +31,12 @@ std::shared_ptr<LimitedTimePerformerControllerObjcCover> LimitedTimePerformerCon
 LimitedTimePerformerControllerObjcCover::LimitedTimePerformerControllerObjcCover(Private, Services services)
     : services_(std::move(services)) {
     if (!services_.watchdog) services_.watchdog = &LimitedTimePerformerController::shared();
-    if (!services_.relaunch) services_.relaunch = [] { relaunchWithBundleHelper(); };
+    if (!services_.endForRelaunch) services_.endForRelaunch = [] { endProgramForRelaunch(); };
+    if (!services_.relaunch) {
+        services_.relaunch = [end = services_.endForRelaunch] {
+            if (relaunchWithBundleHelper()) end();
+        };
+    }
     if (!services_.createEmail) {
         services_.createEmail = [](const std::string& type, const std::string& body) {
             PromoManager::getInstance().createEmailOfType(type, body);
@@ -54,9 +65,28 @@ bool LimitedTimePerformerControllerObjcCover::relaunchWithBundleHelper() {
         std::fprintf(stderr, "Ordwell: no relaunch helper in the bundle; not restarting\n");
         return false;
     }
-    if (!VXWorkspace::launcher()->spawnDetached({*helper, std::to_string(::getpid())})) {
+    if (!VXWorkspace::launcher()->spawnDetached({*helper, std::to_string(::getpid()), instanceName()})) {
         std::fprintf(stderr, "Ordwell: the relaunch helper did not start\n");
         return false;
     }
     return true;
+}
+
+std::string LimitedTimePerformerControllerObjcCover::instanceName() {
+    // The single instance's name: one per user, whatever the bus.
+    return "com.velmora.ordwell.Instance.u" + std::to_string(::getuid());
+}
+
+void LimitedTimePerformerControllerObjcCover::endProgramForRelaunch() {
+    platform::UserDefaults::synchronizeAll();
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    QCoreApplication::processEvents();
+    // The helper starts the new instance as soon as the name is free.
+    QDBusConnection::sessionBus().unregisterService(QString::fromStdString(instanceName()));
+    // The state is saved: an end that waits for a thread the kernel holds is cut short.
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kEndForRelaunchSeconds));
+        ::_exit(0);
+    }).detach();
+    QCoreApplication::quit();
 }

@@ -4,7 +4,10 @@
 // the application, given to it once when the cover is made:
 //
 // - a restart after a hang relaunches the application through the bundle's "relaunch" helper,
-//   which starts it again once this process has ended;
+//   which starts it again once this program has let go of its instance name on the session bus
+//   (else once its process has ended); the program then saves its state, closes its windows,
+//   releases the name and ends, without waiting for a thread the kernel holds inside a call.
+//   A helper that does not start leaves the program running, with nothing left to fire later;
 // - a hang report becomes a support e-mail draft of the type "Freezes" with the report, as the
 //   guard wrote it, for the body;
 // - the guard's alerts are sheets on the window the window block returns, even none (then the
@@ -31,10 +34,11 @@ public:
     using WindowBlock = std::function<QWidget*()>;
     struct Services {
         LimitedTimePerformerController* watchdog = nullptr;  // empty: the shared one
-        std::function<void()> relaunch;                      // empty: the bundle's relaunch helper
+        std::function<void()> relaunch;  // empty: the bundle's relaunch helper, then endForRelaunch
         // Empty: the promotion manager's support draft.
         std::function<void(const std::string& type, const std::string& body)> createEmail;
         WindowBlock mainWindow;  // empty: the main window the promotion windows are placed beside
+        std::function<void()> endForRelaunch;  // empty: endProgramForRelaunch
     };
 
     static LimitedTimePerformerControllerObjcCover& shared();
@@ -47,9 +51,15 @@ public:
     void setWindow(WindowBlock block) { getWindowBlock_ = std::move(block); }
     void onScanStarted();
 
-    // Starts the bundle's relaunch helper with this process's identifier; false (and a line on
-    // the error output) when there is none or it could not start.
+    // Starts the bundle's relaunch helper with this process's identifier and the instance name;
+    // false (and a line on the error output) when there is none or it could not start.
     static bool relaunchWithBundleHelper();
+    // The name on the session bus that makes the running program the one instance of its user.
+    static std::string instanceName();
+    // Saves the user defaults, hides every window, releases the instance name and quits; when
+    // the end has not come two seconds later (a thread held inside a call), ends at once.
+    static void endProgramForRelaunch();
+    static constexpr double kEndForRelaunchSeconds = 2.0;
 
 private:
     void install();

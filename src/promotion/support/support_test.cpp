@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QTest>
+#include <QWidget>
+
+#include <thread>
 
 #include <unistd.h>
 
@@ -161,7 +166,8 @@ protected:
             {.watchdog = watchdog.get(),
              .relaunch = [this] { ++relaunches; },
              .createEmail = [this](const std::string& type, const std::string& body) { emails.push_back({type, body}); },
-             .mainWindow = [this] { return &mainWindow; }});
+             .mainWindow = [this] { return &mainWindow; },
+             .endForRelaunch = {}});
     }
 
     static LimitedTimePerformerManager::Options unchecked() {
@@ -205,9 +211,10 @@ TEST(CoverRelaunchTest, TheBundlesHelperStartsWithThisProcesssIdentifier) {
     ASSERT_TRUE(LimitedTimePerformerControllerObjcCover::relaunchWithBundleHelper());
     ASSERT_EQ(launcher.launcher->spawned.size(), 1u);
     const auto& argv = launcher.launcher->spawned[0];
-    ASSERT_EQ(argv.size(), 2u);
+    ASSERT_EQ(argv.size(), 3u);
     EXPECT_EQ(argv[0], std::string(ORDWELL_BUNDLE_DIR) + "/Contents/Resources/relaunch");
     EXPECT_EQ(argv[1], std::to_string(::getpid()));
+    EXPECT_EQ(argv[2], LimitedTimePerformerControllerObjcCover::instanceName());
 
     launcher.launcher->answers = false;
     EXPECT_FALSE(LimitedTimePerformerControllerObjcCover::relaunchWithBundleHelper());
@@ -217,3 +224,47 @@ TEST(CoverRelaunchTest, TheBundlesHelperStartsWithThisProcesssIdentifier) {
     EXPECT_EQ(launcher.launcher->spawned.size(), 2u);
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
 }
+
+TEST(CoverRelaunchTest, TheRestartEndsTheProgramOnlyOnceTheHelperRuns) {
+    ScopedLauncher launcher;
+    LimitedTimePerformerManager::Options options;
+    options.startChecking = false;
+    LimitedTimePerformerManager manager(options);
+    LimitedTimePerformerController::Options controllerOptions;
+    controllerOptions.manager = &manager;
+    controllerOptions.cloudFolders = std::vector<std::string>{};
+    auto watchdog = LimitedTimePerformerController::create(controllerOptions);
+    int ends = 0;
+    auto cover = LimitedTimePerformerControllerObjcCover::create(
+        {.watchdog = watchdog.get(), .relaunch = {}, .createEmail = {}, .mainWindow = {},
+         .endForRelaunch = [&] { ++ends; }});
+    watchdog->relaunchBlock()();
+    EXPECT_EQ(launcher.launcher->spawned.size(), 1u);
+    EXPECT_EQ(ends, 1);
+    // A helper that does not start leaves the program as it is: nothing waits to fire later.
+    launcher.launcher->answers = false;
+    watchdog->relaunchBlock()();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(CoverRelaunchDeathTest, TheEndForARelaunchReleasesTheNameHidesTheWindowsAndEndsDespiteAHeldThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus";
+    EXPECT_EXIT(
+        {
+            QDBusConnection bus = QDBusConnection::sessionBus();
+            const QString name = QString::fromStdString(LimitedTimePerformerControllerObjcCover::instanceName());
+            if (!bus.registerService(name)) ::_exit(3);
+            QWidget window;
+            window.show();
+            LimitedTimePerformerControllerObjcCover::endProgramForRelaunch();
+            if (bus.interface()->isServiceRegistered(name).value()) ::_exit(4);
+            if (window.isVisible()) ::_exit(5);
+            QCoreApplication::exec();
+            // As a thread the kernel holds inside a call would keep the end waiting.
+            std::thread([] { std::this_thread::sleep_for(std::chrono::hours(1)); }).join();
+            ::_exit(6);
+        },
+        testing::ExitedWithCode(0), "");
+}
+

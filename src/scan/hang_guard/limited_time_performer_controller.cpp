@@ -86,7 +86,7 @@ const std::string& LimitedTimePerformerController::failedIdentifiersURL() const 
 void LimitedTimePerformerController::onScanStarted() {
     {
         std::lock_guard guard(mobileDataPerformerLock_);
-        mobileDataFreezed_ = false;
+        mobileDataFrozenFolders_.clear();
     }
     readCloudFolders();
     manager_->onScanStarted();
@@ -113,6 +113,13 @@ bool LimitedTimePerformerController::isInCloudFolder(const std::string& scanItem
     if (taken.generation != generation) taken = Taken{generation, cloudFolders_.load()};
     for (const std::string& folder : *taken.folders) {
         if (startsWith(scanItemId, folder)) return true;
+    }
+    return false;
+}
+
+bool LimitedTimePerformerController::isInFrozenFolder(const std::string& path) const {
+    for (const std::string& frozen : mobileDataFrozenFolders_) {
+        if (startsWith(path, frozen) && (path.size() == frozen.size() || path[frozen.size()] == '/')) return true;
     }
     return false;
 }

@@ -6,8 +6,9 @@
 //   1. identifier on the skip list: refused, the block never runs;
 //   2. safe scan, or scanItemId beginning with the user's Library folder or a cloud folder:
 //      a. scanItemId beginning with a cloud folder: run under the controller's own time-limited
-//         performer, one such call at a time; after the first time-out its identifier joins the
-//         skip list and every further cloud-folder call is refused until the next scan start;
+//         performer, one such call at a time; a call that times out puts its identifier on the
+//         skip list, and further calls on its path or below it are refused until the next scan
+//         start, while the rest of the mount is read on;
 //      b. else handed to the watchdog (LimitedTimePerformerManager);
 //   3. anything else: run at once on the calling thread.
 // The prefix tests are plain text tests, as the rest of the system expects.
@@ -93,7 +94,7 @@ public:
     void switchIsSafe();
     std::optional<std::string> safeStateDescription() const;
     const std::string& failedIdentifiersURL() const;
-    // Clears the cloud-folder freeze and reads the cloud folders again, then fixes the new
+    // Forgets the cloud-folder calls that timed out and reads the cloud folders again, then fixes the new
     // scan's mode in the watchdog.
     void onScanStarted();
     void makeOnlyNextScanSafe();
@@ -113,12 +114,12 @@ public:
         if (cloud || manager_->isCurrentlyScanSafe() || startsWith(scanItemId, userLibrary_)) {
             if (cloud) {
                 std::lock_guard guard(mobileDataPerformerLock_);
-                if (mobileDataFreezed_) return std::nullopt;
+                if (isInFrozenFolder(scanItemId)) return std::nullopt;
                 auto result =
                     mobileDataPerformer_->perform(maxTime, identifier, std::move(block), std::move(onLateResult));
                 if (!result) {
                     manager_->addFailedIdentifier(identifier);
-                    mobileDataFreezed_ = true;
+                    mobileDataFrozenFolders_.push_back(scanItemId);
                 }
                 return result;
             }
@@ -159,6 +160,9 @@ private:
         return text.compare(0, prefix.size(), prefix) == 0;
     }
     bool isInCloudFolder(const std::string& scanItemId) const;
+    // Whether the path is one whose call timed out in this scan, or lies below one (under
+    // mobileDataPerformerLock_).
+    bool isInFrozenFolder(const std::string& path) const;
     void readCloudFolders();
     void showAlert();
 
@@ -175,7 +179,9 @@ private:
     std::atomic<std::uint64_t> cloudFoldersGeneration_{0};
     std::shared_ptr<LimitedTimePerformer> mobileDataPerformer_;
     std::mutex mobileDataPerformerLock_;
-    bool mobileDataFreezed_ = false;
+    // Paths of the cloud-folder calls that timed out in this scan: only what hung is lost, the
+    // rest of its mount is read on.
+    std::vector<std::string> mobileDataFrozenFolders_;
     Action additionalRestartAction_;
     Action additionalWaitAction_;
     std::shared_ptr<VXAlertProtocol> frozenIdentifiersAlert_;

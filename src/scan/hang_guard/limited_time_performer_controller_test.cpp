@@ -154,20 +154,34 @@ TEST_F(ControllerTest, UnguardedAnswersFollowEachControllersCloudFolders) {
     EXPECT_TRUE(controller->runsUnguarded("/home/u/Drive/x"));
 }
 
-TEST_F(ControllerTest, CloudTimeOutFreezesCloudCallsUntilTheNextScan) {
+TEST_F(ControllerTest, ACloudTimeOutRefusesOnlyTheHungFolderAndBelowUntilTheNextScan) {
     controller->onScanStarted();
     Gate gate;
     auto f = gate.future;
-    const std::string cloud = "/home/u/Drive/Photos";
-    EXPECT_EQ(controller->calculateIntWithMaxTime(0.02, -1, "walk:open:" + cloud, cloud, [f] { f.wait(); return 1; }),
+    const std::string hung = "/home/u/Drive/Photos";
+    EXPECT_EQ(controller->calculateIntWithMaxTime(0.02, -1, "walk:open:" + hung, hung, [f] { f.wait(); return 1; }),
               -1);
-    EXPECT_TRUE(manager->isFailedIdentifier("walk:open:" + cloud));
-    bool ran = false;
-    const std::string other = "/mnt/nas share/x";
-    EXPECT_EQ(controller->calculateIntWithMaxTime(5, -1, "walk:open:" + other, other, [&] { ran = true; return 1; }), -1);
-    EXPECT_FALSE(ran);
+    EXPECT_TRUE(manager->isFailedIdentifier("walk:open:" + hung));
+    // The rest of that mount and the other mounts are read on; the hung folder's own calls
+    // (a read under another identifier) and its subtree are refused.
+    const struct {
+        std::string path;
+        bool runs;
+    } cases[] = {
+        {"/home/u/Drive/Photos", false},     {"/home/u/Drive/Photos/2024/a", false},
+        {"/home/u/Drive/Photos2", true},     {"/home/u/Drive/Music", true},
+        {"/home/u/Drive", true},             {"/mnt/nas share/x", true},
+    };
+    for (const auto& c : cases) {
+        bool ran = false;
+        const std::int64_t value =
+            controller->calculateIntWithMaxTime(5, -1, "walk:read:" + c.path, c.path, [&] { ran = true; return 1; });
+        EXPECT_EQ(ran, c.runs) << c.path;
+        EXPECT_EQ(value, c.runs ? 1 : -1) << c.path;
+    }
     controller->onScanStarted();
-    EXPECT_EQ(controller->calculateIntWithMaxTime(5, -1, "walk:open:" + other, other, [] { return 2; }), 2);
+    const std::string below = hung + "/2024";
+    EXPECT_EQ(controller->calculateIntWithMaxTime(5, -1, "walk:read:" + below, below, [] { return 2; }), 2);
     gate.open();
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "foundation/string_helpers.h"
 #include "platform/bundle.h"
 #include "scan/hang_guard/safe_mode_menu_controller.h"
+
+extern char** environ;
 
 namespace {
 
@@ -149,15 +152,38 @@ std::string SafeModeReport::startupVolumeDescription(const std::string& mountInf
     return description;
 }
 
-std::vector<std::string> SafeModeReport::runningApplicationNames() {
+namespace {
+
+// The kernel's own threads carry this flag in the ninth field of their stat line.
+constexpr unsigned long kKernelThreadFlag = 0x00200000;
+
+bool isKernelThread(const std::filesystem::path& process) {
+    std::ifstream in(process / "stat");
+    std::string line;
+    if (!std::getline(in, line)) return true;
+    // The name, the second field, is in parentheses and may hold blanks and parentheses.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return true;
+    std::istringstream fields(line.substr(close + 1));
+    std::string state, parent, group, session, terminal, terminalGroup;
+    unsigned long flags = 0;
+    if (!(fields >> state >> parent >> group >> session >> terminal >> terminalGroup >> flags)) return true;
+    return (flags & kKernelThreadFlag) != 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SafeModeReport::runningApplicationNames(const std::string& procRoot) {
     std::set<std::string> names;
     const uid_t me = ::getuid();
     std::error_code ec;
-    for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string root = procRoot.empty() ? std::string("/proc") : procRoot;
+    for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string pid = it->path().filename().string();
         if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
         struct stat st{};
         if (::stat(it->path().c_str(), &st) != 0 || st.st_uid != me) continue;
+        if (isKernelThread(it->path())) continue;
         std::ifstream comm(it->path() / "comm");
         std::string name;
         if (std::getline(comm, name) && !name.empty()) names.insert(name);
@@ -165,10 +191,38 @@ std::vector<std::string> SafeModeReport::runningApplicationNames() {
     return {names.begin(), names.end()};
 }
 
+std::vector<std::string> SafeModeReport::userLocales(const std::vector<std::string>& preferredLanguages,
+                                                     const std::vector<std::string>& environment) {
+    std::vector<std::string> variables = environment;
+    if (variables.empty()) {
+        for (char** entry = environ; entry && *entry; ++entry) variables.emplace_back(*entry);
+    }
+    std::vector<std::string> locales = preferredLanguages;
+    auto take = [&](const std::string& variable) {
+        if (std::find(locales.begin(), locales.end(), variable) == locales.end()) locales.push_back(variable);
+    };
+    // LANG and LC_ALL first, as they decide the others; then the categories by name.
+    std::vector<std::string> categories;
+    for (const std::string& variable : variables) {
+        const std::size_t equals = variable.find('=');
+        if (equals == std::string::npos || equals + 1 == variable.size()) continue;
+        const std::string name = variable.substr(0, equals);
+        if (name == "LANG" || name == "LC_ALL") {
+            take(variable);
+        } else if (name.rfind("LC_", 0) == 0) {
+            categories.push_back(variable);
+        }
+    }
+    std::sort(locales.begin() + static_cast<std::ptrdiff_t>(preferredLanguages.size()), locales.end());
+    std::sort(categories.begin(), categories.end());
+    for (const std::string& variable : categories) take(variable);
+    return locales;
+}
+
 HangReportInputs SafeModeReport::gatherSystemInputs() {
     HangReportInputs in;
     in.fullDiskAccess = SecurityAndPrivacyAccessManagerObjc::isFullDiskAccessGranted();
-    in.languages = platform::Bundle::preferredLanguages();
+    in.languages = userLocales(platform::Bundle::preferredLanguages());
     in.fileSystem = startupVolumeDescription();
     in.user = VXUserDescription::userDescription();
     in.runningApplications = runningApplicationNames();

@@ -9,7 +9,9 @@
 struct HangReportInputs {
     std::vector<std::string> frozenIdentifiers;
     bool fullDiskAccess = true;
-    std::vector<std::string> languages;             // preferred languages, most wanted first
+    // The user's locales: the preferred languages, most wanted first, then the locale settings
+    // of the environment as "LANG=...", "LC_...=...".
+    std::vector<std::string> languages;
     std::string fileSystem;                         // the startup volume's description
     std::optional<std::string> user;                // VXUserDescription::userDescription()
     std::vector<std::string> runningApplications;
@@ -30,6 +32,11 @@ public:
     // file system mounted at "/", or "Unknown". mountInfoText: the contents of a mountinfo file
     // (empty: /proc/self/mountinfo).
     static std::string startupVolumeDescription(const std::string& mountInfoText = {});
-    // Distinct names of the current user's running programs, sorted.
-    static std::vector<std::string> runningApplicationNames();
+    // Distinct names of the current user's running programs (kernel threads are no programs),
+    // sorted. procRoot: where the process table is (empty: /proc).
+    static std::vector<std::string> runningApplicationNames(const std::string& procRoot = {});
+    // The preferred languages, then LANG, LC_ALL and each LC_* variable that is set, from
+    // `environment` ("NAME=value" texts; empty: this process's environment).
+    static std::vector<std::string> userLocales(const std::vector<std::string>& preferredLanguages,
+                                                const std::vector<std::string>& environment = {});
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "scan/hang_guard/hang_guard_test_support.h"
+#include "testsupport/temp_home.h"
 #include "scan/hang_guard/safe_mode_menu_controller.h"
 #include "scan/hang_guard/safe_mode_report.h"
 #include "scan/hang_guard/safe_mode_texts.h"
@@ -115,3 +116,34 @@ TEST(HangReportTest, StartupVolumeFromMountInfo) {
 }
 
 }  // namespace
+
+TEST(HangReportTest, RunningApplicationsAreTheUsersProgramsWithoutKernelThreads) {
+    testsupport::TempDir proc;
+    auto process = [&](const std::string& pid, const std::string& name, unsigned long flags) {
+        const std::filesystem::path folder = proc.path() / pid;
+        std::filesystem::create_directories(folder);
+        // The name may hold blanks and parentheses; the flags are the ninth field.
+        std::ofstream(folder / "stat") << pid << " (" << name << ") S 1 " << pid << " " << pid << " 0 -1 " << flags
+                                       << " 0 0 0\n";
+        std::ofstream(folder / "comm") << name << "\n";
+    };
+    process("2", "kthreadd", 0x00208040);
+    process("17", "kworker/0:1-events", 0x04208060);
+    process("900", "ordwell", 0x00400000);
+    process("901", "a (b) c", 0x00400100);
+    process("902", "ordwell", 0x00400000);
+    std::filesystem::create_directories(proc.path() / "self");
+    EXPECT_EQ(SafeModeReport::runningApplicationNames(proc.path().string()),
+              (std::vector<std::string>{"a (b) c", "ordwell"}));
+}
+
+TEST(HangReportTest, LocalesAreTheLanguagesThenTheLocaleSettings) {
+    const std::vector<std::string> environment = {"HOME=/home/u",       "LC_TIME=de_DE.UTF-8", "LANG=en_GB.UTF-8",
+                                                  "LC_ALL=",            "LANGUAGE=en_GB:en",   "LC_MONETARY=fr_FR.UTF-8",
+                                                  "PATH=/usr/bin"};
+    EXPECT_EQ(SafeModeReport::userLocales({"en-GB", "en"}, environment),
+              (std::vector<std::string>{"en-GB", "en", "LANG=en_GB.UTF-8", "LC_MONETARY=fr_FR.UTF-8",
+                                        "LC_TIME=de_DE.UTF-8"}));
+    // Without languages (a C locale) the line still says what the environment chose.
+    EXPECT_EQ(SafeModeReport::userLocales({}, {"LANG=C.UTF-8"}), std::vector<std::string>{"LANG=C.UTF-8"});
+}

@@ -25,7 +25,13 @@ namespace {
 // Short: the end of a walk waits up to one slice at each of its waits.
 constexpr auto kPollSlice = std::chrono::milliseconds(1);
 constexpr double kLastFlushWait = 1.0;
+// How long a stopped walk waits for a walker inside a call to come back with what it read.
+constexpr double kStopGrace = 0.5;
+// Walker threads of ended walks still inside a call.
+std::atomic<int> gHeldWalkers{0};
 }  // namespace
+
+int RQWalkOperation::walkerThreadsHeldInCalls() { return gHeldWalkers.load(); }
 
 RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<WalkModelInterface> parent)
     : mparent(std::move(parent)),
@@ -170,11 +176,13 @@ void RQWalkOperation::walk() {
 
     cloudTestApplies_ = fileSystem_->mayHoldCloudPlaceholders(path);
     platform::DispatchGroup group;
+    // Apart from the walkers' work: a walker held inside a call never delays the last flushes.
+    platform::DispatchGroup lastFlushes;
     {
         std::lock_guard guard(walkersMutex_);
         for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
             auto walker = std::make_unique<TWalker>(i, group, this);
-            walker->setFinalizeGroup(group);
+            walker->setFinalizeGroup(lastFlushes);
             walker->setBigController(mpBiggestFilesController);
             walker->setSize4Update(flushStep());
             wlkrs[static_cast<std::size_t>(i)] = std::move(walker);
@@ -198,16 +206,25 @@ void RQWalkOperation::walk() {
     const bool complete = !mbWasCancelled;
     if (!complete) {
         // A walker inside a call when the walk was cancelled queues what it read as it leaves;
-        // the last flushes wait for that, so no node they link hangs below a folder that stays
-        // unlinked. A call runs no longer than its limit when it is guarded.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(callTimeLimit_);
+        // the last flushes wait a moment for that, so no node they link hangs below a folder
+        // that stays unlinked. The user's Stop waits no longer than that for a call that hangs.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(std::min(callTimeLimit_, kStopGrace));
         while (!allWalkersEnded() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(kPollSlice);
     }
     for (auto& walker : wlkrs) walker->finalizeWork(complete);
-    group.wait(platform::Seconds(kLastFlushWait));
+    lastFlushes.wait(platform::Seconds(kLastFlushWait));
     // The walkers leave before the end is reported; what they queued after their last flush
-    // stays unlinked and goes with them.
-    for (auto& walker : wlkrs) walker->join();
+    // stays unlinked and goes with them. One still inside a call (a mount that hangs) is left
+    // to come back on its own.
+    std::vector<TWalker*> held;
+    for (auto& walker : wlkrs) {
+        if (complete || walker->isMainFinished()) {
+            walker->join();
+        } else {
+            held.push_back(walker.get());
+        }
+    }
 
     if (_purgeableGetOperation && resultroot_->isVol()) purgeableValue_ = _purgeableGetOperation->purgeableSpaceValue();
     if (complete) {
@@ -220,13 +237,17 @@ void RQWalkOperation::walk() {
         foldersWithoutPermission_ = std::move(refused);
     }
     // The sort and the pseudo-items go behind the last flushes on the main thread.
-    group.enter();
-    platform::RunLoop::main().post([this, group, complete] {
+    platform::DispatchGroup end;
+    end.enter();
+    platform::RunLoop::main().post([this, end, complete, held] {
+        // A held walker may hand over nothing more: its blocks would change an ended walk.
+        for (TWalker* walker : held) walker->abandon();
         {
             std::lock_guard<TreeLock> guard(resultroot_->totalSizeLock());
             // What a walker read inside a call that outlasted the wait before the last flushes
             // is linked now, so the tree holds whole branches.
             for (auto& walker : wlkrs) walker->linkLateNodes();
+            leaveOutSkippedFolders();
             if (hardLinks_.settle(mpBiggestFilesController.get())) noteTotalsShrank();
             recomputeTotals();
             sortTree();
@@ -240,16 +261,61 @@ void RQWalkOperation::walk() {
             tryUpdateProgress2(nullptr);
             if (mpBiggestFilesController) mpBiggestFilesController->tryUpdateTableByScanning();
         }
-        group.leave();
+        end.leave();
     });
-    group.wait();
+    end.wait();
     // Nothing this walk queued on the main thread may run after the walk has ended.
-    group.enter();
-    platform::RunLoop::main().post([this, group] {
+    end.enter();
+    platform::RunLoop::main().post([this, end] {
         walkerTable_.ticker.reset();  // no more flushes to gate
-        group.leave();
+        end.leave();
     });
-    group.wait();
+    if (complete) group.wait();
+    end.wait();
+    if (!held.empty()) waitForHeldWalkersAside(held);
+}
+
+// The operation stays alive until its held walkers are back (their threads use it); nothing
+// else waits for them, so a new walk can start and the program can end.
+void RQWalkOperation::waitForHeldWalkersAside(const std::vector<TWalker*>& held) {
+    gHeldWalkers += static_cast<int>(held.size());
+    auto self = std::static_pointer_cast<RQWalkOperation>(shared_from_this());
+    std::thread([self, held] {
+        for (TWalker* walker : held) {
+            walker->join();
+            --gHeldWalkers;
+        }
+    }).detach();
+}
+
+void RQWalkOperation::noteSkipped(const ItemRef<FolderSystemItem>& folder) { skipped_.push_back(folder); }
+
+std::vector<std::string> RQWalkOperation::skippedFolders() const {
+    std::lock_guard guard(deniedMutex_);
+    return skippedPaths_;
+}
+
+// A folder the hang guard left out stays as the unscanned pseudo-item of its parent, under the
+// folder's name, so no total looks whole that is not; one it left out after a part was read
+// keeps that part and gets the pseudo-item inside.
+void RQWalkOperation::leaveOutSkippedFolders() {
+    std::vector<std::string> paths;
+    for (const ItemRef<FolderSystemItem>& folder : skipped_) {
+        FolderSystemItem* parent = folder->getParent();
+        if (parent == nullptr || !parent->containsObject(folder.get())) continue;  // never linked
+        paths.push_back(folder->getFullPath());
+        const std::string name = folder->name();
+        if (folder->numberOfChildren() == 0) {
+            parent->removeChild(folder.get());
+            noteTotalsShrank();
+            SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, parent, name, 0);
+        } else {
+            SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, folder.get(), name, 0);
+        }
+    }
+    skipped_.clear();
+    std::lock_guard guard(deniedMutex_);
+    skippedPaths_ = std::move(paths);
 }
 
 void RQWalkOperation::noteVanished(FolderSystemItem* folder) {

@@ -100,6 +100,15 @@ public:
     const std::string& userTrashFolder() const { return userTrashFolder_; }
     void setUserTrashFolder(std::string path) { userTrashFolder_ = std::move(path); }
 
+    // Main thread: a folder the hang guard refused or gave up on (see the walk's end).
+    void noteSkipped(const ItemRef<FolderSystemItem>& folder);
+    // Full paths of the folders the walk left out for the hang guard, known at its end; each
+    // is an unscanned pseudo-item of its parent in the tree.
+    std::vector<std::string> skippedFolders() const;
+    // Walker threads of ended walks that are still inside a file-system call (the kernel holds
+    // them until the call answers), in the whole process.
+    static int walkerThreadsHeldInCalls();
+
     void addFoldersWithDenied(const std::vector<std::string>& paths);
     // Folders that could not be opened (a complete walk gathers them at its end).
     std::vector<std::string> foldersWithDenied() const;
@@ -132,6 +141,8 @@ private:
     // Main thread, under the root's lock.
     void recomputeTotals();
     bool allWalkersEnded() const;
+    void leaveOutSkippedFolders();
+    void waitForHeldWalkersAside(const std::vector<TWalker*>& held);
 
     std::weak_ptr<WalkModelInterface> mparent;
     ItemRef<FolderSystemItem> resultroot_;
@@ -147,6 +158,8 @@ private:
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;
     std::vector<std::string> mpFoldersWithDeniedItems;
+    std::vector<ItemRef<FolderSystemItem>> skipped_;  // main thread
+    std::vector<std::string> skippedPaths_;            // under deniedMutex_
     std::vector<RefusedFolder> foldersWithoutPermission_;
     std::shared_ptr<PurgeableSpaceGetOperation> _purgeableGetOperation;
     std::optional<std::uint64_t> purgeableValue_;

@@ -67,6 +67,15 @@ FileSystemItem* childNamed(const FolderSystemItem* folder, std::string_view name
     return nullptr;
 }
 
+// The unscanned pseudo-item that stands for the left-out folder `name`.
+const SpecialSystemItem* unscannedNamed(const FolderSystemItem* folder, std::string_view name) {
+    for (FileSystemItem* child : folder->children()) {
+        auto* special = dynamic_cast<const SpecialSystemItem*>(child);
+        if (special && special->isUnscanned() && special->itemDescription() == name) return special;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<RQWalkOperation> makeWalk(const ItemRef<FolderSystemItem>& root,
                                           const std::shared_ptr<RecordingModel>& model,
                                           std::uint64_t ocSize = 0) {
@@ -537,15 +546,19 @@ TEST(WalkGuard, CallsOnTheSkipListAreRefusedAndTheWalkGoesOn) {
     for (const auto& identifier : skipped) watchdog.removeFailedIdentifier(identifier);
     ASSERT_TRUE(ended);
 
-    // A refused read marks its folder as a refused open does: it was not read, not empty.
-    EXPECT_TRUE(childNamed(root.get(), "closed")->accessDenied());
+    // A refused read leaves its folder out as a refused open does: it was not read, not
+    // empty, so it stays as an unscanned pseudo-item under its name, and the walk names it.
+    for (const char* name : {"closed", "unread"}) {
+        EXPECT_EQ(childNamed(root.get(), name), nullptr) << name;
+        EXPECT_NE(unscannedNamed(root.get(), name), nullptr) << name;
+    }
     auto denied = walk->foldersWithDenied();
     std::sort(denied.begin(), denied.end());
     EXPECT_EQ(denied, (std::vector<std::string>{"/g/closed", "/g/unread"}));
-    auto* unread = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "unread"));
-    ASSERT_NE(unread, nullptr);
-    EXPECT_TRUE(unread->accessDenied());
-    EXPECT_EQ(unread->numberOfChildren(), 0);
+    auto skippedPaths = walk->skippedFolders();
+    std::sort(skippedPaths.begin(), skippedPaths.end());
+    EXPECT_EQ(skippedPaths, (std::vector<std::string>{"/g/closed", "/g/unread"}));
+    EXPECT_EQ(root->numberOfChildren(), 3);
     EXPECT_EQ(root->gettotalsize(), 4);
     EXPECT_EQ(calls->openCount(), 0u);  // the unread folder was closed
 }
@@ -591,11 +604,11 @@ TEST(WalkGuard, ALateCallKeepsItsOwnBufferAndClosesItsOwnDescriptor) {
     }
     ASSERT_TRUE(ended);
 
-    EXPECT_TRUE(childNamed(root.get(), "slowopen")->accessDenied());
-    auto* slowRead = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "slowread"));
-    ASSERT_NE(slowRead, nullptr);
-    EXPECT_EQ(slowRead->numberOfChildren(), 0);  // what the late read got is not read
-    EXPECT_TRUE(slowRead->accessDenied());
+    // What the late calls got is not read; both folders are left out, by name.
+    for (const char* name : {"slowopen", "slowread"}) {
+        EXPECT_EQ(childNamed(root.get(), name), nullptr) << name;
+        EXPECT_NE(unscannedNamed(root.get(), name), nullptr) << name;
+    }
     auto* next = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "next"));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->gettotalsize(), 3);
@@ -803,7 +816,7 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
         {"enotdir", ENOTDIR, 0, false, false, 0},
         {"eloop", ELOOP, 0, false, false, 0},
         {"halfway", 0, EIO, true, true, 5},
-        {"skipped", 0, 0, true, true, 0},  // its read is on the skip list
+        {"skipped", 0, 0, false, true, 0},  // its read is on the skip list: left out
         {"fine", 0, 0, true, false, 12},
     };
     auto calls = std::make_shared<FakeFileSystem>();
@@ -841,7 +854,9 @@ TEST(WalkOperation, WhatEachFailedOpenOrReadMakesOfItsFolder) {
     std::sort(denied.begin(), denied.end());
     std::sort(expectedDenied.begin(), expectedDenied.end());
     EXPECT_EQ(denied, expectedDenied);
-    // Only EACCES is the permissions' refusal: EPERM is also the guard's own.
+    EXPECT_NE(unscannedNamed(root.get(), "skipped"), nullptr);
+    EXPECT_EQ(walk->skippedFolders(), std::vector<std::string>{"/e/skipped"});
+    // Only EACCES is the permissions' refusal.
     const std::vector<RefusedFolder> refused = walk->foldersWithoutPermission();
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].path, "/e/eacces");
@@ -1019,4 +1034,104 @@ TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
     auto* files = dynamic_cast<FolderSystemItem*>(childNamed(userTrash, "files"));
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(childNamed(files, "a")->isTopTrashFlag());
+}
+
+// ---- a call that hangs ----
+
+namespace {
+
+// A folder whose first read waits until released (or 5 s, so that a failing test ends): a
+// mount that does not answer.
+struct HangingFolder {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> left{false};
+    void hang() {
+        entered = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!release && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        left = true;
+    }
+};
+
+}  // namespace
+
+TEST(WalkOperation, WhatWasReadBeforeAHangIsLinkedWhileTheWalkerWaitsInsideTheCall) {
+    // No walker asks for a flush (the step is far off); the ticker of the main loop must link
+    // what they handed over while one of them hangs.
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/q", {{folder("ok1"), folder("ok2"), folder("stuck")}});
+    calls->addFolder("/q/ok1", {{file("a", 100), file("b", 200)}});
+    calls->addFolder("/q/ok2", {{file("c", 300)}});
+    calls->addFolder("/q/stuck", {{file("never", 1)}});
+    HangingFolder stuck;
+    calls->beforeBatch = [&](const std::string& path, std::size_t) {
+        if (path == "/q/stuck") stuck.hang();
+    };
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/q", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model, 360'000'000'000);
+    walk->setFileSystem(calls);
+    bool liveWhileHung = false;
+    ASSERT_TRUE(runWalk(walk, *model, 30.0, [&] {
+        if (stuck.release) return;
+        auto* ok1 = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "ok1"));
+        auto* ok2 = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "ok2"));
+        if (stuck.entered && ok1 && ok2 && ok1->numberOfChildren() == 2 && ok2->numberOfChildren() == 1) {
+            liveWhileHung = !stuck.left;
+            stuck.release = true;
+        }
+    }));
+    stuck.release = true;
+    EXPECT_TRUE(liveWhileHung);
+    EXPECT_EQ(root->gettotalsize(), 601);
+}
+
+TEST(WalkOperation, StopDuringAnUnguardedHangEndsTheWalkAndDropsTheLateAnswer) {
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/s", {{file("f", 10), folder("ok"), folder("stuck")}});
+    calls->addFolder("/s/ok", {{file("g", 20)}});
+    calls->addFolder("/s/stuck", {{file("late", 1), folder("deeper")}});
+    calls->addFolder("/s/stuck/deeper", {{file("later", 1)}});
+    HangingFolder stuck;
+    calls->beforeBatch = [&](const std::string& path, std::size_t) {
+        if (path == "/s/stuck") stuck.hang();
+    };
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/s", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    walk->setFileSystem(calls);
+    bool stopped = false;
+    bool heldAtEnd = false;
+    model->onEnd = [&](RQWalkOperation&) {
+        heldAtEnd = !stuck.left && RQWalkOperation::walkerThreadsHeldInCalls() == 1;
+    };
+    ASSERT_TRUE(runWalk(walk, *model, 30.0, [&] {
+        if (stuck.entered && !stopped && childNamed(root.get(), "ok") != nullptr) {
+            stopped = true;
+            walk->cancelWalking();
+            walk->cancel();
+        }
+    }));
+    // The end came while the call still hung; what was read stays.
+    EXPECT_TRUE(heldAtEnd);
+    EXPECT_EQ(model->canceled, 1);
+    EXPECT_EQ(root->gettotalsize(), 30);
+    auto* hung = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "stuck"));
+    ASSERT_NE(hung, nullptr);
+
+    // The call answers later: nothing of it reaches the ended walk's tree.
+    stuck.release = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (RQWalkOperation::walkerThreadsHeldInCalls() != 0 && std::chrono::steady_clock::now() < deadline) {
+        platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.01));
+    }
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.05));
+    EXPECT_EQ(RQWalkOperation::walkerThreadsHeldInCalls(), 0);
+    EXPECT_EQ(hung->numberOfChildren(), 0);
+    EXPECT_EQ(root->gettotalsize(), 30);
+    walk.reset();
+    EXPECT_EQ(calls->openCount(), 0u);
 }

@@ -105,6 +105,8 @@ constexpr std::int64_t kEntriesPerRequestWithoutStep = 301;
 constexpr std::size_t kEntriesPerBlock = 4096;
 // Nodes a progress flush links in one main-thread block at most (a few milliseconds).
 constexpr std::size_t kLinksPerBlock = 16384;
+// A batch older than this goes to the main thread before the walker's next folder.
+constexpr auto kBatchAge = std::chrono::milliseconds(100);
 
 // Moves the nodes of `from` to the end of `into`.
 template <class Nodes>
@@ -349,6 +351,7 @@ void TWalker::finalizeWork(bool notCancelled) {
     platform::DispatchGroup group = m_FinalizeGroup;
     group.enter();
     platform::RunLoop::main().post([this, group, notCancelled] {
+        table().gate->linkWaiting = nullptr;  // the last flushes link everything
         flush(notCancelled, true);
         group.leave();
     });
@@ -408,17 +411,23 @@ void TWalker::shareStack() {
 
 void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                          std::int64_t& entriesSinceRequest) {
+    // A batch that has waited a while goes to the main thread before the next folder, in case
+    // its calls hang (guarded calls post theirs themselves).
+    if (!batch_.empty() && std::chrono::steady_clock::now() - lastPost_ >= kBatchAge) postBatch();
     const int fd = guardedOpen(item);
     // Once its last waiting subfolder is open, a parent folder closes.
     item.parent.reset();
-    auto markUnreadable = [&] {
+    auto markUnreadable = [&](int error) {
         foldersWithDeniedItems.push_back(item.path);
         batch_.deniedFolders.push_back(item.folder);
+        // What the guard left out is shown as left out (a package counts as one item).
+        if (error == ETIMEDOUT && !item.inPackage) batch_.skippedFolders.push_back(item.folder);
     };
     if (fd < 0) {
         if (!isGone(-fd)) {
-            markUnreadable();
-            // EPERM is also the guard's refusal, so only EACCES says the permissions forbid it.
+            markUnreadable(-fd);
+            // Only EACCES says the permissions forbid it (EPERM may come from a file system's
+            // own rules; the guard's refusal is ETIMEDOUT).
             if (-fd == EACCES) foldersWithoutPermission_.push_back(item.path);
         } else if (!item.inPackage) {
             batch_.vanishedFolders.push_back(item.folder);
@@ -436,12 +445,12 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     folderMayHoldSkips_ = item.path == skipList->userLibraryPath() ||
                           item.path == skipList->userApplicationSupportPath() ||
                           item.path == skipList->userPreferencesPath();
-    bool readFailed = false;
+    int readError = 0;
     while (!isCancelled()) {
         const int count = guardedRead(currentFolder_);
         // A failed or refused read leaves the folder unread from there on: it is marked so, or
         // it would show as complete.
-        readFailed = count < 0;
+        readError = count < 0 ? -count : 0;
         if (count <= 0) break;
         const char* entry = attrBuffer->bytes;
         const char* const end = attrBuffer->bytes + kAttrBufferSize;
@@ -470,8 +479,8 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         }
         if (batch_.requestFlush || batch_.files.size() + batch_.folders.size() >= kEntriesPerBlock) postBatch();
     }
-    if (readFailed) {
-        markUnreadable();
+    if (readError != 0) {
+        markUnreadable(readError);
     } else if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) {
         if (postedDuringFolder_) {
             batch_.finishedLeaves.push_back(item.folder);
@@ -620,8 +629,10 @@ void TWalker::pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, 
 }
 
 void TWalker::postBatch() {
+    if (isAbandoned()) batch_ = Batch();  // the walk has ended without it
     if (batch_.empty()) return;
     postedDuringFolder_ = true;
+    lastPost_ = std::chrono::steady_clock::now();
     auto batch = std::make_shared<Batch>(std::move(batch_));
     batch_ = Batch();
     platform::DispatchGroup group = m_group;
@@ -634,8 +645,13 @@ void TWalker::postBatch() {
 
 // Main thread.
 void TWalker::applyBatch(Batch& batch) {
+    // A walker that came back from a call after its walk had ended: its walk's tree is no
+    // longer its to change.
+    if (isAbandoned()) return;
+    startFlushTicker();
     for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
     for (const auto& folder : batch.vanishedFolders) progressor->noteVanished(folder.get());
+    for (const auto& folder : batch.skippedFolders) progressor->noteSkipped(folder);
     for (const auto& [package, bytes] : batch.packageBytes) package->addFileSizeForAll(bytes);
     for (const auto& [begin, end] : batch.sortedLeafFiles) {
         FolderSystemItem::sortNodesBySize(std::span(batch.files).subspan(begin, end - begin));
@@ -660,6 +676,9 @@ int TWalker::guardedOpen(const StackItem& item) {
     if (LimitedTimePerformerBridge::runsUnguarded(path)) {
         return fileSystem_->openFolder(item.parent ? item.parent->fd : -1, name, path, isStart);
     }
+    // A guarded call may wait (for its limit, or for the calls on its mount before it): what
+    // was read goes to the main thread first, so the live tree shows it meanwhile.
+    postBatch();
     std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
     // The parent stays open while a late open still uses its descriptor.
     std::shared_ptr<TWalkerFolderHandle> parent = item.parent;
@@ -671,7 +690,7 @@ int TWalker::guardedOpen(const StackItem& item) {
         [calls](int&& late) {
             if (late >= 0) calls->closeFolder(late);  // nobody else will
         });
-    return fd.value_or(-1);
+    return fd.value_or(-ETIMEDOUT);
 }
 
 int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
@@ -679,6 +698,7 @@ int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
         return folder->calls->readEntries(folder->fd, attrList, attrBuffer->bytes, kAttrBufferSize,
                                           platform::kBulkReadNoFollow);
     }
+    postBatch();  // as before a guarded open
     std::shared_ptr<AttrBuffer> buffer = attrBuffer;
     auto call = std::make_shared<GuardedCall>();
     const platform::BulkAttributeRequest request = attrList;
@@ -696,22 +716,54 @@ int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
     if (count) return *count;
     // Its buffer stays with a read still running; the walker reads into a fresh one from now on.
     if (call->abandon()) attrBuffer = std::make_shared<AttrBuffer>();
-    return -1;
+    return -ETIMEDOUT;
 }
 
 // ---- flushes (main thread) ----
 
-void TWalker::doUpdateProgress() {
+void TWalker::startFlushTicker() {
     TWalkerTable& walkers = table();
     TWalkerTable::FlushGate& gate = *walkers.gate;
-    if (!gate.gFlushTickerStarted) {
-        gate.gFlushTickerStarted = true;
-        if (!walkers.ticker) walkers.ticker = makeMainRunLoopFlushTicker();
-        std::weak_ptr<TWalkerTable::FlushGate> weakGate = walkers.gate;
-        walkers.ticker->start([weakGate] {
-            if (auto tickGate = weakGate.lock()) tickGate->gFlushAllowed = true;
-        });
+    if (gate.gFlushTickerStarted) return;
+    gate.gFlushTickerStarted = true;
+    if (!walkers.ticker) walkers.ticker = makeMainRunLoopFlushTicker();
+    // Whichever walker started the ticker links the lists of all four; the walk's last flushes
+    // take this away before they run.
+    gate.linkWaiting = [this] {
+        if (!progressFlushRunning() && nodesWaiting()) flush(true, false);
+    };
+    std::weak_ptr<TWalkerTable::FlushGate> weakGate = walkers.gate;
+    walkers.ticker->start([weakGate] {
+        auto tickGate = weakGate.lock();
+        if (!tickGate) return;
+        const auto now = std::chrono::steady_clock::now();
+        // Requests come from walkers as they read; one that waits inside a hung call, or has
+        // gone idle, asks no more, and what it handed over would wait for the walk's end.
+        constexpr auto kWholeTick = std::chrono::milliseconds(90);
+        if (tickGate->gFlushAllowed && now - tickGate->openedAt >= kWholeTick && tickGate->linkWaiting) {
+            std::function<void()> link = tickGate->linkWaiting;
+            link();
+            return;  // the gate stays open: the next request links what came meanwhile
+        }
+        if (!tickGate->gFlushAllowed) tickGate->openedAt = now;
+        tickGate->gFlushAllowed = true;
+    });
+}
+
+bool TWalker::nodesWaiting() const {
+    for (const TWalker* walker : table().gWalkers) {
+        if (walker == nullptr) continue;
+        if (!walker->fileArray_.empty() || !walker->folderArray_.empty() || !walker->packageArray_.empty() ||
+            !walker->finishedLeaves_.empty() || !walker->sortedLeaves_.empty()) {
+            return true;
+        }
     }
+    return false;
+}
+
+void TWalker::doUpdateProgress() {
+    TWalkerTable::FlushGate& gate = *table().gate;
+    startFlushTicker();
     if (!gate.gFlushAllowed || progressFlushRunning()) return;
     gate.gFlushAllowed = false;
     flush(true, false);

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,10 @@ struct TWalkerTable {
     struct FlushGate {
         bool gFlushTickerStarted = false;
         bool gFlushAllowed = false;
+        // When the tick last opened the gate; a gate that stood open a whole tick with nodes
+        // waiting means no walker asks (all idle, or waiting inside calls): the tick links them.
+        std::chrono::steady_clock::time_point openedAt{};
+        std::function<void()> linkWaiting;  // set while the walkers hand nodes over
     };
     std::shared_ptr<FlushGate> gate = std::make_shared<FlushGate>();
     std::unique_ptr<WalkFlushTicker> ticker;
@@ -177,6 +182,10 @@ public:
     void finalizeWork(bool notCancelled);
     // From any thread: stop reading and end.
     void cancelTwalker();
+    // Main thread, once the walk has ended without this walker (it was inside a call): what
+    // it hands over from now on is dropped.
+    void abandon() { abandoned_.store(true, std::memory_order_release); }
+    bool isAbandoned() const { return abandoned_.load(std::memory_order_acquire); }
     // Frees the folders left on the stack.
     void finalizeCancelWork();
 
@@ -196,6 +205,10 @@ public:
 
     // Main thread: a flush request through the gate; the gate's tick; a flush.
     void doUpdateProgress();
+    // Main thread: starts the gate's ticker (at the first block a walker hands over).
+    void startFlushTicker();
+    // Main thread: whether nodes wait in any walker's lists for a flush.
+    bool nodesWaiting() const;
     void doForceUpdateProgress(bool bNotCancelled);
     // Main thread, at the very end: links what reached the lists after the last flushes (a
     // walker that was still inside a call then); whether anything was linked.
@@ -228,6 +241,8 @@ private:
         std::vector<std::pair<ItemRef<FolderSystemItem>, std::int64_t>> packageBytes;
         std::vector<ItemRef<FolderSystemItem>> deniedFolders;  // folders that could not be read
         std::vector<ItemRef<FolderSystemItem>> vanishedFolders;  // gone since their listing
+        // Folders the hang guard refused, or whose call it gave up on: left out of the walk.
+        std::vector<ItemRef<FolderSystemItem>> skippedFolders;
         // Folders read to their end that hold files only: their lists are complete once the
         // files before them are linked, and their sizes final.
         std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
@@ -239,8 +254,8 @@ private:
         bool requestFlush = false;
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
-                   !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && finishedLeaves.empty() &&
-                   sortedLeaves.empty();
+                   !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && skippedFolders.empty() &&
+                   finishedLeaves.empty() && sortedLeaves.empty();
         }
     };
     // The read buffer; a bulk read the guard gave up on keeps its own and the walker takes a
@@ -294,7 +309,7 @@ private:
     void pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, bool inPackage);
     void readFolder(StackItem& item, std::int64_t& counted, std::int64_t& lastRequest,
                     std::int64_t& entriesSinceRequest);
-    // A descriptor, or minus the error number (-1, EPERM, when the guard refused or gave up).
+    // A descriptor, or minus the error number (-ETIMEDOUT when the guard refused or gave up).
     int guardedOpen(const StackItem& item);
     // A count, 0 at the end, or minus the error number as for guardedOpen.
     int guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder);
@@ -306,6 +321,7 @@ private:
     std::atomic<bool> bWORKing{true};
     std::atomic<bool> BCancelled{false};
     std::atomic<bool> mbMainFinished{false};
+    std::atomic<bool> abandoned_{false};
     ItemRef<FolderSystemItem> pstartParent;
     bool pstartInPackage_ = false;
     platform::DispatchGroup m_group;
@@ -322,6 +338,7 @@ private:
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
+    std::chrono::steady_clock::time_point lastPost_ = std::chrono::steady_clock::now();
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<std::string> foldersWithoutPermission_;

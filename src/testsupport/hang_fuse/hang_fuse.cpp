@@ -1,0 +1,144 @@
+#include "testsupport/hang_fuse/hang_fuse.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace hangfuse {
+
+namespace {
+
+bool isMountPoint(const std::string& path) {
+    std::ifstream in("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point;
+        if (fields >> id >> parent >> device >> root >> point && point == path) return true;
+    }
+    return false;
+}
+
+void run(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+std::optional<std::string> Mount::unavailableReason() {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) return "no usable /dev/fuse";
+    if (::geteuid() != 0 && ::access("/usr/bin/fusermount3", X_OK) != 0) return "no right to mount";
+    return std::nullopt;
+}
+
+Mount::Mount(Options options) {
+    char pattern[] = "/tmp/ordwell-hangfuse-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return;
+    folder_ = pattern;
+    mountPoint_ = folder_ + "/mnt";
+    log_ = folder_ + "/requests.log";
+    std::filesystem::create_directory(mountPoint_);
+    std::vector<std::string> arguments = {ORDWELL_HANG_FUSE, mountPoint_, "--log=" + log_,
+                                          "--hang=" + std::to_string(options.hangSeconds),
+                                          "--late=" + std::to_string(options.lateMilliseconds)};
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        pid_ = -1;
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(mounted_ = isMountPoint(mountPoint_)) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+Mount::~Mount() {
+    forceUnmount();
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+void Mount::forceUnmount() {
+    if (mounted_ || (!mountPoint_.empty() && isMountPoint(mountPoint_))) {
+        run({"fusermount3", "-u", "-z", mountPoint_});
+        if (isMountPoint(mountPoint_)) run({"umount", "-l", mountPoint_});
+    }
+    mounted_ = false;
+    if (pid_ > 0) {
+        // Ending the file system answers every request it still holds (with an error).
+        ::kill(pid_, SIGTERM);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+    }
+}
+
+std::optional<std::chrono::steady_clock::time_point> Mount::logged(const std::string& operation,
+                                                                    const std::string& path, bool done) const {
+    std::ifstream in(log_);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long long nanoseconds = 0;
+        std::string op, p, note;
+        if (!(fields >> nanoseconds >> op >> p)) continue;
+        fields >> note;
+        if (op == operation && p == path && (note == "done") == done) {
+            return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::chrono::steady_clock::time_point> Mount::answered(const std::string& operation,
+                                                                      const std::string& path) const {
+    return logged(operation, path, true);
+}
+
+std::optional<std::chrono::steady_clock::time_point> Mount::lastAnswerUnder(const std::string& path) const {
+    std::optional<std::chrono::steady_clock::time_point> last;
+    std::ifstream in(log_);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long long nanoseconds = 0;
+        std::string op, p, note;
+        if (!(fields >> nanoseconds >> op >> p >> note) || note != "done") continue;
+        if (p == path || p.rfind(path + "/", 0) == 0) {
+            last = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds));
+        }
+    }
+    return last;
+}
+
+bool Mount::asked(const std::string& operation, const std::string& path) const {
+    return logged(operation, path, false).has_value();
+}
+
+}  // namespace hangfuse

@@ -1,0 +1,55 @@
+#pragma once
+
+// The hang tests' own FUSE file system (hang_fuse_main.cpp) as a test uses it: mounted in a
+// folder of its own on construction, unmounted and ended on destruction whatever the test did.
+// Needs /dev/fuse and the right to mount (root, or fusermount3); available() tells.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace hangfuse {
+
+class Mount {
+public:
+    struct Options {
+        double hangSeconds = 120;
+        int lateMilliseconds = 300;
+    };
+    // Whether this machine can mount it here; the reason when not.
+    static std::optional<std::string> unavailableReason();
+
+    explicit Mount(Options options);
+    ~Mount();
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+
+    // Whether it is mounted (waits up to 5 s for the mount to appear).
+    bool mounted() const { return mounted_; }
+    const std::string& path() const { return mountPoint_; }
+    // When the file system first answered `operation` of `path` (e.g. "readdir", "/ok1"), on
+    // the steady clock; none when it has not.
+    std::optional<std::chrono::steady_clock::time_point> answered(const std::string& operation,
+                                                                   const std::string& path) const;
+    // The last answer to any request on `path` or below it (a folder's read ends with the
+    // look-ups of its entries).
+    std::optional<std::chrono::steady_clock::time_point> lastAnswerUnder(const std::string& path) const;
+    // Whether `operation` of `path` was asked at all.
+    bool asked(const std::string& operation, const std::string& path) const;
+    // Unmounts at once (lazily, as a vanishing server would leave it) and ends the file system.
+    void forceUnmount();
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> logged(const std::string& operation,
+                                                                 const std::string& path, bool done) const;
+
+    std::string folder_;
+    std::string mountPoint_;
+    std::string log_;
+    pid_t pid_ = -1;
+    bool mounted_ = false;
+};
+
+}  // namespace hangfuse
