@@ -258,6 +258,8 @@ void placeAtContainerBounds(QWidget* view, QWidget* container) {
     view->show();
 }
 
+void retireLater(QWidget* old) { old->deleteLater(); }
+
 void addSubviewWithInsets(QWidget* container, QWidget* subview, std::optional<EdgeInsets> insets) {
     if (!container || !subview) return;
     const EdgeInsets e = insets.value_or(EdgeInsets{});

@@ -97,6 +97,8 @@ bool replaceSlotView(QPointer<QWidget>& installed, QWidget* view, QWidget* conta
                      const std::function<void(QWidget* old)>& retire = {});
 // A place for replaceSlotView: the container's bounds as they are now, shown.
 void placeAtContainerBounds(QWidget* view, QWidget* container);
+// A retire for replaceSlotView: the old view is deleted once control returns to the event loop.
+void retireLater(QWidget* old);
 // Adds `subview` to `container`: its leading, trailing, top and bottom are the container's plus
 // left, right, top and bottom as they stand (none: all zero).
 void addSubviewWithInsets(QWidget* container, QWidget* subview, std::optional<EdgeInsets> insets = std::nullopt);
