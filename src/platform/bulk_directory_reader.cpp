@@ -87,7 +87,9 @@ int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer
     const std::uint32_t common =
         request.commonAttributes & (kAttrCommonName | kAttrCommonDevice | kAttrCommonObjectType |
                                     kAttrCommonFinderInfo | kAttrCommonFileId | kAttrCommonReturnedAttributes);
-    const std::uint32_t linkIdentity = common & (kAttrCommonDevice | kAttrCommonFileId);
+    // Every entry gets its inode (the size tree keeps it to recognise the item later); the
+    // device only a file with several links.
+    const std::uint32_t linkIdentity = common & kAttrCommonDevice;
     const std::uint32_t fileAttrs =
         request.fileAttributes & (kAttrFileLinkCount | kAttrFileTotalSize | kAttrFileAllocatedSize);
     const std::uint32_t folderAttrs = request.folderAttributes & (kAttrFolderLinkCount | kAttrFolderMountStatus);
@@ -154,7 +156,7 @@ int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer
                 std::memset(cursor, 0, kFinderInfoBytes);
                 cursor += kFinderInfoBytes;
             }
-            if (returnedCommon & kAttrCommonFileId) put<std::uint64_t>(cursor, stx.stx_ino);
+            if (returnedCommon & kAttrCommonFileId) put<std::uint64_t>(cursor, statted ? stx.stx_ino : entry->d_ino);
             if (returnedFile & kAttrFileLinkCount) put<std::uint32_t>(cursor, stx.stx_nlink);
             if (returnedFile & kAttrFileTotalSize) put<std::int64_t>(cursor, static_cast<std::int64_t>(stx.stx_size));
             if (returnedFile & kAttrFileAllocatedSize)

@@ -17,8 +17,9 @@
 //       file: link count (u32), total size (i64), allocated size (i64)
 //       folder: link count (u32), entry count (u32), mount status (u32)
 //   the name's bytes and a NUL follow the attributes.
-// The device and the file identifier, when asked for, are returned only for files with more
-// than one link: those are the only ones a caller must tell apart from their other links.
+// The device, when asked for, is returned only for files with more than one link: those are the
+// only ones a caller must tell apart from their other links. The file identifier is returned
+// for every entry.
 //
 // What Linux gives: allocated size = blocks x 512; a folder is a mount point when it is the
 // root of a mount or its device differs from the open folder's; there are no Finder flags,

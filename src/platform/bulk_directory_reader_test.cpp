@@ -119,7 +119,8 @@ TEST(BulkDirectoryReader, GivesEveryEntryOnceWithItsTypeAndSizes) {
     EXPECT_EQ(file.type, static_cast<std::uint32_t>(ObjectType::Regular));
     EXPECT_EQ(file.totalSize, 5000);
     EXPECT_EQ(file.allocSize, static_cast<std::int64_t>(st.st_blocks) * 512);
-    EXPECT_EQ(file.returned[0], walkerRequest().commonAttributes & ~(kAttrCommonDevice | kAttrCommonFileId));
+    EXPECT_EQ(file.returned[0], walkerRequest().commonAttributes & ~kAttrCommonDevice);
+    EXPECT_EQ(file.fileId, st.st_ino);
     EXPECT_EQ(file.fileLinks, 1u);
     EXPECT_EQ(file.returned[2], 0u);  // file or folder attributes, never both
     for (unsigned char byte : file.finderInfo) EXPECT_EQ(byte, 0);
@@ -154,7 +155,10 @@ TEST(BulkDirectoryReader, LinksOfOneFileShareTheirDeviceAndIdentifier) {
         EXPECT_EQ(link.device, st.st_dev) << name;
         EXPECT_EQ(link.totalSize, 5000) << name;
     }
-    EXPECT_EQ(entries.at("lone").fileId, 0u);  // one link: nothing to tell apart
+    struct stat lone {};
+    ::lstat((dir.path() / "lone").c_str(), &lone);
+    EXPECT_EQ(entries.at("lone").fileId, lone.st_ino);  // every entry is recognised by its inode
+    EXPECT_EQ(entries.at("lone").device, 0u);           // one link: nothing to tell apart
 }
 
 TEST(BulkDirectoryReader, ALargeFolderTakesSeveralCallsAndNoEntryIsLostOrRepeated) {

@@ -11,6 +11,7 @@
 #include "foundation/paths_generator.h"
 #include "foundation/process_activity.h"
 #include "platform/dispatch.h"
+#include "platform/item_reach.h"
 #include "platform/run_loop.h"
 #include "scan/walk/biggest_files_sink.h"
 #include "scan/walk/purgeable_space_get_operation.h"
@@ -175,6 +176,11 @@ void RQWalkOperation::walk() {
     if (!resultroot_ || path.empty() || path.find('\0') != std::string::npos) return;
 
     cloudTestApplies_ = fileSystem_->mayHoldCloudPlaceholders(path);
+    // The walk stays on the root's mount: every node's device and mount are the root's.
+    if (const auto root = platform::stateOf(path)) {
+        resultroot_->setInode(root->identity.inode);
+        resultroot_->setRecordedMount(root->identity.device, root->identity.mountId);
+    }
     platform::DispatchGroup group;
     // Apart from the walkers' work: a walker held inside a call never delays the last flushes.
     platform::DispatchGroup lastFlushes;

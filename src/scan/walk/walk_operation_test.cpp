@@ -200,6 +200,33 @@ TEST_F(WalkFixture, BuildsTheTreeOfTheFolder) {
     EXPECT_GE(sink->refreshes, 1);
 }
 
+// What an action compares later: each node's (device, inode) and the root's mount, as a
+// second look at the disk (lstat, statx) sees them.
+TEST_F(WalkFixture, EveryNodeRecordsTheIdentityOfItsFile) {
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+    ASSERT_TRUE(runWalk(makeWalk(root, model), *model));
+    struct statx rootStat {};
+    ASSERT_EQ(::statx(AT_FDCWD, dir.str().c_str(), 0, STATX_MNT_ID, &rootStat), 0);
+    int checked = 0;
+    std::vector<const FileSystemItem*> nodes{root.get()};
+    while (!nodes.empty()) {
+        const FileSystemItem* node = nodes.back();
+        nodes.pop_back();
+        struct stat st {};
+        ASSERT_EQ(::lstat(node->getFullPath().c_str(), &st), 0) << node->getFullPath();
+        const auto identity = node->recordedIdentity();
+        ASSERT_TRUE(identity) << node->getFullPath();
+        EXPECT_EQ(identity->inode, st.st_ino) << node->getFullPath();
+        EXPECT_EQ(identity->device, st.st_dev);
+        EXPECT_EQ(identity->mountId, rootStat.stx_mnt_id);
+        ++checked;
+        if (node->isDir())
+            for (const FileSystemItem* child : static_cast<const FolderSystemItem*>(node)->children()) nodes.push_back(child);
+    }
+    EXPECT_GT(checked, 700);
+}
+
 TEST_F(WalkFixture, AnUnreadableFolderIsMarkedAndListedWhileTheRestIsRead) {
     auto model = std::make_shared<RecordingModel>();
     ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);

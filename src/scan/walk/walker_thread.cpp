@@ -586,6 +586,7 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
         } else {
             ItemRef<FolderSystemItem> node =
                 FolderSystemItem::initWithPathSizeNoParent(name, folder, 0, package, 0, hiddenFlag, cloud);
+            node->setInode(rec.fileId);
             if (name == "Trash" && path == userTrashFolder_) node->setTrashFlag(true);
             (package ? batch_.packages : batch_.folders).push_back(node);
             pushOrHandOff(std::move(node), std::move(path), package);
@@ -602,6 +603,7 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
         return allocated;
     }
     ItemRef<FileSystemItem> node = FileSystemItem::initWithPathSizeNoParent(name, folder, allocated, 0, hiddenFlag, cloud);
+    node->setInode(rec.fileId);
     if (linked && !carriesLinkedBytes(rec, std::string(), node.get(), nullptr)) {
         node->setFileSize(0);
         allocated = 0;
