@@ -20,7 +20,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"AlertsLocalizable", 4},
         {"PanelHintControllerLocalizable", 1},
         {"RQTreeControllerLocalizable", 6},
-        {"GrantAccessAlertManagerLocalizable", 13},
+        {"GrantAccessAlertManagerLocalizable", 18},
         {"FileContextMenuContrtollerLocalizable", 21},
         {"ActionTypeContextMenuControllerLocalizable", 8},
         {"MainMenuControllerLocalizable", 22},
@@ -35,12 +35,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"ChooseFolderControllerLocalizable", 6},
         {"PreviewLocalizable", 25},
         {"PSCleanerAlertsManagerLocalizable", 6},
-        {"UnreadableFoldersLocalizable", 8},
+        {"UnreadableFoldersLocalizable", 9},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 243u);
+    EXPECT_EQ(textEntries().size(), 249u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -150,6 +150,7 @@ class FakeAlerts : public TreeAccessAlerts {
 public:
     struct Shown {
         std::vector<std::string> folders;
+        std::vector<std::string> unanswered;
         bool showSuppress;
     };
     void askToRemoveMissingFolder(const std::string& path, std::function<void(bool)> completion) override {
@@ -160,9 +161,14 @@ public:
     std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&, const std::vector<RefusedFolder>&) override {
         return inaccessible;
     }
-    void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,
-                         std::function<void(bool, bool)> completion) override {
-        shown.push_back({folders, showSuppress});
+    std::vector<std::string> unansweredFoldersIn(const std::vector<std::string>& paths, double limitSeconds) override {
+        std::vector<std::string> lines;
+        for (const std::string& path : paths) lines.push_back(path + " after " + std::to_string(limitSeconds));
+        return lines;
+    }
+    void showGrantAccess(const std::vector<std::string>& folders, const std::vector<std::string>& unanswered,
+                         bool showSuppress, std::function<void(bool, bool)> completion) override {
+        shown.push_back({folders, unanswered, showSuppress});
         if (completion) completion(grant, tickBox);
     }
     void showGrantFullDiskAccess() override { ++paneOpened; }

@@ -39,11 +39,14 @@ OutlineFileCellLook cellLook(const OutlineListFileItem& row, bool selected, bool
         look.textStyle = FigmaTextStyle::footnote2;
     }
     look.name = displayedName(row.name());
-    // A folder the walk could not read has no size to show: it says so, as the pseudo-item of
-    // unreadable space does, rather than a bare "0 B".
+    // A folder the walk could not read, or left out, has no size to show: it says so, as the
+    // pseudo-items of unreadable and unscanned space do, rather than a bare "0 B".
     const FileSystemItem* node = row.systemItem().get();
-    const bool unreadable = node && node->isDir() && node->accessDenied();
-    look.size = unreadable ? QString::fromStdString(SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible))
+    const auto* special = dynamic_cast<const SpecialSystemItem*>(node);
+    const bool leftOut = special && special->isLeftOutFolder();
+    const bool unreadable = leftOut || (node && node->isDir() && node->accessDenied());
+    look.size = unreadable ? QString::fromStdString(SpecialSystemItem::descriptionForType(
+                                 leftOut ? SpecialSystemItemType::Unscanned : SpecialSystemItemType::Inaccessible))
                            : sizeText(row.size());
     look.nameFirst = unreadable;
     if (selected) {

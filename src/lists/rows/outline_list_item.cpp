@@ -76,6 +76,7 @@ OutlineListSubItem::OutlineListSubItem(ItemRef<FileSystemItem> systemItem, const
       isFolder_(systemItem_ && systemItem_->isDir() && !systemItem_->isPack()),
       isHidden_(systemItem_ && systemItem_->isTopHiddenFlag()),
       isSpecial_(dynamic_cast<const SpecialSystemItem*>(systemItem_.get()) != nullptr),
+      isLeftOutFolder_(isSpecial_ && static_cast<const SpecialSystemItem&>(*systemItem_).isLeftOutFolder()),
       description_(isSpecial_ ? systemItem_->getDesc().value_or(std::string()) : std::string()),
       size_(systemItem_ ? systemItem_->getWholeItemSize() : 0) {}
 
