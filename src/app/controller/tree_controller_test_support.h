@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -40,6 +41,8 @@ namespace treetest {
 class GatedFileSystem : public TWalkerFileSystem {
 public:
     std::chrono::milliseconds readDelay{0};
+    // A folder whose open the hang guard gives up on, as on a mount that hangs (set before a walk).
+    std::string timesOut;
 
     void hold(const std::string& path) {
         std::lock_guard guard(mutex_);
@@ -60,6 +63,7 @@ public:
     }
 
     int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
+        if (path == timesOut) return -ETIMEDOUT;
         const int fd = systemWalkerFileSystem()->openFolder(parentFd, name, path, followLink);
         std::lock_guard guard(mutex_);
         if (fd >= 0) paths_[fd] = path;
