@@ -29,7 +29,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"OperationsErrorsLocalizable", 6},
         {"PreferencesLocalizable", 15},
         {"VolumesTableLocalizable", 14},
-        {"VolumeContentContainerLocalizable", 20},
+        {"VolumeContentContainerLocalizable", 22},
         {"ORVFilesSizeViewControllerLocalizable", 2},
         {"RadialControllerLocalizable", 14},
         {"ChooseFolderControllerLocalizable", 6},
@@ -40,7 +40,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 249u);
+    EXPECT_EQ(textEntries().size(), 251u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -83,12 +83,12 @@ TEST_F(CellLookTest, AFolderTheWalkCouldNotReadSaysSoInPlaceOfItsSizeAndIsNotGro
 TEST_F(CellLookTest, AFolderTheWalkLeftOutShowsItsNameAndTheUnscannedMark) {
     const OutlineFileCellLook leftOut = look(SpecialSystemItem::initForLeftOutFolder(root.get(), "stuck"));
     EXPECT_EQ(leftOut.name, "stuck");
-    EXPECT_EQ(leftOut.size, "Unscanned Disk Space");
+    EXPECT_EQ(leftOut.size, "Not scanned");
     EXPECT_TRUE(leftOut.nameFirst);
     EXPECT_EQ(leftOut.sizeColor, FigmaColor::varBreadcrumbsTxt);
     EXPECT_EQ(leftOut.iconSize, 20);
     EXPECT_EQ(leftOut.nameColor, FigmaColor::varCentalsidebarTitle);
-    // Space the walk did not reach keeps its size.
+    // Space the walk did not reach keeps its size (its row never shows in the outline).
     const auto space = SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, root.get(), "Unscanned", 3'000'000);
     EXPECT_EQ(look(space).size, "3.00 MB");
     EXPECT_FALSE(look(space).nameFirst);

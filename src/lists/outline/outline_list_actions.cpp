@@ -221,7 +221,12 @@ void OutlineListConrtoller::outlineCellDidPressInfo(const QModelIndex& index, co
     if (!outline || !file) return;
     const SelectionAvailabilityType availability = file->selectionLockReason();
     if (!availability.reason) return;
-    std::unique_ptr<MessagePopoverController> popover = lockReasonPopover(*availability.reason, showPreferences_);
+    // A pseudo-item has no reason of its own to tell, but a folder the walk left out has.
+    const auto* row = dynamic_cast<const OutlineListSubItem*>(file.get());
+    std::unique_ptr<MessagePopoverController> popover =
+        row && row->isLeftOutFolder()
+            ? MessagePopoverController::createPopover(VolumeContentContainerLocalizable::leftOutFolderInfoMessage())
+            : lockReasonPopover(*availability.reason, showPreferences_);
     if (!popover) return;
     showPopoverForCell(index, std::move(popover), placePopoverAnchor(popoverAnchor_, outline->viewport(), button));
 }

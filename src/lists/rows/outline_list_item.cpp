@@ -46,7 +46,13 @@ void OutlineListGroupItemImpl::setChildren(OutlineListItems children) {
 
 const OutlineListRowSources& OutlineListRowSources::standard() {
     static const OutlineListRowSources sources{
-        [](const FileSystemItem& item) { return ReusableIconsStorage::shared().iconForItem(&item).icon; },
+        [](const FileSystemItem& item) {
+            // A folder the walk left out has its parent's path: it must not take the parent's
+            // icon from the cache, nor leave its own there in the parent's place.
+            if (const auto* special = dynamic_cast<const SpecialSystemItem*>(&item); special && special->isLeftOutFolder())
+                return workspaceFolderIcon();
+            return ReusableIconsStorage::shared().iconForItem(&item).icon;
+        },
         [](const FileSystemItem& item) { return displayNameAccordingToStorageType(item); },
         [](const std::vector<const FileSystemItem*>& items) {
             // As displayNameAccordingToStorageType: a cloud item's own name, else the cache's.
