@@ -1,16 +1,23 @@
-// One complete walk of a folder, as the application makes it: the four walkers, the walk
-// operation on an operation queue and the main run loop servicing the flushes.
+// One complete walk of a folder, as the application makes it: the walkers, the walk operation
+// on an operation queue and the main run loop servicing the flushes.
 //
 //     scan_bench PATH          the walk; prints entries, folders, bytes (the root's total),
 //                              seconds and the process's peak RSS on one line
-//     scan_bench --bare PATH   the reference: four threads reading folders with getdents64 and
-//                              fstatat, building nothing, on a shared stack of folders
+//     scan_bench --bare PATH   the reference: as many threads as the walk has walkers, reading
+//                              folders with getdents64 and fstatat, building nothing, on a
+//                              shared stack of folders
 //     scan_bench --blocks PATH the walk with a 1 ms timer on the main thread: how late each
 //                              tick came (how long the main thread was kept from its events),
 //                              over the walk, and how long dropping the finished tree took
 //
+// --threads N before PATH sets the number of walkers (and of bare threads); without it, the
+// walk's own choice (the setting "VXWalkerThreadCount", else the machine's count).
+// --cancel-after S (the walk only) cancels the walk S seconds in, as the application's stop
+// does, and prints "cancel: ms=" the time from the cancel to the walk's reported end.
+//
 // The hang guard is set up as for a scan the user starts; folders it leaves out are named on
-// the error output. All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K"; --blocks adds
+// the error output. All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K
+// threads=N"; --blocks adds
 // "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms= free_ms= free_max_ms=" before it (the
 // drop's own block, the time until the dropped tree was freed, and the longest block meanwhile).
 
@@ -51,10 +58,10 @@ long peakRssKb() {
     return usage.ru_maxrss;
 }
 
-void printLine(std::uint64_t entries, std::uint64_t folders, std::int64_t bytes, double seconds) {
-    std::printf("entries=%llu folders=%llu bytes=%lld seconds=%.3f peak_rss_kb=%ld\n",
+void printLine(std::uint64_t entries, std::uint64_t folders, std::int64_t bytes, double seconds, int threads) {
+    std::printf("entries=%llu folders=%llu bytes=%lld seconds=%.3f peak_rss_kb=%ld threads=%d\n",
                 static_cast<unsigned long long>(entries), static_cast<unsigned long long>(folders),
-                static_cast<long long>(bytes), seconds, peakRssKb());
+                static_cast<long long>(bytes), seconds, peakRssKb(), threads);
 }
 
 
@@ -100,7 +107,7 @@ private:
     std::vector<double> late_;
 };
 
-int runWalk(const std::string& path, bool blocks) {
+int runWalk(const std::string& path, bool blocks, int threads, double cancelAfter) {
     std::uint64_t occupied = 0;
     struct statvfs volume {};
     if (::statvfs(path.c_str(), &volume) == 0) {
@@ -115,17 +122,36 @@ int runWalk(const std::string& path, bool blocks) {
     auto walk = std::make_shared<RQWalkOperation>(root, model);
     walk->setOcSize(occupied);
     walk->setThreadPriority(0.97);
+    if (threads > 0) walk->setWalkersCount(threads);
+    const int walkers = walk->walkersCount();
     platform::OperationQueue queue;
 
     MainThreadLateness lateness;
     if (blocks) lateness.start();
     const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point cancelledAt;
+    platform::RunLoopTimer canceller;
+    if (cancelAfter > 0) {
+        canceller = platform::RunLoop::main().after(platform::Seconds(cancelAfter), [&] {
+            cancelledAt = std::chrono::steady_clock::now();
+            walk->cancelWalking();
+            walk->cancel();
+        });
+    }
     queue.addOperation(walk);
     if (!platform::RunLoop::main().runUntil([&] { return model->done; }, platform::Seconds(3600))) {
         std::fprintf(stderr, "scan_bench: the walk did not end\n");
         return 1;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto ended = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(ended - start).count();
+    if (cancelAfter > 0) {
+        if (cancelledAt == std::chrono::steady_clock::time_point()) {
+            std::printf("cancel: the walk ended before the cancel\n");
+        } else {
+            std::printf("cancel: ms=%.1f\n", std::chrono::duration<double, std::milli>(ended - cancelledAt).count());
+        }
+    }
     queue.waitUntilAllOperationsAreFinished();
     if (blocks) {
         // The end's last blocks, once the walk has reported.
@@ -157,7 +183,7 @@ int runWalk(const std::string& path, bool blocks) {
                     ms(dropStart, dropEnd), ms(dropStart, freeEnd), freeing.quantile(1.0));
     }
     // The root itself is not an entry of the folder.
-    printLine(entries - 1, folders - 1, bytes, seconds);
+    printLine(entries - 1, folders - 1, bytes, seconds, walkers);
     std::fprintf(stderr, "progress reports: %d\n", model->reports);
     for (const std::string& skipped : walk ? walk->skippedFolders() : std::vector<std::string>{}) {
         std::fprintf(stderr, "left out by the hang guard: %s\n", skipped.c_str());
@@ -241,24 +267,50 @@ struct BareWalk {
     }
 };
 
-int runBare(const std::string& path) {
+int runBare(const std::string& path, int threads) {
+    if (threads <= 0) threads = RQWalkOperation::walkerThreadCount();
     BareWalk walk;
     const auto start = std::chrono::steady_clock::now();
     walk.push(path);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 4; ++i) threads.emplace_back([&] { walk.worker(); });
-    for (auto& thread : threads) thread.join();
+    std::vector<std::thread> workers;
+    for (int i = 0; i < threads; ++i) workers.emplace_back([&] { walk.worker(); });
+    for (auto& worker : workers) worker.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printLine(walk.entries, walk.folderCount > 0 ? walk.folderCount - 1 : 0, walk.bytes, seconds);
+    printLine(walk.entries, walk.folderCount > 0 ? walk.folderCount - 1 : 0, walk.bytes, seconds, threads);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) return runBare(argv[2]);
-    if (argc == 3 && std::strcmp(argv[1], "--blocks") == 0) return runWalk(argv[2], true);
-    if (argc == 2 && argv[1][0] != '-') return runWalk(argv[1], false);
-    std::fprintf(stderr, "usage: scan_bench [--bare | --blocks] PATH\n");
-    return 2;
+    enum class Mode { Walk, Bare, Blocks } mode = Mode::Walk;
+    int threads = 0;
+    double cancelAfter = 0;
+    int next = 1;
+    if (next < argc && std::strcmp(argv[next], "--bare") == 0) {
+        mode = Mode::Bare;
+        ++next;
+    } else if (next < argc && std::strcmp(argv[next], "--blocks") == 0) {
+        mode = Mode::Blocks;
+        ++next;
+    }
+    if (next + 1 < argc && std::strcmp(argv[next], "--threads") == 0) {
+        threads = std::atoi(argv[next + 1]);
+        next += 2;
+        if (threads < 1 || threads > RQWalkOperation::kMostWalkers) next = argc;  // refused below
+    }
+    if (mode == Mode::Walk && next + 1 < argc && std::strcmp(argv[next], "--cancel-after") == 0) {
+        cancelAfter = std::atof(argv[next + 1]);
+        next = cancelAfter > 0 ? next + 2 : argc;
+    }
+    if (next + 1 != argc || argv[next][0] == '-') {
+        std::fprintf(stderr,
+                     "usage: scan_bench [--bare | --blocks] [--threads N] [--cancel-after SECONDS] PATH "
+                     "(N from 1 to %d)\n",
+                     RQWalkOperation::kMostWalkers);
+        return 2;
+    }
+    const std::string path = argv[next];
+    if (mode == Mode::Bare) return runBare(path, threads);
+    return runWalk(path, mode == Mode::Blocks, threads, cancelAfter);
 }

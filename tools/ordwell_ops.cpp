@@ -55,7 +55,7 @@ int trash(const std::vector<std::string>& paths) {
     const platform::Trash bin = platform::Trash::forCurrentUser();
     int failures = 0;
     for (const auto& path : paths) {
-        const auto moved = bin.trashItem(path);
+        const auto moved = bin.trashItem(absolute(path));
         if (moved) {
             std::printf("trashed %s -> %s\n", shown(path).c_str(), shown(*moved.value).c_str());
         } else {

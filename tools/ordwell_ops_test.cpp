@@ -188,7 +188,8 @@ TEST_F(OrdwellOpsTest, AwkwardNamesAreMovedByteForByte) {
 TEST_F(OrdwellOpsTest, MissingPathFailsTrashButNotRemove) {
     const OpsRun trash = ops({"trash", "gone", "report.txt"});
     EXPECT_EQ(trash.status, 1);
-    EXPECT_NE(trash.out.find("failed gone: No such file or directory\n"), std::string::npos) << trash.out;
+    EXPECT_NE(trash.out.find("failed gone: \xE2\x80\x9Cgone\xE2\x80\x9D is no longer where the scan found it.\n"), std::string::npos)
+        << trash.out;
     EXPECT_NE(trash.out.find("trashed report.txt -> "), std::string::npos) << trash.out;
     EXPECT_TRUE(fs::exists(trashed("report.txt")));
     EXPECT_FALSE(fs::exists(info("gone")));

@@ -1,5 +1,6 @@
 #include "VXAlert/vx_alert.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
 
@@ -13,8 +14,12 @@ namespace {
 // ended; the alert window leaves it first and is a window of its own again.
 class SheetFrame final : public QWidget {
 public:
-    explicit SheetFrame(QWidget* content)
-        : QWidget(nullptr, content->windowFlags()), content_(content), contentFlags_(content->windowFlags()) {
+    // `closed` answers a close from outside; false: nothing was waiting, the frame may close.
+    SheetFrame(QWidget* content, std::function<bool()> closed)
+        : QWidget(nullptr, content->windowFlags()),
+          content_(content),
+          contentFlags_(content->windowFlags()),
+          closed_(std::move(closed)) {
         setAttribute(Qt::WA_TranslucentBackground, content->testAttribute(Qt::WA_TranslucentBackground));
         setWindowTitle(content->windowTitle());
         content->setParent(this);
@@ -38,10 +43,32 @@ protected:
             setFixedSize(content_->size());
         return QWidget::eventFilter(watched, event);
     }
+    // The answer takes the sheet down through the sheet layer; until then the frame stays.
+    void closeEvent(QCloseEvent* event) override {
+        if (closed_ && closed_()) event->ignore();
+    }
 
 private:
     QPointer<QWidget> content_;
     Qt::WindowFlags contentFlags_;
+    std::function<bool()> closed_;
+};
+
+// Turns a close of the modal alert's window from outside into the alert's answer.
+class CloseAnswer final : public QObject {
+public:
+    explicit CloseAnswer(VXCustomAlertWindowImpl& alert) : alert_(alert) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close || !alert_.completion) return false;
+        // The answer's own close is swallowed while this one runs: this one closes the window.
+        alert_.answerClose();
+        if (alert_.completion) event->ignore();
+        return alert_.completion != nullptr;
+    }
+
+private:
+    VXCustomAlertWindowImpl& alert_;
 };
 
 }  // namespace
@@ -133,7 +160,13 @@ void VXAlert::beginSheetModalForWindow(QObject* window, Handler completionHandle
         const Handler& handler = alternate ? held->alternateHandler : held->handler;
         if (handler) handler(code);
     };
-    auto* frame = new SheetFrame(customAlertWindow_->window());
+    // The frame may outlive the alert: the sheet layer closes it after the answer.
+    auto* frame = new SheetFrame(customAlertWindow_->window(), [weak = std::weak_ptr<VXAlert>(self)] {
+        const auto alert = weak.lock();
+        if (!alert || !alert->customAlertWindow_->completion) return false;
+        alert->customAlertWindow_->answerClose();
+        return true;
+    });
     sheetFrame_ = frame;
     vx_beginSheet(parent, frame);
 }
@@ -155,9 +188,12 @@ long VXAlert::runModal() {
         modalWindow->close();
         modalLoop->exit(static_cast<int>(VXAlertProtocol::kFirstButtonReturn + static_cast<long>(index(response))));
     };
+    CloseAnswer closeAnswer(*customAlertWindow_);
+    window->installEventFilter(&closeAnswer);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     const long code = loop.exec();
+    window->removeEventFilter(&closeAnswer);
     VXAlertsManager::shared().remove(this);
     return code;
 }

@@ -410,6 +410,14 @@ void VXCustomAlertWindowImpl::handleEscape() {
     if (last <= 2) perform(VXAlertButtonType::response(kResponses[last]));
 }
 
+void VXCustomAlertWindowImpl::answerClose() {
+    if (!completion) return;
+    handleEscape();
+    if (!completion || buttons_.empty()) return;
+    const std::size_t last = std::min<std::size_t>(buttons_.size(), kResponses.size()) - 1;
+    completion(kResponses[last], false);
+}
+
 QWidget* VXCustomAlertWindowImpl::buttonView(const VXAlertButtonType& type) const {
     using T = VXAlertButtonType;
     if (const auto* support = std::get_if<T::Support>(&type.value)) {

@@ -121,6 +121,9 @@ public:
     void perform(const VXAlertButtonType& type);
     void handleEscape();
     void handleReturn();
+    // The window was closed from outside (the window manager, close()): Escape's answer, or the
+    // last button's where Escape gives none. Nothing once answered.
+    void answerClose();
     QWidget* buttonView(const VXAlertButtonType& type) const;
     std::optional<VXAlertButtonType> buttonType(const QObject* control) const;
     void updateButtons();

@@ -23,4 +23,26 @@ TEST(VXCustomAlertWindowScreenshot, ThreeButtonsCheckBoxAndLink) {
     QApplication::setWindowIcon(QIcon());
 }
 
+TEST(VXCustomAlertWindowScreenshot, ANarrowAlertTruncatesTheBoxTitleAtItsTail) {
+    QApplication::setWindowIcon(testApplicationIcon());
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
+        VXCustomAlertWindowImpl w;
+        w.apply(lookFor(look.appearance));
+        w.setWidth(300);
+        w.setShowsSuppressionButton(true);
+        w.setup("Remove 3 items?", "The items are moved to the Trash.",
+                {{"Remove", std::nullopt, 0}, {"Cancel", std::nullopt, 0}}, VXAlertButtonType::Response::first);
+        w.setSuppressionButtonTitle("Do not show this message again, not even after an update");
+        w.window()->show();
+        QApplication::processEvents();
+        AttributedLabel* label = w.suppressionButton->titleLabel();
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026))) << label->shownText().toStdString();
+        EXPECT_LE(w.suppressionButton->geometry().right(), w.window()->width());
+        EXPECT_TRUE(saveScreenshot(w.window()->grab().toImage(), "alert/custom-alert-narrow-box", look.suffix));
+    }
+    QApplication::setWindowIcon(QIcon());
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDBusConnection>
 
 #include <unistd.h>
 
@@ -8,11 +9,13 @@
 
 #include "analytics/settings/improvement_program_settings.h"
 #include "app/analytics/application_analytics_center.h"
+#include "app/handshake/single_instance.h"
 #include "app/launch/application_launch.h"
 #include "app/state/app_appearance.h"
 #include "app/state/shared_services.h"
 #include "app/window/app_delegate.h"
 #include "app/window/termination.h"
+#include "platform/application_icon.h"
 #include "platform/dispatch.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
@@ -29,6 +32,14 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordwell"));
+    // A program of this user already runs in this session: it opens what was asked, and this one ends.
+    SingleInstance instance(QDBusConnection::sessionBus());
+    if (ApplicationLaunch::handOverToRunningInstance(instance, arguments)) return 0;
+    // The name goes with the end of the run, before the windows do.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] { SingleInstance::releaseHeldName(); });
+    // Every window, alert and the launcher's entry show the application's own icon.
+    QApplication::setDesktopFileName(QString::fromLatin1(platform::kApplicationIconName));
+    QApplication::setWindowIcon(platform::applicationIcon());
     // Pages come from the engine (none as root); they learn the user's consent from the settings.
     installEnginePages();
     VXCocoaPackageHTMLControllerHandlerImp::registerConsentProvider(
@@ -48,7 +59,7 @@ int main(int argc, char** argv) {
     // the first removal.
     UnifiedFileRemover::shared();
 
-    ApplicationLaunch launch({.arguments = std::move(arguments), .window = {}});
+    ApplicationLaunch launch({.arguments = std::move(arguments), .window = {}, .instance = &instance});
     launch.finishLaunching();
     const int status = app.exec();
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.

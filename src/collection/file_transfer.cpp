@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "foundation/string_helpers.h"
+#include "platform/item_reach.h"
 
 namespace filetransfer {
 namespace {
@@ -57,18 +58,19 @@ Outcome checkNotIntoItself(const std::string& source, const struct stat& st, con
     return std::nullopt;
 }
 
-// Keeps owner (where allowed), mode and times; the mode after the owner, which clears set-id bits.
-Outcome keepAttributes(int fd, const std::string& path, const struct stat& st) {
+// Keeps owner (where allowed), mode and times of the entry `name` of the open folder `folder`,
+// through `fd` when the entry is open; the mode after the owner, which clears set-id bits.
+Outcome keepAttributes(int fd, int folder, const std::string& name, const struct stat& st) {
     const bool link = S_ISLNK(st.st_mode);
     const int chownResult = fd >= 0 ? ::fchown(fd, st.st_uid, st.st_gid)
-                                    : ::fchownat(AT_FDCWD, path.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW);
+                                    : ::fchownat(folder, name.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW);
     if (chownResult != 0 && errno != EPERM) return systemFailure(errno);
     if (!link) {
-        const int chmodResult = fd >= 0 ? ::fchmod(fd, st.st_mode & 07777) : ::chmod(path.c_str(), st.st_mode & 07777);
+        const int chmodResult = fd >= 0 ? ::fchmod(fd, st.st_mode & 07777) : ::fchmodat(folder, name.c_str(), st.st_mode & 07777, 0);
         if (chmodResult != 0) return systemFailure(errno);
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    const int timesResult = fd >= 0 ? ::futimens(fd, times) : ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    const int timesResult = fd >= 0 ? ::futimens(fd, times) : ::utimensat(folder, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
     // Some file systems keep no times on links.
     if (timesResult != 0 && !(link && errno == EOPNOTSUPP)) return systemFailure(errno);
     return std::nullopt;
@@ -124,28 +126,44 @@ int copyContents(int in, int out) {
     }
 }
 
-// Copies one tree to a place that must not exist yet. Records the copied sources, children before
-// their folder, so that a move removes exactly those.
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// An entry that became another one between its look and its opening: not what was chosen.
+Failure swappedFailure(const std::string& path) {
+    return Failure{ESTALE, platform::reachRefusalText(platform::ReachRefusal::replaced, ESTALE, path)};
+}
+
+// One end of a copy: an entry `name` of an open folder, and its path for records and messages.
+struct Place {
+    int folder;
+    std::string name;
+    std::string path;
+};
+
+// Copies one tree to a place that must not exist yet, every entry reached relative to its open
+// folder and never through a link. Records the copied sources, children before their folder,
+// so that a move removes exactly those.
 class TreeCopier {
 public:
     explicit TreeCopier(const Hooks& hooks) : hooks_(hooks) {}
 
     // created: whether anything was made at target.
-    Outcome copy(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
+    Outcome copy(const Place& source, const struct stat& st, const Place& target, bool& created) {
         created = false;
         if (S_ISLNK(st.st_mode)) return copyLink(source, st, target, created);
         if (S_ISREG(st.st_mode)) return copyFile(source, st, target, created);
         if (S_ISDIR(st.st_mode)) return copyFolder(source, st, target, created);
-        return specialFailure(source);
+        return specialFailure(source.path);
     }
 
-    const std::vector<std::string>& copied() const { return copied_; }
+    // Each copied entry with its state when it was read.
+    const std::vector<std::pair<std::string, platform::ItemState>>& copied() const { return copied_; }
 
 private:
-    Outcome copyLink(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
+    Outcome copyLink(const Place& source, const struct stat& st, const Place& target, bool& created) {
         std::string linkTarget(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
         for (;;) {
-            const ssize_t n = ::readlink(source.c_str(), linkTarget.data(), linkTarget.size());
+            const ssize_t n = ::readlinkat(source.folder, source.name.c_str(), linkTarget.data(), linkTarget.size());
             if (n < 0) return systemFailure(errno);
             if (static_cast<std::size_t>(n) < linkTarget.size()) {
                 linkTarget.resize(static_cast<std::size_t>(n));
@@ -153,33 +171,46 @@ private:
             }
             linkTarget.resize(linkTarget.size() * 2);
         }
-        if (::symlink(linkTarget.c_str(), target.c_str()) != 0) return systemFailure(errno);
+        if (::symlinkat(linkTarget.c_str(), target.folder, target.name.c_str()) != 0) return systemFailure(errno);
         created = true;
-        if (auto failed = keepAttributes(-1, target, st)) return failed;
-        copied_.push_back(source);
+        if (auto failed = keepAttributes(-1, target.folder, target.name, st)) return failed;
+        noteCopied(source.path, st);
         return std::nullopt;
     }
 
-    Outcome copyFile(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
-        FdGuard in(hooks_.openForReading ? hooks_.openForReading(source)
-                                         : ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    Outcome copyFile(const Place& source, const struct stat& st, const Place& target, bool& created) {
+        FdGuard in(hooks_.openForReading ? hooks_.openForReading(source.folder, source.name, source.path)
+                                         : ::openat(source.folder, source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (in.get() < 0) return systemFailure(errno);
-        FdGuard out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        // What is read: a file saved anew or written to after this is not what was copied.
+        struct stat read {};
+        if (::fstat(in.get(), &read) != 0) return systemFailure(errno);
+        if (!sameFile(read, st)) return swappedFailure(source.path);
+        FdGuard out(::openat(target.folder, target.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.get() < 0) return systemFailure(errno);
         created = true;
         if (const int error = copyContents(in.get(), out.get())) return systemFailure(error);
-        if (auto failed = keepAttributes(out.get(), target, st)) return failed;
+        if (auto failed = keepAttributes(out.get(), target.folder, target.name, st)) return failed;
         if (const int error = out.close()) return systemFailure(error);
-        copied_.push_back(source);
+        noteCopied(source.path, read);
         return std::nullopt;
     }
 
-    Outcome copyFolder(const std::string& source, const struct stat& st, const std::string& target, bool& created) {
-        if (::mkdir(target.c_str(), 0700) != 0) return systemFailure(errno);
+    Outcome copyFolder(const Place& source, const struct stat& st, const Place& target, bool& created) {
+        if (::mkdirat(target.folder, target.name.c_str(), 0700) != 0) return systemFailure(errno);
         created = true;
-        const int fd = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        FdGuard into(::openat(target.folder, target.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (into.get() < 0) return systemFailure(errno);
+        const int fd = ::openat(source.folder, source.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return systemFailure(errno);
-        DIR* dir = ::fdopendir(fd);
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !sameFile(opened, st)) {
+            ::close(fd);
+            return swappedFailure(source.path);
+        }
+        // The listing reads through its own descriptor; the entries are reached through `from`.
+        FdGuard from(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+        DIR* dir = from.get() >= 0 ? ::fdopendir(fd) : nullptr;
         if (!dir) {
             const int error = errno;
             ::close(fd);
@@ -195,45 +226,63 @@ private:
             }
             const std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
-            const std::string childSource = join(source, name);
             struct stat childSt {};
-            if (::lstat(childSource.c_str(), &childSt) != 0) {
+            if (::fstatat(from.get(), name.c_str(), &childSt, AT_SYMLINK_NOFOLLOW) != 0) {
                 outcome = systemFailure(errno);
                 break;
             }
             bool childCreated = false;
-            if ((outcome = copy(childSource, childSt, join(target, name), childCreated))) break;
+            if ((outcome = copy({from.get(), name, join(source.path, name)}, childSt,
+                                {into.get(), name, join(target.path, name)}, childCreated)))
+                break;
         }
         ::closedir(dir);
         if (outcome) return outcome;
-        if (auto failed = keepAttributes(-1, target, st)) return failed;
-        copied_.push_back(source);
+        if (auto failed = keepAttributes(into.get(), target.folder, target.name, st)) return failed;
+        noteCopied(source.path, st);
         return std::nullopt;
     }
 
+    void noteCopied(const std::string& source, const struct stat& st) {
+        platform::ItemState state;
+        state.identity.device = st.st_dev;
+        state.identity.inode = st.st_ino;
+        state.mode = st.st_mode;
+        state.size = st.st_size;
+        state.mtimeSeconds = st.st_mtim.tv_sec;
+        state.mtimeNanoseconds = static_cast<std::uint32_t>(st.st_mtim.tv_nsec);
+        copied_.emplace_back(source, state);
+    }
+
     const Hooks& hooks_;
-    std::vector<std::string> copied_;
+    std::vector<std::pair<std::string, platform::ItemState>> copied_;
 };
 
-// Removes what a failed copy made; never follows a link.
-void removeTree(const std::string& path) {
+// Removes what a failed copy made in the folder; never follows a link.
+void removeTree(int folder, const std::string& name) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return;
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     if (!S_ISDIR(st.st_mode)) {
-        ::unlink(path.c_str());
+        ::unlinkat(folder, name.c_str(), 0);
         return;
     }
-    ::chmod(path.c_str(), 0700);  // a finished sub-folder may already carry a read-only mode
-    if (DIR* dir = ::opendir(path.c_str())) {
-        std::vector<std::string> names;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
+    ::fchmodat(folder, name.c_str(), 0700, 0);  // a finished sub-folder may already carry a read-only mode
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        FdGuard inside(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+        if (DIR* dir = inside.get() >= 0 ? ::fdopendir(fd) : nullptr) {
+            std::vector<std::string> names;
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string child = entry->d_name;
+                if (child != "." && child != "..") names.push_back(child);
+            }
+            ::closedir(dir);
+            for (const auto& child : names) removeTree(inside.get(), child);
+        } else {
+            ::close(fd);
         }
-        ::closedir(dir);
-        for (const auto& name : names) removeTree(join(path, name));
     }
-    ::rmdir(path.c_str());
+    ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
 }
 
 std::string temporaryName() {
@@ -245,40 +294,91 @@ std::string temporaryName() {
 }
 
 // Puts a finished tree at the target unless something is there.
-Outcome placeWithoutReplacing(const std::string& from, const std::string& to, bool isFolder) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+Outcome placeWithoutReplacing(int folder, const std::string& from, const std::string& to, bool isFolder) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return systemFailure(errno);
     // The file system cannot refuse a target in a rename.
     if (isFolder) {
         return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
     }
-    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) return systemFailure(errno);
-    if (::unlink(from.c_str()) != 0) return systemFailure(errno);
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return systemFailure(errno);
+    if (::unlinkat(folder, from.c_str(), 0) != 0) return systemFailure(errno);
     return std::nullopt;
 }
 
-// The copy of a whole tree; answers what was copied for a move's removal.
-Outcome copyWhole(const std::string& source, const struct stat& st, const std::string& target, const Hooks& hooks,
-                  std::vector<std::string>* copiedSources) {
+// The chosen folder of a target: the user's choice, links and all, resolved once, then held.
+std::optional<platform::UniqueFd> openTargetFolder(const std::string& target, int& error) {
+    const auto into = realPath(parentOf(target));
+    if (!into) {
+        error = errno;
+        return std::nullopt;
+    }
+    platform::UniqueFd folder = platform::openFolderNoFollow(*into);
+    if (!folder) {
+        error = errno;
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The copy of a whole tree from an entry of a held folder; answers what was copied for a
+// move's removal.
+Outcome copyWhole(int sourceFolder, const std::string& source, const struct stat& st, const std::string& target,
+                  const Hooks& hooks, std::vector<std::pair<std::string, platform::ItemState>>* copiedSources) {
     if (isSpecial(st.st_mode)) return specialFailure(source);
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
     if (itemExists(target)) return systemFailure(EEXIST);
-    const std::string folder = parentOf(target);
+    int error = 0;
+    const auto folder = openTargetFolder(target, error);
+    if (!folder) return systemFailure(error);
+    const std::string folderPath = parentOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = join(folder, temporaryName());
+        const std::string temporary = temporaryName();
         TreeCopier copier(hooks);
         bool created = false;
-        Outcome outcome = copier.copy(source, st, temporary, created);
+        Outcome outcome = copier.copy({sourceFolder, nameOf(source), source}, st,
+                                      {folder->get(), temporary, join(folderPath, temporary)}, created);
         if (outcome && outcome->code == EEXIST && !created) continue;  // the hidden name was taken
-        if (!outcome) outcome = placeWithoutReplacing(temporary, target, S_ISDIR(st.st_mode));
+        if (!outcome) outcome = placeWithoutReplacing(folder->get(), temporary, nameOf(target), S_ISDIR(st.st_mode));
         if (outcome) {
-            if (created) removeTree(temporary);
+            if (created) removeTree(folder->get(), temporary);
             return outcome;
         }
         if (copiedSources) *copiedSources = copier.copied();
         return std::nullopt;
     }
     return systemFailure(EEXIST);
+}
+
+// Removes the copied entries of a moved source that are still as they were copied; answers the
+// names of those kept.
+std::vector<std::string> removeCopiedSources(const std::vector<std::pair<std::string, platform::ItemState>>& copied,
+                                             int& error) {
+    std::vector<std::string> kept;
+    for (const auto& [path, was] : copied) {
+        const bool folder = S_ISDIR(was.mode);
+        const platform::Reach reach = platform::reachItem(path, was.identity);
+        if (!reach) {
+            if (reach.refusal != platform::ReachRefusal::gone) kept.push_back(path);
+            continue;
+        }
+        // A folder's time changes as its entries go; its size and time say nothing here.
+        const platform::ItemState& now = reach.item->state;
+        if (!folder && (now.size != was.size || now.mtimeSeconds != was.mtimeSeconds ||
+                        now.mtimeNanoseconds != was.mtimeNanoseconds || (now.mode & S_IFMT) != (was.mode & S_IFMT))) {
+            kept.push_back(path);
+            continue;
+        }
+        if (::unlinkat(reach.item->folder.get(), reach.item->name.c_str(), folder ? AT_REMOVEDIR : 0) != 0) {
+            // A folder that kept a changed entry is kept with it.
+            if (folder && (errno == ENOTEMPTY || errno == EEXIST) && !kept.empty()) continue;
+            if (error == 0) error = errno;
+            kept.push_back(path);
+        }
+    }
+    return kept;
 }
 
 }  // namespace
@@ -288,40 +388,64 @@ bool itemExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks) {
+Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks,
+                 const std::optional<platform::ItemIdentity>& recorded) {
+    const platform::Reach reach = platform::reachItem(source, recorded);
+    if (!reach) return Failure{reach.error, platform::reachRefusalText(reach.refusal, reach.error, source)};
     struct stat st {};
-    if (::lstat(source.c_str(), &st) != 0) return systemFailure(errno);
-    return copyWhole(source, st, target, hooks, nullptr);
+    if (::fstatat(reach.item->folder.get(), reach.item->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return systemFailure(errno);
+    return copyWhole(reach.item->folder.get(), source, st, target, hooks, nullptr);
 }
 
-Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks) {
+Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks,
+                 const std::optional<platform::ItemIdentity>& recorded) {
+    platform::Reach reach = platform::reachItem(source, recorded);
+    if (!reach) return Failure{reach.error, platform::reachRefusalText(reach.refusal, reach.error, source)};
+    const int from = reach.item->folder.get();
+    const std::string& name = reach.item->name;
     struct stat st {};
-    if (::lstat(source.c_str(), &st) != 0) return systemFailure(errno);
+    if (::fstatat(from, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemFailure(errno);
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+    int openError = 0;
+    const auto into = openTargetFolder(target, openError);
+    if (!into) return systemFailure(openError);
+    const int folder = into->get();
+    const std::string targetName = nameOf(target);
+    if (::renameat2(from, name.c_str(), folder, targetName.c_str(), RENAME_NOREPLACE) == 0) {
+        // Another item given the name between the check and the rename goes back.
+        const auto arrived = platform::stateAt(folder, targetName);
+        if (arrived && arrived->identity.sameFileAs({st.st_dev, st.st_ino, 0})) return std::nullopt;
+        ::renameat2(folder, targetName.c_str(), from, name.c_str(), RENAME_NOREPLACE);
+        return swappedFailure(source);
+    }
     if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
         if (S_ISDIR(st.st_mode)) {
             return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
         }
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) {
-            return ::unlink(source.c_str()) == 0 ? std::nullopt : Outcome(systemFailure(errno));
+        if (::linkat(from, name.c_str(), folder, targetName.c_str(), 0) == 0) {
+            return ::unlinkat(from, name.c_str(), 0) == 0 ? std::nullopt : Outcome(systemFailure(errno));
         }
     }
     if (errno != EXDEV) return systemFailure(errno);
 
-    std::vector<std::string> copied;
-    if (auto failed = copyWhole(source, st, target, hooks, &copied)) return failed;
-    // The copy is whole; the original goes entry by entry, so nothing added meanwhile is lost.
-    for (const auto& path : copied) {
-        struct stat entry {};
-        if (::lstat(path.c_str(), &entry) != 0) continue;
-        if ((S_ISDIR(entry.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) != 0) {
-            const int error = errno;
-            return Failure{error, "The item was copied to the chosen folder, but its original could not be removed: " +
-                                      std::string(std::strerror(error))};
-        }
+    std::vector<std::pair<std::string, platform::ItemState>> copied;
+    if (auto failed = copyWhole(from, source, st, target, hooks, &copied)) return failed;
+    // The copy is whole; the original goes entry by entry, and only what is still as it was
+    // copied: an entry added, saved anew or written to meanwhile stays, and the move says so.
+    int error = 0;
+    const std::vector<std::string> kept = removeCopiedSources(copied, error);
+    if (kept.empty()) return std::nullopt;
+    std::string names;
+    for (std::size_t i = 0; i < kept.size() && i < 3; ++i)
+        names += (i > 0 ? ", \u201C" : "\u201C") + CoreStringOps::getDisplayNameAtPath(kept[i]) + "\u201D";
+    if (kept.size() > 3) names += ", \u2026";
+    if (error != 0) {
+        return Failure{error, "The item was copied to the chosen folder, but its original could not be removed (" +
+                                  names + "): " + std::string(std::strerror(error))};
     }
-    return std::nullopt;
+    return Failure{EBUSY, "The item was copied to the chosen folder, but it changed during the move, so its original "
+                          "was not moved and stays where it was (" + names + ")."};
 }
 
 }  // namespace filetransfer

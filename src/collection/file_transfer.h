@@ -7,13 +7,18 @@
 // - A copy, and a move across devices, build the whole tree under a hidden name made
 //   exclusively in the target's folder (modes, times, owner where allowed, links as links),
 //   then rename it to the target without replacing. A moved source goes only after that, and
-//   only the entries that were copied: anything added to it meanwhile stays.
+//   only the entries still as they were copied (device, inode, size, modification time):
+//   anything added, saved anew or written to meanwhile stays, and the move fails saying so.
+// - The source is reached through no link and only while it is the recorded item
+//   (platform/item_reach.h); the same-device rename is made relative to the held folders.
 // - A failure removes the partial tree; a target that appeared meanwhile fails the item.
 // - A folder into itself or below itself, sockets, devices and pipes fail before anything is made.
 
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/item_reach.h"
 
 namespace filetransfer {
 
@@ -24,12 +29,15 @@ struct Failure {
 using Outcome = std::optional<Failure>;  // none: done
 
 struct Hooks {
-    // Opens a source file for reading; ::open when unset. Tests inject unreadable files here.
-    std::function<int(const std::string& path)> openForReading;
+    // Opens the source file `name` of the open folder `folder` (whose path is `path`) for
+    // reading; ::openat when unset. Tests inject unreadable files and changes here.
+    std::function<int(int folder, const std::string& name, const std::string& path)> openForReading;
 };
 
-Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks = {});
-Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks = {});
+Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks = {},
+                 const std::optional<platform::ItemIdentity>& recorded = std::nullopt);
+Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks = {},
+                 const std::optional<platform::ItemIdentity>& recorded = std::nullopt);
 
 // Whether anything, a dangling link too, is at the path.
 bool itemExists(const std::string& path);

@@ -34,6 +34,11 @@ OperationItem::OperationItem(Private, ItemRef<FileSystemItem> systemItem,
     : systemItem_(std::move(systemItem)),
       name_(displayNameAccordingToStorageType(*systemItem_)),
       path_(std::move(path)),
+      identity_([this]() -> std::optional<platform::ItemIdentity> {
+          if (auto recorded = systemItem_->recordedIdentity()) return recorded;
+          if (auto seen = platform::stateOf(path_)) return seen->identity;
+          return std::nullopt;
+      }()),
       size_(static_cast<std::uint64_t>(std::max<std::int64_t>(systemItem_->gettotalsize(), 0))),
       icon_(getFileIconAccordingToStorageType(*systemItem_)),
       selectionHandler_(std::move(selectionHandler)) {}

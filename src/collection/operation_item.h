@@ -117,6 +117,10 @@ public:
     QIcon icon() const override { return icon_; }
     void setIcon(QIcon icon) { icon_ = std::move(icon); }  // main thread
     std::string path() const override { return path_; }
+    // Who the item is: what the scan recorded for its node, else what was at its path (no link
+    // followed) when this record was made; none when neither could be had. Actions compare it
+    // before they touch the item.
+    const std::optional<platform::ItemIdentity>& identity() const { return identity_; }
     std::uint64_t size() const override { return size_; }
     // Kept in the selection handler: false, and writes are dropped, once it is gone.
     bool isSelected() const override;
@@ -129,6 +133,7 @@ private:
     const ItemRef<FileSystemItem> systemItem_;
     const std::string name_;
     const std::string path_;
+    const std::optional<platform::ItemIdentity> identity_;
     const std::uint64_t size_;
     QIcon icon_;
 

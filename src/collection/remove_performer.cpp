@@ -29,8 +29,9 @@ RemovePerformer::RemovePerformer(Private, std::string destinationFolder, Trasher
       remover_(std::move(remover)) {
     operationsQueue_.setMaxConcurrentOperationCount(kConcurrentMoves);
     if (!trasher_) {
-        trasher_ = [trash = platform::Trash::forCurrentUser()](const std::string& path) {
-            return trash.trashItem(path);
+        trasher_ = [trash = platform::Trash::forCurrentUser()](const std::string& path,
+                                                              const std::optional<platform::ItemIdentity>& identity) {
+            return trash.trashItem(path, identity);
         };
     }
 }
@@ -72,7 +73,7 @@ void RemovePerformer::trashItem(const std::shared_ptr<OperationItem>& item) {
             item->update(OperationResult::success(), std::nullopt);
             std::lock_guard lock(sync_);
             removedPaths_.push_back(path);
-        } else if (auto moved = trasher_(path)) {
+        } else if (auto moved = trasher_(path, item->identity())) {
             item->update(OperationResult::success(), *moved.value);
             std::lock_guard lock(sync_);
             removedPaths_.push_back(path);

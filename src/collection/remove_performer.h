@@ -1,8 +1,9 @@
 #pragma once
 
-// Moves the items to the Trash, four at a time, under the activity "Removing files". An item
-// whose file is already gone counts as removed; those that fail go to the unified remover once
-// every item had its turn, and stay failed unless it reports them removed.
+// Moves the items to the Trash, four at a time, under the activity "Removing files", each only
+// while it is the item its record identifies (OperationItem::identity). An item whose file is
+// already gone counts as removed; those that fail go to the unified remover once every item had
+// its turn, and stay failed, with their reason, unless it reports them removed.
 
 #include <functional>
 #include <memory>
@@ -23,8 +24,10 @@ class RemovePerformer : public BaseOperationPerformer, public UnifiedRemovedInfo
 public:
     static constexpr int kConcurrentMoves = 4;
     static constexpr const char* kActivityReason = "Removing files";
-    // Moves one path to the Trash; answers the new path or the error.
-    using Trasher = std::function<platform::Trash::Result<std::string>(const std::string& path)>;
+    // Moves one path to the Trash while it holds the item of that identity; answers the new path
+    // or the error.
+    using Trasher = std::function<platform::Trash::Result<std::string>(
+        const std::string& path, const std::optional<platform::ItemIdentity>& identity)>;
 
     // The destination is the user's Trash folder. Without a trasher the current user's Trash is
     // used; without a remover the registered one, if any, when the failures are handed on.

@@ -111,7 +111,7 @@ public:
     std::atomic<int> running{0}, most{0}, calls{0};
 
     RemovePerformer::Trasher trasher() {
-        return [this](const std::string& path) {
+        return [this](const std::string& path, const std::optional<platform::ItemIdentity>&) {
             ++calls;
             const int now = ++running;
             int seen = most.load();
@@ -211,6 +211,36 @@ TEST_F(RemovePerformerTest, ADanglingLinkIsTrashedNotCountedAsGone) {
     EXPECT_EQ(item->resultURL(), trashed);
     EXPECT_TRUE(fs::is_symlink(trashed));
     EXPECT_FALSE(fs::is_symlink(link));
+}
+
+// One item of the batch is replaced after it was collected, another sits behind a folder
+// swapped for a link: each stays with its reason, the rest of the batch goes to the Trash.
+TEST_F(RemovePerformerTest, RefusedItemsKeepTheirReasonAndTheRestOfTheBatchGoesOn) {
+    testsupport::ScopedHome home;
+    const std::string replaced = file("replaced"), linked = file("sub/linked"), plain = file("plain");
+    auto items = OperationItems{itemAt(replaced), itemAt(linked), itemAt(plain)};
+    fs::rename(replaced, dir.path() / "kept-aside");
+    dir.write("replaced", "new");
+    fs::rename(dir.path() / "sub", dir.path() / "sub-aside");
+    dir.write("decoy/linked", "decoy");
+    fs::create_directory_symlink(dir.path() / "decoy", dir.path() / "sub");
+
+    auto removing = performer(true);
+    removing->start(items, listener);
+    ASSERT_TRUE(remover->waitForRecords());
+    const auto reasonOf = [](const std::shared_ptr<OperationItem>& item) {
+        const OperationResult state = item->state();
+        return state.error() ? state.error()->localizedDescription() : std::string();
+    };
+    EXPECT_NE(reasonOf(items[0]).find("replaced by another item"), std::string::npos) << reasonOf(items[0]);
+    EXPECT_NE(reasonOf(items[1]).find("is a link"), std::string::npos) << reasonOf(items[1]);
+    EXPECT_TRUE(items[2]->state().isSuccess());
+    EXPECT_EQ(testsupport::readFile(replaced), "new");
+    EXPECT_EQ(testsupport::readFile(dir.path() / "decoy/linked"), "decoy");
+    EXPECT_TRUE(fs::exists(dir.path() / "sub-aside/linked"));
+    EXPECT_EQ(fs::directory_iterator(home.dataHome() / "Trash/files")->path().filename(), "plain");
+    remover->completion();
+    EXPECT_TRUE(listener->waitForCompletion());
 }
 
 TEST_F(RemovePerformerTest, AFailureHoldsAtThreeQuartersUntilTheRemoverAnswersThenComesLast) {

@@ -98,7 +98,8 @@ void TransferPerformer::transfer(const std::shared_ptr<OperationItem>& item, con
         return;
     }
     const filetransfer::Outcome failure =
-        copy ? filetransfer::copyItem(source, target, transferHooks_) : filetransfer::moveItem(source, target, transferHooks_);
+        copy ? filetransfer::copyItem(source, target, transferHooks_, item->identity())
+             : filetransfer::moveItem(source, target, transferHooks_, item->identity());
     if (failure) {
         item->update(OperationResult::failedWithErrno(failure->code, failure->description), std::nullopt);
         return;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -198,6 +199,71 @@ TEST_F(TransferPerformerTest, AMoveAcrossDevicesKeepsContentModeAndTimesAndRemov
     }
 }
 
+// A file changes while a move across devices copies it: an editor saves it anew (a temporary
+// renamed over it) after the copy opened what it reads. Its new content was never copied, so
+// it stays, and the move says it did not move the item; unchanged entries go.
+TEST_F(TransferPerformerTest, AFileSavedAnewDuringACrossDeviceMoveStaysAndTheMoveSaysSo) {
+    MountedTmpfs other;
+    if (!other.mounted()) GTEST_SKIP() << other.why();
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "the file moved alone" : "a file of a moved folder");
+        const fs::path album = other.path() / (alone ? "alone" : "in-folder") / "Album";
+        fs::create_directories(album);
+        { std::ofstream(album / "notes.txt") << "old text"; }
+        { std::ofstream(album / "photo.jpg") << "jpg"; }
+        const fs::path notes = album / "notes.txt";
+        auto performer = performerFor(Kind::move, dest.str());
+        performer->setTransferHooksForTesting({[&](int folder, const std::string& name, const std::string& path) {
+            const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (path == notes.string()) {
+                { std::ofstream(notes.string() + ".tmp") << "new text"; }
+                fs::rename(notes.string() + ".tmp", notes);
+            }
+            return fd;
+        }});
+        const auto item = itemAt(alone ? notes.string() : album.string());
+
+        run(performer, {item});
+
+        ASSERT_TRUE(item->state().isFailed());
+        EXPECT_NE(item->state().error()->localizedDescription().find("changed during the move"), std::string::npos)
+            << item->state().error()->localizedDescription();
+        EXPECT_EQ(readFile(notes), "new text");
+        const fs::path copied = dest.path() / (alone ? "notes.txt" : "Album/notes.txt");
+        EXPECT_EQ(readFile(copied), "old text");
+        if (!alone) {
+            EXPECT_EQ(readFile(dest.path() / "Album/photo.jpg"), "jpg");
+            EXPECT_FALSE(fs::exists(album / "photo.jpg")) << "what was copied as it is goes";
+        }
+        fs::remove_all(dest.path() / (alone ? "notes.txt" : "Album"));
+    }
+}
+
+// Between the naming and the transfer, the owner of a folder on the item's path swaps it for a
+// link to a protected folder holding a file of the same name: nothing is copied or moved.
+TEST_F(TransferPerformerTest, AFolderSwappedForALinkOnThePathTransfersNothing) {
+    for (const Kind kind : {Kind::copy, Kind::move}) {
+        SCOPED_TRACE(kindName(kind));
+        const std::string path = source(std::string(kindName(kind)) + "/shared/secret", "mine");
+        const std::string protectedFile = source(std::string(kindName(kind)) + "/protected/secret", "root's");
+        const fs::path base = sources.path() / kindName(kind);
+        auto performer = performerFor(kind, dest.str());
+        performer->setBetweenPassesHookForTesting([&] {
+            fs::rename(base / "shared", base / "aside");
+            fs::create_directory_symlink(base / "protected", base / "shared");
+        });
+        const auto item = itemAt(path);
+
+        run(performer, {item});
+
+        ASSERT_TRUE(item->state().isFailed());
+        EXPECT_EQ(item->state().error()->code(), ELOOP);
+        EXPECT_TRUE(namesIn(dest.path()).empty());
+        EXPECT_EQ(readFile(protectedFile), "root's");
+        EXPECT_EQ(readFile(base / "aside/secret"), "mine");
+    }
+}
+
 TEST_F(TransferPerformerTest, AnUnreadableFileLeavesNoPartialTargetAndTheSourceWhole) {
     MountedTmpfs other;
     for (const Kind kind : {Kind::copy, Kind::move}) {
@@ -208,12 +274,12 @@ TEST_F(TransferPerformerTest, AnUnreadableFileLeavesNoPartialTargetAndTheSourceW
         fs::create_directories(album);
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) std::ofstream(album / name) << name;
         auto performer = performerFor(kind, dest.str());
-        performer->setTransferHooksForTesting({[](const std::string& path) {
+        performer->setTransferHooksForTesting({[](int folder, const std::string& name, const std::string& path) {
             if (path.ends_with("/b.jpg")) {
                 errno = EACCES;
                 return -1;
             }
-            return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            return ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         }});
         const auto item = itemAt(album.string());
 
@@ -280,7 +346,7 @@ TEST(FileTransferTest, AFolderNeverGoesIntoItself) {
     for (const auto& into : {a + "/A", a + "/sub/A"}) {
         SCOPED_TRACE(into);
         for (auto* transfer : {&filetransfer::copyItem, &filetransfer::moveItem}) {
-            const auto failure = transfer(a, into, {});
+            const auto failure = transfer(a, into, {}, std::nullopt);
             ASSERT_TRUE(failure);
             EXPECT_EQ(failure->code, EINVAL);
             EXPECT_EQ(failure->description, "The folder \"A\" cannot be placed inside itself");
@@ -288,6 +354,31 @@ TEST(FileTransferTest, AFolderNeverGoesIntoItself) {
             EXPECT_EQ(namesIn(dir.path() / "A/sub"), std::vector<std::string>{"keep"});
         }
     }
+}
+
+// While the copy reads a folder, its owner swaps it for a link to a protected folder holding
+// files of the same names: the rest of the folder is still read from the folder that was opened.
+TEST(FileTransferTest, AFolderSwappedForALinkDuringTheCopyBringsNothingOfTheLinkedFolder) {
+    testsupport::TempDir dir;
+    for (const char* name : {"a", "b"}) {
+        dir.write(std::string("Album/sub/") + name, "mine");
+        dir.write(std::string("protected/") + name, "root's");
+    }
+    bool swapped = false;
+    filetransfer::Hooks hooks;
+    hooks.openForReading = [&](int folder, const std::string& name, const std::string& path) {
+        if (!swapped && path.find("/sub/") != std::string::npos) {
+            swapped = true;
+            fs::rename(dir.path() / "Album/sub", dir.path() / "aside");
+            fs::create_directory_symlink(dir.path() / "protected", dir.path() / "Album/sub");
+        }
+        return ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    const auto failure =
+        filetransfer::copyItem((dir.path() / "Album").string(), (dir.path() / "Copy").string(), hooks);
+    ASSERT_FALSE(failure) << failure->description.value_or("");
+    ASSERT_TRUE(swapped);
+    for (const char* name : {"a", "b"}) EXPECT_EQ(readFile(dir.path() / "Copy/sub" / name), "mine") << name;
 }
 
 TEST(FileTransferTest, ASocketCannotBeCopied) {
@@ -316,7 +407,7 @@ TEST(FileTransferTest, ALinkIsCopiedAsALinkAndAnExistingTargetIsNeverReplaced) {
     dir.write("src", "new");
     dir.write("dst", "old");
     for (auto* transfer : {&filetransfer::copyItem, &filetransfer::moveItem}) {
-        const auto failure = transfer((dir.path() / "src").string(), (dir.path() / "dst").string(), {});
+        const auto failure = transfer((dir.path() / "src").string(), (dir.path() / "dst").string(), {}, std::nullopt);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->code, EEXIST);
         EXPECT_EQ(readFile(dir.path() / "dst"), "old");

@@ -7,7 +7,9 @@
 //   "legacy_" twins of the others; views use only the others.
 // - A token's colour is the main bundle's catalogue colour named "vx_figma_<name>", else its
 //   fallback through colorWithHexString (cached there by text). Nothing is cached here: each
-//   request asks the catalogue again. See color_catalog.h.
+//   request asks the catalogue again. See color_catalog.h. The application's catalogue holds each
+//   token in both looks: the fallback (the design's colour) as the dark one, and a light one
+//   that derive_light_colors.py chose from the token's role in its name.
 // - fromRaw() checks the range and gives none outside it. FigmaColor::color(raw) is the lookup
 //   for code that holds a bare integer (the older core): a value outside 0 to 1080 there is a
 //   programming error and stops the program.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <set>
 #include <string>
@@ -384,11 +385,62 @@ TEST(FigmaColorDeathTest, ABareRawValueOutsideTheTableStopsTheProgram) {
     EXPECT_DEATH(FigmaColor::color(-1), "unexpected enum case 'FigmaColor\\(rawValue: -1\\)'");
 }
 
-TEST(FigmaColor, TheBuiltApplicationsCatalogNamesEveryToken) {
+TEST(FigmaColor, TheBuiltApplicationsCatalogNamesEveryTokenInBothLooks) {
     const ColorCatalog catalog = ColorCatalog::read(ORDWELL_BUNDLE_DIR "/Contents/Resources/Colors.json");
     EXPECT_EQ(catalog.size(), 1081u);
+    std::size_t differing = 0;
     for (FigmaColor token : allTokens()) {
         std::optional<Color> color = catalog.colorNamed(token.assetName());
         ASSERT_TRUE(color.has_value()) << token.assetName();
+        ASSERT_TRUE(color->isDynamic()) << token.assetName();
+        // The design's colour is the dark look's.
+        EXPECT_EQ(*color->dark(), colorWithHexStringNotCacheable(token.fallback())->light()) << token.assetName();
+        differing += !(color->light() == *color->dark());
+    }
+    // Only accents, shadows' colours and transparent tokens keep their colour in the light look.
+    EXPECT_GT(differing, 950u);
+}
+
+// WCAG's contrast ratio of two opaque sRGB colours.
+double contrast(const Color::Components& a, const Color::Components& b) {
+    auto luminance = [](const Color::Components& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(FigmaColor, TheLightLookReadsAsWellAsTheDarkOneAndMirrorsTheScales) {
+    const ColorCatalog catalog = ColorCatalog::read(ORDWELL_BUNDLE_DIR "/Contents/Resources/Colors.json");
+    auto named = [&](const std::string& name) { return *catalog.colorNamed("vx_figma_" + name); };
+    // Texts on the surfaces the views draw them on.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"var_popups_title", "var_popups_bg"},
+        {"var_popups_subtitle", "var_popups_bg"},
+        {"var_rightsidebar_row_info_title", "var_rightsidebar_row_info_bg"},
+        {"var_leftsidebar_title", "var_leftsidebar_bg"},
+        {"var_centalsidebar_title", "var_centalsidebar_bg"},
+        {"var_buttons_main_txt", "var_buttons_main_bg"},
+        {"var_breadcrumbs_txt", "var_breadcrumbs_bg"},
+        {"var_contactmenu_txt_active", "var_contactmenu_bg"},
+        {"var_footer_title", "var_footer_bg"},
+        {"var_diagram_title", "var_diagram_bg"},
+        {"text_default", "bg_1_gradientcomponent0"},
+    };
+    for (const auto& [text, surface] : pairs) {
+        SCOPED_TRACE(std::string(text) + " on " + surface);
+        const double dark = contrast(*named(text).dark(), *named(surface).dark());
+        const double light = contrast(named(text).light(), named(surface).light());
+        EXPECT_GE(light, std::min(4.5, dark) - 0.05) << "dark " << dark << ", light " << light;
+        // Light is light: the surface is pale and the text is dark.
+        EXPECT_GT(named(surface).qColor(Appearance::light).lightness(), 200);
+        EXPECT_LT(named(text).qColor(Appearance::light).lightness(), 120);
+    }
+    for (const char* scale : {"dodger_blue_", "laser_lemon_"}) {
+        for (const auto& [step, mirror] : std::vector<std::pair<int, int>>{{50, 950}, {100, 900}, {300, 700}, {500, 500}}) {
+            SCOPED_TRACE(std::string(scale) + std::to_string(step));
+            EXPECT_EQ(named(scale + std::to_string(step)).light(), *named(scale + std::to_string(mirror)).dark());
+        }
     }
 }

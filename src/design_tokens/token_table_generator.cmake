@@ -66,3 +66,15 @@ function(token_table_identifier name out)
   endforeach()
   set(${out} "${_id}" PARENT_SCOPE)
 endfunction()
+
+# Leaves a file whose text stays as it was untouched, so that a change of the colours alone does
+# not rebuild every user of the token headers.
+function(write_if_changed path text)
+  if(EXISTS ${path})
+    file(READ ${path} _old)
+    if(_old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE ${path} "${text}")
+endfunction()

@@ -305,6 +305,9 @@ void RadialController::copy() {
     if (!text) return;
     auto mime = std::make_unique<QMimeData>();
     if (!dragged_items::write(*mime, {*text})) return;
+    // A copy is the item's path as text, not the file for a file manager to paste; only drags
+    // hand other applications the file itself.
+    mime->removeFormat(QStringLiteral("text/uri-list"));
     QGuiApplication::clipboard()->setMimeData(mime.release());
 }
 

@@ -227,6 +227,10 @@ TEST(RadialActions, CopyWritesTheDragPayload) {
     EXPECT_EQ(s.d.controller.copyTextForSubject(), "Not scanned");
     s.d.controller.OperateMouseMoveByPoint(s.pointOf(s.plain.get()), nullptr);
     EXPECT_EQ(s.d.controller.copyTextForSubject(), s.plain->getFullPath());
+    s.d.controller.copy();
+    ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text().toStdString(), s.plain->getFullPath());
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasUrls()) << "a file manager would paste the file itself";
 }
 
 TEST(RadialActions, VanishedItemsRevealNothing) {

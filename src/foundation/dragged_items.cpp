@@ -12,6 +12,7 @@ namespace dragged_items {
 namespace {
 
 constexpr const char* kPlainText = "text/plain";
+constexpr const char* kUriList = "text/uri-list";
 
 bool isUtf8(const std::string& text) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -77,13 +78,26 @@ QByteArray plainText(const std::vector<std::string>& entries) {
     return text;
 }
 
+QByteArray uriList(const std::vector<std::string>& entries) {
+    QByteArray list;
+    for (const std::string& entry : entries) {
+        if (entry.empty() || entry.front() != '/' || entry.find('\0') != std::string::npos) continue;
+        // Every byte but the unreserved ones and the slashes escaped: a name need not be UTF-8.
+        list.append("file://").append(bytesOf(entry).toPercentEncoding("/")).append("\r\n");
+    }
+    return list;
+}
+
 bool write(QMimeData& mime, const std::vector<std::string>& entries) {
     if (entries.empty()) return false;
     const QByteArray document = encode(entries);
     if (!document.isEmpty()) mime.setData(kMimeType, document);
     mime.setData(kPlainText, plainText(entries));
+    if (const QByteArray urls = uriList(entries); !urls.isEmpty()) mime.setData(kUriList, urls);
     return true;
 }
+
+bool isOwn(const QMimeData& mime) { return mime.hasFormat(kMimeType); }
 
 std::optional<std::vector<std::string>> read(const QMimeData& mime) {
     if (!mime.hasFormat(kMimeType)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST(DraggedItems, KeepsTheBytesOfANameThatIsNotUtf8) {
     QMimeData mime;
     dragged_items::write(mime, {path});
     EXPECT_EQ(mime.data("text/plain").toStdString(), path);
+}
+
+// A file manager reads the URLs as Qt does; labels that are no paths give no URL.
+TEST(DraggedItems, GivesOtherApplicationsAFileUrlOfEachPath) {
+    const std::vector<std::string> entries = {"/b/c d#1", "Hidden item /h", "/\xc3\xa9t\xc3\xa9", "/data/caf\xe9"};
+    QMimeData mime;
+    ASSERT_TRUE(dragged_items::write(mime, entries));
+    EXPECT_EQ(mime.data("text/uri-list"), QByteArray("file:///b/c%20d%231\r\nfile:///%C3%A9t%C3%A9\r\nfile:///data/caf%E9\r\n"));
+    const QList<QUrl> urls = mime.urls();
+    ASSERT_EQ(urls.size(), 3);
+    EXPECT_EQ(urls[0].toLocalFile(), QStringLiteral("/b/c d#1"));
+    EXPECT_EQ(urls[1].toLocalFile(), QString::fromUtf8("/\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(QByteArray::fromPercentEncoding(urls[2].path(QUrl::FullyEncoded).toLatin1()).toStdString(), entries[3]);
+    EXPECT_TRUE(dragged_items::isOwn(mime));
+    QMimeData outside;
+    outside.setUrls({QUrl::fromLocalFile("/b")});
+    EXPECT_FALSE(dragged_items::isOwn(outside));
 }
 
 TEST(DraggedItems, ReadersRefuseWhatIsNotAListOfAbsolutePaths) {

@@ -6,6 +6,7 @@
 // place. The content view owns it by std::shared_ptr: a running walk keeps what it feeds. Main
 // thread only.
 
+#include <functional>
 #include <memory>
 
 #include "lists/list_proxy_controller.h"
@@ -27,6 +28,8 @@ public:
     virtual void makeListActive(bool withFocus) = 0;
     virtual void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) = 0;
     virtual void setCollection(DoCollectionController* collection) = 0;
+    // What the hidden-item popover's settings button opens.
+    virtual void setShowPreferences(std::function<void()>) {}
 
     // The walk: what it feeds (none for a list that follows nothing), its start with the root
     // the model returned, and its end, finished or cancelled.

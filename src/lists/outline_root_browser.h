@@ -46,6 +46,8 @@ public:
     virtual void setDiagramDrills(FolderDrill /*in*/, FolderDrill /*out*/) {}
     // Where a folder row's open request goes.
     virtual void setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>&) {}
+    // What the hidden-item popover's settings button opens.
+    virtual void setShowPreferences(std::function<void()>) {}
 
     // What the diagram asks of it during a scan.
     bool isViewInWindow() const override = 0;

@@ -45,6 +45,11 @@ std::string removeListMainButtonTitle(RemoveListState state, CollectionAction ac
 
 std::string removeListResultHeader(CollectionAction action, std::int64_t itemCount,
                                    std::string_view destinationFolderName) {
+    if (itemCount == 1) {
+        return forAction(action, [] { return R::removedOneItemInfo(); },
+                         [&] { return R::movedOneItemInfoWithFolder(destinationFolderName); },
+                         [&] { return R::copiedOneItemInfoWithFolder(destinationFolderName); });
+    }
     return forAction(
         action, [&] { return R::removedItemsCountInfoWithCount(itemCount); },
         [&] { return R::movedItemsCountInfoWithCount(itemCount, destinationFolderName); },

@@ -146,7 +146,11 @@ TEST_F(TextChoices, RemoveListTitleAndButtonByStateAndAction) {
 TEST_F(TextChoices, ResultHeaderByActionEscapesTheFolderName) {
     EXPECT_EQ(removeListResultHeader(CollectionAction::remove, 4, "ignored"), "4 items removed to <b>Trash.</b>");
     EXPECT_EQ(removeListResultHeader(CollectionAction::move, 4, "A&B"), "4 items moved to <b>A&amp;B.</b>");
-    EXPECT_EQ(removeListResultHeader(CollectionAction::copy, 1, "<b>x"), "1 items copied to <b>&lt;b>x.</b>");
+    EXPECT_EQ(removeListResultHeader(CollectionAction::copy, 2, "<b>x"), "2 items copied to <b>&lt;b>x.</b>");
+    // One item takes the singular.
+    EXPECT_EQ(removeListResultHeader(CollectionAction::remove, 1, "ignored"), "1 item removed to <b>Trash.</b>");
+    EXPECT_EQ(removeListResultHeader(CollectionAction::move, 1, "<b>x"), "1 item moved to <b>&lt;b>x.</b>");
+    EXPECT_EQ(removeListResultHeader(CollectionAction::copy, 1, "A&B"), "1 item copied to <b>A&amp;B.</b>");
 }
 
 TEST_F(TextChoices, FlashingLabelByOperationState) {

@@ -19,12 +19,12 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     const std::map<std::string, int> expected = {
         {"AlertsLocalizable", 4},
         {"PanelHintControllerLocalizable", 1},
-        {"RQTreeControllerLocalizable", 6},
+        {"RQTreeControllerLocalizable", 8},
         {"GrantAccessAlertManagerLocalizable", 18},
         {"FileContextMenuContrtollerLocalizable", 21},
         {"ActionTypeContextMenuControllerLocalizable", 8},
         {"MainMenuControllerLocalizable", 22},
-        {"RemoveListViewControllerLocalizable", 32},
+        {"RemoveListViewControllerLocalizable", 38},
         {"DoCollectionControllerLocalizable", 20},
         {"OperationsErrorsLocalizable", 6},
         {"PreferencesLocalizable", 15},
@@ -40,7 +40,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 251u);
+    EXPECT_EQ(textEntries().size(), 259u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

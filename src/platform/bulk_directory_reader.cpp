@@ -2,11 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,13 +23,9 @@ struct LinuxDirent64 {
     unsigned char d_type;
 };
 constexpr std::size_t kDirentNameOffset = 19;
-
-// A listing record is at least 24 bytes and our record for the same name at most 92 bytes
-// longer, so ours is at most five times the listing's: listing a fifth of the buffer at a
-// time always fits, and no entry has to be held back for the next call.
-constexpr std::size_t kListingShare = 5;
-constexpr std::size_t kLargestListingChunk = 16 * 1024;
-constexpr std::size_t kSmallestBuffer = 1400;  // five times the longest listing record, rounded
+// The shortest listing record (a name of up to four bytes) and room for the longest one.
+constexpr std::size_t kShortestRecord = 24;
+constexpr std::size_t kSmallestListing = 1024;
 
 ObjectType typeFromMode(mode_t mode) {
     switch (mode & S_IFMT) {
@@ -56,18 +53,16 @@ ObjectType typeFromDirentType(unsigned char type) {
     }
 }
 
-template <class T>
-void put(char*& cursor, T value) {
-    std::memcpy(cursor, &value, sizeof(T));
-    cursor += sizeof(T);
+}  // namespace
+
+BulkDirectoryReader::BulkDirectoryReader(Detail detail, std::size_t listingBytes)
+    : detail_(detail),
+      listingBytes_(std::max(listingBytes, kSmallestListing) & ~static_cast<std::size_t>(7)),
+      listing_(new char[listingBytes_]) {  // new aligns it for the kernel's 8-byte records
+    entries_.reserve(listingBytes_ / kShortestRecord + 1);
 }
 
-struct FolderDevice {
-    bool known = false;
-    dev_t device = 0;
-};
-
-}  // namespace
+BulkDirectoryReader::~BulkDirectoryReader() = default;
 
 int openFolderForBulkRead(const std::string& path, bool followFinalLink) {
     return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followFinalLink ? 0 : O_NOFOLLOW));
@@ -77,118 +72,58 @@ int openSubfolderForBulkRead(int parentFd, const std::string& name) {
     return ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
 }
 
-int readBulkAttributes(int fd, const BulkAttributeRequest& request, void* buffer,
-                       std::size_t size, std::uint64_t options) {
-    (void)options;  // entries are never followed
-    if (buffer == nullptr || size < kSmallestBuffer || request.bitmapCount != 5) {
-        errno = EINVAL;
-        return -1;
-    }
-    const std::uint32_t common =
-        request.commonAttributes & (kAttrCommonName | kAttrCommonDevice | kAttrCommonObjectType |
-                                    kAttrCommonFinderInfo | kAttrCommonFileId | kAttrCommonReturnedAttributes);
-    const std::uint32_t linkIdentity = common & (kAttrCommonDevice | kAttrCommonFileId);
-    const std::uint32_t fileAttrs =
-        request.fileAttributes & (kAttrFileLinkCount | kAttrFileTotalSize | kAttrFileAllocatedSize);
-    const std::uint32_t folderAttrs = request.folderAttributes & (kAttrFolderLinkCount | kAttrFolderMountStatus);
-    const bool wantsReturned = (common & kAttrCommonReturnedAttributes) != 0;
-
-    std::size_t chunk = size / kListingShare;
-    if (chunk > kLargestListingChunk) chunk = kLargestListingChunk;
-    chunk &= ~static_cast<std::size_t>(7);
-    alignas(8) char listing[kLargestListingChunk];
-
-    char* const out = static_cast<char*>(buffer);
-    FolderDevice folderDevice;
-    const unsigned statMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BLOCKS | STATX_NLINK | STATX_INO;
-    const int statFlags = AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT;
-
+int BulkDirectoryReader::read(int fd) {
+    entries_.clear();
+    const bool withAttributes = detail_ == Detail::Attributes;
+    constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BLOCKS | STATX_NLINK | STATX_INO;
+    constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT;
+    bool folderDeviceKnown = false;
+    dev_t folderDevice = 0;
     for (;;) {
-        const long listed = ::syscall(SYS_getdents64, fd, listing, chunk);
+        const long listed = ::syscall(SYS_getdents64, fd, listing_.get(), listingBytes_);
         if (listed < 0) return -1;
         if (listed == 0) return 0;
-
-        int count = 0;
-        std::size_t written = 0;
         for (long pos = 0; pos < listed;) {
-            const auto* entry = reinterpret_cast<const LinuxDirent64*>(listing + pos);
-            const char* name = listing + pos + kDirentNameOffset;
-            pos += entry->d_reclen;
+            const auto* record = reinterpret_cast<const LinuxDirent64*>(listing_.get() + pos);
+            const char* name = listing_.get() + pos + kDirentNameOffset;
+            pos += record->d_reclen;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-            const std::size_t nameLength = std::strlen(name);
 
-            ObjectType type = typeFromDirentType(entry->d_type);
-            bool statted = false;
-            struct statx stx;
-            if (fileAttrs != 0 || folderAttrs != 0 || type == ObjectType::None) {
-                if (::statx(fd, name, statFlags, statMask, &stx) == 0) {
-                    statted = true;
-                    type = typeFromMode(stx.stx_mode);
+            DirectoryEntry entry;
+            entry.name = std::string_view(name);
+            entry.type = typeFromDirentType(record->d_type);
+            entry.inode = record->d_ino;
+            if (withAttributes || entry.type == ObjectType::None) {
+                struct statx stx;
+                if (::statx(fd, name, kStatFlags, kStatMask, &stx) == 0) {
+                    entry.type = typeFromMode(stx.stx_mode);
+                    if (withAttributes) {
+                        entry.hasAttributes = true;
+                        entry.linkCount = stx.stx_nlink;
+                        entry.size = static_cast<std::int64_t>(stx.stx_size);
+                        entry.allocatedSize = static_cast<std::int64_t>(stx.stx_blocks) * 512;
+                        entry.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+                        entry.inode = stx.stx_ino;
+                    }
+                    if (withAttributes && entry.type == ObjectType::Folder) {
+                        entry.mountPoint = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                                           (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+                        if (!entry.mountPoint) {
+                            if (!folderDeviceKnown) {
+                                struct stat own;
+                                if (::fstat(fd, &own) == 0) folderDevice = own.st_dev;
+                                folderDeviceKnown = true;
+                            }
+                            entry.mountPoint = entry.device != folderDevice;
+                        }
+                    }
                 } else if (errno == ENOENT) {
                     continue;  // gone since the listing
                 }
             }
-            const bool isFolder = type == ObjectType::Folder;
-            const std::uint32_t returnedFile = (statted && !isFolder) ? fileAttrs : 0;
-            const std::uint32_t returnedFolder = (statted && isFolder) ? folderAttrs : 0;
-            const bool linked = statted && !isFolder && stx.stx_nlink > 1;
-            const std::uint32_t returnedCommon = linked ? common : (common & ~linkIdentity);
-
-            char* const record = out + written;
-            char* cursor = record + sizeof(std::uint32_t);
-            put<std::uint32_t>(cursor, returnedCommon);
-            put<std::uint32_t>(cursor, 0);
-            put<std::uint32_t>(cursor, returnedFolder);
-            put<std::uint32_t>(cursor, returnedFile);
-            put<std::uint32_t>(cursor, 0);
-            if (!wantsReturned) cursor = record + sizeof(std::uint32_t);
-            char* nameReference = nullptr;
-            if (common & kAttrCommonName) {
-                nameReference = cursor;
-                cursor += sizeof(AttributeReference);
-            }
-            if (returnedCommon & kAttrCommonDevice)
-                put<std::uint64_t>(cursor, makedev(stx.stx_dev_major, stx.stx_dev_minor));
-            if (common & kAttrCommonObjectType) put<std::uint32_t>(cursor, static_cast<std::uint32_t>(type));
-            if (common & kAttrCommonFinderInfo) {
-                std::memset(cursor, 0, kFinderInfoBytes);
-                cursor += kFinderInfoBytes;
-            }
-            if (returnedCommon & kAttrCommonFileId) put<std::uint64_t>(cursor, stx.stx_ino);
-            if (returnedFile & kAttrFileLinkCount) put<std::uint32_t>(cursor, stx.stx_nlink);
-            if (returnedFile & kAttrFileTotalSize) put<std::int64_t>(cursor, static_cast<std::int64_t>(stx.stx_size));
-            if (returnedFile & kAttrFileAllocatedSize)
-                put<std::int64_t>(cursor, static_cast<std::int64_t>(stx.stx_blocks) * 512);
-            if (returnedFolder & kAttrFolderLinkCount) put<std::uint32_t>(cursor, stx.stx_nlink);
-            if (returnedFolder & kAttrFolderMountStatus) {
-                bool mountPoint = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
-                                  (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-                if (!mountPoint) {
-                    if (!folderDevice.known) {
-                        struct stat own;
-                        if (::fstat(fd, &own) == 0) folderDevice.device = own.st_dev;
-                        folderDevice.known = true;
-                    }
-                    mountPoint = makedev(stx.stx_dev_major, stx.stx_dev_minor) != folderDevice.device;
-                }
-                put<std::uint32_t>(cursor, mountPoint ? kMountStatusMountPoint : 0);
-            }
-            if (nameReference != nullptr) {
-                AttributeReference reference{static_cast<std::int32_t>(cursor - nameReference),
-                                             static_cast<std::uint32_t>(nameLength + 1)};
-                std::memcpy(nameReference, &reference, sizeof(reference));
-                std::memcpy(cursor, name, nameLength + 1);
-                cursor += nameLength + 1;
-            }
-            std::size_t length = static_cast<std::size_t>(cursor - record);
-            const std::size_t padded = (length + 7) & ~static_cast<std::size_t>(7);
-            std::memset(cursor, 0, padded - length);
-            const auto recordLength = static_cast<std::uint32_t>(padded);
-            std::memcpy(record, &recordLength, sizeof(recordLength));
-            written += padded;
-            ++count;
+            entries_.push_back(entry);
         }
-        if (count > 0) return count;
+        if (!entries_.empty()) return static_cast<int>(entries_.size());
         // Only "." and ".." (or vanished entries) in this part of the listing: read on.
     }
 }

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 #include <thread>
 
 #include "platform/bulk_directory_reader.h"
@@ -13,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::size_t kListingBytes = 64 * 1024;
 // Deeper folders are passed over, so a hostile tree cannot exhaust the stack.
 constexpr int kDeepestFolder = 256;
 
@@ -24,54 +23,23 @@ struct Entry {
     bool mountPoint = false;
 };
 
-template <class T>
-T read(const char* at) {
-    T value;
-    std::memcpy(&value, at, sizeof(T));
-    return value;
-}
-
 // The entries of one folder, read in bulk.
 std::vector<Entry> readFolder(const std::string& path, bool followLink) {
     std::vector<Entry> entries;
     const int fd = openFolderForBulkRead(path, followLink);
     if (fd < 0) return entries;
-    BulkAttributeRequest request;
-    request.commonAttributes = kAttrCommonName | kAttrCommonObjectType | kAttrCommonReturnedAttributes;
-    request.folderAttributes = kAttrFolderMountStatus;
-    request.fileAttributes = kAttrFileTotalSize;
-    std::vector<char> buffer(kBufferBytes);
-    for (;;) {
-        const int count = readBulkAttributes(fd, request, buffer.data(), buffer.size(), kBulkReadNoFollow);
-        if (count <= 0) break;
-        const char* record = buffer.data();
-        for (int i = 0; i < count; ++i) {
-            const auto length = read<std::uint32_t>(record);
-            const auto common = read<std::uint32_t>(record + 4);
-            const auto folder = read<std::uint32_t>(record + 12);
-            const auto file = read<std::uint32_t>(record + 16);
-            const char* cursor = record + kBulkRecordHeaderBytes;
+    BulkDirectoryReader reader(BulkDirectoryReader::Detail::Attributes, kListingBytes);
+    while (reader.read(fd) > 0) {
+        for (const DirectoryEntry& found : reader.entries()) {
             Entry entry;
-            if (common & kAttrCommonName) {
-                const auto reference = read<AttributeReference>(cursor);
-                const std::size_t nameLength = reference.length > 0 ? reference.length - 1 : 0;
-                entry.name.assign(cursor + reference.dataOffset, nameLength);
-                cursor += sizeof(AttributeReference);
+            entry.name = std::string(found.name);
+            entry.type = found.type;
+            if (found.type == ObjectType::Folder) {
+                entry.mountPoint = found.mountPoint;
+            } else if (found.hasAttributes) {
+                entry.size = found.size;
             }
-            if (common & kAttrCommonObjectType) {
-                entry.type = static_cast<ObjectType>(read<std::uint32_t>(cursor));
-                cursor += 4;
-            }
-            if (common & kAttrCommonFinderInfo) cursor += kFinderInfoBytes;
-            if (entry.type == ObjectType::Folder) {
-                if (folder & kAttrFolderLinkCount) cursor += 4;
-                if (folder & kAttrFolderEntryCount) cursor += 4;
-                if (folder & kAttrFolderMountStatus) entry.mountPoint = read<std::uint32_t>(cursor) & kMountStatusMountPoint;
-            } else if (file & kAttrFileTotalSize) {
-                entry.size = read<std::int64_t>(cursor);
-            }
-            if (!entry.name.empty()) entries.push_back(std::move(entry));
-            record += length;
+            entries.push_back(std::move(entry));
         }
     }
     ::close(fd);

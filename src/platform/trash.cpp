@@ -298,24 +298,53 @@ void Trash::setRefuseMoveForTesting(std::function<bool(const std::string&)> refu
     refuseMoveHook() = std::move(refuse);
 }
 
-Trash::Result<std::string> Trash::moveReserved(const Reservation& reservation) {
+Trash::Result<std::string> Trash::moveReserved(const Reservation& reservation,
+                                               const std::optional<ItemIdentity>& recorded) {
     const std::string target = reservation.filesPath();
+    const auto giveBack = [&] { ::unlink(reservation.infoPath().c_str()); };
     if (refusedForTesting(reservation.itemPath)) {
-        ::unlink(reservation.infoPath().c_str());
+        giveBack();
         return failure<std::string>(EACCES);
     }
-    if (::renameat2(AT_FDCWD, reservation.itemPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    Reach reach = reachItem(stripTrailingSlashes(reservation.itemPath), recorded);
+    if (!reach) {
+        giveBack();
+        return failure<std::string>(reach.error, reachRefusalText(reach.refusal, reach.error, reservation.itemPath));
+    }
+    // The Trash folder is ours: a home reached through a link is resolved once.
+    char* resolved = ::realpath(reservation.trashFolder.c_str(), nullptr);
+    const std::string trashFolder = resolved != nullptr ? resolved : reservation.trashFolder;
+    std::free(resolved);
+    const UniqueFd files = openFolderNoFollow((trashFolder == "/" ? "" : trashFolder) + "/files");
+    if (!files) {
         const int error = errno;
-        ::unlink(reservation.infoPath().c_str());
+        giveBack();
         return failure<std::string>(error);
+    }
+    const ReachedItem& item = *reach.item;
+    if (::renameat2(item.folder.get(), item.name.c_str(), files.get(), reservation.name.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        giveBack();
+        return failure<std::string>(error);
+    }
+    // The name may have been given to another item between the check and the rename: that one
+    // goes back where it was.
+    const auto arrived = stateAt(files.get(), reservation.name);
+    if (!arrived || !arrived->identity.sameFileAs(item.state.identity)) {
+        ::renameat2(files.get(), reservation.name.c_str(), item.folder.get(), item.name.c_str(), RENAME_NOREPLACE);
+        giveBack();
+        return failure<std::string>(ESTALE, reachRefusalText(ReachRefusal::replaced, ESTALE, reservation.itemPath));
     }
     return success(target);
 }
 
-Trash::Result<std::string> Trash::trashItem(const std::string& itemPath) const {
+Trash::Result<std::string> Trash::trashItem(const std::string& itemPath,
+                                           const std::optional<ItemIdentity>& recorded) const {
+    const Reach reach = reachItem(stripTrailingSlashes(itemPath), recorded);
+    if (!reach) return failure<std::string>(reach.error, reachRefusalText(reach.refusal, reach.error, itemPath));
     auto reservation = reserve(itemPath);
     if (!reservation) return failure<std::string>(reservation.error, reservation.message);
-    return moveReserved(*reservation.value);
+    return moveReserved(*reservation.value, recorded ? recorded : std::optional(reach.item->state.identity));
 }
 
 }  // namespace platform

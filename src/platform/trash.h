@@ -6,12 +6,16 @@
 // home Trash when it lies on that file system, else to a Trash at the top of its own mount;
 // it is never copied across devices. Reserving a name (the .trashinfo file) and moving are
 // separate steps so that the reservation can be made as the user and the move by a helper.
+// The move reaches the item through no link and renames it relative to its folder, only while
+// it is the recorded item (platform/item_reach.h); whatever else arrives under the name goes back.
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include <sys/types.h>
+
+#include "platform/item_reach.h"
 
 namespace platform {
 
@@ -46,14 +50,18 @@ public:
     Result<std::string> trashFolderFor(const std::string& itemPath) const;
     // Picks a free name and creates its .trashinfo exclusively.
     Result<Reservation> reserve(const std::string& itemPath) const;
-    // Renames the item to files/NAME without replacing anything; on failure the reservation is
-    // removed. Answers the new path.
-    static Result<std::string> moveReserved(const Reservation& reservation);
+    // Renames the item to files/NAME without replacing anything, reached without following a
+    // link and only while it is the `recorded` one (any item when none is given); on failure the
+    // reservation is removed. Answers the new path.
+    static Result<std::string> moveReserved(const Reservation& reservation,
+                                            const std::optional<ItemIdentity>& recorded = std::nullopt);
     // Tests: moves of the items the hook answers true for fail with EACCES, as a folder the user
     // may not write would refuse them; none ends it.
     static void setRefuseMoveForTesting(std::function<bool(const std::string& itemPath)> refuse);
-    // reserve, then moveReserved.
-    Result<std::string> trashItem(const std::string& itemPath) const;
+    // reserve, then moveReserved; an item that cannot be reached, or is not the recorded one,
+    // is refused before anything is reserved.
+    Result<std::string> trashItem(const std::string& itemPath,
+                                  const std::optional<ItemIdentity>& recorded = std::nullopt) const;
 
     // "Report.pdf" -> "Report 1.pdf", a folder or a name without a dot: "Folder 1".
     static std::string numberedName(const std::string& name, bool isFolder, int number);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,4 +232,42 @@ TEST(TrashOtherFileSystem, RefusesUnsafeTrashFoldersAndReportsAFullDisk) {
         EXPECT_EQ(readFile(full.str() + "/item"), "x");
         EXPECT_EQ(namesIn(full.str() + "/.Trash-" + uid + "/info"), std::vector<std::string>{});
     }
+}
+
+// Someone who owns a folder on the item's path swaps it for a link to a protected folder
+// holding a file of the same name. Whether the identity was recorded by the scan (the user's
+// file) or after the swap (the protected one), nothing is moved.
+TEST_F(TrashTest, AFolderSwappedForALinkOnThePathMovesNothing) {
+    for (const bool recordedAfterSwap : {false, true}) {
+        SCOPED_TRACE(recordedAfterSwap ? "recorded after the swap" : "recorded by the scan");
+        testsupport::TempDir dir("ordwell-trash-swap");
+        const fs::path mine = dir.write("shared/sub/passwd", "mine");
+        const fs::path protectedFile = dir.write("protected/passwd", "root's");
+        std::optional<platform::ItemIdentity> recorded = platform::stateOf(mine.string())->identity;
+        fs::rename(dir.path() / "shared/sub", dir.path() / "aside");
+        fs::create_directory_symlink(dir.path() / "protected", dir.path() / "shared/sub");
+        if (recordedAfterSwap) recorded = platform::stateOf(protectedFile.string())->identity;
+
+        const auto moved = trash.trashItem(mine.string(), recorded);
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(moved.error, ELOOP);
+        EXPECT_NE(moved.message.find("link"), std::string::npos) << moved.message;
+        EXPECT_EQ(readFile(protectedFile), "root's");
+        EXPECT_EQ(readFile(dir.path() / "aside/passwd"), "mine");
+        for (const char* sub : {"/info", "/files"})
+            EXPECT_TRUE(!fs::exists(homeTrash() + sub) || namesIn(homeTrash() + sub).empty()) << sub;
+    }
+}
+
+// The item is replaced by another of the same name after the scan: the new one stays.
+TEST_F(TrashTest, AnItemReplacedSinceTheScanStays) {
+    const std::string path = item("docs/notes.txt", "old");
+    const auto recorded = platform::stateOf(path)->identity;
+    fs::rename(path, items.path() / "old");
+    item("docs/notes.txt", "new");
+    const auto moved = trash.trashItem(path, recorded);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(moved.error, ESTALE);
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_FALSE(fs::exists(homeTrash() + "/info/notes.txt.trashinfo"));
 }

@@ -225,7 +225,7 @@ namespace {
 std::shared_ptr<UserDefaults> shared(const std::string& folderName, const std::string& domain, bool isStandard,
                                      const std::function<std::shared_ptr<UserDefaults>()>& make) {
     std::lock_guard lock(registryMutex());
-    auto& slot = registry()[safeComponent(folderName) + "/" + safeComponent(domain)];
+    auto& slot = registry()[folderName + "/" + safeComponent(domain)];
     if (!slot) slot = make();
     return slot;
 }
@@ -234,20 +234,28 @@ std::shared_ptr<UserDefaults> shared(const std::string& folderName, const std::s
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() {
     std::string domain = standardDomain();
-    return shared(domain, domain, true,
-                  [&] { return std::make_shared<UserDefaults>(Private {}, domain, true, domain); });
+    const std::string folder = safeComponent(domain);
+    return shared(folder, domain, true,
+                  [&] { return std::make_shared<UserDefaults>(Private {}, domain, true, folder); });
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
     std::string main = standardDomain();
     if (name.empty() || name == main) return standard();
-    return shared(main, name, false, [&] { return std::make_shared<UserDefaults>(Private {}, name, false, main); });
+    const std::string common = kSharedSuitesFolder;
+    const std::string folder =
+        name == common ? common : common + "/" + safeComponent(name);
+    // Where the suites lay before they were shared: inside this program's own folder.
+    const std::string legacy = configHome() + "/" + safeComponent(main) + "/" + safeComponent(name) + ".plist";
+    return shared(folder, name, false,
+                  [&] { return std::make_shared<UserDefaults>(Private {}, name, false, folder, legacy); });
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::applicationDomain(const std::string& bundleIdentifier) {
     if (bundleIdentifier.empty() || bundleIdentifier == standardDomain()) return standard();
-    return shared(bundleIdentifier, bundleIdentifier, false, [&] {
-        return std::make_shared<UserDefaults>(Private {}, bundleIdentifier, false, bundleIdentifier);
+    const std::string folder = safeComponent(bundleIdentifier);
+    return shared(folder, bundleIdentifier, false, [&] {
+        return std::make_shared<UserDefaults>(Private {}, bundleIdentifier, false, folder);
     });
 }
 
@@ -271,12 +279,26 @@ void UserDefaults::resetForTesting() {
     // Destroyed here, outside the registry lock.
 }
 
-UserDefaults::UserDefaults(Private, std::string domain, bool isStandard, const std::string& folderName)
+UserDefaults::UserDefaults(Private, std::string domain, bool isStandard, const std::string& folderName,
+                           const std::string& legacyFile)
     : domain_(std::move(domain)), isStandard_(isStandard), observers_(std::make_shared<ObserverList>()) {
-    folder_ = configHome() + "/" + safeComponent(folderName);
+    folder_ = configHome() + "/" + folderName;
     filePath_ = folder_ + "/" + safeComponent(domain_) + ".plist";
     struct stat st {};
-    if (stat(filePath_.c_str(), &st) != 0) return;  // nothing saved yet; no lock file made
+    if (stat(filePath_.c_str(), &st) != 0) {
+        // Nothing saved here yet (and no lock file made): what the old place holds comes along
+        // and is written here at the next synchronize; the old file stays as it was.
+        if (legacyFile.empty() || stat(legacyFile.c_str(), &st) != 0) return;
+        const std::string legacyFolder = legacyFile.substr(0, legacyFile.rfind('/'));
+        if (auto why = untrustedFolder(legacyFolder)) {
+            std::fprintf(stderr, "UserDefaults: not reading %s: %s\n", legacyFile.c_str(), why->c_str());
+            return;
+        }
+        FileLock lock(legacyFile);
+        values_ = readDomainFile(legacyFile).values;
+        for (const auto& [key, value] : values_) pending_.insert_or_assign(key, ++changeSeq_);
+        return;
+    }
     if (auto why = untrustedFolder(folder_)) {
         std::fprintf(stderr, "UserDefaults: not reading %s: %s\n", filePath_.c_str(), why->c_str());
         return;

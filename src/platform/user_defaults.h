@@ -1,7 +1,8 @@
 #pragma once
 
 // Per-user settings, one XML property list per domain:
-//   $XDG_CONFIG_HOME/<main bundle identifier>/<domain>.plist   (XDG_CONFIG_HOME defaults to $HOME/.config)
+//   $XDG_CONFIG_HOME/<main bundle identifier>/<main bundle identifier>.plist   (XDG_CONFIG_HOME defaults to $HOME/.config)
+// and the suites the maker's programs share under $XDG_CONFIG_HOME/com.velmora.Common/ (suite()).
 // (applicationDomain(id), another application's own domain: $XDG_CONFIG_HOME/<id>/<id>.plist.)
 // The folder is made with mode 0700, the file with 0600; writes are atomic (temporary file in the
 // same folder, fsync, rename) and serialized between processes by an flock on "<domain>.plist.lock".
@@ -73,9 +74,17 @@ public:
 
     // The shared instance of the main bundle's identifier (kFallbackDomain without a bundle).
     static std::shared_ptr<UserDefaults> standard();
+    // The folder of the suites, which the maker's programs of the same user share.
+    static constexpr const char* kSharedSuitesFolder = "com.velmora.Common";
     // The shared instance of a named domain, such as "com.velmora.Common"; one per domain within
-    // the process. An empty name, or the standard domain's name, answers standard(). Characters
-    // that would leave the folder ("/", a leading ".") become "_" in the file name.
+    // the process. An empty name, or the standard domain's name, answers standard(). The suites
+    // are the maker's programs' in common: "com.velmora.Common" is
+    // $XDG_CONFIG_HOME/com.velmora.Common/com.velmora.Common.plist, any other suite (a group's)
+    // $XDG_CONFIG_HOME/com.velmora.Common/<name>/<name>.plist. While that file is absent, the
+    // suite starts from the file it had inside this program's folder
+    // ($XDG_CONFIG_HOME/<standard domain>/<name>.plist), if any, and the next synchronize
+    // writes those values to the shared place; the old file is left alone. Characters that would
+    // leave the folder ("/", a leading ".") become "_" in the names.
     static std::shared_ptr<UserDefaults> suite(const std::string& name);
     // The standard domain of another application (its preferences, as that application's own
     // standard() keeps them: $XDG_CONFIG_HOME/<id>/<id>.plist); one shared instance per
@@ -91,7 +100,10 @@ public:
     static void resetForTesting();
 
     // Use standard() / suite(); public only for make_shared.
-    UserDefaults(Private, std::string domain, bool isStandard, const std::string& folderName);
+    // folderName: the folder below $XDG_CONFIG_HOME, its components already made safe;
+    // legacyFile: where the domain's values lay before, read while the file is absent.
+    UserDefaults(Private, std::string domain, bool isStandard, const std::string& folderName,
+                 const std::string& legacyFile = {});
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;

@@ -32,6 +32,9 @@ protected:
     fs::path file(const std::string& domain = UserDefaults::kFallbackDomain) const {
         return folder() / (domain + ".plist");
     }
+    static void writeXml(const fs::path& path, const PlistValue& value) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << value.toXml();
+    }
     static PlistValue::Dictionary onDisk(const fs::path& path) {
         auto r = PlistValue::readFile(path.string());
         if (!r.ok() || !r.value->isDictionary()) return {};
@@ -102,12 +105,49 @@ TEST_F(UserDefaultsTest, SuitesAreSharedPerDomainAndKeptInTheirOwnFile) {
 
     common->setBool(true, "Shared");
     ASSERT_TRUE(common->synchronize());
-    EXPECT_TRUE(onDisk(file("com.velmora.Common")).count("Shared"));
+    // The maker's programs share the suites, outside this program's own folder.
+    const fs::path shared = home_.configHome() / "com.velmora.Common";
+    EXPECT_EQ(common->filePath(), (shared / "com.velmora.Common.plist").string());
+    EXPECT_TRUE(onDisk(shared / "com.velmora.Common.plist").count("Shared"));
     EXPECT_FALSE(UserDefaults::standard()->objectForKey("Shared"));
+    EXPECT_FALSE(fs::exists(file("com.velmora.Common")));
+
+    // A group's suite has its folder there.
+    auto group = UserDefaults::suite("group.com.velmora.News");
+    EXPECT_EQ(group->filePath(), (shared / "group.com.velmora.News/group.com.velmora.News.plist").string());
 
     // A name cannot leave the folder.
     auto odd = UserDefaults::suite("../../escape");
-    EXPECT_EQ(fs::path(odd->filePath()).parent_path(), folder());
+    EXPECT_EQ(fs::path(odd->filePath()).parent_path().parent_path(), shared);
+}
+
+TEST_F(UserDefaultsTest, ASuiteStartsFromItsFileInsideTheProgramsFolderUntilItsSharedFileExists) {
+    const fs::path shared = home_.configHome() / "com.velmora.Common";
+    fs::create_directories(folder());
+    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::replace);
+    // Written as the earlier layout left them.
+    writeXml(file("com.velmora.Common"), PlistValue(PlistValue::Dictionary {{"MachineID", "abc"}, {"Count", 3}}));
+    writeXml(file("group.com.velmora.News"), PlistValue(PlistValue::Dictionary {{"last_readed_version", 4}}));
+
+    auto common = UserDefaults::suite("com.velmora.Common");
+    EXPECT_EQ(common->stringForKey("MachineID"), "abc");
+    common->setInteger(4, "Count");
+    ASSERT_TRUE(common->synchronize());
+    EXPECT_EQ(onDisk(shared / "com.velmora.Common.plist"),
+              (PlistValue::Dictionary {{"MachineID", "abc"}, {"Count", 4}}));
+    // Nothing the user had is lost, and the old file is not touched.
+    EXPECT_EQ(onDisk(file("com.velmora.Common")), (PlistValue::Dictionary {{"MachineID", "abc"}, {"Count", 3}}));
+
+    // A suite that only read its old values writes them at the quit's synchronize.
+    EXPECT_EQ(UserDefaults::suite("group.com.velmora.News")->integerForKey("last_readed_version"), 4);
+    ASSERT_TRUE(UserDefaults::synchronizeAll());
+    EXPECT_EQ(onDisk(shared / "group.com.velmora.News/group.com.velmora.News.plist"),
+              (PlistValue::Dictionary {{"last_readed_version", 4}}));
+
+    // Once the shared file exists, the old one is not read again.
+    writeXml(file("com.velmora.Common"), PlistValue(PlistValue::Dictionary {{"MachineID", "old"}}));
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(UserDefaults::suite("com.velmora.Common")->stringForKey("MachineID"), "abc");
 }
 
 TEST_F(UserDefaultsTest, WritesAnXmlFileWithPrivateModesAndOnlyWhenThereIsSomethingToSave) {
@@ -391,7 +431,7 @@ TEST_F(UserDefaultsTest, TheStandardDomainIsTheMainBundlesIdentifier) {
     Bundle::restoreMainForTesting();
     EXPECT_EQ(d->domain(), "com.example.tool");
     EXPECT_EQ(d->filePath(), (home_.configHome() / "com.example.tool/com.example.tool.plist").string());
-    EXPECT_EQ(common->filePath(), (home_.configHome() / "com.example.tool/com.velmora.Common.plist").string());
+    EXPECT_EQ(common->filePath(), (home_.configHome() / "com.velmora.Common/com.velmora.Common.plist").string());
     EXPECT_FALSE(other->isStandard());
     EXPECT_EQ(other->filePath(), file().string());
 

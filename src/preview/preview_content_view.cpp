@@ -14,6 +14,8 @@
 #include "foundation/image.h"
 #include "foundation/string_helpers.h"
 #include "platform/dispatch.h"
+#include "preview/preview_item.h"
+#include "preview/preview_loader.h"
 #include "scan/locations/item_icons.h"
 
 namespace {
@@ -145,6 +147,7 @@ bool PreviewContentView::isLoading() const { return !content_.has_value() && req
 void PreviewContentView::clear() {
     ++requests_->generation;
     content_.reset();
+    factsThumbnail_ = QImage();
     static_cast<PictureView*>(picture_)->setImage({});
     text_->clear();
     stack_->setCurrentWidget(picture_);
@@ -197,8 +200,59 @@ void PreviewContentView::present(PreviewContent content, const std::optional<std
         details_->setText(lines.join(QLatin1Char('\n')));
         details_->setVisible(!lines.isEmpty());
         stack_->setCurrentWidget(facts_);
+        if (path && !content.isFolder) askThumbnail(*path, content.name);
         break;
     }
     }
     content_ = std::move(content);
+}
+
+namespace {
+
+// A file of the inline preview, as the loader takes items.
+class PathPreviewItem final : public VXPreviewItem {
+public:
+    PathPreviewItem(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) {}
+    std::optional<std::string> previewItemURL() const override { return path_; }
+    PreviewType previewType() const override { return PreviewType::thumbnail; }
+    std::string displayName() const override { return name_; }
+    std::int64_t itemSize() const override { return 0; }
+    bool isDirectory() const override { return false; }
+
+private:
+    std::string path_;
+    std::string name_;
+};
+
+}  // namespace
+
+void PreviewContentView::askThumbnail(const std::string& path, const QString& name) {
+    if (!loader_) return;
+    if (auto cached = loader_->cachedThumbnail(path)) {
+        showThumbnail(*cached);
+        return;
+    }
+    // The loader's first answer is the icon the page shows already; its second, from a queue
+    // thread, the thumbnail or none.
+    auto requests = requests_;
+    const unsigned generation = requests_->generation;
+    auto asking = std::make_shared<std::atomic<bool>>(true);
+    loader_->loadPreview(std::make_shared<PathPreviewItem>(path, name.toStdString()),
+                         [requests, generation, asking](std::optional<QImage> image, std::shared_ptr<const VXPreviewItem>) {
+                             if (asking->load() || !image || image->isNull()) return;
+                             platform::DispatchQueue::main().async([requests, generation, image = std::move(*image)] {
+                                 if (!requests->view || requests->generation != generation) return;
+                                 requests->view->showThumbnail(image);
+                             });
+                         });
+    asking->store(false);
+}
+
+void PreviewContentView::showThumbnail(const QImage& image) {
+    factsThumbnail_ = image;
+    const int side = 256;
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(QSize(side, side) * devicePixelRatioF(), Qt::KeepAspectRatio,
+                                                     Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    icon_->setPixmap(pixmap);
 }

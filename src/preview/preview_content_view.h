@@ -13,6 +13,7 @@
 
 #include "preview/preview_content.h"
 
+class PreviewLoader;
 class QLabel;
 class QPlainTextEdit;
 class QStackedLayout;
@@ -33,6 +34,11 @@ public:
     bool isLoading() const;
     // The look of the current appearance, again (after a switch of light and dark).
     void applyLook();
+    // A file shown by its facts takes its thumbnail from the loader (the pane's, shared with its
+    // pictures of several items) in place of the type's icon, once the loader has one.
+    void setThumbnailLoader(std::shared_ptr<PreviewLoader> loader) { loader_ = std::move(loader); }
+    // The thumbnail shown beside the facts, if any.
+    const QImage& factsThumbnail() const { return factsThumbnail_; }
 
     struct Requests;
 
@@ -41,9 +47,13 @@ protected:
 
 private:
     void present(PreviewContent content, const std::optional<std::string>& path);
+    void askThumbnail(const std::string& path, const QString& name);
+    void showThumbnail(const QImage& image);
 
     std::shared_ptr<Requests> requests_;
+    std::shared_ptr<PreviewLoader> loader_;
     std::optional<PreviewContent> content_;
+    QImage factsThumbnail_;
     QStackedLayout* stack_;
     QWidget* picture_;
     QPlainTextEdit* text_;

@@ -19,7 +19,12 @@ struct PreviewLoader::Shared {
     platform::OperationQueue queue;
 };
 
-PreviewLoader::PreviewLoader() : PreviewLoader(imageWithPreviewOfFileAtUrl, workspaceIconImage) {}
+PreviewLoader::PreviewLoader()
+    : PreviewLoader(
+          [](const std::optional<std::string>& path, QSize size, bool asIcon) {
+              return imageWithPreviewOfFileAtUrl(path, size, asIcon);
+          },
+          workspaceIconImage) {}
 
 PreviewLoader::PreviewLoader(ThumbnailSource thumbnails, IconSource icons) : shared_(std::make_shared<Shared>()) {
     shared_->thumbnails = std::move(thumbnails);
@@ -34,10 +39,7 @@ void PreviewLoader::loadPreview(std::shared_ptr<const VXPreviewItem> item, Compl
     if (!item || !completion) return;
     const std::optional<std::string> url = item->previewItemURL();
     std::optional<QImage> cached;
-    if (url) {
-        std::lock_guard lock(shared_->sync);
-        if (auto found = shared_->cache.find(*url); found != shared_->cache.end()) cached = found->second;
-    }
+    if (url) cached = cachedThumbnail(*url);
     if (cached) {
         completion(std::move(cached), std::move(item));
         return;
@@ -55,6 +57,12 @@ void PreviewLoader::loadPreview(std::shared_ptr<const VXPreviewItem> item, Compl
             }
             completion(std::move(image), std::move(item));
         });
+}
+
+std::optional<QImage> PreviewLoader::cachedThumbnail(const std::string& url) const {
+    std::lock_guard lock(shared_->sync);
+    if (auto found = shared_->cache.find(url); found != shared_->cache.end()) return found->second;
+    return std::nullopt;
 }
 
 std::size_t PreviewLoader::cachedCount() const {

@@ -46,6 +46,8 @@ public:
 
     void loadPreview(std::shared_ptr<const VXPreviewItem> item, Completion completion);
 
+    // The thumbnail held for a preview URL, or none.
+    std::optional<QImage> cachedThumbnail(const std::string& url) const;
     // Thumbnails held now (tests and the pane's checks).
     std::size_t cachedCount() const;
     // Blocks until every load added so far has answered (tests).

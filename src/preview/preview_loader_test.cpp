@@ -208,13 +208,15 @@ TEST(ThumbnailTest, TheDesktopsCacheIsUsedOnlyWhenUriAndMTimeMatch) {
     EXPECT_EQ(colourOf(), std::nullopt);
     writeEntry("normal", uri, "1650000000", Qt::blue);
     EXPECT_EQ(colourOf(), QColor(Qt::blue));
-    // A matching larger one is preferred.
+    // A matching larger one is preferred, and the one that covers 300 pixels most of all.
+    writeEntry("xx-large", uri, "1650000000", Qt::cyan);
+    EXPECT_EQ(colourOf(), QColor(Qt::cyan));
     writeEntry("x-large", uri, "1650000000", Qt::yellow);
     EXPECT_EQ(colourOf(), QColor(Qt::yellow));
     // Nothing was written beside the file or into the cache.
     std::size_t entries = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) entries += e.is_regular_file();
-    EXPECT_EQ(entries, 4u);
+    EXPECT_EQ(entries, 5u);
     platform::Bundle::restoreMainForTesting();
 }
 

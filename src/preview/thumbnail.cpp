@@ -1,14 +1,18 @@
 #include "preview/thumbnail.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QPainter>
 
 #include <zlib.h>
 
 #include <map>
 
+#include "foundation/display_name_cacher.h"
 #include "platform/bundle.h"
+#include "platform/thumbnailer.h"
 #include "preview/file_facts.h"
 #include "preview/preview_content.h"
 #include "preview/regular_file.h"
@@ -75,12 +79,16 @@ std::map<std::string, std::string> pngTexts(const QByteArray& png) {
     return texts;
 }
 
+std::int64_t mtimeSeconds(const FileFacts& facts) {
+    return std::chrono::duration_cast<std::chrono::seconds>(facts.modified->time_since_epoch()).count();
+}
+
 std::optional<QImage> cachedThumbnail(const std::string& path, const FileFacts& facts, QSize bounds) {
     if (!facts.modified) return std::nullopt;
     const std::string uri = thumbnailURIForPath(path);
-    const std::string mtime =
-        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(facts.modified->time_since_epoch()).count());
-    for (const char* folder : {"x-large", "large", "normal"}) {
+    const std::string mtime = std::to_string(mtimeSeconds(facts));
+    // The size that covers the bounds (300 pixels) first, then the larger, then the smaller ones.
+    for (const char* folder : {"x-large", "xx-large", "large", "normal"}) {
         auto entry = RegularFile::open(thumbnailCachePath(uri, folder));
         if (!entry || entry->size() > kMaxEntryBytes) continue;
         const QByteArray bytes = entry->readHead(kMaxEntryBytes);
@@ -93,6 +101,16 @@ std::optional<QImage> cachedThumbnail(const std::string& path, const FileFacts& 
         if (auto image = PreviewContentMaker::imageOfFile(*entry, bounds)) return image;
     }
     return std::nullopt;
+}
+
+// The file's type as the desktop's database sees it, by name and content; none when it cannot be read.
+std::optional<std::string> mimeTypeOfFile(const std::string& path) {
+    auto file = RegularFile::open(path);
+    if (!file) return std::nullopt;
+    const QString name = QString::fromStdString(DisplayNameCacher::lastPathComponent(path));
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(name, &file->device());
+    if (!type.isValid()) return std::nullopt;
+    return type.name().toStdString();
 }
 
 }  // namespace
@@ -136,10 +154,27 @@ QImage noFileImage(QSize pixels) {
 }
 
 std::optional<QImage> imageWithPreviewOfFileAtUrl(const std::optional<std::string>& path, QSize size, bool asIcon) {
+    platform::Thumbnailer* thumbnailer = QCoreApplication::instance() ? &platform::Thumbnailer::shared() : nullptr;
+    return imageWithPreviewOfFileAtUrl(path, size, asIcon, thumbnailer);
+}
+
+std::optional<QImage> imageWithPreviewOfFileAtUrl(const std::optional<std::string>& path, QSize size, bool asIcon,
+                                                  platform::Thumbnailer* thumbnailer) {
     const QSize bounds = pixelsFor(size);
     const auto facts = path ? FileFacts::read(*path, FileFacts::Links::follow) : std::nullopt;
     if (!facts) return noFileImage(bounds);
     if (facts->type != FileFacts::Type::regular) return std::nullopt;
     if (auto cached = cachedThumbnail(*path, *facts, bounds)) return cached;
+    if (thumbnailer && facts->modified) {
+        if (auto mimeType = mimeTypeOfFile(*path)) {
+            const std::string uri = thumbnailURIForPath(*path);
+            const auto answer =
+                thumbnailer->request(uri, *mimeType, mtimeSeconds(*facts), {"x-large", "xx-large", "large"});
+            if (answer == platform::Thumbnailer::Answer::ready) {
+                if (auto made = cachedThumbnail(*path, *facts, bounds)) return made;
+                thumbnailer->refuse(uri, mtimeSeconds(*facts));
+            }
+        }
+    }
     return PreviewContentMaker::pictureOfFile(*path, bounds);
 }

@@ -7,6 +7,7 @@
 //
 // Views are passed as QWidget handles that this folder never opens. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ class FolderSystemItem;
 class GoToFolderHandler;
 class ListProxyController;
 class ListsRadialController;
+class ScanningInfoObserver;
 class QWidget;
 class ShowInEnclosingFolderHandler;
 
@@ -58,6 +60,10 @@ public:
     virtual void setShowInEnclosingFolderHandler(ShowInEnclosingFolderHandler*) {}
     // Told of the list's selection changes; held weakly.
     virtual void setListProxyController(ListProxyController*) {}
+    // The scan the list's menus and preview follow, and what the hidden-item popover's settings
+    // button opens.
+    virtual void setScanningState(std::shared_ptr<ScanningInfoObserver>) {}
+    virtual void setShowPreferences(std::function<void()>) {}
 };
 
 class SearchPanelPresenter {

@@ -123,6 +123,7 @@ void VXCheckBoxButtonVerticallyCentered::setupTitleLabelIfNeeded() {
     if (titleLabel_) return;
     auto* label = new AttributedLabel(this);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setLineBreakMode(ParagraphStyle::LineBreakMode::byTruncatingTail);
     const double imageWidth = image().isNull() ? 0 : image().size().width();
     const double alternateWidth = alternateImage().isNull() ? 0 : alternateImage().size().width();
     labelLeading_ = titleLabelLeadingOffset() + std::max(imageWidth, alternateWidth) + 4;

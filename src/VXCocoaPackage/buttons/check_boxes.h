@@ -10,7 +10,8 @@
 // - Its own image changes run under isInnerStateUpdate so that its overrides do not take them
 //   for a caller's.
 // - VXCheckBoxButtonVerticallyCentered shows its title in a child label placed when it is laid
-//   out; the button's own title is a copy in the clear colour, kept for size and layout.
+//   out, on one line truncated at its tail where the button is too narrow; the button's own
+//   title is a copy in the clear colour, kept for size and layout.
 // - Main thread only.
 
 #include <QPointer>

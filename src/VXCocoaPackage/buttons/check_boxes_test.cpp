@@ -126,6 +126,24 @@ TEST(VXCheckBoxButtonVerticallyCenteredTest, TheTitleGoesToALabelBesideThePictur
     EXPECT_EQ(label->attributedString(), plain);
 }
 
+TEST(VXCheckBoxButtonVerticallyCenteredTest, ALongTitleTruncatesAtItsTailOnOneLine) {
+    VXCheckBoxButtonVerticallyCentered button;
+    button.setImage(pictures().a);
+    button.resize(120, 30);
+    button.show();
+    button.setAttributedTitle(AttributedString(QStringLiteral("Do not show this message again")));
+    AttributedLabel* label = button.titleLabel();
+    ASSERT_TRUE(label);
+    EXPECT_LE(label->geometry().right(), button.width() - 1);
+    const QString shown = label->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Do not"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('\n'))) << shown.toStdString();
+    // Wide enough, the whole title shows.
+    button.resize(400, 30);
+    EXPECT_EQ(label->shownText(), QStringLiteral("Do not show this message again"));
+}
+
 TEST(CheckBoxShortcutsTest, TickedAndApplyWithState) {
     KitButton button;
     button.setState(control_state::mixed);

@@ -17,26 +17,44 @@ void AttributedLabel::setAttributedString(AttributedString text) {
     update();
 }
 
+void AttributedLabel::setLineBreakMode(std::optional<ParagraphStyle::LineBreakMode> mode) {
+    lineBreakMode_ = mode;
+    updateGeometry();
+    update();
+}
+
+AttributedString AttributedLabel::laidOutText() const {
+    if (!lineBreakMode_) return text_;
+    AttributedString text = text_;
+    for (const AttributedString::Run& run : text_.runs()) {
+        TextAttributes mode;
+        mode.paragraphStyle = run.attributes.paragraphStyle.value_or(ParagraphStyle::defaultParagraphStyle());
+        mode.paragraphStyle->lineBreakMode = *lineBreakMode_;
+        text.addAttributes(mode, run.start, run.length);
+    }
+    return text;
+}
+
 QSize AttributedLabel::sizeHint() const {
-    const QSizeF size = AttributedTextLayout(text_, AttributedTextLayout::unbounded, font(), layoutDirection()).size();
+    const QSizeF size = AttributedTextLayout(laidOutText(), AttributedTextLayout::unbounded, font(), layoutDirection()).size();
     return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
 }
 
 QSize AttributedLabel::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 
 int AttributedLabel::heightForWidth(int width) const {
-    return static_cast<int>(std::ceil(AttributedTextLayout(text_, width, font(), layoutDirection()).size().height()));
+    return static_cast<int>(std::ceil(AttributedTextLayout(laidOutText(), width, font(), layoutDirection()).size().height()));
 }
 
 QString AttributedLabel::shownText() const {
-    return AttributedTextLayout(text_, width(), font(), layoutDirection()).shownText();
+    return AttributedTextLayout(laidOutText(), width(), font(), layoutDirection()).shownText();
 }
 
 void AttributedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(palette().color(QPalette::WindowText));
-    const AttributedTextLayout layout(text_, width(), font(), layoutDirection());
+    const AttributedTextLayout layout(laidOutText(), width(), font(), layoutDirection());
     const QRectF area(QPointF(0, 0), QSizeF(size()));
     QPainterPath everywhere;
     everywhere.addRect(area);

@@ -173,6 +173,16 @@ bool CustomSheetController::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == sheet_ && type == QEvent::Resize) {
         reposition();
+    } else if (watched == sheet_ && type == QEvent::Hide && !event->spontaneous()) {
+        // A spontaneous hide is the window system's (the root minimised); a close is not.
+        // Taken up on the next turn, out of the close that is still running.
+        QTimer::singleShot(0, this, [this] { shownWindowWent(); });
     }
     return false;
+}
+
+void CustomSheetController::shownWindowWent() {
+    if (!showing_ || (sheet_ && sheet_->isVisible())) return;
+    if (closedFromOutside_) closedFromOutside_();
+    else endSheet();
 }

@@ -11,6 +11,9 @@
 // - One presentation per controller: a second begin while a window is shown is ignored, and
 //   endSheet() is the only way back. The completion runs once, before the shown window is taken
 //   off and closed, so a next queued sheet is up before the old one goes.
+// - A shown window closed or hidden from outside (the window manager's close, close()) ends the
+//   presentation as endSheet() does, unless the owner takes the close (setClosedFromOutside),
+//   for example to answer it; a window merely minimised with its root stays.
 // - Destroying a controller that shows a window takes the overlay away without the completion.
 // - Main thread only.
 
@@ -33,6 +36,8 @@ public:
     void endSheet();
 
     bool isShowing() const { return showing_; }
+    // Runs in place of endSheet() when the shown window went from outside.
+    void setClosedFromOutside(std::function<void()> handler) { closedFromOutside_ = std::move(handler); }
     QWidget* sheet() const { return sheet_; }
     void reposition();
 
@@ -48,10 +53,12 @@ protected:
 
 private:
     void takeDown(bool runCompletion);
+    void shownWindowWent();
 
     QPointer<QWidget> rootWindow_;
     double verticalOffset_;
     std::function<void()> completion_;
+    std::function<void()> closedFromOutside_;
     QPointer<QWidget> sheet_;
     QPointer<QWidget> blocker_;
     QPointer<QWidget> backdrop_;

@@ -45,6 +45,14 @@ void CustomPresentableSheet::present(QWidget* parent) {
     }
     window->resize(parent->frameGeometry().size());
     controller_ = std::make_shared<CustomSheetController>(parent, 0, nullptr);
+    const std::weak_ptr<PresentableSheet> owner = weak_from_this();
+    // The transparent window closed from outside: the dialog's cancel answer.
+    controller_->setClosedFromOutside([owner] {
+        auto self = std::static_pointer_cast<CustomPresentableSheet>(owner.lock());
+        if (!self || self->finished_) return;
+        if (QDialog* dialog = self->presentationSheet_) dialog->reject();
+        else self->dialogFinished(0, false);
+    });
     controller_->beginSheetWithWindow(window);
 
     QDialog* dialog = presentationSheet_;

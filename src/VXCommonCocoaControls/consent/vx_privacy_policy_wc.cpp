@@ -24,6 +24,7 @@
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
 #include "design_tokens/common_controls/vx_common_cocoa_controls_figma_text_style.h"
 #include "design_tokens/styles/text_style_appliers.h"
+#include "platform/application_icon.h"
 #include "platform/bundle.h"
 
 namespace {
@@ -76,7 +77,7 @@ void VXPrivacyPolicyWC::buildWindow() {
 
     appIcon_ = new ImageView;
     appIcon_->setFixedSize(64, 64);
-    appIcon_->setImage(Image(QApplication::windowIcon(), QSizeF(64, 64)));
+    appIcon_->setImage(Image(platform::applicationIcon(), QSizeF(64, 64)));
     column->addWidget(appIcon_, 0, Qt::AlignHCenter);
     column->addSpacing(12);
 

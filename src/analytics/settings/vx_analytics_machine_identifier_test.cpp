@@ -125,7 +125,7 @@ TEST_F(VXAnalyticsMachineIdentifierTest, TwoProcessesMakingItAtOnceEndWithOne) {
     const std::string first = testsupport::readFile(answers[0]);
     EXPECT_TRUE(isMachineId(first)) << first;
     EXPECT_EQ(testsupport::readFile(answers[1]), first);
-    const auto saved = onDisk((dir.path() / "config" / UserDefaults::kFallbackDomain / "com.velmora.Common.plist").string());
+    const auto saved = onDisk((dir.path() / "config" / "com.velmora.Common" / "com.velmora.Common.plist").string());
     EXPECT_EQ(saved, (PlistValue::Dictionary {{"qzr-tel", first}}));
 }
 

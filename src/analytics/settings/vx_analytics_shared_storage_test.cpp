@@ -38,7 +38,7 @@ protected:
 TEST_F(VXAnalyticsSharedStorageTest, TheSuiteIsTheSharedDefaultsFile) {
     EXPECT_STREQ(VXAnalyticsSharedStorage::suiteName, "com.velmora.Common");
     EXPECT_EQ(VXAnalyticsSharedStorage::sharedPreferencesPath(),
-              (home_.configHome() / platform::UserDefaults::kFallbackDomain / "com.velmora.Common.plist").string());
+              (home_.configHome() / "com.velmora.Common" / "com.velmora.Common.plist").string());
 }
 
 TEST_F(VXAnalyticsSharedStorageTest, FindsOnlyListedVisibleApplicationsOutsidePackages) {

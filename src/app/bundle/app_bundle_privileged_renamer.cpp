@@ -17,7 +17,7 @@ AppBundlePrivilegedRenamer::Runner AppBundlePrivilegedRenamer::standardRunner() 
 }
 
 std::string AppBundlePrivilegedRenamer::command(const std::string& from, const std::string& to) {
-    return "mv -n -- " + singleQuoteForShell(from) + " " + singleQuoteForShell(to);
+    return "mv -n -T -- " + singleQuoteForShell(from) + " " + singleQuoteForShell(to);
 }
 
 bool AppBundlePrivilegedRenamer::isSafeTarget(const std::string& from, const std::string& to) {

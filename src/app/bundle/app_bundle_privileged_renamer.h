@@ -3,8 +3,9 @@
 // Renames the application bundle with administrator rights, through the one root road of the
 // script tasks (one password prompt per run).
 //
-// - The command is "mv -n -- 'OLD' 'NEW'", each path single-quoted as every generated script
-//   quotes paths, so a quote or a leading "-" in a name stays one argument.
+// - The command is "mv -n -T -- 'OLD' 'NEW'", each path single-quoted as every generated script
+//   quotes paths, so a quote or a leading "-" in a name stays one argument; -T, so that a NEW
+//   that became a link to a folder during the prompt is not moved into.
 // - Just before it runs, the target is checked again: beside the bundle, the bundle's preferred
 //   name (one component), nothing there yet. A target that fails reports false and runs nothing.
 // - The completion comes on the main queue, after this call has returned.

@@ -39,7 +39,7 @@ std::optional<bool> renameAndWait(AppBundlePrivilegedRenamer& renamer, const std
 
 TEST(AppBundlePrivilegedRenamer, OneCommandWithRightsEachPathOneArgumentAfterTheOptions) {
     EXPECT_EQ(AppBundlePrivilegedRenamer::command("/Apps/it's 5.app", "/Apps/-rf 6.app"),
-              "mv -n -- '/Apps/it'\\''s 5.app' '/Apps/-rf 6.app'");
+              "mv -n -T -- '/Apps/it'\\''s 5.app' '/Apps/-rf 6.app'");
 
     bundle_rename_test::BundleFolder folder;
     const std::string old = folder.makeBundle("Sam's 5.app", "Sam's 6");
@@ -86,4 +86,16 @@ TEST(AppBundlePrivilegedRenamer, ATargetThatIsNoLongerTheRenameRunsNothing) {
     EXPECT_EQ(renameAndWait(renamer, old, folder.path("Sample 6.app")), false) << "something exists there";
     EXPECT_TRUE(runner.texts.empty());
     platform::Bundle::restoreMainForTesting();
+}
+
+// The target becomes a link to a folder during the prompt: the command does not move into it.
+TEST(AppBundlePrivilegedRenamer, ATargetThatBecameALinkToAFolderIsNotGoneInto) {
+    bundle_rename_test::BundleFolder folder;
+    const std::string old = folder.makeBundle("Sample 5.app", "Sample 6");
+    fs::create_directories(folder.path("protected"));
+    fs::create_directory_symlink(folder.path("protected"), folder.path("Sample 6.app"));
+    const std::string shellCommand = AppBundlePrivilegedRenamer::command(old, folder.path("Sample 6.app")) + " 2>/dev/null";
+    (void)std::system(shellCommand.c_str());
+    EXPECT_TRUE(fs::is_empty(folder.path("protected")));
+    EXPECT_TRUE(fs::exists(old));
 }

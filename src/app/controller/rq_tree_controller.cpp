@@ -16,6 +16,7 @@
 #include "scan/locations/volume_item.h"
 #include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
+#include "web/VelmoraRate/dialog/rate_dialog_defaults.h"
 
 std::shared_ptr<RQTreeController> RQTreeController::create(Parts parts) {
     return std::make_shared<RQTreeController>(Private{}, std::move(parts));
@@ -99,6 +100,8 @@ void RQTreeController::awakeFromNib() {
     radialController().setStateSaverManager(stateSaverManager_);
     parts_.rightPanel->setMainWindowShell(this);
     parts_.volumesController->setDelegate(this);
+    // The sidebar chose its first entry while it had no delegate yet: the window follows it now.
+    if (const auto selected = parts_.volumesController->getObjectForSelectedRow()) didSelectionChange(selected);
     // Nothing is scanned yet.
     validateShowHideDiagram();
 }
@@ -470,11 +473,7 @@ void RQTreeController::checkAccessToSelectedVolumeAndStartScan() {
     struct stat st {};
     std::weak_ptr<RQTreeController> weak = weak_from_this();
     if (::stat(path.c_str(), &st) != 0) {
-        // The answer may come later: it removes the path that was missing, whatever is selected by then.
-        accessAlerts_->askToRemoveMissingFolder(path, [weak, path](bool remove) {
-            auto self = weak.lock();
-            if (self && remove) self->removeFolderFromFavoriteWithPath(path);
-        });
+        showMissingFolderAlert(path);
         return;
     }
     auto selected = sidebar.getObjectForSelectedRow();
@@ -484,7 +483,18 @@ void RQTreeController::checkAccessToSelectedVolumeAndStartScan() {
     });
 }
 
+void RQTreeController::showMissingFolderAlert(const std::string& path) {
+    std::weak_ptr<RQTreeController> weak = weak_from_this();
+    // The answer may come later: it removes the path that was missing, whatever is selected by then.
+    accessAlerts_->askToRemoveMissingFolder(path, [weak, path](bool remove) {
+        auto self = weak.lock();
+        if (self && remove) self->removeFolderFromFavoriteWithPath(path);
+    });
+}
+
 void RQTreeController::performScanFolderAtPath(const std::string& path) {
+    // The older star dialog's first-scan date, written by the first scan only.
+    RateDialogDefaults().onScanBegin();
     RadialController& radial = radialController();
     const std::shared_ptr<VolumeFolderProtocol> shown = radial.rootItem();
     if (shown && shown->folderNode()) stateSaverManager_->resetForRoot(shown->folderNode());

@@ -157,6 +157,8 @@ public:
     void startHomeFolder();
     void softStartHomeFolder(bool soft);
     void checkAccessToSelectedVolumeAndStartScan();
+    // "Cannot scan the folder" for a path where nothing exists; "Yes" takes it out of its list.
+    void showMissingFolderAlert(const std::string& path);
     void performScanFolderAtPath(const std::string& path);
     void initSizeCaptions(const std::string& path);
 

@@ -137,5 +137,10 @@ void RQTreeController::generateResultsReport() {
     if (!selected || !selected->scannedRoot()) return;
     auto report = std::make_shared<ResultsReport>();
     report->configureWithRoot(selected->scannedRoot().get());
-    report->saveWithShouldOpen(false, true, nullptr);
+    // The writer leaves nothing under the chosen name when it fails; the user hears why.
+    std::weak_ptr<RQTreeController> weak = weak_from_this();
+    report->saveWithShouldOpen(false, true, [weak](const BaseReport::SaveResult& result) {
+        auto self = weak.lock();
+        if (self && result.isFailed()) self->accessAlerts_->showReportNotSaved(result.error().localizedDescription());
+    });
 }

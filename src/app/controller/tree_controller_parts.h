@@ -112,6 +112,8 @@ public:
                                  bool showSuppress, std::function<void(bool grant, bool suppress)> completion) {}
     // Opens the preferences on their disk-access pane.
     virtual void showGrantFullDiskAccess() {}
+    // The scan report could not be written; `reason` tells what failed and why.
+    virtual void showReportNotSaved(const std::string& reason) {}
 };
 
 // The hang guard of the scan's file-system calls.

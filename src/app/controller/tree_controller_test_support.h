@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <span>
 
 #include "app/controller/rq_tree_controller.h"
 #include "diagram/radial_controller.h"
@@ -69,8 +70,8 @@ public:
         if (fd >= 0) paths_[fd] = path;
         return fd;
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
-                    std::uint64_t options) override {
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
         if (readDelay.count() > 0) std::this_thread::sleep_for(readDelay);
         {
             std::unique_lock lock(mutex_);
@@ -80,7 +81,7 @@ public:
                 --waiting_;
             }
         }
-        return systemWalkerFileSystem()->readEntries(fd, request, buffer, size, options);
+        return systemWalkerFileSystem()->readEntries(fd, reader, entries);
     }
     int closeFolder(int fd) override {
         {

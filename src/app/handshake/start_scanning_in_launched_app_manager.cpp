@@ -88,6 +88,9 @@ void StartScanningInLaunchedAppManager::appWithTypeDidFinishLaunching(int type) 
     }
     if (selectSegmentCommand_ && selectSegmentBlock_)
         selectSegmentBlock_(QVariantMap{{kSegmentKey, QString::fromStdString(*selectSegmentCommand_)}});
+    std::vector<std::function<void()>> waiting = std::move(atAnnouncement_);
+    atAnnouncement_.clear();
+    for (const std::function<void()>& command : waiting) command();
 }
 
 void StartScanningInLaunchedAppManager::subscribeToStartScanningForDuration(double seconds) {

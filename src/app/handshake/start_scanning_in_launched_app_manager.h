@@ -11,7 +11,8 @@
 //   an absolute path naming an existing folder, since anything of ours could post one. A
 //   request of the handshake that names a path is held to the same rule.
 // - Commands that arrive before their block is installed are dropped; the command-line path
-//   and segment wait for appWithTypeDidFinishLaunching().
+//   and segment wait for appWithTypeDidFinishLaunching(), and so does what a later launch of the
+//   program handed over meanwhile (runAtAnnouncement), after them.
 // - Main thread only; the windows end from RunLoop::main().
 
 #include <QVariantMap>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/distributed_notification_center.h"
 #include "platform/run_loop.h"
@@ -61,6 +63,8 @@ public:
 
     // The started side: runs the command-line path, else announces itself and listens.
     void appWithTypeDidFinishLaunching(int type);
+    // Runs `command` at the end of the next appWithTypeDidFinishLaunching().
+    void runAtAnnouncement(std::function<void()> command) { atAnnouncement_.push_back(std::move(command)); }
     // The starting side, just before it starts an application of `type`.
     void prepareToAppLaunchingWithType(int type);
 
@@ -84,6 +88,7 @@ private:
     SelectSegmentBlock selectSegmentBlock_;
     std::optional<std::string> pathToScan_;
     std::optional<std::string> selectSegmentCommand_;
+    std::vector<std::function<void()>> atAnnouncement_;
 
     platform::ObserverToken scanPathToken_;
     platform::ObserverToken segmentToken_;

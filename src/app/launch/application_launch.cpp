@@ -1,23 +1,45 @@
 #include "app/launch/application_launch.h"
 
+#include <QApplication>
 #include <QPointer>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <utility>
 
 #include "VXAlert/vx_alert_default.h"
+#include "app/controller/rq_tree_controller.h"
+#include "app/handshake/start_scanning_in_launched_app_manager.h"
 #include "app/menu/main_menu_controller.h"
 #include "app/menu/minimal_window_size_manager.h"
 #include "app/state/bundle_sub_id_manager.h"
 #include "app/state/shared_services.h"
 #include "app/window/app_delegate.h"
+#include "app/window/launch_arguments.h"
 #include "app/window/main_window_menu.h"
 #include "platform/mount_watcher.h"
 #include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
 #include "promotion/manager/promo_manager.h"
 #include "promotion/views/extra_tools_view_controller_imp.h"
 #include "promotion/views/promo_mode_views.h"
+#include "web/VelmoraRate/dialog/rate_window_controller.h"
 #include "widgets/alerts_styles_applyer.h"
 
-ApplicationLaunch::ApplicationLaunch(Options options) {
+bool ApplicationLaunch::handOverToRunningInstance(SingleInstance& instance, const std::vector<std::string>& arguments) {
+    const LaunchArguments launch = LaunchArguments::parse(arguments);
+    SingleInstance::Request request;
+    // The running program has a working folder of its own.
+    if (launch.pathToScan && !launch.pathToScan->empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(*launch.pathToScan, error);
+        request.paths.push_back(error ? *launch.pathToScan : absolute.string());
+    }
+    request.paths.insert(request.paths.end(), launch.openedItems.begin(), launch.openedItems.end());
+    return instance.handOverOrClaim(request);
+}
+
+ApplicationLaunch::ApplicationLaunch(Options options) : instance_(options.instance) {
     if (!options.window.extraToolsFactory) {
         options.window.extraToolsFactory = [] { return std::make_unique<ExtraToolsViewControllerImp>(); };
     }
@@ -44,8 +66,47 @@ ApplicationLaunch::ApplicationLaunch(Options options) {
     // Until the user accepts the privacy policy the consent window stands in for the main window;
     // the scan the command line asks for starts after consent.
     delegate_ = std::make_unique<p1AppDelegate>(*window_, std::move(options.arguments));
+    if (instance_) instance_->setHandler([this](const SingleInstance::Request& request) { handedOver(request); });
 }
 
-ApplicationLaunch::~ApplicationLaunch() = default;
+ApplicationLaunch::~ApplicationLaunch() {
+    if (instance_) instance_->setHandler({});
+}
 
-void ApplicationLaunch::finishLaunching() { delegate_->applicationDidFinishLaunching(); }
+void ApplicationLaunch::finishLaunching() {
+    // The older star dialog's controller lives from the end of the launch on; its window is made
+    // only when asked for.
+    RateWindowController::sharedInstance();
+    delegate_->applicationDidFinishLaunching();
+}
+
+void ApplicationLaunch::handedOver(const SingleInstance::Request& request) {
+    bringToFront();
+    auto open = [this, window = QPointer<QWidget>(window_.get()), request] {
+        if (!window) return;
+        std::vector<std::string> folders;
+        for (const std::string& path : request.paths) {
+            struct stat st {};
+            if (path.empty()) continue;
+            if (::stat(path.c_str(), &st) != 0) window_->treeController().showMissingFolderAlert(path);
+            else if (S_ISDIR(st.st_mode)) folders.push_back(path);
+        }
+        if (!folders.empty()) delegate_->openFiles(folders);
+    };
+    // Before consent the request waits, as the command line's path does.
+    if (delegate_->afterConsentRan()) open();
+    else StartScanningInLaunchedAppManager::shared().runAtAnnouncement(std::move(open));
+}
+
+void ApplicationLaunch::bringToFront() {
+    // The consent window stands in for the main window until the policy is accepted.
+    QWidget* front = window_->isVisible() ? window_.get() : nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (front) break;
+        if (widget->isVisible() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog)) front = widget;
+    }
+    if (!front) return;
+    if (front->isMinimized()) front->showNormal();
+    front->raise();
+    front->activateWindow();
+}

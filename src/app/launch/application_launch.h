@@ -8,12 +8,18 @@
 //   attachment, the termination handler); tests make the same, so that what they click is what a
 //   user gets.
 // - Members go in the order main() needs them gone: the delegate first, the window last.
+// - What a later launch of the program hands over (single_instance.h) brings the window to the
+//   front at once and is opened after the steps after consent, as the folders opened with the
+//   application are: a path where nothing exists gets the missing-folder alert.
 // - Main thread only.
+
+#include <QPointer>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/handshake/single_instance.h"
 #include "app/window/main_window.h"
 
 class MainMenuController;
@@ -28,7 +34,15 @@ public:
         std::vector<std::string> arguments;
         // The sidebar's foot offers the sibling cleaner unless a test gives its own factory.
         MainWindow::Options window;
+        // The instance that holds the program's name, whose requests this launch serves; none:
+        // later launches are not heard.
+        SingleInstance* instance = nullptr;
     };
+
+    // Before a launch: hands what `arguments` ask to open to the program that this user already
+    // runs on the instance's bus and answers true, and this launch then ends; otherwise the
+    // instance holds the name from here on.
+    static bool handOverToRunningInstance(SingleInstance& instance, const std::vector<std::string>& arguments);
 
     explicit ApplicationLaunch(Options options);
     ~ApplicationLaunch();
@@ -42,6 +56,10 @@ public:
     p1AppDelegate& delegate() { return *delegate_; }
 
 private:
+    void handedOver(const SingleInstance::Request& request);
+    void bringToFront();
+
+    QPointer<SingleInstance> instance_;
     std::unique_ptr<MainWindow> window_;
     // Dropped before the window, which owns the menu's delegates.
     std::unique_ptr<MainMenuController> mainMenu_;

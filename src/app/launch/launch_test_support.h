@@ -64,8 +64,8 @@ protected:
         MainWindow::Options options;
         options.homeFolder = home;
         options.walkerFileSystem = files;
-        launch = std::make_unique<ApplicationLaunch>(
-            ApplicationLaunch::Options{.arguments = std::move(arguments), .window = std::move(options)});
+        launch = std::make_unique<ApplicationLaunch>(ApplicationLaunch::Options{
+            .arguments = std::move(arguments), .window = std::move(options), .instance = instance});
         window().resize(width, height);
         launch->finishLaunching();
     }
@@ -85,6 +85,8 @@ protected:
     std::string volume;
     std::string home;
     std::shared_ptr<treetest::GatedFileSystem> files = std::make_shared<treetest::GatedFileSystem>();
+    // The instance whose later launches the launch hears, as main() gives it; none by default.
+    SingleInstance* instance = nullptr;
     std::unique_ptr<ApplicationLaunch> launch;
 
 private:

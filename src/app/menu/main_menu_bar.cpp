@@ -36,7 +36,24 @@ QAction* commandItem(QMenu* menu, const char* title, const char* command, const 
 
 QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination); }
 
+std::function<void()>& applicationEnd() {
+    static std::function<void()> end;
+    return end;
+}
+
 }  // namespace
+
+// Not QCoreApplication::quit, which first asks every window to close and gives up when one
+// refuses (a sheet's window does).
+void endApplication() {
+    if (applicationEnd()) {
+        applicationEnd()();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+void setApplicationEndForTesting(std::function<void()> end) { applicationEnd() = std::move(end); }
 
 MainMenuItems buildMainMenu(QMainWindow& window) { return buildMainMenu(*window.menuBar()); }
 
@@ -55,8 +72,8 @@ MainMenuItems buildMainMenu(QMenuBar& bar) {
     m.showNewsAutomaticallyAlternateMenuItem = laterItem(app, "Show News Automatically");
     app->addSeparator();
     m.quitMenuItem = item(app, "Quit AppName", keys(Qt::CTRL | Qt::Key_Q));
-    // Ends the event loop as closing the application does; what is pending is written then.
-    QObject::connect(m.quitMenuItem, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // What is pending is written once the event loop has ended.
+    QObject::connect(m.quitMenuItem, &QAction::triggered, qApp, [] { endApplication(); }, Qt::QueuedConnection);
 
     QMenu* file = m.mainMenu->addMenu(QStringLiteral("File"));
     m.scanMenuItem = laterItem(file, "Scan", keys(Qt::CTRL | Qt::Key_R));

@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -58,6 +60,11 @@ struct MainMenuItems {
     QAction* helpDeskMenuItem = nullptr;
     QAction* contactUsMenuItem = nullptr;
 };
+
+// Ends the application's event loop, as Quit and the main window's close do; nothing waits
+// for the windows. Tests put a recorder in its place (none: the real end again).
+void endApplication();
+void setApplicationEndForTesting(std::function<void()> end);
 
 // Builds the menu into `bar`.
 MainMenuItems buildMainMenu(QMenuBar& bar);

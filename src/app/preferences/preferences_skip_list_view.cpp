@@ -16,6 +16,7 @@
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCocoaPackage/tables/table_view_extension.h"
 #include "VXCocoaPackage/views/image_extension.h"
+#include "foundation/dragged_items.h"
 #include "foundation/workspace_helpers.h"
 #include "localization/common_phrases_localizable.h"
 #include "scan/locations/folder_icons_manager.h"
@@ -176,6 +177,8 @@ void PreferencesSkipListView::onRemoveBtnPressed() {
 
 std::vector<std::string> PreferencesSkipListView::droppedPaths(const QMimeData& data) {
     std::vector<std::string> paths;
+    // Our own items carry their URLs only for other applications.
+    if (dragged_items::isOwn(data)) return paths;
     for (const QUrl& url : data.urls()) {
         if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
     }

@@ -1,5 +1,6 @@
 #include "app/preferences/preferences_wc.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -101,6 +102,12 @@ void PreferencesWC::show(PreferencesMainViewTab tab, bool setsIdentifier) {
         window_->activateWindow();
         return;
     }
+    // It opens over the main window (else the active one), not where the window system puts it.
+    QWidget* over = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QLatin1String("MainWindow")) over = top;
+    if (!over) over = QApplication::activeWindow();
+    if (over && over != window_.get()) placeInTheCenterOfTheWindow(window_.get(), over);
     window_->show();
     window_->raise();
     window_->activateWindow();

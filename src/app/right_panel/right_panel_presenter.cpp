@@ -19,6 +19,7 @@ public:
     void setRootForLists(FolderSystemItem* root, std::shared_ptr<VolumeState> stateObject) override {
         presenter_.setRoot(root ? VolumeFolderProtocol::forFolder(ItemRef<FolderSystemItem>(root)) : nullptr,
                            std::move(stateObject));
+        if (presenter_.onRootForLists) presenter_.onRootForLists();
     }
     bool isDiagramCollapsed() const override { return presenter_.isDiagramCollapsed()->value(); }
     DiagramOutlineList* outlineListController() const override {
@@ -113,6 +114,13 @@ VolumeGeneralInfoView* RightPanelPresenter::topBarVolumeInfoView() const {
 void RightPanelPresenter::setScanningStateObserver(const std::shared_ptr<ScanningInfoObserver>& observer) {
     outlineVC().setScanningState(observer);
     biggestVC().setScanningState(observer);
+    searchResults().setScanningState(observer);
+}
+
+void RightPanelPresenter::setShowPreferences(const std::function<void()>& show) {
+    outlineVC().setShowPreferences(show);
+    biggestVC().setShowPreferences(show);
+    searchResults().setShowPreferences(show);
 }
 
 DiagramShell& RightPanelPresenter::diagramShell() const { return *shell_; }

@@ -75,12 +75,18 @@ public:
     void refreshItemInfoWithTopLevelItem(const TopLevelItem& item) {
         contentController_->refreshItemInfoWithTopLevelItem(item);
     }
-    // The outline first, then the biggest files.
+    // The outline first, then the biggest files and the search results.
     void setScanningStateObserver(const std::shared_ptr<ScanningInfoObserver>& observer);
+    // What the lists' hidden-item popovers' settings buttons open.
+    void setShowPreferences(const std::function<void()>& show);
     // None leaves the content view without a block.
     void setCalulateRightOccupiedSpaceWithBlock(std::function<double()> block) {
         contentController_->setCalulateRightOccupiedSpaceBlock(std::move(block));
     }
+
+    // Run each time the diagram hands the lists their root (a drill, the end of a cut or of a
+    // scan), after the lists took it.
+    std::function<void()> onRootForLists;
 
     // The diagram's shell; the diagram controller of the content view is given it at creation.
     DiagramShell& diagramShell() const;

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <span>
 
 #include "VXAlert/vx_alert_default.h"
 #include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
@@ -54,9 +55,9 @@ public:
         if (path == refused_) return -EACCES;
         return system_->openFolder(parentFd, name, path, followLink);
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
-                    std::uint64_t options) override {
-        return system_->readEntries(fd, request, buffer, size, options);
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
+        return system_->readEntries(fd, reader, entries);
     }
     int closeFolder(int fd) override { return system_->closeFolder(fd); }
 

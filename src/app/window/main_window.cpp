@@ -1,5 +1,6 @@
 #include "app/window/main_window.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QResizeEvent>
@@ -23,6 +24,7 @@
 #include "foundation/vx_alert_protocol.h"
 #include "lists/biggest/biggest_files_controller.h"
 #include "lists/browser/outline_columns_controller.h"
+#include "localization/common_phrases_localizable.h"
 #include "localization/rq_tree_controller_localizable.h"
 #include "preview/pane/preview_view_controller.h"
 #include "promotion/support/limited_time_performer_controller_objc_cover.h"
@@ -39,6 +41,7 @@
 #include "sidebar/views/folder_open_panel.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "widgets/views/main_content_container.h"
+#include "widgets/views/path_controls.h"
 
 namespace {
 
@@ -162,6 +165,16 @@ public:
                                                             std::move(completion));
     }
     void showGrantFullDiskAccess() override { PreferencesWC::showPreferencesFullDiskAccess(); }
+    void showReportNotSaved(const std::string& reason) override {
+        using L = RQTreeControllerLocalizable;
+        std::shared_ptr<VXAlertProtocol> alert = VXAlertFactory::makeAlert();
+        if (!alert) return;
+        alert->addButtonWithTitle(CommonPhrasesLocalizable::okString());
+        alert->setMessageText(L::cannotExportTheReportM());
+        alert->setInformativeText(L::cannotExportTheReportIWithReason(reason));
+        alert->setShowsSuppressionButton(false);
+        alert->beginSheetModalForWindow(&window_, [](long) {});
+    }
 
 private:
     static constexpr std::size_t kAlertFolderLines = 10;
@@ -219,6 +232,23 @@ public:
 private:
     CollectionPanelController& panel_;
     MainContentContainer& container_;
+};
+
+// The path bar's Quick Look reaches the preview of the main window controller.
+class MainWindow::QuickLookLink : public PathControlCollection, public QuickLookTarget {
+public:
+    std::weak_ptr<RQTreeController> controller;
+
+    QuickLookTarget* treeController() const override {
+        return controller.expired() ? nullptr : const_cast<QuickLookLink*>(this);
+    }
+    void setFileItemByPath(const std::string& path) override {
+        if (auto self = controller.lock()) self->setFileItemByPath(path);
+    }
+    bool isPreviewPanelVisible() const override { return QuickLookController::isVisible(); }
+    void showPreviewPanel() override {
+        if (auto self = controller.lock()) self->showPreviewPanel();
+    }
 };
 
 // The controls of the window that give way to a sheet over the content.
@@ -312,6 +342,20 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     collectionLink_->controller = treeController_;
     rightPanel_->setContentListener(panelLink_.get());
     treeController_->awakeFromNib();
+    // The lists' menus and previews refuse to change the tree being scanned.
+    rightPanel_->setScanningStateObserver(treeController_->scanningStateObserver());
+    // "Go to Settings" of the hidden-item popovers: the setting that lets hidden items go.
+    const std::function<void()> showPreferences = [] { PreferencesWC::showPreferences(); };
+    rightPanel_->setShowPreferences(showPreferences);
+    if (const auto& removeList = collectionPanel.removeListPresenter()) removeList->vc().setShowPreferences(showPreferences);
+    // The header's size follows the tree the lists show, once a removal's or a move's cut
+    // animation has taken the items out of it.
+    rightPanel_->onRootForLists = [this] {
+        if (const auto location = sidebar_->getObjectForSelectedRow()) rightPanel_->refreshItemInfoWithTopLevelItem(*location);
+    };
+    quickLookLink_ = std::make_shared<QuickLookLink>();
+    quickLookLink_->controller = treeController_;
+    rightPanel_->contentController().pathControl()->setCollection(quickLookLink_);
     extraToolPanel_ = std::make_unique<ExtraToolsPanelPresenter>();
     extraToolPanel_->addTo(supportBtnsContainer());
     // The content below the title band: a frame over the window's buttons would hide them.
@@ -344,6 +388,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
 MainWindow::~MainWindow() {
     frameSettled_.stop();
     rightPanel_->setContentListener(nullptr);
+    rightPanel_->onRootForLists = nullptr;
     // The controller lets go of the panel and the sidebar before they go, and the sidebar's list
     // before the table it reports to.
     treeController_.reset();
@@ -358,6 +403,12 @@ void MainWindow::showSiblingPage(bool presented) {
     }
     rightPanel_->view()->setVisible(!presented);
     if (siblingPage_) siblingPage_->setVisible(presented);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    AppMainWindow::closeEvent(event);
+    // The application ends with its main window, whatever other windows are open.
+    if (event->isAccepted() && onClosed) onClosed();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

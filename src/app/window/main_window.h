@@ -17,9 +17,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/menu/main_menu_bar.h"
 #include "app/window/app_main_window.h"
 #include "sidebar/extra_tools_view_controller.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
@@ -62,7 +64,11 @@ public:
     // The page of the maker's other applications, made the first time the tools entry is chosen.
     CorvaneAdvertisementVC* siblingPage() const { return siblingPage_; }
 
+    // Run when the window was closed: the application ends with it.
+    std::function<void()> onClosed = [] { endApplication(); };
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -78,6 +84,7 @@ private:
     class Toolbar;
     class HangGuard;
     class CollectionLink;
+    class QuickLookLink;
 
     std::string homeFolder_;
     std::shared_ptr<VolumesTableController> sidebar_;
@@ -94,6 +101,7 @@ private:
     // The help-desk and contact-us buttons in the title band, for the whole run.
     std::unique_ptr<ExtraToolsPanelPresenter> extraToolPanel_;
     std::unique_ptr<Toolbar> toolbar_;
+    std::shared_ptr<QuickLookLink> quickLookLink_;
     std::shared_ptr<RQTreeController> treeController_;
     FrameChange frameChange_ = FrameChange::none;
     QTimer frameSettled_;

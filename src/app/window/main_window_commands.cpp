@@ -10,6 +10,7 @@
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/window/main_window.h"
 #include "app/window/promotion_windows.h"
+#include "diagram/radial_controller.h"
 #include "foundation/cached_settings.h"
 
 MainWindowCommands::MainWindowCommands(const MainMenuItems& items, MainWindow& window, Parts parts)
@@ -37,6 +38,12 @@ MainWindowCommands::MainWindowCommands(const MainMenuItems& items, MainWindow& w
     add(items.newsMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openNewsWindow(); });
     add(items.helpMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openHelp(); });
     add(items.contactUsMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.openContactUsWindow(); });
+    // The title band's help-desk button opens the same window.
+    add(items.helpDeskMenuItem, MenuCommand::promotionWindow, [&promotion] { promotion.showOptimizationTools(); });
+    RadialController& radial = panel.radialViewController();
+    add(items.goToParentFolderMenuItem, MenuCommand::diagramCommand,
+        [&radial] { radial.moveUpToParentFolderDiskStructure(); });
+    add(items.goToRootFolderMenuItem, MenuCommand::diagramCommand, [&radial] { radial.showDiskStructure(); });
     fullScreen_ = items.fullScreenMenuItem;
     if (fullScreen_)
         connect(fullScreen_, &QAction::triggered, this, [this] { window_.customToggleFullScreen(fullScreen_); });
@@ -76,6 +83,8 @@ MainMenuState MainWindowCommands::state() const {
     state.selectedSegment = panel.selectedSegment();
     state.preferencesVisible = PreferencesWC::isShown();
     state.needShowNewsAutomatically = isNeedShowNewsAutomatically();
+    // Both of the diagram's items of the menu go up from the diagram's root; they agree.
+    state.diagramAnswer = panel.radialViewController().validateMenuItem(RadialController::MenuAction::showDiskStructure);
     // The document controller enables every item that has a target; these all have one.
     state.documentAnswer = true;
     state.promotionWindowsAvailable = parts_.promotion->canShowWindows();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The main menu's items whose target is the main window: scanning, the report export, the
-// favourites and recents, the results' segment, the chart, the news setting, the preferences,
-// the promotion windows and full screen. Each item is validated from one state record of the window (menu_validation.h),
+// favourites and recents, the results' segment, the chart, the diagram's way up, the news
+// setting, the preferences, the promotion windows and full screen. Each item is validated from one state record of the window (menu_validation.h),
 // the full-screen item by the window itself, when a menu opens and before a shortcut is looked
 // up, and checked once more when it fires.
 //

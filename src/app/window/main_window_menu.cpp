@@ -9,6 +9,7 @@
 #include "app/window/main_window.h"
 #include "app/window/application_promotion_windows.h"
 #include "app/window/main_window_commands.h"
+#include "app/window/results_report_panel.h"
 #include "foundation/app_info.h"
 #include "sidebar/volumes_table_controller.h"
 
@@ -31,6 +32,8 @@ std::unique_ptr<MainMenuController> installMainMenu(MainWindow& window) {
     controller->addDelegateToArray(ownedByWindow(window.rightPanel().mainMenuDelegate()));
     controller->addDelegateToArray(ownedByWindow(window.rightPanel().collection()));
     controller->followScanningState(window.treeController().scanningStateObserver());
+    // The export asks for its file in a save dialog over the window.
+    ResultsReportPanel::install(&window);
     // Owned by the window.
     new MainWindowCommands(controller->items(), window,
                            {.isConsentAccepted = [] { return isUserAcceptedPrivacyPolicy(); },

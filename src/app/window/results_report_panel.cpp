@@ -1,7 +1,9 @@
 #include "app/window/results_report_panel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
 
@@ -13,7 +15,9 @@ std::unique_ptr<QFileDialog> ResultsReportPanel::makeDialog(const ReportSavePane
     const QString type = QString::fromStdString(request.allowedFileType);
     dialog->setNameFilters(QStringList{QStringLiteral("*.") + type});
     dialog->setDefaultSuffix(type);
-    dialog->setDirectory(QFile::decodeName(QByteArray::fromStdString(request.folder)));
+    // The Desktop need not exist on Linux: the home folder then, never the working folder.
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(request.folder));
+    dialog->setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
     dialog->selectFile(QString::fromStdString(request.proposedName));
     return dialog;
 }

@@ -107,8 +107,10 @@ TEST(ColorSwatchSheet, TheApplicationsTokensLightAndDark) {
                              painter.fontMetrics().elidedText(label, Qt::ElideMiddle, kColumnWidth - kSwatch - 12));
         }
         painter.end();
-        // 536 is opaque 073254 in the catalogue and the fallback alike.
-        EXPECT_EQ(centreOf(sheet.image, firstSwatch), qRgb(0x07, 0x32, 0x54));
+        // 536 is opaque 073254 in the dark look (the catalogue's and the fallback alike), a pale blue
+        // in the light one.
+        EXPECT_EQ(centreOf(sheet.image, firstSwatch),
+                  appearance == Appearance::dark ? qRgb(0x07, 0x32, 0x54) : qRgb(0xE1, 0xEE, 0xF8));
         EXPECT_TRUE(saveScreenshot(sheet.image, "figma-colors", suffix));
     }
 }
@@ -158,7 +160,8 @@ TEST(ColorSwatchSheet, TheCommonTokensInTheFiveProductsLightAndDark) {
             }
         }
         painter.end();
-        EXPECT_EQ(centreOf(sheet.image, orxBackground), qRgb(0x0C, 0x2D, 0x52));
+        EXPECT_EQ(centreOf(sheet.image, orxBackground),
+                  appearance == Appearance::dark ? qRgb(0x0C, 0x2D, 0x52) : qRgb(0xE1, 0xEB, 0xF6));
         EXPECT_TRUE(saveScreenshot(sheet.image, "product-palettes", suffix));
     }
 }

@@ -6,7 +6,8 @@
 #   OUT/design_tokens/common_controls/common_color_cases.inc  the common tokens by name, declared inside
 #                                                              VXCommonCocoaControls_FigmaColor
 #   OUT/design_tokens/common_controls/common_color_values.inc their values
-#   CATALOG   the package bundle's colour catalogue: every palette's asset names with their fallbacks
+#   CATALOG   the package bundle's colour catalogue: every palette's asset names with their light
+#             colours and their fallbacks as the dark ones
 include(${CMAKE_CURRENT_LIST_DIR}/../token_table_generator.cmake)
 
 # The palettes in the order of the appearances' raw values, by their asset-name prefix.
@@ -24,7 +25,7 @@ foreach(_p IN LISTS _palettes)
   set(_entries_${_p} "")
 endforeach()
 foreach(_row IN LISTS _rows)
-  token_table_fields(${DATA} "${_row}" 7 "index, name and five fallbacks" _fields)
+  token_table_fields(${DATA} "${_row}" 12 "index, name, five fallbacks and five light colours" _fields)
   list(GET _fields 0 _index)
   list(GET _fields 1 _name)
   if(NOT _index MATCHES "^[0-9]+$" OR _index LESS _next OR _index GREATER 255)
@@ -41,12 +42,15 @@ foreach(_row IN LISTS _rows)
   set(_column 2)
   foreach(_p IN LISTS _palettes)
     list(GET _fields ${_column} _fallback)
+    math(EXPR _lightColumn "${_column} + 5")
+    list(GET _fields ${_lightColumn} _light)
     token_table_check_fallback(${DATA} "${_row}" "${_fallback}")
+    token_table_check_fallback(${DATA} "${_row}" "${_light}")
     string(APPEND _entries_${_p} "    {\"${_prefix}${_p}_${_name}\", \"${_fallback}\"},\n")
     if(NOT _catalog STREQUAL "")
       string(APPEND _catalog ",\n")
     endif()
-    string(APPEND _catalog "  \"${_prefix}${_p}_${_name}\": \"${_fallback}\"")
+    string(APPEND _catalog "  \"${_prefix}${_p}_${_name}\": {\"light\": \"${_light}\", \"dark\": \"${_fallback}\"}")
     math(EXPR _column "${_column} + 1")
   endforeach()
   token_table_identifier(${_name} _id)
@@ -66,7 +70,7 @@ list(LENGTH _palettes _paletteCount)
 
 set(_banner "// Generated from figma_palettes.tsv by generate_palettes.cmake: edit the data file.\n")
 set(_dir ${OUT}/design_tokens/common_controls)
-file(WRITE ${_dir}/figma_palette_table.h "${_banner}#pragma once
+write_if_changed(${_dir}/figma_palette_table.h "${_banner}#pragma once
 
 #include <array>
 #include <cstddef>
@@ -97,6 +101,6 @@ ${_palettesText}}};
 
 }  // namespace figma_palette_table
 ")
-file(WRITE ${_dir}/common_color_cases.inc "${_banner}${_cases}")
-file(WRITE ${_dir}/common_color_values.inc "${_banner}${_values}")
+write_if_changed(${_dir}/common_color_cases.inc "${_banner}${_cases}")
+write_if_changed(${_dir}/common_color_values.inc "${_banner}${_values}")
 file(WRITE ${CATALOG} "{\n${_catalog}\n}\n")

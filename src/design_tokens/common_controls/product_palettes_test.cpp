@@ -280,7 +280,10 @@ TEST(ProductPalettes, TheBuiltApplicationHoldsThePackageBundleAndItsCatalogue) {
     EXPECT_EQ(catalog.size(), 5u * 61u);
     forEachPalette([&]<class Palette>(std::type_identity<Palette>) {
         for (VXCommonCocoaControls_FigmaColor token : VXCommonCocoaControls_FigmaColor::allCases()) {
-            EXPECT_EQ(catalog.colorNamed(Palette(token).assetName()), colorOfText(std::string(Palette(token).fallback())));
+            // The fallback is the dark look's colour; the light look has one of its own.
+            const std::optional<Color> named = catalog.colorNamed(Palette(token).assetName());
+            ASSERT_TRUE(named && named->isDynamic()) << Palette(token).assetName();
+            EXPECT_EQ(*named->dark(), colorOfText(std::string(Palette(token).fallback())).light());
         }
     });
 }

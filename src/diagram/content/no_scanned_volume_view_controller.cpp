@@ -23,6 +23,7 @@
 #include "diagram/content/overview_volume_view_controller.h"
 #include "diagram/content/volume_general_info_view.h"
 #include "diagram/radial_controller.h"
+#include "diagram/views/hint_panel.h"
 #include "diagram/views/radial_view.h"
 #include "foundation/image.h"
 #include "lists/biggest/biggest_files_controller.h"
@@ -215,6 +216,8 @@ void NoScannedVolumeViewController::buildViews() {
     radialView_ = new RadialView(diagramConainer_);
     radialView_->setController(radialController_.get());
     radialController_->setViewPort(radialView_);
+    hintPanel_ = std::make_unique<PanelController>();
+    radialView_->setPanelController(hintPanel_.get());
     splitSeparator_ = new SplitViewResizeSeparator(contentContainer_);
     filesBackground_ = new ColoredView(contentContainer_);
     temp_filesContainer_ = new QWidget(filesBackground_);
@@ -294,9 +297,12 @@ void NoScannedVolumeViewController::layoutResults(double width, double height) {
     pathControl_->setGeometry(rounded(8, 1, std::max(0.0, listWidth - 16), kPathBarHeight));
     const double overviewWidth = std::max(listWidth, width - pictureArea - 1);
     overViewContainer_->setGeometry(rounded(0, overviewContainerTop_, overviewWidth, height));
-    if (QWidget* overview = overviewVC_->view(); overview && overview->parentWidget() == overViewContainer_) {
-        overview->setGeometry(overViewContainer_->rect());
-    }
+    // Raised over the lists, so it is there only while it holds the overview: empty, it would
+    // take the lists' clicks and hand them to the window's move handling.
+    QWidget* overview = overviewVC_->view();
+    const bool holdsOverview = overview && overview->parentWidget() == overViewContainer_;
+    overViewContainer_->setVisible(holdsOverview);
+    if (holdsOverview) overview->setGeometry(overViewContainer_->rect());
 }
 
 void NoScannedVolumeViewController::appendStateView(QWidget* view, bool results) {

@@ -52,6 +52,7 @@ class DiagramBackgroundView;
 class DiagramContainerView;
 class DoCollectionController;
 class OverviewVolumeViewController;
+class PanelController;
 class RadialController;
 class RadialView;
 class SplitViewResizeSeparator;
@@ -270,6 +271,8 @@ private:
     std::unique_ptr<OutlineRootBrowser> outlineVC_;
     std::shared_ptr<BiggestFilesList> biggestPresenter_;
     std::unique_ptr<RadialController> radialController_;
+    // The diagram's hint beside the pointer; the diagram holds it weakly.
+    std::unique_ptr<PanelController> hintPanel_;
     std::unique_ptr<SegmentController> segmentController_;
     std::unique_ptr<SearchResultsList> searchResultsList_;
     std::unique_ptr<DigramManager> digramManager_;

@@ -34,7 +34,9 @@ std::string volumeGeneralInfoSizeLine(const TopLevelItem& item) {
         return Texts::volumeAvailableSizeLabelWithAvailabelSizeString(sizeText(volume->getVolFreeSize()),
                                                                       sizeText(volume->getVolSize()));
     }
-    return Texts::folderSizeLabelWithSizeString(sizeText(item.calculateTotalSize()));
+    // A scanned folder's size is its tree's, which removals and moves keep up to date; the
+    // location's own figure is only its size before it was scanned.
+    return Texts::folderSizeLabelWithSizeString(sizeText(root ? root->getWholeItemSize() : item.calculateTotalSize()));
 }
 
 VolumeGeneralInfoView::VolumeGeneralInfoView(QWidget* parent)

@@ -30,7 +30,9 @@ TEST(VolumeGeneralInfoViewTest, SizeLineOfEachKindOfLocation) {
         {"scanned volume with negative figures", true, 0, std::nullopt, std::pair<std::int64_t, std::int64_t>{-5, -1},
          size(0) + " available of " + size(0)},
         {"unscanned volume", true, 64'000'000, std::nullopt, std::nullopt, "Size: " + size(64'000'000)},
-        {"folder with a recorded size", false, 3'000, 9'000, std::nullopt, "Size: " + size(3'000)},
+        // The tree's total follows removals and moves; the recorded size is the one before the scan.
+        {"scanned folder with a recorded size: its tree's total", false, 3'000, 9'000, std::nullopt, "Size: " + size(9'000)},
+        {"unscanned folder with a recorded size", false, 3'000, std::nullopt, std::nullopt, "Size: " + size(3'000)},
         {"folder with only its root's size", false, 0, 9'000, std::nullopt, "Size: " + size(9'000)},
         {"nothing known", false, 0, std::nullopt, std::nullopt, "Size: " + size(0)},
         {"a negative total", false, -40, std::nullopt, std::nullopt, "Size: " + size(0)},

@@ -157,8 +157,11 @@ TEST_F(SegmentControllerTest, TheHoverIndicatorFollowsThePointerAndHides) {
 TEST_F(SegmentControllerTest, TitlesAndLooksOfTheSegments) {
     EXPECT_EQ(segments.outlineButton()->title(), "Folders Outline");
     EXPECT_EQ(segments.biggestButton()->title(), "Biggest Files");
-    EXPECT_EQ(segments.outlineButton()->style().textColor(), FigmaColor::varIconDropdownIconSwitcherTxtSelect.color());
-    EXPECT_EQ(segments.biggestButton()->style().textColor(), FigmaColor::varIconDropdownIconSwitcherTxtDefault.color());
+    // The design's colours (the catalogue adds a light one, which the fallback lacks).
+    EXPECT_EQ(segments.outlineButton()->style().textColor().qColor(Appearance::dark),
+              FigmaColor::varIconDropdownIconSwitcherTxtSelect.color().qColor(Appearance::dark));
+    EXPECT_EQ(segments.biggestButton()->style().textColor().qColor(Appearance::dark),
+              FigmaColor::varIconDropdownIconSwitcherTxtDefault.color().qColor(Appearance::dark));
 
     for (const auto& look : kScreenshotLooks) {
         platform::AppearanceService::shared().setForcedMode(

@@ -152,10 +152,10 @@ PanelController::PanelController() {
 PanelController::~PanelController() {
     deactivating_.reset();
     closing_.reset();
-    if (attachedWindow_) attachedWindow_->hide();
+    delete attachedWindow_.data();
 }
 
-QWidget* PanelController::attachedWindow() const { return attachedWindow_.get(); }
+QWidget* PanelController::attachedWindow() const { return attachedWindow_.data(); }
 
 std::optional<HintArrowSide> PanelController::arrowSide() const {
     if (!attachedWindow_) return std::nullopt;
@@ -235,7 +235,7 @@ void PanelController::placeWindow() {
 
 void PanelController::showPanel() {
     if (attachedWindow_) return;
-    attachedWindow_ = std::make_unique<HintPanelWindow>(window2Attach_.data());
+    attachedWindow_ = new HintPanelWindow(window2Attach_.data());
     distance_ = 14;
     panelSize_ = {};
     arrowAt_ = -1;
@@ -246,7 +246,7 @@ void PanelController::showPanel() {
 void PanelController::hidePanel() {
     if (attachedWindow_) {
         attachedWindow_->hide();
-        attachedWindow_.reset();
+        delete attachedWindow_.data();
     }
     name_.clear();
     size_.clear();

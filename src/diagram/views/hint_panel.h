@@ -61,7 +61,8 @@ private:
     QPointF mPos_;
     double distance_ = 14;
     double arrowAt_ = -1;
-    std::unique_ptr<HintPanelWindow> attachedWindow_;
+    // A child of the attached window, which may go first and take it along.
+    QPointer<HintPanelWindow> attachedWindow_;
     QPointer<QWidget> window2Attach_;
     QString name_, size_, date_;
     std::string sizeCaption_;

@@ -4,18 +4,83 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <array>
+#include <string_view>
+
+#include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
+#include "localization/ui_accessibility_id.h"
 
 namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A painted part of the chart that is no sector: the background behind the diagram, the chart.
+class PartAccessible : public QAccessibleInterface {
+public:
+    enum class Part { background, chart };
+    PartAccessible(RadialView* view, Part part) : view_(view), part_(part) {}
+
+    bool isValid() const override { return !view_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ && view_->window() ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::UserText) {
+            const std::string_view id =
+                part_ == Part::background ? UIAccessibilityID::radialBackgroundImage : UIAccessibilityID::radialChartView;
+            return QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+        }
+        if (t == QAccessible::Name && part_ == Part::chart && view_) return view_->accessibleName();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!view_) return {};
+        QRect local = view_->rect();
+        // The chart is its disc; the background is the whole view behind it.
+        if (part_ == Part::chart && view_->controller()) {
+            const QRectF circle = view_->controller()->getCircleBoundRect();
+            local = QRectF(circle.x(), view_->height() - circle.y() - circle.height(), circle.width(), circle.height())
+                        .toAlignedRect();
+        }
+        return QRect(view_->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return part_ == Part::chart ? QAccessible::Chart : QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !isValid();
+        return state;
+    }
+
+private:
+    QPointer<RadialView> view_;
+    Part part_;
+};
+
+// The sector elements first, then the chart's background and the chart itself.
 class ChartAccessible : public QAccessibleWidget {
 public:
-    explicit ChartAccessible(RadialView* view) : QAccessibleWidget(view, QAccessible::Grouping) {}
+    static constexpr int kParts = 2;
 
-    int childCount() const override { return static_cast<int>(view()->accessibilityElements().size()); }
+    explicit ChartAccessible(RadialView* view) : QAccessibleWidget(view, QAccessible::Grouping) {}
+    ~ChartAccessible() override {
+        for (QAccessible::Id id : partIds_)
+            if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return sectorCount() + kParts; }
     QAccessibleInterface* child(int index) const override {
+        const int sectors = sectorCount();
+        if (index < 0) return nullptr;
+        if (index >= sectors) return index - sectors < kParts ? part(index - sectors) : nullptr;
         const QAccessible::Id id = view()->accessibilityElementId(index);
         return id ? QAccessible::accessibleInterface(id) : nullptr;
     }
@@ -26,17 +91,30 @@ public:
         }
         return -1;
     }
+    // A sector before the chart, the chart before its background.
     QAccessibleInterface* childAt(int x, int y) const override {
-        const int count = childCount();
-        for (int i = count - 1; i >= 0; --i) {
+        for (int i = sectorCount() - 1; i >= 0; --i) {
             QAccessibleInterface* sector = child(i);
             if (sector && sector->rect().contains(x, y)) return sector;
+        }
+        for (int i = kParts - 1; i >= 0; --i) {
+            if (part(i)->rect().contains(x, y)) return part(i);
         }
         return nullptr;
     }
 
 private:
     RadialView* view() const { return static_cast<RadialView*>(widget()); }
+    int sectorCount() const { return static_cast<int>(view()->accessibilityElements().size()); }
+    QAccessibleInterface* part(int index) const {
+        QAccessible::Id& id = partIds_[static_cast<std::size_t>(index)];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(new PartAccessible(
+                view(), index == 0 ? PartAccessible::Part::background : PartAccessible::Part::chart));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    mutable std::array<QAccessible::Id, kParts> partIds_{};
 };
 
 class SectorAccessible : public QAccessibleInterface {

@@ -2,7 +2,9 @@
 
 // What assistive technologies see of the chart: the results view is a group whose children are
 // its sector elements, each a button with the sector's label, its size as the value and its
-// identifier under QAccessible::UserText (Qt has no identifier role).
+// identifier under QAccessible::UserText (Qt has no identifier role), then two painted parts
+// identified the same way: the background behind the diagram ("radial.background.image") and
+// the chart's disc ("radial.chart.view").
 
 #include <QAccessibleInterface>
 

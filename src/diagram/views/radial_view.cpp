@@ -17,6 +17,7 @@
 #include "diagram/views/anim_view.h"
 #include "diagram/views/disc_shadow.h"
 #include "diagram/views/drill_painter.h"
+#include "diagram/views/hint_panel.h"
 #include "diagram/views/radial_accessibility.h"
 #include "diagram/views/sector_painter.h"
 #include "foundation/dragged_items.h"
@@ -106,6 +107,13 @@ void RadialView::setController(RadialController* controller) {
     redrawFrame();
 }
 
+DiagramHintPanel* RadialView::panelController() { return hintPanel_; }
+
+void RadialView::setPanelController(PanelController* panel) {
+    hintPanel_ = panel;
+    if (hintPanel_ && isVisible()) hintPanel_->setWindow2Attach(window());
+}
+
 void RadialView::setDisplayShadow(bool display) {
     if (displayShadow_ == display) return;
     displayShadow_ = display;
@@ -163,11 +171,11 @@ bool RadialView::startItemDrag(const std::vector<std::string>& entries, QPointF 
     auto payload = std::make_unique<QMimeData>();
     if (!dragged_items::write(*payload, entries)) return false;
     const QPointF widgetPoint = toDiagram(viewPoint);
-    if (dragRunner_) {
-        dragRunner_(payload.release(), widgetPoint);
-        return true;
-    }
-    runDrag(this, payload.release(), icon.pixmap(QSize(32, 32), devicePixelRatioF()));
+    // The collection shows its drop area while the drag runs.
+    if (controller_) controller_->didChangeDraggingState(true);
+    if (dragRunner_) dragRunner_(payload.release(), widgetPoint);
+    else runDrag(this, payload.release(), icon.pixmap(QSize(32, 32), devicePixelRatioF()));
+    if (controller_) controller_->didChangeDraggingState(false);
     return true;
 }
 
@@ -217,6 +225,7 @@ void RadialView::changeEvent(QEvent* event) {
 
 void RadialView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (hintPanel_) hintPanel_->setWindow2Attach(window());
     if (controller_) controller_->diagramViewDidAppear(window());
 }
 
@@ -241,7 +250,8 @@ void RadialView::mousePressEvent(QMouseEvent* event) {
         controller_->hidePanel();
         controller_->LMouseDown(toDiagram(event->position()));
     }
-    QWidget::mousePressEvent(event);
+    // Taken whatever the button: a press on the diagram never reaches the window's move handling.
+    event->accept();
 }
 
 void RadialView::mouseReleaseEvent(QMouseEvent* event) {
@@ -251,7 +261,7 @@ void RadialView::mouseReleaseEvent(QMouseEvent* event) {
         if (controller_->LMouseClick(point, event->modifiers()) && controller_->OperateMouseMoveByPoint(point, &dirty))
             updateSelection();
     }
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void RadialView::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,6 +4,8 @@
 // diagram's coordinates), starts the drags that carry an item out, and presents the chart to
 // assistive technologies as the group "Disk space chart" with one element per drawable sector.
 //
+// - Every press is taken, so none reaches the window's move handling; while a drag of an item
+//   runs, the collection shows its drop area (the controller's dragging state).
 // - A secondary click opens the controller's context menu for the sector under it.
 // - The overlay (AnimView) is a child that covers the view; hover, selection and the pulse
 //   live there, so a hover never repaints the chart.
@@ -29,6 +31,7 @@
 #include "diagram/views/disc_shadow.h"
 
 class AnimView;
+class PanelController;
 class QMimeData;
 class QPainter;
 class RadialController;
@@ -75,8 +78,9 @@ public:
     void hideSelection() override;
     void setShowsShadow(bool shows) override { setDisplayShadow(shows); }
     void setScanning(bool scanning) override;
-    DiagramHintPanel* panelController() override { return panel_; }
-    void setPanelController(DiagramHintPanel* panel) { panel_ = panel; }
+    DiagramHintPanel* panelController() override;
+    // The hint panel, held weakly; it attaches to the window the view shows in.
+    void setPanelController(PanelController* panel);
     bool startItemDrag(const std::vector<std::string>& entries, QPointF viewPoint, const QIcon& icon) override;
     void startPulse() override;
     void stopPulse() override;
@@ -108,7 +112,7 @@ private:
 
     RadialController* controller_ = nullptr;
     AnimView* animView_ = nullptr;
-    DiagramHintPanel* panel_ = nullptr;
+    PanelController* hintPanel_ = nullptr;
     bool enableMouseEvents_ = true;
     bool displayShadow_ = false;
     DragRunner dragRunner_;

@@ -76,7 +76,7 @@ TEST(RadialView, IsAGroupOfSectorElementsDroppedAtEachRedraw) {
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->role(), QAccessible::Grouping);
     EXPECT_EQ(group->text(QAccessible::Name), "Disk space chart");
-    ASSERT_EQ(group->childCount(), 4);
+    ASSERT_EQ(group->childCount(), 6) << "four sectors, the background and the chart";
     const QStringList ids = {"radial.sector.root", "radial.sector.0", "radial.sector.1", "radial.sector.2"};
     const QStringList names = {"Chart", "big", "movie", QString::fromUtf8("caf\xe9")};
     for (int i = 0; i < 4; ++i) {
@@ -92,10 +92,26 @@ TEST(RadialView, IsAGroupOfSectorElementsDroppedAtEachRedraw) {
     const QRect frame = group->child(3)->rect();
     EXPECT_TRUE(frame.contains(chart.view.mapToGlobal(chart.widgetPoint(0.8, 1).toPoint())));
 
+    // The painted parts that are no sector: the background over the view, the chart over its disc.
+    QAccessibleInterface* background = group->child(4);
+    QAccessibleInterface* disc = group->child(5);
+    ASSERT_TRUE(background && disc);
+    EXPECT_EQ(background->text(QAccessible::UserText), "radial.background.image");
+    EXPECT_EQ(background->role(), QAccessible::Graphic);
+    EXPECT_EQ(background->rect(), QRect(chart.view.mapToGlobal(QPoint(0, 0)), chart.view.size()));
+    EXPECT_EQ(disc->text(QAccessible::UserText), "radial.chart.view");
+    EXPECT_EQ(disc->role(), QAccessible::Chart);
+    EXPECT_EQ(disc->parent(), group);
+    EXPECT_EQ(group->indexOfChild(disc), 5);
+    EXPECT_TRUE(background->rect().contains(disc->rect()));
+    // A point on a sector finds the sector, not the disc under it.
+    const QPoint onFile = chart.view.mapToGlobal(chart.widgetPoint(0.8, 1).toPoint());
+    EXPECT_EQ(group->childAt(onFile.x(), onFile.y()), group->child(3));
+
     const QAccessible::Id before = chart.view.accessibilityElementId(3);
     chart.controller.setNeedsDisplayRadialViewandSelection();
     EXPECT_EQ(QAccessible::accessibleInterface(before), nullptr);
-    EXPECT_EQ(group->childCount(), 4);
+    EXPECT_EQ(group->childCount(), 6);
     EXPECT_EQ(group->child(3)->text(QAccessible::UserText), "radial.sector.2");
 }
 

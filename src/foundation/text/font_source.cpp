@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QString>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 
 namespace {
@@ -35,9 +37,48 @@ public:
 
     std::string systemFamily(bool monospaced) const override {
         // The family the desktop's alias ("Sans Serif", "Monospace") resolves to.
-        return QFontInfo(QFontDatabase::systemFont(monospaced ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont))
-            .family()
-            .toStdString();
+        const QFontInfo system(
+            QFontDatabase::systemFont(monospaced ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont));
+        if (!monospaced || system.fixedPitch()) return system.family().toStdString();
+        // Common desktop sets put a face first under "monospace" that is not fixed-pitch throughout
+        // (Noto Sans Mono has double-width glyphs): the first one that is, in fontconfig's order.
+        if (auto fixed = firstFixedPitchMonospace()) return *fixed;
+        return system.family().toStdString();
+    }
+
+private:
+    static bool isFixedPitch(const QString& family) {
+        QFont font(family);
+        font.setStyleHint(QFont::Monospace);
+        const QFontInfo info(font);
+        return info.family() == family && info.fixedPitch();
+    }
+
+    static std::optional<std::string> firstFixedPitchMonospace() {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("monospace"));
+        if (!pattern) return std::nullopt;
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        FcPatternDestroy(pattern);
+        std::optional<std::string> found;
+        for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+            int spacing = FC_PROPORTIONAL;
+            FcChar8* family = nullptr;
+            if (FcPatternGetInteger(sorted->fonts[i], FC_SPACING, 0, &spacing) != FcResultMatch) continue;
+            if (spacing != FC_MONO && spacing != FC_CHARCELL) continue;
+            if (FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
+            if (isFixedPitch(name)) found = name.toStdString();
+        }
+        if (sorted) FcFontSetDestroy(sorted);
+        if (found) return found;
+        // Fontconfig knows none: any installed family Qt finds fixed-pitch.
+        for (const QString& family : QFontDatabase::families()) {
+            if (QFontDatabase::isFixedPitch(family) && isFixedPitch(family)) return family.toStdString();
+        }
+        return std::nullopt;
     }
 };
 

@@ -6,7 +6,9 @@
 //   when families() lists the family, so a family that fontconfig would merely substitute does
 //   not count as installed.
 // - installed() reads QFontDatabase; tests give the fonts manager and factory a fake instead.
-//   The system fonts are QFontDatabase's general and fixed fonts at the asked size and weight.
+//   The system fonts are QFontDatabase's general and fixed fonts at the asked size and weight;
+//   a fixed font that Qt finds not fixed-pitch gives way to fontconfig's first "monospace"
+//   match that is.
 
 #include <memory>
 #include <optional>

@@ -41,7 +41,6 @@ void BiggestFilesController::setColumnResizingEnabled(bool enabled) {
 }
 
 void BiggestFilesController::setScanningState(std::shared_ptr<ScanningInfoObserver> observer) {
-    listController().setScanningState(std::dynamic_pointer_cast<ScanningStateSource>(observer));
     TwoColumnsControllerPresenter::setScanningState(std::move(observer));
 }
 

@@ -76,6 +76,9 @@ public:
     void setCollection(DoCollectionController* collection) override {
         TwoColumnsControllerPresenter::setCollection(collection);
     }
+    void setShowPreferences(std::function<void()> show) override {
+        TwoColumnsControllerPresenter::setShowPreferences(std::move(show));
+    }
     void setListResizeEnabled(bool enabled) override { setColumnResizingEnabled(enabled); }
 
     void listSelectionDidChange() override;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <span>
 
 #include "lists/files/biggest_table_view.h"
 #include "lists/files/files_list_model.h"
@@ -318,9 +319,9 @@ public:
         }
         return system_->openFolder(parentFd, name, path, followLink);
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
-                    std::uint64_t options) override {
-        return system_->readEntries(fd, request, buffer, size, options);
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
+        return system_->readEntries(fd, reader, entries);
     }
     int closeFolder(int fd) override { return system_->closeFolder(fd); }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "foundation/observable_boolean.h"
 #include "lists/outline/folder_outline_view.h"
 #include "scan/locations/scanning_info_observer.h"
@@ -121,6 +122,7 @@ OutlineColumnsController::OutlineColumnsController(const PreviewPaneFactory& mak
     scrollView_->viewport()->setAutoFillBackground(false);
     scrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollView_->setHorizontalScrollBar(new ListCustomScroller(Qt::Horizontal));
     installDocumentView();
     scrollView_->viewport()->installEventFilter(new ViewportWatcher(scrollView_, [this] { layoutDocument(); }));
 
@@ -189,6 +191,11 @@ void OutlineColumnsController::setScanningState(std::shared_ptr<ScanningInfoObse
     scanningSource_ = std::dynamic_pointer_cast<ScanningStateSource>(scanningState_);
     rootVC_->setScanningState(scanningSource_);
     previewVC_->setScanningState(scanningSource_);
+}
+
+void OutlineColumnsController::setShowPreferences(std::function<void()> show) {
+    showPreferences_ = std::move(show);
+    for (const auto& column : columns_) column->setShowPreferences(showPreferences_);
 }
 
 void OutlineColumnsController::setCollection(DoCollectionController* collection) {
@@ -397,6 +404,7 @@ void OutlineColumnsController::showPath(const Items& items, const OutlineListIte
         } else {
             column = j == 0 ? rootVC_ : options_.makeColumn();
             column->setScanningState(scanningSource_);
+            column->setShowPreferences(showPreferences_);
             columns_.push_back(column);
             auto* effect = new QGraphicsOpacityEffect(column->view());
             effect->setOpacity(0);

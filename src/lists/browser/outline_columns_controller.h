@@ -77,6 +77,8 @@ public:
     void setDiagramDrills(FolderDrill in, FolderDrill out) override;
     void setListProxyController(ListProxyController* proxy) override;
     void setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>& handler) override;
+    // Every column's, the later ones too.
+    void setShowPreferences(std::function<void()> show) override;
     void setDelegate(OutlineListConrtollerDelegate* delegate);
     bool isViewInWindow() const override;
     void updateDuringTheScanWithItem(FolderSystemItem* item) override;
@@ -158,6 +160,7 @@ private:
     ListProxyController* listProxyController_ = nullptr;
     std::shared_ptr<ScanningInfoObserver> scanningState_;
     std::shared_ptr<ScanningStateSource> scanningSource_;
+    std::function<void()> showPreferences_;
     ItemWeakRef<FolderSystemItem> rootItem_;
     std::shared_ptr<VolumeStateObject> stateObject_;
     std::int64_t activeColumnIndex_ = 0;

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "VXCocoaPackage/drawing/custom_scroller.h"
+#include "lists/files/file_cell_view.h"
+#include "lists/outline/outline_cell_accessibility.h"
 #include "lists/outline/context_menu_rows_highlighter.h"
 #include "lists/outline/outline_cells.h"
 
@@ -24,6 +27,8 @@ BiggestTableView::BiggestTableView(QWidget* parent) : TableViewWithHighlight(par
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The lists' thin scroller, not the style's bar.
+    setVerticalScrollBar(new ListCustomScroller(Qt::Vertical));
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,4 +110,30 @@ void BiggestTableView::contextMenuEvent(QContextMenuEvent* event) {
 
 void BiggestTableView::startDrag(Qt::DropActions) {
     if (dragHandler_) dragHandler_();
+}
+
+void BiggestTableView::updateGeometries() {
+    TableViewWithHighlight::updateGeometries();
+    scheduleAccessibilityRefresh();
+}
+
+void BiggestTableView::scrollContentsBy(int dx, int dy) {
+    TableViewWithHighlight::scrollContentsBy(dx, dy);
+    scheduleAccessibilityRefresh();
+}
+
+void BiggestTableView::scheduleAccessibilityRefresh() {
+    scheduleOutlineRowElementsRefresh(this, accessibilityRefreshPending_, [this] { refreshAccessibilityChildren(); });
+}
+
+void BiggestTableView::refreshAccessibilityChildren() {
+    publishOutlineRowElements(*this, accessibilityElements_, [this](const QModelIndex& index, const QRectF& bounds) {
+        std::vector<OutlineCellAccessibilityPart> parts;
+        if (auto* cell = qobject_cast<FileCellView*>(itemDelegateForIndex(index))) {
+            const bool selected = selectionModel() && selectionModel()->isSelected(index);
+            const FileCellLook look = cell->lookAt(index, selected);
+            parts = accessibilityParts(look, fileCellGeometry(look, bounds));
+        }
+        return parts;
+    });
 }

@@ -9,6 +9,8 @@
 // - The row under a right click is `clickedRow` until the menu's command ran.
 // - Main thread only.
 
+#include <QPointer>
+
 #include <functional>
 
 #include "widgets/views/table_view_with_highlight.h"
@@ -43,13 +45,23 @@ public:
     void drawRowBackground(QPainter& painter, int row, const QRectF& rect, bool selected) const;
     void drawContextMenuHighlightForRow(QPainter& painter, int row, const QRectF& rect) const;
 
+    // Publishes the parts of the visible rows as accessibility children (see
+    // outline_cell_accessibility.h); runs by itself after changes while a reader listens.
+    void refreshAccessibilityChildren();
+
 protected:
     bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void scheduleAccessibilityRefresh();
+
     bool hasHighlightController_ = false;
+    QPointer<QObject> accessibilityElements_;
+    bool accessibilityRefreshPending_ = false;
     int clickedRow_ = -1;
     std::function<void(const QPoint&)> contextMenuHandler_;
     std::function<void()> dragHandler_;

@@ -17,6 +17,7 @@
 #include "foundation/size_texts.h"
 #include "foundation/string_helpers.h"
 #include "foundation/text/attributed_text_layout.h"
+#include "localization/ui_accessibility_id.h"
 #include "lists/files/biggest_table_view.h"
 #include "lists/files/files_list_model.h"
 #include "lists/rows/displayed_name.h"
@@ -95,6 +96,22 @@ FileCellGeometry fileCellGeometry(const FileCellLook& look, const QRectF& cell) 
     const double pathLeft = g.size.right() + kGap;
     g.path = QRectF(pathLeft, middle, std::max(0.0, cell.right() - kTrailing - pathLeft), kLine);
     return g;
+}
+
+std::vector<OutlineCellAccessibilityPart> accessibilityParts(const FileCellLook& look, const FileCellGeometry& g) {
+    std::vector<OutlineCellAccessibilityPart> parts;
+    if (look.accessory == OutlineCellAccessory::checkbox) {
+        parts.push_back({UIAccessibilityID::fileCellCheckboxButton, QAccessible::CheckBox, look.name, g.checkbox,
+                         look.checkboxEnabled, look.checked});
+    } else if (look.accessory == OutlineCellAccessory::infoButton) {
+        parts.push_back({UIAccessibilityID::fileCellInfoButton, QAccessible::Button, look.name, g.checkbox});
+    }
+    parts.push_back({UIAccessibilityID::fileCellIconImage, QAccessible::Graphic, {}, g.icon});
+    parts.push_back({UIAccessibilityID::fileCellNameLabel, QAccessible::StaticText, look.name, g.name});
+    parts.push_back({UIAccessibilityID::fileCellSizeLabel, QAccessible::StaticText, look.size, g.size});
+    if (look.folderPath)
+        parts.push_back({UIAccessibilityID::fileCellPathLabel, QAccessible::StaticText, QString::fromUtf8(look.folderPath->data(), static_cast<qsizetype>(look.folderPath->size())), g.path});
+    return parts;
 }
 
 FileCellView::FileCellView(QObject* parent) : QStyledItemDelegate(parent) {

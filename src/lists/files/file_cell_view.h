@@ -20,8 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "design_tokens/figma_color.h"
+#include "lists/outline/outline_cell_accessibility.h"
 #include "lists/outline/outline_cell_look.h"
 #include "scan/tree/file_system_item.h"
 #include "widgets/figma_text_style.h"
@@ -68,6 +70,8 @@ struct FileCellGeometry {
     QRectF path;
 };
 FileCellGeometry fileCellGeometry(const FileCellLook& look, const QRectF& cell);
+// The cell's parts as accessibility elements, by the file rows' identifiers.
+std::vector<OutlineCellAccessibilityPart> accessibilityParts(const FileCellLook& look, const FileCellGeometry& geometry);
 
 class FileCellView : public QStyledItemDelegate {
     Q_OBJECT

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "VXCocoaPackage/tables/accessibility_children.h"
 #include "foundation/dragged_items.h"
 #include "lists/files/biggest_table_view.h"
 #include "lists/files/file_cell_view.h"
 #include "lists/files/files_list_model.h"
 #include "lists/files/files_test_support.h"
+#include "lists/outline/outline_cell_accessibility.h"
 #include "widgets/views/path_controls.h"
 
 namespace {
@@ -392,6 +394,31 @@ TEST_F(FilesListTest, MenuRowsAreTheSelectionWithTheClickedRowElseThatRow) {
     list->tableView()->setClickedRow(-1);
     EXPECT_FALSE(list->fileContextMenuControllerCanOpenMenu());
     EXPECT_TRUE(list->fileContextMenuControllerGetSelectedItems()->empty());
+}
+
+TEST_F(FilesListTest, EveryVisiblePartOfARowIsAnAccessibilityElement) {
+    show({report, movie});
+    window.resize(720, 400);
+    window.show();
+    QApplication::processEvents();
+    BiggestTableView* table = list->tableView();
+    table->refreshAccessibilityChildren();
+    const auto children = publishedAccessibilityChildren(table);
+    ASSERT_TRUE(children);
+    QStringList ids;
+    for (QObject* child : *children) ids << child->objectName();
+    const QStringList row = {"fileCell.checkbox.button", "fileCell.icon.image", "fileCell.name.label",
+                             "fileCell.size.label", "fileCell.path.label"};
+    EXPECT_EQ(ids, row + row);
+    // Each element stands where its part is painted, in the row it belongs to.
+    auto* name = qobject_cast<OutlineCellAccessibilityElement*>(children->at(2));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->part().text, QStringLiteral("report.pdf"));
+    EXPECT_TRUE(table->visualRect(list->model().index(0, 0)).contains(name->part().rect.center().toPoint()));
+    auto* secondName = qobject_cast<OutlineCellAccessibilityElement*>(children->at(7));
+    ASSERT_TRUE(secondName);
+    EXPECT_EQ(secondName->part().text, QStringLiteral("movie.mov"));
+    EXPECT_TRUE(table->visualRect(list->model().index(1, 0)).contains(secondName->part().rect.center().toPoint()));
 }
 
 TEST_F(FilesListTest, BoxesCollectAndTheInfoButtonTogglesItsPopover) {

@@ -4,9 +4,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "collection/do_collection_controller.h"
 #include "lists/files/two_columns_widths.h"
 #include "localization/ui_accessibility_id.h"
+#include "scan/locations/scanning_info_observer.h"
 #include "widgets/views/resize_separators.h"
 
 namespace {
@@ -36,6 +38,7 @@ TwoColumnsController::TwoColumnsController(const PreviewPaneFactory& previewFact
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollView_->setHorizontalScrollBar(new ListCustomScroller(Qt::Horizontal));
     scrollView_->setWidgetResizable(false);
     scrollView_->setWidget(documentView_);
     documentView_->setAutoFillBackground(false);
@@ -58,7 +61,8 @@ TwoColumnsController::~TwoColumnsController() {
     listController_->setPreviewStateManager(nullptr);
     // The list and the pane own their views; the area only lends them a place.
     if (QWidget* list = listController_->view()) list->setParent(nullptr);
-    previewVC_->view()->setParent(nullptr);
+    // Gone already when the window that showed the area went first (search results at exit).
+    if (QWidget* pane = previewVC_->view()) pane->setParent(nullptr);
     delete view_.data();
 }
 
@@ -75,7 +79,7 @@ void TwoColumnsController::layoutColumns() {
     const QSize visible = scrollView_->maximumViewportSize();
     const TwoColumnsWidths widths = twoColumnsWidths(visible.width(), listController_->listWidth(), listHidden_);
     const int height =
-        visible.height() - (widths.content() > visible.width() ? scrollView_->horizontalScrollBar()->sizeHint().height() : 0);
+        visible.height() - (widths.content() > visible.width() ? scrollView_->horizontalScrollBar()->height() : 0);
     FilesListView* list = listController_->view();
     list->setVisible(!listHidden_);
     if (!listHidden_) list->setGeometry(0, 0, int(widths.list), height);
@@ -117,6 +121,13 @@ TwoColumnsControllerPresenter::~TwoColumnsControllerPresenter() {
 void TwoColumnsControllerPresenter::setRadialController(ListsRadialController* controller) {
     listController().setRadialController(controller);
     previewVC().setRadialController(controller);
+}
+
+void TwoColumnsControllerPresenter::setScanningState(std::shared_ptr<ScanningInfoObserver> observer) {
+    const auto source = std::dynamic_pointer_cast<ScanningStateSource>(observer);
+    listController().setScanningState(source);
+    previewVC().setScanningState(source);
+    scanningState_ = std::move(observer);
 }
 
 void TwoColumnsControllerPresenter::setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>& handler) {

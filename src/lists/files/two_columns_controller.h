@@ -82,9 +82,11 @@ public:
     }
     const std::shared_ptr<GoToFolderHandler>& goToFolderHandler() const { return listController().goToFolderHandler(); }
     void setGoToFolderHandler(const std::shared_ptr<GoToFolderHandler>& handler);
-    // Stored here only.
     const std::shared_ptr<ScanningInfoObserver>& scanningState() const { return scanningState_; }
-    void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) { scanningState_ = std::move(observer); }
+    // The list, its menus and the preview pane follow it.
+    void setScanningState(std::shared_ptr<ScanningInfoObserver> observer);
+    // What the hidden-item popover's settings button opens.
+    void setShowPreferences(std::function<void()> show) { listController().setShowPreferences(std::move(show)); }
 
     QWidget* view() const { return twoColumnsController_->view(); }
     TwoColumnsController& twoColumnsController() const { return *twoColumnsController_; }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "lists/outline/context_menu_rows_highlighter.h"
 #include "lists/outline/outline_cell_accessibility.h"
 #include "lists/rows/outline_list_model.h"
@@ -31,6 +32,8 @@ FolderOutlineView::FolderOutlineView(QWidget* parent) : QTreeView(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The lists' thin scroller, not the style's bar.
+    setVerticalScrollBar(new ListCustomScroller(Qt::Vertical));
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setAttribute(Qt::WA_TranslucentBackground);
     viewport()->setAutoFillBackground(false);

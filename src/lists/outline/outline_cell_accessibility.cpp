@@ -47,6 +47,12 @@ public:
     }
 };
 
+// The row shown below `index`: a tree's next open row, a table's next row.
+QModelIndex rowBelow(QAbstractItemView& view, const QModelIndex& index) {
+    if (auto* tree = qobject_cast<QTreeView*>(&view)) return tree->indexBelow(index);
+    return index.sibling(index.row() + 1, 0);
+}
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     if (auto* element = qobject_cast<OutlineCellAccessibilityElement*>(object)) return new ElementInterface(element);
     return nullptr;
@@ -93,7 +99,7 @@ void OutlineCellAccessibilityElement::installFactory() {
     (void)installed;
 }
 
-void publishOutlineRowElements(QTreeView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt) {
+void publishOutlineRowElements(QAbstractItemView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt) {
     OutlineCellAccessibilityElement::installFactory();
     installKitAccessibilityFactory();
     delete holder.data();
@@ -101,7 +107,7 @@ void publishOutlineRowElements(QTreeView& view, QPointer<QObject>& holder, const
     std::vector<QObject*> elements;
     QWidget* viewport = view.viewport();
     const int bottom = viewport->height();
-    for (QModelIndex index = view.indexAt(QPoint(0, 0)); index.isValid(); index = view.indexBelow(index)) {
+    for (QModelIndex index = view.indexAt(QPoint(0, 0)); index.isValid(); index = rowBelow(view, index)) {
         const QRect row = view.visualRect(index);
         if (row.top() >= bottom) break;
         for (OutlineCellAccessibilityPart& part : partsAt(index, QRectF(0, row.top(), viewport->width(), row.height())))

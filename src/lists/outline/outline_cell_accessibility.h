@@ -1,9 +1,9 @@
 #pragma once
 
-// What a screen reader finds in an outline list: the painted rows have no widgets, so the view
-// publishes one small element per visible part of each visible row (check box or info button,
-// icon, name, size; a group's image, button, name and size), named by the rows' accessibility
-// identifiers. Elements are rebuilt when the visible rows change, and only while a reader
+// What a screen reader finds in a list of painted rows (the outline, the files lists): the rows
+// have no widgets, so the view publishes one small element per visible part of each visible row
+// (check box or info button, icon, name, size; a group's image, button, name and size; a file
+// row's path too), named by the rows' accessibility identifiers. Elements are rebuilt when the visible rows change, and only while a reader
 // listens. Main thread only.
 
 #include <QAccessible>
@@ -18,7 +18,7 @@
 
 #include "lists/outline/outline_cells.h"
 
-class QTreeView;
+class QAbstractItemView;
 
 struct OutlineCellAccessibilityPart {
     std::string_view identifier;
@@ -55,9 +55,9 @@ private:
 using OutlineRowPartsSource =
     std::function<std::vector<OutlineCellAccessibilityPart>(const QModelIndex& index, const QRectF& rowBounds)>;
 
-// Replaces the elements under `holder` with one per part of each visible row of `view` and
-// publishes them as the view's accessibility children.
-void publishOutlineRowElements(QTreeView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt);
+// Replaces the elements under `holder` with one per part of each visible row of `view` (a tree's
+// open rows, a table's rows) and publishes them as the view's accessibility children.
+void publishOutlineRowElements(QAbstractItemView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt);
 // Runs `refresh` on the next turn of the event loop, only while a reader listens; `pending`
 // (owned by `context`) folds repeated asks into one.
 void scheduleOutlineRowElementsRefresh(QObject* context, bool& pending, std::function<void()> refresh);

@@ -202,6 +202,8 @@ std::unique_ptr<QMimeData> OutlineListConrtoller::writeItems(const QModelIndexLi
     if (payload.isEmpty()) return nullptr;
     auto mime = std::make_unique<QMimeData>();
     mime->setData(QString::fromLatin1(dragged_items::kMimeType), payload);
+    // The file manager takes the rows by their URLs.
+    mime->setData(QStringLiteral("text/uri-list"), dragged_items::uriList(paths));
     return mime;
 }
 

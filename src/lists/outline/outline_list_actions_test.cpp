@@ -162,7 +162,10 @@ TEST_F(ActionsTest, DraggedRowsAreWrittenAsFullPathsWithTheirBytesInRowOrder) {
     const QModelIndexList rows = {list->model().index(0, 0), list->model().index(1, 0), list->model().index(2, 0)};
     const std::unique_ptr<QMimeData> payload = list->writeItems(rows);
     ASSERT_TRUE(payload);
-    EXPECT_EQ(payload->formats(), QStringList{QString::fromLatin1(dragged_items::kMimeType)}) << "our type only";
+    EXPECT_EQ(payload->formats(), (QStringList{QString::fromLatin1(dragged_items::kMimeType), QStringLiteral("text/uri-list")}));
+    EXPECT_EQ(payload->data(QStringLiteral("text/uri-list")),
+              QByteArray("file:///r/odd/caf%E9%20latin-1\r\nfile:///r/odd/line%0Afeed\r\nfile:///r/odd/a%26b%20%3Cc%3E\r\n"))
+        << "a file manager takes the rows by their URLs";
     EXPECT_EQ(dragged_items::read(*payload),
               (std::vector<std::string>{"/r/odd/" + names[0], "/r/odd/" + names[1], "/r/odd/" + names[2]}));
 

@@ -34,6 +34,7 @@
 #include "preview/pane/preview_metadata_row_vc.h"
 #include "preview/pane/preview_toolbar.h"
 #include "preview/preview_item.h"
+#include "preview/preview_content_view.h"
 #include "preview/preview_loader.h"
 #include "preview/quick_look_validator.h"
 #include "preview/simple_quick_look_preview_view.h"
@@ -182,6 +183,8 @@ void PreviewViewController::buildView() {
     column->addWidget(previewContainer_, 1);
     // Made once; shown only while it is the picture.
     previewView_ = new SimpleQuickLookPreviewView;
+    // One item shown by its facts gets the thumbnail that two items' pictures would show.
+    previewView_->contentView().setThumbnailLoader(loader_);
     addToContainer(previewView_, previewContainer_);
     previewView_->hide();
 

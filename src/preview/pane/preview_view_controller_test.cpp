@@ -24,6 +24,7 @@
 #include "platform/system_version.h"
 #include "preview/pane/preview_image_view.h"
 #include "preview/pane/preview_metadata_row_vc.h"
+#include "preview/preview_content_view.h"
 #include "preview/preview_loader.h"
 #include "preview/simple_quick_look_preview_view.h"
 #include "scan/tree/folder_system_item.h"
@@ -200,6 +201,36 @@ TEST_F(PreviewPaneTest, TheInlinePreviewShowsOneItemAndAPictureStandsInWhereItCa
     pane->configureWithItems({app}, false);
     settle();
     EXPECT_FALSE(pane->showsInlinePreview());
+}
+
+TEST_F(PreviewPaneTest, OneVideoShownInlineTakesTheThumbnailThatTwoPicturesWouldShow) {
+    // The pane's one loader answers the pictures of several items and the inline view alike.
+    auto thumbnails = std::make_shared<PreviewLoader>(
+        [](const std::optional<std::string>& path, QSize, bool) -> std::optional<QImage> {
+            if (!path || !path->ends_with(".mp4")) return std::nullopt;
+            QImage red(300, 170, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            return red;
+        },
+        [](const VXPreviewItem&) { return QImage(16, 16, QImage::Format_ARGB32); });
+    pane = std::make_unique<PreviewViewController>(thumbnails, sources);
+    QWidget window;
+    window.resize(320, 600);
+    pane->view()->setParent(&window);
+    pane->view()->setGeometry(window.rect());
+    window.show();
+    pane->configureWithItems({file("holiday.mp4")}, false);
+    ASSERT_TRUE(pane->showsInlinePreview());
+    const PreviewContentView& inlineView = pane->previewView()->contentView();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            platform::RunLoop::main().processPending();
+            return !inlineView.factsThumbnail().isNull();
+        },
+        10000));
+    EXPECT_EQ(inlineView.content()->kind, PreviewContent::Kind::facts);
+    EXPECT_EQ(inlineView.factsThumbnail().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(thumbnails->cachedCount(), 1u);
 }
 
 TEST_F(PreviewPaneTest, ManyItemsShowTwoPicturesTheSecondTurnedAndOneItemGoesBackInline) {

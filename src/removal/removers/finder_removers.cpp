@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "platform/dispatch.h"
+#include "platform/item_reach.h"
+#include "platform/privileged_launcher.h"
 
 RemovalEnvironment RemovalEnvironment::current() {
     RemovalEnvironment environment{platform::Trash::forCurrentUser(), ::getuid(), ::getgid(),
@@ -85,8 +87,21 @@ std::vector<std::shared_ptr<FinderRemoveDataInfo>> FinderRemover::buildRecords()
     return removeDataInfos_;
 }
 
+std::string notPerformedText(const BashTaskExecutionResult& result) {
+    if (result.helperExitStatus == platform::PrivilegedLauncher::kPkexecDismissed)
+        return "The administrator password prompt was dismissed, so the item was left where it is.";
+    if (result.helperExitStatus == platform::PrivilegedLauncher::kPkexecNotAuthorized)
+        return "Administrator rights were not granted: no authentication agent was there to ask for the password, "
+               "or the password was refused. The item was left where it is.";
+    return "The administrator helper could not be started, so the item was left where it is.";
+}
+
 void FinderRemover::tellIfNotPerformed(const BashTaskExecutionResult& result) {
     if (result.taskPerformed) return;
+    {
+        std::lock_guard lock(recordsMutex_);
+        notPerformedReason_ = notPerformedText(result);
+    }
     if (auto target = listener()) target->onUserWasnotAllowedExecuteRemover(*this);
 }
 
@@ -105,6 +120,11 @@ void FinderRemover::checkRemovedItems() {
         target->onRemoverDidRemove(*this, removed);
         target->onRemoverFinished(*this);
     }
+}
+
+std::optional<std::string> FinderRemover::notPerformedReason() const {
+    std::lock_guard lock(recordsMutex_);
+    return notPerformedReason_;
 }
 
 FinderRemoverItems FinderRemover::removeErrors() const {
@@ -160,8 +180,8 @@ void FinderRemoverToTrash::reserveAndMove() {
     {
         std::lock_guard lock(mutex_);
         for (auto& held : held_) {
-            // Only the file the user saw: a path that now holds another one is left alone.
-            if (FileIdentity::of(held.path) != held.identity) continue;
+            // Only the file the scan saw, reached through no link: anything else is left alone.
+            if (!platform::reachItem(held.path, held.identity)) continue;
             auto reservation = environment_.trash.reserve(held.path);
             if (!reservation) continue;
             held.reservation = *reservation.value;
@@ -186,7 +206,8 @@ void FinderRemoverToTrash::handleResult(const BashTaskExecutionResult& result) {
         std::lock_guard lock(mutex_);
         for (const auto& held : held_) {
             // A reservation whose name does not hold the item is given back.
-            if (held.reservation && FileIdentity::of(held.reservation->filesPath()) != held.identity)
+            const auto there = held.reservation ? identityAt(held.reservation->filesPath()) : std::nullopt;
+            if (held.reservation && !(there && there->sameFileAs(held.identity)))
                 ::unlink(held.reservation->infoPath().c_str());
         }
     }
@@ -195,14 +216,14 @@ void FinderRemoverToTrash::handleResult(const BashTaskExecutionResult& result) {
 
 bool FinderRemoverPermanent::start() {
     if (!FinderRemover::start()) return false;
-    std::vector<std::string> paths;
-    for (const auto& info : buildRecords()) paths.push_back(info->path());
+    std::vector<PinnedRemoval> items;
+    for (const auto& info : buildRecords()) items.push_back({info->path(), info->identity()});
     auto self = std::static_pointer_cast<FinderRemoverPermanent>(shared_from_this());
-    if (paths.empty()) {
+    if (items.empty()) {
         platform::DispatchQueue::main().async([self] { self->checkRemovedItems(); });
         return true;
     }
-    runScript(std::make_shared<RemovePermanentlyBashScript>(std::move(paths), environment_.policy, environment_.source),
+    runScript(std::make_shared<RemovePermanentlyBashScript>(std::move(items), environment_.policy, environment_.source),
               [self](const BashTaskExecutionResult& result) {
                   self->tellIfNotPerformed(result);
                   self->checkRemovedItems();

@@ -81,6 +81,9 @@ public:
     bool isUsed() const { return isUsed_; }
     // The items not removed, in the order found.
     FinderRemoverItems removeErrors() const;
+    // Why a script of the run was not performed (the prompt, the agent, the helper), for the
+    // user; none when every script ran.
+    std::optional<std::string> notPerformedReason() const;
 
 protected:
     // A record for each source item, kept in item order; an item without one is not removed.
@@ -99,6 +102,7 @@ private:
     std::vector<std::shared_ptr<FinderRemoveDataInfo>> removeDataInfos_;
     FinderRemoverItems removeErrors_;
     bool isUsed_ = false;
+    std::optional<std::string> notPerformedReason_;
     std::weak_ptr<FinderRemoverListener> listener_;
     std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate_;
     FinderRemoverItems sourceItems_;
@@ -133,6 +137,9 @@ public:
 
     bool start() override;
 };
+
+// Why a script that was not performed stayed so, for the user (see BashTaskExecutionResult).
+std::string notPerformedText(const BashTaskExecutionResult& result);
 
 // The highest folder above the path on the same file system; none when it cannot be read.
 std::optional<std::string> mountTopOf(const std::string& path);

@@ -1,31 +1,33 @@
 #include "removal/removers/removal_records.h"
 
-#include <cerrno>
 #include <utility>
 
-#include <sys/stat.h>
 
-std::optional<FileIdentity> FileIdentity::of(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileIdentity{st.st_dev, st.st_ino};
+std::optional<FileIdentity> identityAt(const std::string& path) {
+    const auto state = platform::stateOf(path);
+    if (!state) return std::nullopt;
+    return state->identity;
 }
 
-std::string FileIdentity::text() const {
-    return std::to_string(static_cast<unsigned long long>(device)) + ":" +
-           std::to_string(static_cast<unsigned long long>(inode));
+std::string identityText(const FileIdentity& identity) {
+    return std::to_string(static_cast<unsigned long long>(identity.device)) + ":" +
+           std::to_string(static_cast<unsigned long long>(identity.inode));
 }
 
 bool isRemovedFrom(const std::string& path, const FileIdentity& identity) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-    return FileIdentity{st.st_dev, st.st_ino} != identity;
+    const platform::Reach reach = platform::reachItem(path, std::nullopt);
+    if (!reach) return reach.refusal == platform::ReachRefusal::gone;
+    return !reach.item->state.identity.sameFileAs(identity);
 }
 
 std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(std::shared_ptr<FinderRemoverItem> item) {
     if (!item || !item->path()) return nullptr;
     const std::string path = *item->path();
-    const auto identity = FileIdentity::of(path);
+    std::optional<FileIdentity> identity;
+    if (const auto root = std::dynamic_pointer_cast<RootFileRemoveItem>(item); root && root->fileItem())
+        identity = root->fileItem()->identity();
+    else
+        identity = identityAt(path);
     if (!identity) return nullptr;
     return std::make_shared<FinderRemoveDataInfo>(std::move(item), path, *identity);
 }
@@ -62,9 +64,13 @@ void FinderRemoveDataInfo::setReservedPath(std::optional<std::string> path) {
 std::optional<std::string> FinderRemoveDataInfo::currentPath() const {
     const auto reserved = reservedPath();
     const FileIdentity wanted = identity();
-    if (reserved && FileIdentity::of(*reserved) == wanted) return reserved;
+    const auto holds = [&](const std::string& at) {
+        const auto now = identityAt(at);
+        return now && now->sameFileAs(wanted);
+    };
+    if (reserved && holds(*reserved)) return reserved;
     const std::string old = path();
-    if (FileIdentity::of(old) == wanted) return old;
+    if (holds(old)) return old;
     return std::nullopt;
 }
 

@@ -2,11 +2,13 @@
 
 // The records that carry a failed item through the administrator route.
 //
-// - A file's identity is its (device, inode), read without following a link when the record is
-//   made: it stands for a file reference, which Linux lacks.
+// - A file's identity is its (device, inode, mount id) as the scan recorded it (the operation
+//   item's identity): it stands for a file reference, which Linux lacks. Never one read when the
+//   route starts, which a folder swapped on the path meanwhile would falsify.
 // - An item counts as removed when nothing is at its old path, or something of another identity
 //   is (a new file there leaves the old one counted as removed, the new one untouched). Any other
-//   failure to look (an unreadable folder) counts as not removed. Dates play no part.
+//   failure to look (an unreadable folder, a link on the path) counts as not removed. Dates play
+//   no part.
 
 #include <memory>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include <sys/types.h>
 
 #include "collection/operation_item.h"
+#include "platform/item_reach.h"
 #include "collection/unified_remover.h"
 #include "removal/removers/finder_remover_item.h"
 
@@ -24,16 +27,12 @@ enum class RemoveMode { toTrash = 0, permanently = 1 };
 // Every item of this system goes to the Trash.
 inline RemoveMode removeMode(const OperationItem&) { return RemoveMode::toTrash; }
 
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
+using FileIdentity = platform::ItemIdentity;
 
-    // Of what is at the path, links not followed; none when nothing can be seen there.
-    static std::optional<FileIdentity> of(const std::string& path);
-    // "DEV:INO", as `stat -c %d:%i` prints it.
-    std::string text() const;
-};
+// Of what is at the path, reached without following a link; none when it cannot be reached.
+std::optional<FileIdentity> identityAt(const std::string& path);
+// "DEV:INO", as `stat -c %d:%i` prints it.
+std::string identityText(const FileIdentity& identity);
 
 // Whether the item of that identity is gone from the path (see the top of this file).
 bool isRemovedFrom(const std::string& path, const FileIdentity& identity);
@@ -41,7 +40,8 @@ bool isRemovedFrom(const std::string& path, const FileIdentity& identity);
 // The failed item that a remover works on: its path then, and its identity.
 class FinderRemoveDataInfo {
 public:
-    // None without a path, or when nothing is at it.
+    // None without a path, or without an identity: a RootFileRemoveItem's is its operation
+    // item's, any other item's what is at its path now.
     static std::shared_ptr<FinderRemoveDataInfo> buildUsing(std::shared_ptr<FinderRemoverItem> item);
     FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> item, std::string path, FileIdentity identity);
 

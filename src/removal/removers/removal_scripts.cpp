@@ -5,20 +5,11 @@
 #include <utility>
 
 #include "collection/system_files_checker.h"
+#include "platform/item_reach.h"
 #include "platform/mounted_volumes.h"
 #include "removal/script_tasks/shell_path.h"
 
-bool RemovalPathPolicy::isCleanAbsolute(const std::string& path) {
-    if (path.size() < 2 || path[0] != '/') return false;
-    std::size_t start = 1;
-    for (;;) {
-        const std::size_t end = path.find('/', start);
-        const std::string_view part = std::string_view(path).substr(start, end == std::string::npos ? end : end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (end == std::string::npos) return true;
-        start = end + 1;
-    }
-}
+bool RemovalPathPolicy::isCleanAbsolute(const std::string& path) { return platform::isCleanAbsolutePath(path); }
 
 bool RemovalPathPolicy::mayName(const std::string& path) const {
     if (!isCleanAbsolute(path)) return false;
@@ -40,13 +31,6 @@ std::shared_ptr<const RemovalPathPolicy> RemovalPathPolicy::system() {
 
 namespace {
 
-std::string unlockLines(const std::string& path, const RemovalPathAttributes& attributes) {
-    std::string text;
-    if (attributes.immutable) text += "chattr -i -- " + singleQuoteForShell(path) + "\n";
-    if (attributes.appendOnly) text += "chattr -a -- " + singleQuoteForShell(path) + "\n";
-    return text;
-}
-
 // The paths in first-seen order, each once.
 std::vector<std::string> distinct(const std::vector<std::string>& paths) {
     std::vector<std::string> result;
@@ -62,51 +46,94 @@ bool isPlainName(const std::string& name) {
 
 }  // namespace
 
-RemovePermanentlyBashScript::RemovePermanentlyBashScript(std::vector<std::string> paths,
-                                                         std::shared_ptr<const RemovalPathPolicy> policy,
-                                                         std::shared_ptr<const RemovalAttributesSource> source)
-    : paths_(std::move(paths)), policy_(std::move(policy)), source_(std::move(source)) {}
-
-std::string RemovePermanentlyBashScript::buildScript() {
-    std::vector<std::string> items;
-    for (const auto& path : distinct(paths_))
-        if (policy_->mayName(path)) items.push_back(path);
-    std::vector<std::string> parents;
-    for (const auto& path : items) parents.push_back(removalParentPath(path));
-
-    std::string text;
-    for (const auto& parent : distinct(parents)) {
-        if (!policy_->mayName(parent)) continue;
-        if (const auto attributes = source_->attributes(parent)) text += unlockLines(parent, *attributes);
-    }
-    for (const auto& item : items) {
-        const auto attributes = source_->attributes(item);
-        if (!attributes) continue;
-        text += unlockLines(item, *attributes);
-        text += "rm -rf -- " + singleQuoteForShell(item) + "\n";
-    }
+const std::string& RemovePermanentlyBashScript::contents() {
+    // Root acts only inside the item's folder, opened once and checked to be that folder as
+    // written (no link on its path) and to hold the recorded file; nothing is named by its full
+    // path again.
+    static const std::string text = R"BASH(# removepinned SRC DEV:INO UNLOCKPARENT UNLOCKITEM: FLAGS are "", "i", "a" or "ia".
+removepinned () {
+    local source=$1 identity=$2 parentflags=$3 itemflags=$4
+    local folder=${source%/*}
+    [[ -n $folder ]] || folder=/
+    (
+        exec 3< "$folder/." || exit 1
+        [[ $(readlink /proc/self/fd/3) == "$folder" ]] || exit 1
+        cd -P /proc/self/fd/3 || exit 1
+        local name=${source##*/}
+        [[ $(stat -c %d:%i -- "./$name") == "$identity" ]] || exit 1
+        [[ $parentflags == *i* ]] && chattr -i -- .
+        [[ $parentflags == *a* ]] && chattr -a -- .
+        if [[ ! -L ./$name ]]; then
+            [[ $itemflags == *i* ]] && chattr -i -- "./$name"
+            [[ $itemflags == *a* ]] && chattr -a -- "./$name"
+        fi
+        rm -rf -- "./$name"
+    )
+}
+)BASH";
     return text;
 }
 
+RemovePermanentlyBashScript::RemovePermanentlyBashScript(std::vector<PinnedRemoval> items,
+                                                         std::shared_ptr<const RemovalPathPolicy> policy,
+                                                         std::shared_ptr<const RemovalAttributesSource> source)
+    : items_(std::move(items)), policy_(std::move(policy)), source_(std::move(source)) {}
+
+std::string RemovePermanentlyBashScript::buildScript() {
+    const auto flags = [](const std::optional<RemovalPathAttributes>& attributes) {
+        std::string text;
+        if (attributes && attributes->immutable) text += "i";
+        if (attributes && attributes->appendOnly) text += "a";
+        return text;
+    };
+    std::string lines;
+    std::unordered_set<std::string> seen;
+    for (const auto& item : items_) {
+        if (!policy_->mayName(item.path) || !seen.insert(item.path).second) continue;
+        const auto attributes = source_->attributes(item.path);
+        if (!attributes) continue;
+        const std::string parent = removalParentPath(item.path);
+        const std::string parentFlags = policy_->mayName(parent) ? flags(source_->attributes(parent)) : "";
+        lines += "removepinned " + singleQuoteForShell(item.path) + " " + identityText(item.identity) + " '" +
+                 parentFlags + "' '" + (attributes->isSymbolicLink ? "" : flags(attributes)) + "'\n";
+    }
+    return lines.empty() ? std::string() : contents() + lines;
+}
+
 const std::string& MakeTrashFoldersBashScript::contents() {
-    static const std::string text = R"BASH(# ownfolder UID GID FOLDER NAME: FOLDER/NAME is a folder of UID's, made 0700 for it if missing.
+    // Each folder is opened once and checked through that descriptor (no link on its path, its
+    // kind, owner and sticky bit); later steps work inside it, so no swap after a check counts.
+    static const std::string text = R"BASH(# pinned FD FOLDER: FD is FOLDER as written, reached through no link.
+pinned () { [[ $(readlink "/proc/self/fd/$1") == "$2" ]]; }
+# ownfolder UID GID NAME: NAME in the current folder is a folder of UID's, made 0700 for it if missing.
 ownfolder () {
     (
-        cd -P -- "$3" || exit 1
-        if [[ ! -e $4 && ! -L $4 ]]; then
-            mkdir -m 0700 -- "$4" && chown -h -- "$1:$2" "$4" || exit 1
+        local here=${PWD%/} made=
+        if [[ ! -e $3 && ! -L $3 ]]; then
+            mkdir -m 0700 -- "$3" || exit 1
+            made=1
         fi
-        [[ -d $4 && ! -L $4 ]] && [[ $(stat -c %u -- "$4") == "$1" ]]
+        [[ -d $3 && ! -L $3 ]] || exit 1
+        exec 5< "$3/." || exit 1
+        pinned 5 "$here/$3" || exit 1
+        if [[ -n $made ]]; then
+            chown -h -- "$1:$2" /proc/self/fd/5/. || exit 1
+        fi
+        [[ $(stat -c %u -- /proc/self/fd/5/.) == "$1" ]]
     )
 }
 # maketrashfolder UID GID TOPDIR: the Trash folder that the user's own Trash code will choose.
 maketrashfolder () {
     (
-        cd -P -- "$3" || exit 1
-        if [[ -d .Trash && ! -L .Trash && -k .Trash ]] && ownfolder "$1" "$2" .Trash "$1"; then
+        local top=${3%/}
+        exec 3< "$3/." || exit 1
+        pinned 3 "${top:-/}" || exit 1
+        cd -P /proc/self/fd/3 || exit 1
+        if [[ -d .Trash && ! -L .Trash ]] && exec 4< .Trash/. && pinned 4 "$top/.Trash" && [[ -k /proc/self/fd/4/. ]] &&
+            (cd -P /proc/self/fd/4 && ownfolder "$1" "$2" "$1"); then
             exit 0
         fi
-        ownfolder "$1" "$2" . ".Trash-$1"
+        ownfolder "$1" "$2" ".Trash-$1"
     )
 }
 )BASH";
@@ -127,23 +154,43 @@ std::string MakeTrashFoldersBashScript::buildScript() {
 }
 
 const std::string& MoveToTrashUsingShellBashScript::contents() {
-    // The item is reached through a descriptor of its folder, so that no folder swapped on its
-    // path after the identity check can bring another file under mv.
-    static const std::string text = R"BASH(# movetotrash UID SRC TRASHDIR NAME DEV:INO
+    // The item is reached through a descriptor of its folder, checked to be the folder as
+    // written (a link anywhere on its path would show in the descriptor's path), so that no
+    // folder swapped on the path can bring another file under mv. Both folders must be the
+    // recorded mount: two bind mounts share a device, and a rename between them would turn
+    // into a copy.
+    static const std::string text = R"BASH(# mountof FD: the mount id of an open descriptor.
+mountof () {
+    local key value
+    while read -r key value; do
+        [[ $key == mnt_id: ]] && { echo "$value"; return 0; }
+    done < "/proc/$BASHPID/fdinfo/$1"
+    return 1
+}
+# movetotrash UID SRC TRASHDIR NAME DEV:INO MOUNT
 movetotrash () {
-    local uid=$1 source=$2 trash=$3 name=$4 identity=$5
+    local uid=$1 source=$2 trash=$3 name=$4 identity=$5 mount=$6
     local folder=${source%/*}
     [[ -n $folder ]] || folder=/
     (
-        cd -P -- "$trash/files" || exit 1
+        exec 3< "$folder/." 4< "$trash/files/." || exit 1
+        [[ $(readlink /proc/self/fd/3) == "$folder" && $(readlink /proc/self/fd/4) == "$trash/files" ]] || exit 1
+        cd -P /proc/self/fd/4 || exit 1
         read -r owner mode device < <(stat -c '%u %a %d' -- .) || exit 1
         [[ $owner == "$uid" ]] || exit 1
         (( (8#$mode & 8#002) == 0 )) || exit 1
-        exec 3< "$folder/." || exit 1
         item=/proc/self/fd/3/${source##*/}
         [[ $(stat -c %d:%i -- "$item") == "$identity" ]] || exit 1
         [[ ${identity%%:*} == "$device" ]] || exit 1
-        mv -n -T -- "$item" "./$name"
+        local from into
+        from=$(mountof 3) && into=$(mountof 4) || exit 1
+        [[ $from == "$into" && ( $mount == 0 || $from == "$mount" ) ]] || exit 1
+        mv -n -T -- "$item" "./$name" || exit 1
+        # Another file given the name between the check and the move goes back.
+        if [[ $(stat -c %d:%i -- "./$name") != "$identity" ]]; then
+            mv -n -T -- "./$name" "$item"
+            exit 1
+        fi
     )
 }
 )BASH";
@@ -163,7 +210,7 @@ std::string MoveToTrashUsingShellBashScript::buildScript() {
             continue;
         text += "\nmovetotrash " + std::to_string(uid_) + " " + singleQuoteForShell(move.source) + " " +
                 singleQuoteForShell(move.trashFolder) + " " + singleQuoteForShell(move.name) + " " +
-                move.identity.text();
+                identityText(move.identity) + " " + std::to_string(move.identity.mountId);
     }
     return text;
 }
@@ -185,5 +232,6 @@ MoveFileUsingShellBashScript::MoveFileUsingShellBashScript(std::string fromPath,
 
 std::string MoveFileUsingShellBashScript::buildScript() {
     if (!policy_->mayName(fromPath_) || !RemovalPathPolicy::isCleanAbsolute(toPath_)) return {};
-    return "cp -a -n -- " + singleQuoteForShell(fromPath_) + " " + singleQuoteForShell(toPath_);
+    // -T: a target that is, or becomes during the prompt, a link to a folder is not gone into.
+    return "cp -a -n -T -- " + singleQuoteForShell(fromPath_) + " " + singleQuoteForShell(toPath_);
 }

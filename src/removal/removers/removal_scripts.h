@@ -6,10 +6,15 @@
 // - Every script names only paths that RemovalPathPolicy lets it: never a relative path, one
 //   with ".", ".." or empty components, "/", a mount point or a system path. Such a path is left
 //   out (and so not removed), never mended.
+// - Root reaches an item only through a descriptor of its folder, which must be the folder as
+//   written (`readlink /proc/self/fd/N`: a link anywhere on the path refuses the item), and acts
+//   relative to it: never by a full path that could be swapped after the check.
 // - The Trash is moved into only by what the user reserved: root makes a Trash folder the user
 //   may not make, the user reserves each .trashinfo, then root moves each item after checking,
 //   from the Trash's own files/ folder, that the folder is the user's and that the item is the
-//   very file the user saw there (its device and inode) on that same device.
+//   very file the scan recorded (its device and inode) through the recorded mount (mount ids,
+//   not devices: bind mounts share a device). mv and cp get -T, so a target that is or becomes a
+//   link to a folder is never gone into.
 // - The user's ids are written as decimal literals: in a root script `id -u` is 0.
 // - These scripts print no error block: what went away is judged on disk afterwards.
 
@@ -42,30 +47,41 @@ private:
     std::function<bool(const std::string&)> isSystemPath_;
 };
 
-// Unlocks (immutable, then append-only) the locked parents, each once, then the items, and
-// removes each item that exists (a dangling link too) with `rm -rf`.
+// One item to delete for good: where it is and the identity recorded for it.
+struct PinnedRemoval {
+    std::string path;
+    FileIdentity identity;
+};
+
+// Inside each item's pinned folder, and only while the item there is the recorded one: unlocks
+// (immutable, then append-only) the locked parent, then the item, and removes it (a dangling
+// link too) with `rm -rf`.
 class RemovePermanentlyBashScript : public BashScript {
 public:
+    // The text that defines "removepinned SRC DEV:INO PARENTFLAGS ITEMFLAGS".
+    static const std::string& contents();
+
     explicit RemovePermanentlyBashScript(
-        std::vector<std::string> paths,
+        std::vector<PinnedRemoval> items,
         std::shared_ptr<const RemovalPathPolicy> policy = RemovalPathPolicy::system(),
         std::shared_ptr<const RemovalAttributesSource> source = RemovalAttributesSource::system());
 
-    const std::vector<std::string>& paths() const { return paths_; }
+    const std::vector<PinnedRemoval>& items() const { return items_; }
     bool requireAdminPrivileges() const override { return true; }
     bool allowBackgroundBuild() const override { return true; }
-    // Built from the disk as it is now: a gone item gets no line.
+    // Built from the disk as it is now: a gone item gets no line; no line, no text.
     std::string buildScript() override;
 
 private:
-    std::vector<std::string> paths_;
+    std::vector<PinnedRemoval> items_;
     std::shared_ptr<const RemovalPathPolicy> policy_;
     std::shared_ptr<const RemovalAttributesSource> source_;
 };
 
 // Makes, as root, the Trash folder of a user at the top of a mount where the user may not:
 // `.Trash/UID` when `.Trash` is a sticky folder and not a link, else `.Trash-UID`; made 0700
-// and given to the user; a link or a folder of someone else is refused.
+// and given to the user; a link or a folder of someone else is refused. Every check is made
+// through one descriptor of the folder it checks, which the later steps then work in.
 class MakeTrashFoldersBashScript : public BashScript {
 public:
     static const std::string& contents();
@@ -92,7 +108,8 @@ struct TrashMove {
 
 class MoveToTrashUsingShellBashScript : public BashScript {
 public:
-    // The text that defines "movetotrash UID SRC TRASHDIR NAME DEV:INO".
+    // The text that defines "movetotrash UID SRC TRASHDIR NAME DEV:INO MOUNT" (MOUNT 0: not
+    // recorded, then only the two folders' mounts are compared).
     static const std::string& contents();
 
     MoveToTrashUsingShellBashScript(uid_t uid, std::vector<TrashMove> moves,
@@ -128,7 +145,7 @@ private:
 };
 
 // Copies one item with its attributes and links, never over something that is there:
-// "cp -a -n -- FROM TO". Empty when the source may not be named or the target is not a clean
+// "cp -a -n -T -- FROM TO". Empty when the source may not be named or the target is not a clean
 // absolute path.
 class MoveFileUsingShellBashScript : public BashScript {
 public:

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,19 +91,24 @@ TEST(RemovalScripts, PermanentRemovalTexts) {
     source->paths["/m"] = {};
     source->paths["/sys"] = {};
 
+    const FileIdentity id{7, 42, 0};
+    const auto pin = [&](std::vector<std::string> paths) {
+        std::vector<PinnedRemoval> items;
+        for (auto& path : paths) items.push_back({std::move(path), id});
+        return items;
+    };
+    const std::string& head = RemovePermanentlyBashScript::contents();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{}, ""},
-        {{"/d/a", "/d/b"},
-         "chattr -i -- '/d'\nchattr -a -- '/d'\nrm -rf -- '/d/a'\nrm -rf -- '/d/b'\n"},
-        {{"/d/both"}, "chattr -i -- '/d'\nchattr -a -- '/d'\nchattr -i -- '/d/both'\nchattr -a -- '/d/both'\n"
-                      "rm -rf -- '/d/both'\n"},
-        {{"/e/dangling", "/e/dangling"}, "rm -rf -- '/e/dangling'\n"},
+        {{"/d/a", "/d/b"}, head + "removepinned '/d/a' 7:42 'ia' ''\nremovepinned '/d/b' 7:42 'ia' ''\n"},
+        {{"/d/both"}, head + "removepinned '/d/both' 7:42 'ia' 'ia'\n"},
+        {{"/e/dangling", "/e/dangling"}, head + "removepinned '/e/dangling' 7:42 '' ''\n"},
         {{"/e/missing"}, ""},
         {{"/m", "/sys", "rel", "/e/./dangling", "/"}, ""},
     };
     for (const auto& [paths, text] : cases) {
         SCOPED_TRACE(testing::PrintToString(paths));
-        RemovePermanentlyBashScript script(paths, testPolicy(), source);
+        RemovePermanentlyBashScript script(pin(paths), testPolicy(), source);
         EXPECT_TRUE(script.requireAdminPrivileges());
         EXPECT_EQ(script.buildScript(), text);
     }
@@ -110,18 +119,18 @@ TEST(RemovalScripts, UnlockCopyAndMoveTexts) {
               "chattr -i -- '/a' '/b'\\''c' \nchattr -a -- '/a' '/b'\\''c' ");
     EXPECT_EQ(UnlockSystemLockedFilesScript({}, testPolicy()).buildScript(), "chattr -i -- \nchattr -a -- ");
 
-    EXPECT_EQ(MoveFileUsingShellBashScript("/a b", "/t/a b", testPolicy()).buildScript(), "cp -a -n -- '/a b' '/t/a b'");
+    EXPECT_EQ(MoveFileUsingShellBashScript("/a b", "/t/a b", testPolicy()).buildScript(), "cp -a -n -T -- '/a b' '/t/a b'");
     EXPECT_EQ(MoveFileUsingShellBashScript("/sys", "/t", testPolicy()).buildScript(), "");
     EXPECT_EQ(MoveFileUsingShellBashScript("/a", "t/..", testPolicy()).buildScript(), "");
 
-    const FileIdentity id{7, 42};
+    const FileIdentity id{7, 42, 31};
     MoveToTrashUsingShellBashScript moves(
         1000,
         {{"/h/it's", "/h/.Trash", "it's 1", id}, {"/sys", "/h/.Trash", "sys", id}, {"/h/x", "/h/.Trash", "../x", id},
          {"/h/y", "relative", "y", id}, {"/h/it's", "/h/.Trash", "again", id}},
         testPolicy());
     EXPECT_EQ(moves.buildScript(), MoveToTrashUsingShellBashScript::contents() +
-                                       "\n\nmovetotrash 1000 '/h/it'\\''s' '/h/.Trash' 'it'\\''s 1' 7:42");
+                                       "\n\nmovetotrash 1000 '/h/it'\\''s' '/h/.Trash' 'it'\\''s 1' 7:42 31");
     EXPECT_EQ(MoveToTrashUsingShellBashScript(5, {}, testPolicy()).buildScript(),
               MoveToTrashUsingShellBashScript::contents() + "\n");
     EXPECT_EQ(MakeTrashFoldersBashScript(4242, 99, {"/", "/mnt/x", "/mnt/x", "rel"}).buildScript(),
@@ -145,7 +154,9 @@ TEST(RemovalScripts, PermanentRemovalRunsOnHostileNames) {
     paths.push_back(locked);
     removerstest::ScopedFlags flag(locked, FS_IMMUTABLE_FL);
 
-    const std::string output = removaltest::runBashText(RemovePermanentlyBashScript(paths, openPolicy()).buildScript());
+    std::vector<PinnedRemoval> items;
+    for (const auto& path : paths) items.push_back({path, *identityAt(path)});
+    const std::string output = removaltest::runBashText(RemovePermanentlyBashScript(items, openPolicy()).buildScript());
     EXPECT_EQ(treeOf(dir.path() / "in"), (std::set<std::string>{"pwned-not"})) << output;
     EXPECT_EQ(treeOf(dir.path() / "keep").size(), hostileNames().size());
     EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
@@ -164,7 +175,7 @@ TEST(RemovalScripts, MovesLandInFilesUnderTheReservedName) {
         auto reservation = trash.reserve(source);
         ASSERT_TRUE(reservation) << reservation.message;
         reservations.push_back(*reservation.value);
-        moves.push_back({source, reservation.value->trashFolder, reservation.value->name, *FileIdentity::of(source)});
+        moves.push_back({source, reservation.value->trashFolder, reservation.value->name, *identityAt(source)});
     }
     const std::string output =
         removaltest::runBashText(MoveToTrashUsingShellBashScript(::getuid(), moves, openPolicy()).buildScript());
@@ -217,9 +228,18 @@ TEST(RemovalScripts, MovesRefuseWhatIsNotAsRecorded) {
              dir.write("decoy/f", "decoy");
              fs::rename(dir.path() / "items", dir.path() / "items-old");
              fs::create_directory_symlink(dir.path() / "decoy", dir.path() / "items");
-             move.identity = *FileIdentity::of((dir.path() / "items-old/f").string());
+             move.identity = *identityAt((dir.path() / "items-old/f").string());
          },
          "decoy", nullptr},
+        // Recorded after the swap (the fault of the route's old record): only the link tells.
+        {"the path leads through a link to the recorded file",
+         [](TempDir& dir, TrashMove& move) {
+             dir.write("protected/f", "protected");
+             fs::rename(dir.path() / "items", dir.path() / "items-old");
+             fs::create_directory_symlink(dir.path() / "protected", dir.path() / "items");
+             move.identity = *identityAt((dir.path() / "protected/f").string());
+         },
+         "protected", nullptr},
     };
     const auto contents = [](const fs::path& path) -> std::optional<std::string> {
         if (!fs::exists(fs::symlink_status(path))) return std::nullopt;
@@ -233,7 +253,7 @@ TEST(RemovalScripts, MovesRefuseWhatIsNotAsRecorded) {
         fs::create_directories(dir.path() / "Trash/files");
         const std::string trashFolder = (dir.path() / "Trash").string();
         ASSERT_EQ(::chown((trashFolder + "/files").c_str(), user, user), 0);
-        TrashMove move{source, trashFolder, "f", *FileIdentity::of(source)};
+        TrashMove move{source, trashFolder, "f", *identityAt(source)};
         setup.breakIt(dir, move);
         const std::string output =
             removaltest::runBashText(MoveToTrashUsingShellBashScript(user, {move}, openPolicy()).buildScript());
@@ -257,11 +277,59 @@ TEST(RemovalScripts, MovesNeverCrossFileSystems) {
         GTEST_SKIP() << "/dev/shm lies on the same file system as " << dir.str();
     }
     fs::create_directories(dir.path() / "Trash/files");
-    const TrashMove move{source, (dir.path() / "Trash").string(), "f", *FileIdentity::of(source)};
+    const TrashMove move{source, (dir.path() / "Trash").string(), "f", *identityAt(source)};
     removaltest::runBashText(MoveToTrashUsingShellBashScript(::getuid(), {move}, openPolicy()).buildScript());
     EXPECT_TRUE(fs::exists(source));
     EXPECT_FALSE(fs::exists(dir.path() / "Trash/files/f"));
     fs::remove_all(other);
+}
+
+// Two bind mounts share a device; a rename between them fails and mv would copy, then delete.
+TEST(RemovalScripts, MovesNeverCrossBindMounts) {
+    TempDir dir;
+    const std::string inside = dir.write("items/f", "item").string();
+    fs::create_directory(dir.path() / "bound");
+    if (::mount((dir.path() / "items").c_str(), (dir.path() / "bound").c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "mount --bind is not allowed here: " << std::strerror(errno);
+    const std::string source = (dir.path() / "bound/f").string();
+    fs::create_directories(dir.path() / "Trash/files");
+    const TrashMove move{source, (dir.path() / "Trash").string(), "f", *identityAt(source)};
+    const int original = ::open(inside.c_str(), O_RDONLY | O_CLOEXEC);  // keeps its inode from reuse
+    const std::string output =
+        removaltest::runBashText(MoveToTrashUsingShellBashScript(::getuid(), {move}, openPolicy()).buildScript());
+    EXPECT_EQ(testsupport::readFile(inside), "item") << output;
+    struct stat held {};
+    ASSERT_EQ(::fstat(original, &held), 0);
+    EXPECT_EQ(held.st_nlink, 1u) << "never copied away (and the original unlinked)";
+    EXPECT_EQ(identityAt(inside)->inode, held.st_ino);
+    ::close(original);
+    EXPECT_FALSE(fs::exists(dir.path() / "Trash/files/f"));
+    ::umount2((dir.path() / "bound").c_str(), MNT_DETACH);
+}
+
+// A folder on the path swapped for a link to a protected folder holding the recorded file.
+TEST(RemovalScripts, PermanentRemovalRefusesALinkOnThePath) {
+    TempDir dir;
+    dir.write("items/f", "mine");
+    const std::string protectedFile = dir.write("protected/f", "protected").string();
+    fs::rename(dir.path() / "items", dir.path() / "items-old");
+    fs::create_directory_symlink(dir.path() / "protected", dir.path() / "items");
+    const std::string source = (dir.path() / "items/f").string();
+    const std::string output = removaltest::runBashText(
+        RemovePermanentlyBashScript({{source, *identityAt(protectedFile)}}, openPolicy()).buildScript());
+    EXPECT_EQ(testsupport::readFile(protectedFile), "protected") << output;
+    EXPECT_EQ(testsupport::readFile(dir.path() / "items-old/f"), "mine");
+}
+
+// The copy's target is, or became during the prompt, a link to a folder: nothing goes into it.
+TEST(RemovalScripts, ACopyNeverGoesIntoALinkedFolder) {
+    TempDir dir;
+    const std::string from = dir.write("from", "item").string();
+    fs::create_directory(dir.path() / "protected");
+    fs::create_directory_symlink(dir.path() / "protected", dir.path() / "to");
+    removaltest::runBashText(MoveFileUsingShellBashScript(from, (dir.path() / "to").string(), openPolicy()).buildScript());
+    EXPECT_TRUE(fs::is_empty(dir.path() / "protected"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "to"));
 }
 
 TEST(RemovalScripts, TrashFoldersAreMadeForTheUser) {

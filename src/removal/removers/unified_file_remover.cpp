@@ -1,7 +1,12 @@
 #include "removal/removers/unified_file_remover.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "platform/item_reach.h"
 
 RootFileRemover::RootFileRemover(RemovalEnvironment environment) : environment_(std::move(environment)) {}
 
@@ -83,7 +88,51 @@ void RootFileRemover::onRemoverDidRemove(FinderRemover& remover, const FinderRem
     removedErrors_.insert(removedErrors_.end(), records.begin(), records.end());
 }
 
-void RootFileRemover::onRemoverFinished(FinderRemover& remover) { finishTask(&remover); }
+namespace {
+
+// The reason an item that stayed keeps: the path refused now (a link, another item), else the
+// script that never ran; an item the script ran for keeps the error of its own move.
+void keepReason(const RootFileRemoveItem& item, const std::optional<std::string>& notPerformed) {
+    const std::shared_ptr<OperationItem>& file = item.fileItem();
+    if (!file) return;
+    const platform::Reach reach = platform::reachItem(file->path(), file->identity());
+    if (!reach && reach.refusal != platform::ReachRefusal::gone) {
+        file->update(OperationResult::failedWithErrno(reach.error, platform::reachRefusalText(reach.refusal, reach.error,
+                                                                                               file->path())),
+                     std::nullopt);
+    } else if (notPerformed) {
+        file->update(OperationResult::failedWithErrno(EACCES, *notPerformed), std::nullopt);
+    }
+}
+
+// Root cannot rename an item with such a flag, or take it out of a folder with one.
+std::optional<std::string> lockedReason(const RemovalAttributesSource& source, const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = "\u201C" + (slash == std::string::npos ? path : path.substr(slash + 1)) + "\u201D";
+    const auto describe = [](const RemovalPathAttributes& attributes) {
+        return std::string(attributes.immutable ? "immutable" : "append-only");
+    };
+    const auto command = [](const RemovalPathAttributes& attributes) {
+        return std::string(attributes.immutable ? "chattr -i" : "chattr -a");
+    };
+    if (const auto item = source.attributes(path); item && item->locked() && !item->isSymbolicLink)
+        return name + " is marked " + describe(*item) + ", so not even an administrator can move it to the Trash. " +
+               "Remove the mark first (" + command(*item) + ").";
+    if (const auto parent = source.attributes(removalParentPath(path)); parent && parent->locked())
+        return "The folder holding " + name + " is marked " + describe(*parent) +
+               ", so not even an administrator can move the item out of it. Remove the mark first (" + command(*parent) +
+               ").";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RootFileRemover::onRemoverFinished(FinderRemover& remover) {
+    const std::optional<std::string> notPerformed = remover.notPerformedReason();
+    for (const auto& item : remover.removeErrors())
+        if (const auto root = std::dynamic_pointer_cast<RootFileRemoveItem>(item)) keepReason(*root, notPerformed);
+    finishTask(&remover);
+}
 
 UnifiedFileRemover::UnifiedFileRemover(RemovalEnvironment environment)
     : source_(environment.source), rootRemover_(std::make_shared<RootFileRemover>(std::move(environment))) {}
@@ -103,7 +152,20 @@ void UnifiedFileRemover::remove(const UnifiedRemoveErrorInfos& records,
     std::vector<std::shared_ptr<RootFileRemoveItem>> permanently;
     for (const auto& record : records) {
         if (!record || !record->item()) continue;
-        auto item = std::make_shared<RootFileRemoveItem>(record->item(), record, source_);
+        const std::shared_ptr<OperationItem>& file = record->item();
+        // Refused here already: root would refuse it too, and the user learns why.
+        const platform::Reach reach = platform::reachItem(file->path(), file->identity());
+        if (!reach && reach.refusal != platform::ReachRefusal::gone) {
+            file->update(OperationResult::failedWithErrno(
+                             reach.error, platform::reachRefusalText(reach.refusal, reach.error, file->path())),
+                         std::nullopt);
+            continue;
+        }
+        if (const auto locked = lockedReason(*source_, file->path())) {
+            file->update(OperationResult::failedWithErrno(EPERM, *locked), std::nullopt);
+            continue;
+        }
+        auto item = std::make_shared<RootFileRemoveItem>(file, record, source_);
         if (!item->isCanBeRemovedPermanently(false)) continue;
         (removeMode(*record->item()) == RemoveMode::toTrash ? toTrash : permanently).push_back(std::move(item));
     }

@@ -2,9 +2,13 @@
 
 // The administrator route for what the user's own rights could not move to the Trash.
 //
-// - UnifiedFileRemover keeps the failed items that administrator rights can help (locked, no
-//   write or delete right, no Trash of their own) and hands them to its RootFileRemover; the
-//   rest stay failed with the error of their own move.
+// - UnifiedFileRemover keeps the failed items that administrator rights can help (no write or
+//   delete right, no Trash of their own) and hands them to its RootFileRemover; the rest stay
+//   failed with the error of their own move. An item whose path is refused now (a link on it,
+//   another item under its name, another mount) or that carries an immutable or append-only flag
+//   (root cannot rename it either) is not handed on and gets that reason as its error.
+// - An item the route leaves keeps why: its path refused by then, else the script that never ran
+//   (prompt dismissed, not authorised or no authentication agent, no helper).
 // - RootFileRemover runs one Finder remover per removal mode, one after the other, gathers the
 //   records of what they removed and reports them once, before the completion. With nothing
 //   worth a try the completion runs at once and nothing is reported.

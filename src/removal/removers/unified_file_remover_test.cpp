@@ -9,11 +9,13 @@
 #include <memory>
 #include <mutex>
 
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "collection/remove_performer.h"
 #include "platform/run_loop.h"
+#include "platform/trash.h"
 #include "removal/removers/removers_test_support.h"
 #include "removal/script_tasks/bash_tasks_manager.h"
 #include "removal/script_tasks/bash_test_support.h"
@@ -134,7 +136,7 @@ public:
 TEST(RemovalRecords, IdentityDecidesWhatWasRemoved) {
     testsupport::TempDir dir;
     const std::string path = dir.write("f", "old").string();
-    const FileIdentity old = *FileIdentity::of(path);
+    const FileIdentity old = *identityAt(path);
     EXPECT_FALSE(isRemovedFrom(path, old));
     // Moved away, the old file keeps its inode, so the new one cannot reuse it.
     fs::rename(path, dir.path() / "moved");
@@ -145,7 +147,7 @@ TEST(RemovalRecords, IdentityDecidesWhatWasRemoved) {
     EXPECT_FALSE(isRemovedFrom((dir.path() / "moved").string(), old));
 
     fs::create_symlink(dir.path() / "nowhere", dir.path() / "link");
-    const auto link = FileIdentity::of((dir.path() / "link").string());
+    const auto link = identityAt((dir.path() / "link").string());
     ASSERT_TRUE(link);
     EXPECT_FALSE(isRemovedFrom((dir.path() / "link").string(), *link));
 
@@ -181,12 +183,12 @@ struct PerformerRun {
     std::shared_ptr<CompletionListener> listener = std::make_shared<CompletionListener>();
 };
 
-PerformerRun removeWithRefusingTrash(Route& route, const std::vector<std::string>& paths) {
+PerformerRun removeWithRefusingTrash(Route& route, OperationItems items) {
     PerformerRun run;
-    for (const auto& path : paths) run.items.push_back(itemAt(path));
+    run.items = std::move(items);
     auto performer = RemovePerformer::make(
         route.trashFiles().string(),
-        [](const std::string&) {
+        [](const std::string&, const std::optional<platform::ItemIdentity>&) {
             platform::Trash::Result<std::string> refused;
             refused.error = EACCES;
             refused.message = "Permission denied";
@@ -196,6 +198,18 @@ PerformerRun removeWithRefusingTrash(Route& route, const std::vector<std::string
     performer->start(run.items, run.listener);
     EXPECT_TRUE(runMainUntil([&] { return run.listener->isDone(); }));
     return run;
+}
+
+PerformerRun removeWithRefusingTrash(Route& route, const std::vector<std::string>& paths) {
+    OperationItems items;
+    for (const auto& path : paths) items.push_back(itemAt(path));
+    return removeWithRefusingTrash(route, std::move(items));
+}
+
+std::string reasonOf(const std::shared_ptr<OperationItem>& item) {
+    const OperationResult state = item->state();
+    const VXError* error = state.error();
+    return error ? error->localizedDescription() : std::string();
 }
 
 // The remove performer's own Trash fails; the route moves the item into the user's Trash.
@@ -216,23 +230,83 @@ TEST(UnifiedFileRemover, AFailedTrashMoveLandsInTheTrashByTheRoute) {
     EXPECT_EQ(route.scripts().size(), 1u);
 }
 
-// The prompt is dismissed: every item stays failed with the error of its own Trash move.
-TEST(UnifiedFileRemover, ARefusedPromptLeavesEveryItemWithItsTrashError) {
-    Route route({TestLauncher::refusing()});
-    const std::string a = route.dir.write("locked/a", "x").string();
-    const std::string b = route.dir.write("locked/b", "x").string();
-    route.source->readOnly.insert((route.dir.path() / "locked").string());
+// The route could not run: every item stays, and keeps why (the one thing the user can act on).
+TEST(UnifiedFileRemover, ARefusedPromptLeavesEveryItemWithTheReason) {
+    struct Case {
+        const char* what;
+        Command launcher;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"the prompt dismissed", TestLauncher::refusing(), "prompt was dismissed"},
+        {"no authentication agent",
+         TestLauncher::fake("echo 'Error executing command as another user: No authentication agent found.' >&2; exit 127"),
+         "no authentication agent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Route route({c.launcher});
+        const std::string a = route.dir.write("locked/a", "x").string();
+        const std::string b = route.dir.write("locked/b", "x").string();
+        route.source->readOnly.insert((route.dir.path() / "locked").string());
 
-    const PerformerRun run = removeWithRefusingTrash(route, {a, b});
-    for (const auto& item : run.items) {
-        SCOPED_TRACE(item->path());
-        ASSERT_TRUE(item->state().isFailed());
-        ASSERT_TRUE(item->state().error());
-        EXPECT_EQ(item->state().error()->localizedDescription(), "Permission denied");
-        EXPECT_TRUE(fs::exists(item->path()));
+        const PerformerRun run = removeWithRefusingTrash(route, {a, b});
+        for (const auto& item : run.items) {
+            SCOPED_TRACE(item->path());
+            ASSERT_TRUE(item->state().isFailed());
+            EXPECT_NE(reasonOf(item).find(c.reason), std::string::npos) << reasonOf(item);
+            EXPECT_TRUE(fs::exists(item->path()));
+        }
+        EXPECT_TRUE(run.listener->removed.empty());
+        EXPECT_TRUE(fs::is_empty(route.trashInfo())) << "an item left loses its .trashinfo";
     }
-    EXPECT_TRUE(run.listener->removed.empty());
-    EXPECT_TRUE(fs::is_empty(route.trashInfo())) << "an item left loses its .trashinfo";
+}
+
+// Root cannot rename an immutable item either: it is not sent, and says what to do.
+TEST(UnifiedFileRemover, AnImmutableItemIsNotSentToTheRouteAndSaysWhy) {
+    Route route;
+    const std::string path = route.dir.write("plain/locked", "x").string();
+    removerstest::ScopedFlags flag(path, FS_IMMUTABLE_FL);
+    if (!flag.ok()) GTEST_SKIP() << "chattr +i is not possible here";
+    const PerformerRun run = removeWithRefusingTrash(route, {path});
+    ASSERT_TRUE(run.items[0]->state().isFailed());
+    EXPECT_NE(reasonOf(run.items[0]).find("immutable"), std::string::npos) << reasonOf(run.items[0]);
+    EXPECT_NE(reasonOf(run.items[0]).find("chattr -i"), std::string::npos);
+    EXPECT_TRUE(route.scripts().empty());
+    EXPECT_TRUE(fs::exists(path));
+}
+
+// The user collects m/sub/passwd in a shared folder; its owner swaps sub for a link to a
+// protected folder, before the route or while its prompt is up. Root moves nothing.
+TEST(UnifiedFileRemover, AFolderSwappedForALinkBringsNoOtherFileUnderRoot) {
+    for (const bool duringPrompt : {false, true}) {
+        SCOPED_TRACE(duringPrompt ? "during the prompt" : "before the route");
+        Route route;
+        const std::string path = route.dir.write("m/sub/passwd", "mine").string();
+        const std::string protectedFile = route.dir.write("etc/passwd", "root's").string();
+        route.source->readOnly.insert((route.dir.path() / "m/sub").string());
+        route.source->readOnly.insert((route.dir.path() / "etc").string());
+        const auto swap = [&] {
+            fs::rename(route.dir.path() / "m/sub", route.dir.path() / "aside");
+            fs::create_directory_symlink(route.dir.path() / "etc", route.dir.path() / "m/sub");
+        };
+        auto item = itemAt(path);  // what the scan recorded
+        if (duringPrompt)
+            route.beforeEachScript = swap;
+        else
+            swap();
+
+        const PerformerRun run = removeWithRefusingTrash(route, {item});
+        EXPECT_EQ(testsupport::readFile(protectedFile), "root's");
+        EXPECT_EQ(testsupport::readFile(route.dir.path() / "aside/passwd"), "mine");
+        EXPECT_TRUE(!fs::exists(route.trashFiles()) || fs::is_empty(route.trashFiles()));
+        ASSERT_TRUE(item->state().isFailed());
+        EXPECT_NE(reasonOf(item).find("link"), std::string::npos) << reasonOf(item);
+        EXPECT_TRUE(run.listener->removed.empty());
+        if (!duringPrompt) {
+            EXPECT_TRUE(route.scripts().empty()) << "refused before any prompt";
+        }
+    }
 }
 
 TEST(UnifiedFileRemover, ARefusedPromptStillReportsThenCompletes) {
@@ -299,7 +373,9 @@ TEST(RootFileRemover, RunsItsRemoversInTurnAndReportsOnce) {
     const auto scripts = route.scripts();
     ASSERT_EQ(scripts.size(), 2u);
     if (flag.ok()) {
-        EXPECT_NE(scripts[1].find("chattr -i -- " + singleQuoteForShell(frozen) + "\n"), std::string::npos);
+        // The folder is unlocked from inside, through the pinned descriptor.
+        EXPECT_NE(scripts[1].find("removepinned " + singleQuoteForShell(toDelete) + " "), std::string::npos);
+        EXPECT_NE(scripts[1].find(" 'i' ''\n"), std::string::npos);
     }
 }
 
@@ -361,6 +437,33 @@ TEST(UnifiedFileRemover, ANewFileAtTheOldPathIsLeftAlone) {
     EXPECT_EQ(testsupport::readFile(path), "new");
     EXPECT_TRUE(fs::is_empty(route.trashFiles()));
     EXPECT_TRUE(fs::is_empty(route.trashInfo()));
+}
+
+// The same swap as seen by the plain user, whose own Trash move comes first: it is refused for
+// the link, not for the rights the protected folder lacks, so the route is never asked.
+TEST(UnifiedFileRemover, AsThePlainUserTheTrashRefusesALinkedPathForTheLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to play the folder's owner and drop to another user";
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const fs::path mine = dir.write("shared/sub/passwd", "mine");
+    const fs::path protectedFile = dir.write("etc/passwd", "root's");
+    fs::create_directory(dir.path() / "trash");
+    ASSERT_EQ(::chown((dir.path() / "shared/sub").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(mine.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir.path() / "trash").c_str(), 65534, 65534), 0);
+    const auto recorded = identityAt(mine.string());
+    fs::rename(dir.path() / "shared/sub", dir.path() / "aside");
+    fs::create_directory_symlink(dir.path() / "etc", dir.path() / "shared/sub");
+
+    const std::string seen = removerstest::asOtherUser([&] {
+        const platform::Trash trash((dir.path() / "trash/Trash").string(), 65534);
+        const auto moved = trash.trashItem(mine.string(), recorded);
+        return moved ? std::string("moved") : std::to_string(moved.error) + " " + moved.message;
+    });
+    EXPECT_EQ(seen.substr(0, seen.find(' ')), std::to_string(ELOOP)) << seen;
+    EXPECT_NE(seen.find("link"), std::string::npos) << seen;
+    EXPECT_EQ(testsupport::readFile(protectedFile), "root's");
+    EXPECT_EQ(testsupport::readFile(dir.path() / "aside/passwd"), "mine");
 }
 
 TEST(UnifiedFileRemover, SharedIsTheRegisteredRemover) {

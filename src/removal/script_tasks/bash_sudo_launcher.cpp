@@ -102,7 +102,13 @@ void BashSudoLauncher::processNextSudoTask() {
     if (!started_.load()) startSudoDaemon();
     const std::string frame = "ORDWELL-ROOT 1 " + std::to_string(currentTask_->id) + " " +
                               std::to_string(currentTask_->scriptText.size()) + "\n" + currentTask_->scriptText;
-    if (!helper_ || !platform::PrivilegedLauncher::writeAll(helper_->input, frame)) finishSudoTask(false);
+    if (!helper_) {
+        finishSudoTask(false);
+        return;
+    }
+    // A helper that took no input has ended or is ending (a refused prompt): its exit, with the
+    // status that says why, fails this task.
+    platform::PrivilegedLauncher::writeAll(helper_->input, frame);
 }
 
 void BashSudoLauncher::startSudoDaemon() {
@@ -141,14 +147,14 @@ void BashSudoLauncher::startSudoDaemon() {
             }
         }
         ::close(output);
-        launcher->waitForExit(helper->pid);
-        queue.async([weak, helper] {
-            if (auto self = weak.lock()) self->handleHelperExit(helper);
+        const int status = launcher->waitForExit(helper->pid);
+        queue.async([weak, helper, status] {
+            if (auto self = weak.lock()) self->handleHelperExit(helper, status);
         });
     }).detach();
 }
 
-void BashSudoLauncher::finishSudoTask(bool performed) {
+void BashSudoLauncher::finishSudoTask(bool performed, std::optional<int> helperExitStatus) {
     std::optional<Task> task = std::move(currentTask_);
     currentTask_.reset();
     if (!task) {
@@ -157,8 +163,11 @@ void BashSudoLauncher::finishSudoTask(bool performed) {
     }
     // The next command goes out only after this completion, so completions keep command order.
     completionOut_ = true;
-    platform::DispatchQueue::main().async([self = shared_from_this(), task = std::move(*task), performed] {
-        if (task.completion) task.completion(BashTaskExecutionResult(performed, false, std::nullopt));
+    platform::DispatchQueue::main().async([self = shared_from_this(), task = std::move(*task), performed,
+                                           helperExitStatus] {
+        BashTaskExecutionResult result(performed, false, std::nullopt);
+        result.helperExitStatus = helperExitStatus;
+        if (task.completion) task.completion(result);
         self->queue_.async([self] {
             self->completionOut_ = false;
             self->processNextSudoTask();
@@ -166,17 +175,19 @@ void BashSudoLauncher::finishSudoTask(bool performed) {
     });
 }
 
-void BashSudoLauncher::daemonDidExit() {
+void BashSudoLauncher::daemonDidExit(std::optional<int> helperExitStatus) {
     // A helper that is given up on gets no more input, so it ends after its command.
     if (helper_) helper_->closeInput();
     helper_.reset();
     started_ = false;
     while (std::optional<Task> waiting = executionQueue_.dequeue()) {
-        platform::DispatchQueue::main().async([completion = std::move(waiting->completion)] {
-            if (completion) completion(BashTaskExecutionResult(false, false, std::nullopt));
+        platform::DispatchQueue::main().async([completion = std::move(waiting->completion), helperExitStatus] {
+            BashTaskExecutionResult result(false, false, std::nullopt);
+            result.helperExitStatus = helperExitStatus;
+            if (completion) completion(result);
         });
     }
-    finishSudoTask(false);
+    finishSudoTask(false, helperExitStatus);
 }
 
 void BashSudoLauncher::handleHelperLine(const std::shared_ptr<Helper>& helper, const std::string& line) {
@@ -190,6 +201,6 @@ void BashSudoLauncher::handleHelperLine(const std::shared_ptr<Helper>& helper, c
     daemonDidExit();
 }
 
-void BashSudoLauncher::handleHelperExit(const std::shared_ptr<Helper>& helper) {
-    if (helper == helper_) daemonDidExit();
+void BashSudoLauncher::handleHelperExit(const std::shared_ptr<Helper>& helper, int status) {
+    if (helper == helper_) daemonDidExit(status);
 }

@@ -9,7 +9,8 @@
 //   never as a path, so nothing in the task's folder can reach root. Replies come on its output.
 // - A task the helper answered is (true, false, none), whatever its script did. A refused prompt,
 //   the helper's end, or a reply that makes no sense fails the current task and every waiting
-//   one with (false, false, none), once each; the next task starts a new helper (a new prompt).
+//   one with (false, false, none), once each, with the helper's exit status when it ended; the
+//   next task starts a new helper (a new prompt).
 // - No time-out: a command that never ends keeps the later tasks waiting.
 // - Threads: the state lives on the serial queue kQueueLabel; a reader thread per helper hands
 //   its lines and its end to that queue; completions run on the main queue in command order.
@@ -78,10 +79,11 @@ private:
     // All of these run on queue_.
     void processNextSudoTask();
     void startSudoDaemon();
-    void finishSudoTask(bool performed);
-    void daemonDidExit();
+    void finishSudoTask(bool performed, std::optional<int> helperExitStatus = std::nullopt);
+    // The helper's exit status when it ended (none when it could not start or is given up on).
+    void daemonDidExit(std::optional<int> helperExitStatus = std::nullopt);
     void handleHelperLine(const std::shared_ptr<Helper>& helper, const std::string& line);
-    void handleHelperExit(const std::shared_ptr<Helper>& helper);
+    void handleHelperExit(const std::shared_ptr<Helper>& helper, int status);
 
     platform::DispatchQueue queue_;
     Queue<Task> executionQueue_;

@@ -38,6 +38,10 @@ struct BashTaskExecutionResult {
     bool taskPerformed;
     bool timedOut;
     std::optional<std::vector<VXError>> errors;
+    // A task not performed because the root helper ended before it answered: the helper's exit
+    // status (pkexec answers 126 for a dismissed prompt, 127 when not authorised, which is also
+    // what it answers with no authentication agent to ask).
+    std::optional<int> helperExitStatus;
 };
 
 // An error of the domain "NSPOSIXErrorDomain": "<what>: <strerror(code)>".

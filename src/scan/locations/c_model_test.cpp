@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <span>
 
 #include "foundation/observable_boolean.h"
 #include "platform/fake_machine_test_support.h"
@@ -279,9 +280,9 @@ public:
         }
         return fd;
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
-                    std::uint64_t options) override {
-        return system_->readEntries(fd, request, buffer, size, options);
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
+        return system_->readEntries(fd, reader, entries);
     }
     int closeFolder(int fd) override { return system_->closeFolder(fd); }
 

@@ -1,7 +1,7 @@
 #include "scan/locations/item_icons.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QMimeDatabase>
 
@@ -12,6 +12,7 @@
 #include "foundation/display_name_cacher.h"
 #include "foundation/paths_generator.h"
 #include "foundation/string_helpers.h"
+#include "platform/bulk_directory_reader.h"
 #include "scan/tree/file_system_item.h"
 #include "scan/locations/folder_icons_manager.h"
 #include "scan/locations/location_queries.h"
@@ -67,20 +68,16 @@ TaskResult<bool> isDirectoryEmpty(const std::string& path) {
                                                 {{VXError::kLocalizedDescriptionKey,
                                                   std::string("Path is not a directory")}}));
     }
-    DIR* folder = ::opendir(path.c_str());
-    if (folder == nullptr) {
+    const int folder = platform::openFolderForBulkRead(path, true);
+    if (folder < 0) {
         return TaskResult<bool>::failed(VXError("NSPOSIXErrorDomain", errno));
     }
-    bool empty = true;
-    while (dirent* entry = ::readdir(folder)) {
-        std::string_view name(entry->d_name);
-        if (name != "." && name != "..") {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(folder);
-    return TaskResult<bool>::succeeded(empty);
+    platform::BulkDirectoryReader reader(platform::BulkDirectoryReader::Detail::NamesAndTypes, 1024);
+    const int count = reader.read(folder);
+    const int error = errno;
+    ::close(folder);
+    if (count < 0) return TaskResult<bool>::failed(VXError("NSPOSIXErrorDomain", error));
+    return TaskResult<bool>::succeeded(count == 0);
 }
 
 std::optional<std::string> trashContentsFolder(const std::string& path) {

@@ -30,6 +30,15 @@ WeakTable& weakTable() {
     return *table;
 }
 
+struct RecordedMounts {
+    std::mutex mutex;
+    std::unordered_map<const FileSystemItem*, std::pair<std::uint64_t, std::uint64_t>> mounts;
+};
+RecordedMounts& recordedMounts() {
+    static auto* table = new RecordedMounts();
+    return *table;
+}
+
 }  // namespace
 
 // ---- memory ----
@@ -84,7 +93,32 @@ FileSystemItem::~FileSystemItem() {
         std::lock_guard<std::mutex> guard(table.mutex);
         table.names.erase(this);
     }
+    if (ownership_ & kMountAsideBit) {
+        RecordedMounts& table = recordedMounts();
+        std::lock_guard<std::mutex> guard(table.mutex);
+        table.mounts.erase(this);
+    }
     if (ownership_ & kOwnsParentBit) parent_->releaseItem();
+}
+
+void FileSystemItem::setRecordedMount(std::uint64_t device, std::uint64_t mountId) {
+    RecordedMounts& table = recordedMounts();
+    std::lock_guard<std::mutex> guard(table.mutex);
+    table.mounts[this] = {device, mountId};
+    ownership_ |= kMountAsideBit;
+}
+
+std::optional<platform::ItemIdentity> FileSystemItem::recordedIdentity() const {
+    if (inode_ == 0) return std::nullopt;
+    for (const FileSystemItem* node = this; node != nullptr; node = node->getParent()) {
+        if ((node->ownership_ & kMountAsideBit) == 0) continue;
+        RecordedMounts& table = recordedMounts();
+        std::lock_guard<std::mutex> guard(table.mutex);
+        const auto found = table.mounts.find(node);
+        if (found == table.mounts.end()) return std::nullopt;
+        return platform::ItemIdentity{found->second.first, inode_, found->second.second};
+    }
+    return std::nullopt;
 }
 
 ItemRef<FileSystemItem> FileSystemItem::initWithPathSize(std::string_view name,

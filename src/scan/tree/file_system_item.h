@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/item_reach.h"
+
 class FileSystemItem;
 class FolderSystemItem;
 
@@ -254,6 +256,15 @@ public:
     bool accessDenied() const { return (bits_ & kAccessDeniedBit) != 0; }
     void setAccessDenied(bool flag) { setBits(kAccessDeniedBit, flag); }
 
+    // Identity as the walk saw it. Each node keeps its inode (0: not recorded); device and
+    // mount id are kept once, by the root of the walk, in a side table.
+    std::uint64_t inode() const { return inode_; }
+    void setInode(std::uint64_t inode) { inode_ = inode; }
+    void setRecordedMount(std::uint64_t device, std::uint64_t mountId);
+    // The node's (device, inode, mount id): none unless its inode and the mount of the nearest
+    // ancestor (or itself) that has one were recorded.
+    std::optional<platform::ItemIdentity> recordedIdentity() const;
+
     // Reference count (see the top of this file); `ItemRef` is the usual way to use them.
     void retainItem() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
     void releaseItem() const noexcept;
@@ -298,6 +309,7 @@ private:
     static constexpr std::uint8_t kTotalsStaleBit = 0x04;  // folders only, under the tree's lock
     static constexpr std::uint8_t kNameAsideBit = 0x01;   // the name lives in the side table
     static constexpr std::uint8_t kOwnsParentBit = 0x02;  // the parent link holds a reference
+    static constexpr std::uint8_t kMountAsideBit = 0x04;  // a recorded mount in the side table
     static constexpr std::uint32_t kWeakBit = 0x80000000u;
     static constexpr std::uint32_t kCountMask = 0x7FFFFFFFu;
     static constexpr std::size_t kLongestInlineName = 255;
@@ -315,6 +327,7 @@ private:
     void markWeak() const noexcept { refs_.fetch_or(kWeakBit); }
 
     FolderSystemItem* parent_;
+    std::uint64_t inode_ = 0;
     mutable std::atomic<std::uint32_t> refs_{1};
     std::uint8_t mntimeCode_;
     std::uint8_t bits_;        // cloud, access denied, totals stale

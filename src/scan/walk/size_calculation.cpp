@@ -1,22 +1,9 @@
 #include "scan/walk/size_calculation.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
-
-#ifndef STATX_ATTR_MOUNT_ROOT
-#define STATX_ATTR_MOUNT_ROOT 0x00002000
-#endif
-
-namespace {
-
-constexpr int kOpenFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-}  // namespace
 
 // ---- StackCollection ----
 
@@ -43,8 +30,7 @@ void StackCollection::clearStack() {
 
 // ---- SizeCalculationTask ----
 
-SizeCalculationTask::SizeCalculationTask(std::string folderPath)
-    : folderPath_(std::move(folderPath)), attrBuffer_(new char[kAttrBufferSize]) {}
+SizeCalculationTask::SizeCalculationTask(std::string folderPath) : folderPath_(std::move(folderPath)) {}
 
 SizeCalculationTask::~SizeCalculationTask() {
     for (auto& frame : frames_) closeFrameDescriptor(*frame);
@@ -53,15 +39,8 @@ SizeCalculationTask::~SizeCalculationTask() {
 std::uint64_t SizeCalculationTask::calculate() {
     totalSize_ = 0;
     bulkReads_ = 0;
-    const int rootFd = ::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int rootFd = platform::openFolderForBulkRead(folderPath_, true);
     if (rootFd < 0) return 0;
-    struct statx rootStat {};
-    if (::statx(rootFd, "", AT_EMPTY_PATH, STATX_TYPE, &rootStat) != 0) {
-        ::close(rootFd);
-        return 0;
-    }
-    rootDevMajor_ = rootStat.stx_dev_major;
-    rootDevMinor_ = rootStat.stx_dev_minor;
 
     auto root = std::make_unique<Frame>();
     root->item = std::make_unique<StackItem>(folderPath_);
@@ -86,7 +65,7 @@ std::uint64_t SizeCalculationTask::calculate() {
             continue;
         }
         std::unique_ptr<StackItem> child = frame.pending.popItem();
-        const int childFd = ::openat(parentFd, child->path().c_str(), kOpenFolderFlags);
+        const int childFd = platform::openSubfolderForBulkRead(parentFd, child->path());
         // The measured folder stays open: every folder opened again starts from it at worst.
         if (frame.pending.nDepth() == 0 && top != 0) closeFrameDescriptor(frame);
         if (childFd < 0) continue;
@@ -104,44 +83,21 @@ std::uint64_t SizeCalculationTask::calculate() {
 }
 
 void SizeCalculationTask::scanDirPointer(int fd, Frame& frame) {
-    for (;;) {
-        const ssize_t length = ::getdents64(fd, attrBuffer_.get(), kAttrBufferSize);
-        if (length <= 0) return;  // the end, or a read error: what was read counts
+    // The end, or a read error: what was read counts.
+    while (reader_.read(fd) > 0) {
         ++bulkReads_;
-        scanDirEntryPointer(fd, attrBuffer_.get(), static_cast<std::size_t>(length), frame);
+        for (const platform::DirectoryEntry& entry : reader_.entries()) processDirEntry(entry, frame);
     }
 }
 
-void SizeCalculationTask::scanDirEntryPointer(int fd, const char* buffer, std::size_t length,
-                                              Frame& frame) {
-    std::size_t offset = 0;
-    while (offset < length) {
-        const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + offset);
-        if (entry->d_reclen == 0) return;
-        offset += entry->d_reclen;
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        processDirEntry(fd, name, frame);
-    }
-}
-
-void SizeCalculationTask::processDirEntry(int fd, const char* name, Frame& frame) {
-    // The type comes from statx too, which also answers where the folder read gives none.
-    struct statx st {};
-    if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
-                STATX_TYPE | STATX_BLOCKS, &st) != 0) {
-        return;  // nothing returned counts as nothing
-    }
-    const bool isFolder = (st.stx_mask & STATX_TYPE) != 0 && S_ISDIR(st.stx_mode);
-    if (!isFolder) {
-        if ((st.stx_mask & STATX_BLOCKS) != 0) totalSize_ += st.stx_blocks * 512;
+void SizeCalculationTask::processDirEntry(const platform::DirectoryEntry& entry, Frame& frame) {
+    if (!entry.hasAttributes) return;  // nothing returned counts as nothing
+    if (entry.type != platform::ObjectType::Folder) {
+        totalSize_ += static_cast<std::uint64_t>(entry.allocatedSize);
         return;
     }
-    const bool mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
-                           (st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    const bool otherDevice = st.stx_dev_major != rootDevMajor_ || st.stx_dev_minor != rootDevMinor_;
-    if (mountRoot || otherDevice) return;  // a mount point: its own entry counts 0
-    frame.pending.pushItem(std::make_unique<StackItem>(name));
+    if (entry.mountPoint) return;  // its own entry counts 0
+    frame.pending.pushItem(std::make_unique<StackItem>(std::string(entry.name)));
 }
 
 int SizeCalculationTask::descriptorForFrame(std::size_t index) {
@@ -151,7 +107,7 @@ int SizeCalculationTask::descriptorForFrame(std::size_t index) {
     int fd = frames_[open]->fd;
     for (std::size_t i = open + 1; i <= index; ++i) {
         Frame& frame = *frames_[i];
-        const int next = ::openat(fd, frame.item->path().c_str(), kOpenFolderFlags);
+        const int next = platform::openSubfolderForBulkRead(fd, frame.item->path());
         if (frames_[i - 1]->fd != fd) ::close(fd);  // a passage only
         if (next < 0) {
             // The way down is gone: what waits below it cannot be read any more.

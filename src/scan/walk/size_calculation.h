@@ -2,9 +2,8 @@
 
 // The allocated size of everything below one folder, without building a size tree.
 //
-// Folders are read in bulk (getdents64 into one buffer per calculation, then one statx per
-// entry, as Linux returns no sizes with the names) and walked with an explicit stack, so the
-// depth of the hierarchy costs memory, not call stack. Folders are opened relative to their
+// Folders are read in bulk (platform's bulk reader, one per calculation) and walked with an
+// explicit stack, so the depth of the hierarchy costs memory, not call stack. Folders are opened relative to their
 // parent's descriptor, one component at a time and never through a symbolic link, so paths
 // longer than PATH_MAX work; at most a few dozen descriptors are open at once whatever the
 // depth.
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "foundation/vx_error.h"
+#include "platform/bulk_directory_reader.h"
 
 // One folder waiting to be read: its name inside the folder below it on the stack (`prevItem`),
 // or, for the measured folder, the path given.
@@ -61,7 +61,6 @@ private:
 // One calculation; used once, by one thread.
 class SizeCalculationTask {
 public:
-    static constexpr std::size_t kAttrBufferSize = 25600;
     // Descriptors kept open for folders that still have subfolders waiting; those beyond are
     // closed and opened again (from the nearest open folder above) when their turn comes.
     static constexpr std::size_t kMaxOpenFolders = 48;
@@ -87,9 +86,7 @@ private:
 
     // Reads the folder open at `fd`: sizes are added, subfolders go onto `frame.pending`.
     void scanDirPointer(int fd, Frame& frame);
-    // Decodes the entries of one buffer.
-    void scanDirEntryPointer(int fd, const char* buffer, std::size_t length, Frame& frame);
-    void processDirEntry(int fd, const char* name, Frame& frame);
+    void processDirEntry(const platform::DirectoryEntry& entry, Frame& frame);
     // The descriptor of frame `index`, opening it again when it was closed; -1 on failure.
     int descriptorForFrame(std::size_t index);
     void closeFrameDescriptor(Frame& frame);
@@ -97,13 +94,11 @@ private:
     void closeSurplusDescriptors(std::size_t inUse);
 
     std::string folderPath_;
-    std::unique_ptr<char[]> attrBuffer_;
+    platform::BulkDirectoryReader reader_;
     std::vector<std::unique_ptr<Frame>> frames_;
     std::size_t openFolders_ = 0;
     std::size_t firstMaybeOpen_ = 1;
     std::uint64_t totalSize_ = 0;
-    std::uint64_t rootDevMajor_ = 0;
-    std::uint64_t rootDevMinor_ = 0;
     std::uint64_t bulkReads_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// One walk of a folder or volume: an operation on the scan model's queue that starts the four
+// One walk of a folder or volume: an operation on the scan model's queue that starts the
 // walkers, hands them the start folder, waits until they have read everything, lets them flush
 // their last nodes, sorts the tree, adds the pseudo-items of a volume and tells the model.
 //
@@ -13,7 +13,7 @@
 
 #include <sys/types.h>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -52,6 +52,14 @@ class RQWalkOperation : public platform::Operation {
 public:
     static constexpr std::uint64_t kFlushShare = 3600;
     static constexpr const char* kActivityReason = "Scanning";
+    // A setting that pins the number of walker threads (1 to kMostWalkers); without it, or with
+    // another value, the machine's count.
+    static constexpr const char* kWalkerThreadCountKey = "VXWalkerThreadCount";
+    static constexpr int kMostWalkers = 64;
+    // The walkers for a machine that gives this process `cpus` cores.
+    static int walkerThreadCountForCpus(int cpus);
+    // The pinned count when the standard defaults hold one, else the machine's.
+    static int walkerThreadCount();
 
     // `initWithRoot:parent:`: the start path is the root's full path; a volume root gets a
     // purgeable-space estimate.
@@ -131,6 +139,10 @@ public:
     void setCallTimeLimit(double seconds) { callTimeLimit_ = seconds; }
     double callTimeLimit() const { return callTimeLimit_; }
     TWalker* walker(int index) const;
+    // The walkers this walk starts (walkerThreadCount() when made; tests and benchmarks set it
+    // before the walk starts).
+    int walkersCount() const { return walkersCount_; }
+    void setWalkersCount(int count) { walkersCount_ = std::clamp(count, 1, kMostWalkers); }
 
 protected:
     void main() override;
@@ -154,7 +166,8 @@ private:
     std::atomic<bool> mbWasCancelled{false};
     TWalkerTable walkerTable_;
     mutable std::mutex walkersMutex_;  // the slots are filled on the walk's thread, read by cancelWalking
-    std::array<std::unique_ptr<TWalker>, TWalkerTable::kWalkersCount> wlkrs;
+    int walkersCount_ = 4;
+    std::vector<std::unique_ptr<TWalker>> wlkrs;
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;
     std::vector<std::string> mpFoldersWithDeniedItems;

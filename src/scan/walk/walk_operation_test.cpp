@@ -10,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 
 #include "foundation/process_activity.h"
 #include "platform/purgeable_space.h"
+#include "platform/user_defaults.h"
 #include "scan/walk/biggest_files_sink.h"
 #include "scan/walk/purgeable_space_get_operation.h"
 #include "scan/tree/special_system_item.h"
@@ -200,6 +202,33 @@ TEST_F(WalkFixture, BuildsTheTreeOfTheFolder) {
     EXPECT_GE(sink->refreshes, 1);
 }
 
+// What an action compares later: each node's (device, inode) and the root's mount, as a
+// second look at the disk (lstat, statx) sees them.
+TEST_F(WalkFixture, EveryNodeRecordsTheIdentityOfItsFile) {
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+    ASSERT_TRUE(runWalk(makeWalk(root, model), *model));
+    struct statx rootStat {};
+    ASSERT_EQ(::statx(AT_FDCWD, dir.str().c_str(), 0, STATX_MNT_ID, &rootStat), 0);
+    int checked = 0;
+    std::vector<const FileSystemItem*> nodes{root.get()};
+    while (!nodes.empty()) {
+        const FileSystemItem* node = nodes.back();
+        nodes.pop_back();
+        struct stat st {};
+        ASSERT_EQ(::lstat(node->getFullPath().c_str(), &st), 0) << node->getFullPath();
+        const auto identity = node->recordedIdentity();
+        ASSERT_TRUE(identity) << node->getFullPath();
+        EXPECT_EQ(identity->inode, st.st_ino) << node->getFullPath();
+        EXPECT_EQ(identity->device, st.st_dev);
+        EXPECT_EQ(identity->mountId, rootStat.stx_mnt_id);
+        ++checked;
+        if (node->isDir())
+            for (const FileSystemItem* child : static_cast<const FolderSystemItem*>(node)->children()) nodes.push_back(child);
+    }
+    EXPECT_GT(checked, 700);
+}
+
 TEST_F(WalkFixture, AnUnreadableFolderIsMarkedAndListedWhileTheRestIsRead) {
     auto model = std::make_shared<RecordingModel>();
     ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
@@ -227,15 +256,12 @@ TEST(WalkOperation, AStartPathThatCannotReachTheSystemEndsAtOnceAsFinished) {
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
-TEST(WalkOperation, MountPointsAliasesAndOtherTypesMakeNoNode) {
+TEST(WalkOperation, MountPointsLinksAndOtherTypesMakeNoNode) {
     auto calls = std::make_shared<FakeFileSystem>();
-    FakeEntry alias = file("alias", 10);
-    alias.finderFlags = 0x8000;
-    FakeEntry fifo{"fifo", platform::ObjectType::Fifo, 0, 0, 0, 0};
-    FakeEntry bundle = folder("Bundled");
-    bundle.finderFlags = 0x2000;
-    calls->addFolder("/v", {{file("kept", 10), alias, folder("mnt", platform::kMountStatusMountPoint), fifo, bundle}});
-    calls->addFolder("/v/Bundled", {{file("inside", 7)}});
+    FakeEntry link{"link", platform::ObjectType::SymbolicLink, 20, 4096};
+    FakeEntry fifo{"fifo", platform::ObjectType::Fifo};
+    calls->addFolder("/v", {{file("kept", 10), link, folder("mnt", true), fifo, folder("Bundled.bundle")}});
+    calls->addFolder("/v/Bundled.bundle", {{file("inside", 7)}});
     std::vector<std::string> activitiesDuring;
     calls->beforeBatch = [&](const std::string& path, std::size_t batch) {
         if (path == "/v" && batch == 0) activitiesDuring = VXProcessActivity::activeReasons();
@@ -248,7 +274,7 @@ TEST(WalkOperation, MountPointsAliasesAndOtherTypesMakeNoNode) {
 
     ASSERT_EQ(root->numberOfChildren(), 2);
     EXPECT_NE(childNamed(root.get(), "kept"), nullptr);
-    auto* bundled = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "Bundled"));
+    auto* bundled = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "Bundled.bundle"));
     ASSERT_NE(bundled, nullptr);
     EXPECT_TRUE(bundled->isPack());
     EXPECT_EQ(bundled->gettotalsize(), 7);
@@ -337,7 +363,7 @@ TEST(WalkOperation, ACancelledWalkEndsAfterTheWalkersLeftAndKeepsWhatWasFlushed)
     std::int64_t childrenAtEnd = -1;
     model->onEnd = [&](RQWalkOperation& ended) {
         walkersLeftAtEnd = true;
-        for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) walkersLeftAtEnd &= ended.walker(i)->isMainFinished();
+        for (int i = 0; i < ended.walkersCount(); ++i) walkersLeftAtEnd &= ended.walker(i)->isMainFinished();
         childrenAtEnd = root->numberOfChildren();
     };
     bool cancelled = false;
@@ -374,6 +400,8 @@ TEST(WalkOperation, ACancelledWalkEndsAfterTheWalkersLeftAndKeepsWhatWasFlushed)
 // ---- flush rules ----
 
 namespace {
+
+std::size_t lastFlushes(const RQWalkOperation& walk) { return static_cast<std::size_t>(walk.walkersCount()); }
 
 struct FlushWalk {
     std::shared_ptr<FakeFileSystem> calls = std::make_shared<FakeFileSystem>();
@@ -425,8 +453,8 @@ TEST(WalkFlushRules, AStepOf100000AsksAfterTheBatchThatPassesItAndTheFirstReques
     ASSERT_GE(flush.model->progress.size(), 3u);
     EXPECT_EQ(std::vector<std::int64_t>(flush.model->progress.begin(), flush.model->progress.begin() + 3), expected);
     for (std::size_t i = 3; i < flush.model->progress.size(); ++i) EXPECT_EQ(flush.model->progress[i], 600000);
-    // Four last flushes and the end.
-    EXPECT_EQ(flush.model->progress.size(), 3u + 4u + 1u);
+    // A last flush per walker and the end.
+    EXPECT_EQ(flush.model->progress.size(), 3u + lastFlushes(*flush.walk) + 1u);
 }
 
 TEST(WalkFlushRules, RequestsWithoutATickSinceTheLastFlushDoNothing) {
@@ -436,7 +464,7 @@ TEST(WalkFlushRules, RequestsWithoutATickSinceTheLastFlushDoNothing) {
     ASSERT_TRUE(runWalk(flush.walk, *flush.model));
     ASSERT_FALSE(flush.model->progress.empty());
     EXPECT_EQ(flush.model->progress.front(), 300000);
-    EXPECT_EQ(flush.model->progress.size(), 1u + 4u + 1u);
+    EXPECT_EQ(flush.model->progress.size(), 1u + lastFlushes(*flush.walk) + 1u);
     EXPECT_EQ(flush.root->numberOfChildren(), 600);  // the last flushes link the rest
 }
 
@@ -502,7 +530,7 @@ TEST(WalkFlushRules, WithoutAStepAWalkerAsksAfter301EntriesThatCountedSomething)
 
     FlushWalk empty(1000, 12, 100, 0, [](std::size_t) { return true; });
     ASSERT_TRUE(runWalk(empty.walk, *empty.model));
-    EXPECT_EQ(empty.model->progress.size(), 4u + 1u);  // only the last flushes and the end
+    EXPECT_EQ(empty.model->progress.size(), lastFlushes(*empty.walk) + 1u);  // only the last flushes and the end
     EXPECT_EQ(empty.root->numberOfChildren(), 1200);
 }
 
@@ -1034,6 +1062,67 @@ TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
     auto* files = dynamic_cast<FolderSystemItem*>(childNamed(userTrash, "files"));
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(childNamed(files, "a")->isTopTrashFlag());
+}
+
+// ---- the number of walkers ----
+
+TEST(WalkThreads, TheSettingPinsTheCountAndAnythingElseLeavesItToTheMachine) {
+    testsupport::ScopedHome home;
+    platform::UserDefaults::resetForTesting();
+    const int machine = RQWalkOperation::walkerThreadCount();
+    EXPECT_GE(machine, 1);
+    EXPECT_LE(machine, RQWalkOperation::kMostWalkers);
+    const struct {
+        std::optional<platform::PlistValue> stored;
+        int expected;
+    } cases[] = {
+        {platform::PlistValue(std::int64_t(7)), 7},
+        {platform::PlistValue(std::int64_t(1)), 1},
+        {platform::PlistValue(std::int64_t(RQWalkOperation::kMostWalkers)), RQWalkOperation::kMostWalkers},
+        {platform::PlistValue(std::int64_t(0)), machine},
+        {platform::PlistValue(std::int64_t(-3)), machine},
+        {platform::PlistValue(std::int64_t(RQWalkOperation::kMostWalkers + 1)), machine},
+        {platform::PlistValue(std::string("many")), machine},
+        {std::nullopt, machine},
+    };
+    auto defaults = platform::UserDefaults::standard();
+    for (const auto& c : cases) {
+        if (c.stored) {
+            defaults->setObject(*c.stored, RQWalkOperation::kWalkerThreadCountKey);
+        } else {
+            defaults->removeObjectForKey(RQWalkOperation::kWalkerThreadCountKey);
+        }
+        EXPECT_EQ(RQWalkOperation::walkerThreadCount(), c.expected) << c.expected;
+        auto model = std::make_shared<RecordingModel>();
+        RQWalkOperation walk(FolderSystemItem::initWithPathSize("/v", nullptr, 0, 0, false, false), model);
+        EXPECT_EQ(walk.walkersCount(), c.expected);
+    }
+    defaults->removeObjectForKey(RQWalkOperation::kWalkerThreadCountKey);
+    platform::UserDefaults::resetForTesting();
+}
+
+TEST_F(WalkFixture, AnyNumberOfWalkersReadsTheWholeTreeAndEndsEveryOne) {
+    for (const int walkers : {1, 3, 24}) {
+        SCOPED_TRACE(walkers);
+        auto model = std::make_shared<RecordingModel>();
+        ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+        auto walk = makeWalk(root, model);
+        walk->setWalkersCount(walkers);
+        bool allEnded = false;
+        model->onEnd = [&](RQWalkOperation& ended) {
+            allEnded = ended.walker(walkers - 1) != nullptr && ended.walker(walkers) == nullptr;
+            for (int i = 0; i < walkers; ++i) allEnded &= ended.walker(i)->isMainFinished();
+        };
+        ASSERT_TRUE(runWalk(walk, *model));
+        EXPECT_TRUE(allEnded);
+        EXPECT_EQ(walk->walkerTable().walkersCount(), walkers);
+        EXPECT_EQ(root->gettotalsize(), allocatedOfFilesBelow(dir.path()));
+        auto* many = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), "many"));
+        ASSERT_NE(many, nullptr);
+        EXPECT_EQ(many->numberOfChildren(), 700);
+        // A last flush per walker, then the end's report.
+        EXPECT_GE(model->progress.size(), static_cast<std::size_t>(walkers) + 1);
+    }
 }
 
 // ---- a call that hangs ----

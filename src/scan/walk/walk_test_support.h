@@ -1,18 +1,18 @@
 #pragma once
 
-// Helpers of the walk tests: bulk records made by hand, a file system of made-up folders, a
+// Helpers of the walk tests: directory entries made by hand, a file system of made-up folders, a
 // model that records what the walk tells it, a flush ticker fired by hand, and running a walk
 // to its end while the main loop turns.
 
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,18 +31,17 @@ struct FakeEntry {
     platform::ObjectType type = platform::ObjectType::Regular;
     std::int64_t totalSize = 0;
     std::int64_t allocSize = 0;
-    std::uint32_t mountStatus = 0;
-    std::uint16_t finderFlags = 0;
-    std::uint32_t links = 1;  // a file with more links also gives its device and identifier
-    std::uint64_t fileId = 0;
+    bool mountPoint = false;
+    std::uint32_t links = 1;
+    std::uint64_t fileId = 0;  // the inode; 0: one of its own per entry
     std::uint64_t device = 1;
 };
 
 inline FakeEntry file(std::string name, std::int64_t allocated, std::int64_t total = -1) {
-    return FakeEntry{std::move(name), platform::ObjectType::Regular, total < 0 ? allocated : total, allocated, 0, 0};
+    return FakeEntry{std::move(name), platform::ObjectType::Regular, total < 0 ? allocated : total, allocated};
 }
-inline FakeEntry folder(std::string name, std::uint32_t mountStatus = 0) {
-    return FakeEntry{std::move(name), platform::ObjectType::Folder, 0, 0, mountStatus, 0};
+inline FakeEntry folder(std::string name, bool mountPoint = false) {
+    return FakeEntry{std::move(name), platform::ObjectType::Folder, 0, 0, mountPoint, 2};
 }
 // One link of the file `fileId`, which has `links` links in all.
 inline FakeEntry linkedFile(std::string name, std::int64_t allocated, std::uint64_t fileId, std::uint32_t links) {
@@ -52,60 +51,6 @@ inline FakeEntry linkedFile(std::string name, std::int64_t allocated, std::uint6
     return entry;
 }
 
-// Appends one record in the bulk layout at `offset`; answers the new offset.
-inline std::size_t appendRecord(char* buffer, std::size_t offset, const FakeEntry& entry) {
-    using namespace platform;
-    char* record = buffer + offset;
-    char* cursor = record + 4;
-    const bool isFolder = entry.type == ObjectType::Folder;
-    const bool linked = !isFolder && entry.links > 1;
-    const std::uint32_t masks[5] = {
-        kAttrCommonName | kAttrCommonObjectType | kAttrCommonFinderInfo | kAttrCommonReturnedAttributes |
-            (linked ? (kAttrCommonDevice | kAttrCommonFileId) : 0u),
-        0, isFolder ? (kAttrFolderLinkCount | kAttrFolderMountStatus) : 0u,
-        isFolder ? 0u : (kAttrFileLinkCount | kAttrFileTotalSize | kAttrFileAllocatedSize), 0};
-    std::memcpy(cursor, masks, sizeof(masks));
-    cursor += sizeof(masks);
-    char* reference = cursor;
-    cursor += sizeof(AttributeReference);
-    if (linked) {
-        std::memcpy(cursor, &entry.device, 8);
-        cursor += 8;
-    }
-    const auto type = static_cast<std::uint32_t>(entry.type);
-    std::memcpy(cursor, &type, 4);
-    cursor += 4;
-    unsigned char finder[kFinderInfoBytes] = {};
-    finder[8] = static_cast<unsigned char>(entry.finderFlags >> 8);
-    finder[9] = static_cast<unsigned char>(entry.finderFlags & 0xFF);
-    std::memcpy(cursor, finder, sizeof(finder));
-    cursor += sizeof(finder);
-    if (linked) {
-        std::memcpy(cursor, &entry.fileId, 8);
-        cursor += 8;
-    }
-    if (isFolder) {
-        const std::uint32_t folderValues[2] = {2, entry.mountStatus};
-        std::memcpy(cursor, folderValues, sizeof(folderValues));
-        cursor += sizeof(folderValues);
-    } else {
-        std::memcpy(cursor, &entry.links, 4);
-        std::memcpy(cursor + 4, &entry.totalSize, 8);
-        std::memcpy(cursor + 12, &entry.allocSize, 8);
-        cursor += 20;
-    }
-    const AttributeReference name{static_cast<std::int32_t>(cursor - reference),
-                                  static_cast<std::uint32_t>(entry.name.size() + 1)};
-    std::memcpy(reference, &name, sizeof(name));
-    std::memcpy(cursor, entry.name.c_str(), entry.name.size() + 1);
-    cursor += entry.name.size() + 1;
-    std::size_t length = static_cast<std::size_t>(cursor - record);
-    length = (length + 7) & ~static_cast<std::size_t>(7);
-    const auto length32 = static_cast<std::uint32_t>(length);
-    std::memcpy(record, &length32, 4);
-    return offset + length;
-}
-
 // Made-up folders, each read as the given batches (one bulk read per batch). Paths not listed
 // fail to open as if access was denied; chosen opens and reads fail with a chosen error.
 // Calls come from the walker threads.
@@ -113,7 +58,29 @@ class FakeFileSystem : public TWalkerFileSystem {
 public:
     using Batches = std::vector<std::vector<FakeEntry>>;
 
-    void addFolder(const std::string& path, Batches batches) { folders_[path] = std::move(batches); }
+    void addFolder(const std::string& path, Batches batches) {
+        std::lock_guard guard(mutex_);
+        Folder& folder = folders_[path];
+        folder.batches = std::move(batches);
+        folder.entries.clear();
+        // The entries' names view the batches' own, which stay put from now on.
+        for (const auto& batch : folder.batches) {
+            std::vector<platform::DirectoryEntry>& entries = folder.entries.emplace_back();
+            for (const FakeEntry& fake : batch) {
+                platform::DirectoryEntry entry;
+                entry.name = fake.name;
+                entry.type = fake.type;
+                entry.hasAttributes = true;
+                entry.mountPoint = fake.mountPoint;
+                entry.linkCount = fake.links;
+                entry.size = fake.totalSize;
+                entry.allocatedSize = fake.allocSize;
+                entry.device = fake.device;
+                entry.inode = fake.fileId != 0 ? fake.fileId : nextInode_++;
+                entries.push_back(entry);
+            }
+        }
+    }
     // The open of `path` fails with `error`.
     void failOpen(const std::string& path, int error) { openErrors_[path] = error; }
     // The read of batch `batch` of `path` fails with `error` (the batches before it are read).
@@ -132,29 +99,25 @@ public:
         opened.push_back(path);
         return fd;
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest&, void* buffer, std::size_t size,
-                    std::uint64_t) override {
+    int readEntries(int fd, platform::BulkDirectoryReader&, std::span<const platform::DirectoryEntry>& entries) override {
         std::string path;
         std::size_t index = 0;
+        const Folder* folder = nullptr;
         {
             std::lock_guard guard(mutex_);
             auto it = open_.find(fd);
-            if (it == open_.end()) return -1;
+            if (it == open_.end()) return -EBADF;
             path = it->second.path;
             index = it->second.next++;
+            folder = &folders_.at(path);
         }
         if (beforeBatch) beforeBatch(path, index);
         if (auto error = readErrors_.find(path); error != readErrors_.end() && error->second.first == index) {
             return -error->second.second;
         }
-        const Batches& batches = folders_.at(path);
-        if (index >= batches.size()) return 0;
-        std::size_t offset = 0;
-        for (const FakeEntry& entry : batches[index]) {
-            if (offset + 120 + entry.name.size() > size) break;
-            offset = appendRecord(static_cast<char*>(buffer), offset, entry);
-        }
-        return static_cast<int>(batches[index].size());
+        if (index >= folder->entries.size()) return 0;
+        entries = folder->entries[index];
+        return static_cast<int>(entries.size());
     }
     int closeFolder(int fd) override {
         std::lock_guard guard(mutex_);
@@ -173,7 +136,12 @@ private:
         std::size_t next;
     };
     mutable std::mutex mutex_;
-    std::map<std::string, Batches> folders_;
+    struct Folder {
+        Batches batches;
+        std::vector<std::vector<platform::DirectoryEntry>> entries;
+    };
+    std::map<std::string, Folder> folders_;
+    std::uint64_t nextInode_ = 1'000'000;
     std::map<std::string, int> openErrors_;
     std::map<std::string, std::pair<std::size_t, int>> readErrors_;
     std::map<int, OpenFolder> open_;
@@ -188,9 +156,9 @@ public:
         if (denied_.count(path)) return -EACCES;
         return systemWalkerFileSystem()->openFolder(parentFd, name, path, followLink);
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer, std::size_t size,
-                    std::uint64_t options) override {
-        return systemWalkerFileSystem()->readEntries(fd, request, buffer, size, options);
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
+        return systemWalkerFileSystem()->readEntries(fd, reader, entries);
     }
     int closeFolder(int fd) override { return systemWalkerFileSystem()->closeFolder(fd); }
 

@@ -16,9 +16,11 @@ public:
         if (parentFd >= 0) return resultOrError(platform::openSubfolderForBulkRead(parentFd, name));
         return resultOrError(platform::openFolderForBulkRead(path, followLink));
     }
-    int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer,
-                    std::size_t size, std::uint64_t options) override {
-        return resultOrError(platform::readBulkAttributes(fd, request, buffer, size, options));
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
+        const int count = resultOrError(reader.read(fd));
+        entries = reader.entries();
+        return count;
     }
     int closeFolder(int fd) override { return resultOrError(::close(fd)); }
 };

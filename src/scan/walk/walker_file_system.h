@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/bulk_directory_reader.h"
@@ -13,7 +12,7 @@
 // Failures answer minus the error number (-ENOENT, -EACCES, ...), so the walker can tell a
 // folder that is gone from one it may not read whichever thread ran the call.
 //
-// A call the guard gave up on may still be running: readEntries then writes into a buffer
+// A call the guard gave up on may still be running: readEntries then writes into a reader
 // that the walker no longer reads, and a late openFolder's descriptor is closed by the walker's
 // guard wrapper, so implementations need no care of their own for that.
 class TWalkerFileSystem {
@@ -25,10 +24,11 @@ public:
     // then the folder's full path for the record. Otherwise `path` is opened; only the walk's
     // start folder is opened so, and it may be reached through a symbolic link (`followLink`).
     virtual int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) = 0;
-    // Records in the bulk layout of platform/bulk_directory_reader.h: their count, 0 at the
-    // end.
-    virtual int readEntries(int fd, const platform::BulkAttributeRequest& request, void* buffer,
-                            std::size_t size, std::uint64_t options) = 0;
+    // The next entries of the open folder, in `entries`: their count, 0 at the end. The system's
+    // calls read them with `reader`, whose entries they are; made-up ones last as long as the
+    // calls that made them.
+    virtual int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                            std::span<const platform::DirectoryEntry>& entries) = 0;
     virtual int closeFolder(int fd) = 0;
     // Whether files of the file system that holds the start folder may be placeholders of cloud
     // storage (FUSE and network file systems): only there is a file that occupies under a tenth

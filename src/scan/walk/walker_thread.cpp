@@ -78,28 +78,10 @@ int TWalkerConditionLock::condition() const {
     return condition_;
 }
 
-// ---- parsed entries ----
-
-std::string_view TWalkerEntryAttrs::nameView() const {
-    if (nameReferenceAddress == nullptr || name.length == 0) return {};
-    const char* start = nameReferenceAddress + name.dataOffset;
-    std::size_t length = name.length;
-    if (start[length - 1] == '\0') --length;
-    return {start, length};
-}
-
-std::uint16_t TWalkerEntryAttrs::finderFlags() const {
-    return static_cast<std::uint16_t>((finderInfo[8] << 8) | finderInfo[9]);
-}
-
 // ---- walker ----
 
 namespace {
 
-constexpr std::uint16_t kFinderAliasBit = 0x8000;
-constexpr std::uint16_t kFinderInvisibleBit = 0x4000;
-constexpr std::uint16_t kFinderBundleBit = 0x2000;
-constexpr std::uint16_t kFinderPackageBit = 0x0010;
 constexpr std::int64_t kEntriesPerRequestWithoutStep = 301;
 // Entries handed to the main thread in one block at most (a flush request sends them sooner).
 constexpr std::size_t kEntriesPerBlock = 4096;
@@ -231,21 +213,11 @@ TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation
       progressor(walk),
       fileSystem_(walk->fileSystem()),
       startPath_(walk->startPath()),
-      attrBuffer(std::make_shared<AttrBuffer>()),
+      readBuffer_(std::make_shared<ReadBuffer>()),
       cloudTestApplies_(walk->cloudTestApplies()),
       userTrashFolder_(walk->userTrashFolder()),
       skipList(std::make_unique<TWalkerSkipList>()) {
-    attrList.bitmapCount = 5;
-    // Beside the attributes the walk shows, the device and identifier of files with several
-    // links, so each such file counts once.
-    attrList.commonAttributes = platform::kAttrCommonName | platform::kAttrCommonDevice |
-                                platform::kAttrCommonObjectType | platform::kAttrCommonFinderInfo |
-                                platform::kAttrCommonFileId | platform::kAttrCommonReturnedAttributes;
-    attrList.folderAttributes = platform::kAttrFolderLinkCount | platform::kAttrFolderEntryCount |
-                                platform::kAttrFolderMountStatus;  // 7
-    attrList.fileAttributes =
-        platform::kAttrFileLinkCount | platform::kAttrFileTotalSize | platform::kAttrFileAllocatedSize;
-    if (nID >= 0 && nID < TWalkerTable::kWalkersCount) {
+    if (nID >= 0 && nID < table().walkersCount()) {
         TWalkerTable& walkers = table();
         walkers.gWalkerLocks[nID] = std::make_unique<TWalkerConditionLock>(TWalkerTable::kIdle);
         walkers.gWalkers[nID] = this;
@@ -320,8 +292,9 @@ bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderS
                                   bool bAddFolderManually, bool inPackage,
                                   const std::shared_ptr<TWalkerFolderHandle>& parent) {
     TWalkerTable& walkers = table();
-    if (walkers.gWalkersBusyCount.load() == TWalkerTable::kWalkersCount) return false;
-    for (int i = 0; i < TWalkerTable::kWalkersCount; ++i) {
+    const int count = walkers.walkersCount();
+    if (walkers.gWalkersBusyCount.load() >= count) return false;
+    for (int i = 0; i < count; ++i) {
         if (i == nID && !bAddFolderManually) continue;
         TWalker* walker = walkers.gWalkers[i];
         if (walker == nullptr || !walkers.gWalkerLocks[i]) continue;
@@ -401,7 +374,7 @@ void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> par
 void TWalker::shareStack() {
     std::size_t shared = 0;
     while (mstack.size() - shared > 1 &&
-           table().gWalkersBusyCount.load(std::memory_order_relaxed) < TWalkerTable::kWalkersCount) {
+           table().gWalkersBusyCount.load(std::memory_order_relaxed) < table().walkersCount()) {
         StackItem& oldest = mstack[shared];
         if (!tryDispacthWorkPath(oldest.path, oldest.folder, false, oldest.inPackage, oldest.parent)) break;
         ++shared;
@@ -452,17 +425,14 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         // it would show as complete.
         readError = count < 0 ? -count : 0;
         if (count <= 0) break;
-        const char* entry = attrBuffer->bytes;
-        const char* const end = attrBuffer->bytes + kAttrBufferSize;
         FolderSystemItem* hidden = nullptr;
-        if (batch_.files.capacity() == 0) batch_.files.reserve(kEntriesPerBlock);
-        TWalkerEntryAttrs rec;  // scanDirEntry clears it for each record
-        for (int i = 0; i < count && !isCancelled(); ++i) {
-            if (end - entry < static_cast<std::ptrdiff_t>(platform::kBulkRecordHeaderBytes)) break;
-            const std::uint32_t length = scanDirEntry(rec, entry);
-            if (length < platform::kBulkRecordHeaderBytes || length > static_cast<std::size_t>(end - entry)) break;
-            counted += ProcesFileSystemElement(rec, item.folder.get(), hidden, item.path);
-            entry += length;
+        const std::span<const platform::DirectoryEntry> entries =
+            readBuffer_->entries.first(std::min(readBuffer_->entries.size(), static_cast<std::size_t>(count)));
+        // Room for this read: most batches hold a folder or two, and waiting batches are memory.
+        if (batch_.files.capacity() == 0) batch_.files.reserve(std::min(kEntriesPerBlock, entries.size()));
+        for (const platform::DirectoryEntry& entry : entries) {
+            if (isCancelled()) break;
+            counted += ProcesFileSystemElement(entry, item.folder.get(), hidden, item.path);
             ++entriesSinceRequest;
         }
         if (!isCancelled()) {
@@ -493,45 +463,6 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     currentFolder_.reset();
 }
 
-std::uint32_t TWalker::scanDirEntry(TWalkerEntryAttrs& rec, const char* entry) {
-    rec = TWalkerEntryAttrs();
-    std::uint32_t length = 0;
-    std::memcpy(&length, entry, sizeof(length));
-    std::uint32_t returned[5];
-    std::memcpy(returned, entry + sizeof(length), sizeof(returned));
-    const char* cursor = entry + platform::kBulkRecordHeaderBytes;
-    const char* const end = entry + length;
-    auto take = [&](void* into, std::size_t bytes) {
-        if (cursor + bytes > end) return false;
-        std::memcpy(into, cursor, bytes);
-        cursor += bytes;
-        return true;
-    };
-    if (returned[0] & platform::kAttrCommonName) {
-        const char* reference = cursor;
-        platform::AttributeReference name{0, 0};
-        if (take(&name, sizeof(name))) {
-            const char* start = reference + name.dataOffset;
-            // Only a name that lies inside the record counts.
-            if (name.dataOffset >= 0 && name.length > 0 && start >= cursor && start + name.length <= end) {
-                rec.nameReferenceAddress = reference;
-                rec.name = name;
-            }
-        }
-    }
-    if (returned[0] & platform::kAttrCommonDevice) take(&rec.device, sizeof(rec.device));
-    if (returned[0] & platform::kAttrCommonObjectType) take(&rec.objType, sizeof(rec.objType));
-    if (returned[0] & platform::kAttrCommonFinderInfo) take(rec.finderInfo.data(), rec.finderInfo.size());
-    if (returned[0] & platform::kAttrCommonFileId) take(&rec.fileId, sizeof(rec.fileId));
-    if (returned[3] & platform::kAttrFileLinkCount) take(&rec.fileLinkCount, sizeof(rec.fileLinkCount));
-    if (returned[3] & platform::kAttrFileTotalSize) take(&rec.totalSize, sizeof(rec.totalSize));
-    if (returned[3] & platform::kAttrFileAllocatedSize) take(&rec.allocSize, sizeof(rec.allocSize));
-    if (returned[2] & platform::kAttrFolderLinkCount) take(&rec.linkCount, sizeof(rec.linkCount));
-    if (returned[2] & platform::kAttrFolderEntryCount) take(&rec.entryCount, sizeof(rec.entryCount));
-    if (returned[2] & platform::kAttrFolderMountStatus) take(&rec.mountStatus, sizeof(rec.mountStatus));
-    return length;
-}
-
 bool TWalker::hasPackageSuffix(std::string_view name) {
     static constexpr std::string_view kSuffixes[] = {
         ".app",    ".webplugin", ".wdgt",   ".kext",          ".fs",
@@ -546,36 +477,34 @@ bool TWalker::hasPackageSuffix(std::string_view name) {
     return false;
 }
 
-std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, FolderSystemItem* folder,
+std::int64_t TWalker::ProcesFileSystemElement(const platform::DirectoryEntry& entry, FolderSystemItem* folder,
                                               FolderSystemItem*& hidden, const std::string& taskPath) {
     (void)hidden;  // the walk makes no hidden groups
-    std::int64_t allocated = rec.allocSize;
+    std::int64_t allocated = entry.allocatedSize;
     // On a local disk such a file is sparse (a VM image, a database), not a placeholder.
-    const bool cloud = cloudTestApplies_ && rec.totalSize != 0 &&
-                       static_cast<double>(rec.allocSize) / static_cast<double>(rec.totalSize) < 0.1;
-    const std::uint16_t flags = rec.finderFlags();
+    const bool cloud = cloudTestApplies_ && entry.size != 0 &&
+                       static_cast<double>(entry.allocatedSize) / static_cast<double>(entry.size) < 0.1;
     bool isFolder = false;
-    bool package = false;
-    switch (static_cast<platform::ObjectType>(rec.objType)) {
+    switch (entry.type) {
         case platform::ObjectType::Regular:
-            if (flags & kFinderAliasBit) return allocated;
             break;
         case platform::ObjectType::Folder:
-            if (rec.mountStatus & platform::kMountStatusMountPoint) return allocated;
+            if (entry.mountPoint) return allocated;
             isFolder = true;
-            package = (flags & kFinderBundleBit) || (flags & kFinderPackageBit);
             break;
         default:
             return allocated;  // symbolic links, devices, sockets, fifos
     }
-    const std::string_view name = rec.nameView();
+    const std::string_view name = entry.name;
     // A name that could lead anywhere but into the folder itself is not the folder's entry.
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
         return allocated;
     }
     if (folderMayHoldSkips_ && skipList->isInExcludeListName(std::string(name), taskPath)) return allocated;
-    if (isFolder && !package) package = hasPackageSuffix(name);
-    const bool hiddenFlag = (flags & kFinderInvisibleBit) || name.front() == '.';
+    // Linux has no package bit: the name's suffix alone makes a folder a package.
+    const bool package = isFolder && hasPackageSuffix(name);
+    // Nor an invisible bit: dot-names are the hidden ones.
+    const bool hiddenFlag = name.front() == '.';
 
     if (isFolder) {
         currentFolderHoldsFolders_ = true;
@@ -586,15 +515,16 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
         } else {
             ItemRef<FolderSystemItem> node =
                 FolderSystemItem::initWithPathSizeNoParent(name, folder, 0, package, 0, hiddenFlag, cloud);
+            node->setInode(entry.inode);
             if (name == "Trash" && path == userTrashFolder_) node->setTrashFlag(true);
             (package ? batch_.packages : batch_.folders).push_back(node);
             pushOrHandOff(std::move(node), std::move(path), package);
         }
         return 0;
     }
-    const bool linked = rec.fileLinkCount > 1 && rec.fileId != 0;
+    const bool linked = entry.linkCount > 1;
     if (currentFolderIsPackage_) {
-        if (linked && !carriesLinkedBytes(rec, joinPath(taskPath, name), nullptr, folder)) return 0;
+        if (linked && !carriesLinkedBytes(entry, joinPath(taskPath, name), nullptr, folder)) return 0;
         if (batch_.packageBytes.empty() || batch_.packageBytes.back().first.get() != folder) {
             batch_.packageBytes.emplace_back(ItemRef<FolderSystemItem>(folder), 0);
         }
@@ -602,7 +532,8 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
         return allocated;
     }
     ItemRef<FileSystemItem> node = FileSystemItem::initWithPathSizeNoParent(name, folder, allocated, 0, hiddenFlag, cloud);
-    if (linked && !carriesLinkedBytes(rec, std::string(), node.get(), nullptr)) {
+    node->setInode(entry.inode);
+    if (linked && !carriesLinkedBytes(entry, std::string(), node.get(), nullptr)) {
         node->setFileSize(0);
         allocated = 0;
     }
@@ -610,9 +541,9 @@ std::int64_t TWalker::ProcesFileSystemElement(const TWalkerEntryAttrs& rec, Fold
     return allocated;
 }
 
-bool TWalker::carriesLinkedBytes(const TWalkerEntryAttrs& rec, std::string path, FileSystemItem* node,
+bool TWalker::carriesLinkedBytes(const platform::DirectoryEntry& entry, std::string path, FileSystemItem* node,
                                  FolderSystemItem* package) {
-    return progressor->hardLinks().addLink(rec.device, rec.fileId, rec.allocSize, std::move(path),
+    return progressor->hardLinks().addLink(entry.device, entry.inode, entry.allocatedSize, std::move(path),
                                            ItemRef<FileSystemItem>(node), ItemRef<FolderSystemItem>(package));
 }
 
@@ -694,28 +625,27 @@ int TWalker::guardedOpen(const StackItem& item) {
 }
 
 int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
+    ReadBuffer& own = *readBuffer_;
+    own.entries = {};
     if (LimitedTimePerformerBridge::runsUnguarded(folder->path)) {
-        return folder->calls->readEntries(folder->fd, attrList, attrBuffer->bytes, kAttrBufferSize,
-                                          platform::kBulkReadNoFollow);
+        return folder->calls->readEntries(folder->fd, own.reader, own.entries);
     }
     postBatch();  // as before a guarded open
-    std::shared_ptr<AttrBuffer> buffer = attrBuffer;
+    std::shared_ptr<ReadBuffer> buffer = readBuffer_;
     auto call = std::make_shared<GuardedCall>();
-    const platform::BulkAttributeRequest request = attrList;
     // A late read holds the folder, so its descriptor is not closed (and its number reused)
     // under it.
     const std::optional<int> count = LimitedTimePerformerBridge::perform<int>(
         progressor->callTimeLimit(), callMessage("-> getattrlistbulk()", folder->path), folder->path,
-        [folder, buffer, call, request] {
+        [folder, buffer, call] {
             if (!call->begin()) return -1;
-            const int result = folder->calls->readEntries(folder->fd, request, buffer->bytes, kAttrBufferSize,
-                                                          platform::kBulkReadNoFollow);
+            const int result = folder->calls->readEntries(folder->fd, buffer->reader, buffer->entries);
             call->finish();
             return result;
         });
     if (count) return *count;
-    // Its buffer stays with a read still running; the walker reads into a fresh one from now on.
-    if (call->abandon()) attrBuffer = std::make_shared<AttrBuffer>();
+    // Its reader stays with a read still running; the walker reads with a fresh one from now on.
+    if (call->abandon()) readBuffer_ = std::make_shared<ReadBuffer>();
     return -ETIMEDOUT;
 }
 
@@ -727,7 +657,7 @@ void TWalker::startFlushTicker() {
     if (gate.gFlushTickerStarted) return;
     gate.gFlushTickerStarted = true;
     if (!walkers.ticker) walkers.ticker = makeMainRunLoopFlushTicker();
-    // Whichever walker started the ticker links the lists of all four; the walk's last flushes
+    // Whichever walker started the ticker links the lists of all walkers; the walk's last flushes
     // take this away before they run.
     gate.linkWaiting = [this] {
         if (!progressFlushRunning() && nodesWaiting()) flush(true, false);

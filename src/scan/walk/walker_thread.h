@@ -1,11 +1,11 @@
 #pragma once
 
-// The four reading threads of a walk.
+// The reading threads of a walk (how many: RQWalkOperation::walkerThreadCount).
 //
 // Each walker keeps a private stack of folders, reads each folder in bulk, makes nodes for the
 // entries (files, folders, packages) on its own thread and hands them to the main thread, one
 // block per bulk read, where they wait in the walker's lists until a flush links them into the
-// tree (whichever walker asked for a flush, it links the lists of all four). New subfolders go
+// tree (whichever walker asked for a flush, it links the lists of all walkers). New subfolders go
 // onto the walker's own stack while it is empty and are offered to idle walkers otherwise.
 //
 // Everything the walkers share (the walker table, their condition locks, the busy count and
@@ -20,7 +20,6 @@
 // Threads: reading on the walker's thread; the lists, the flush gate and every tree change on
 // the main thread; hand-offs under the receiving walker's condition lock.
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -75,12 +75,19 @@ private:
 
 // What the walkers of one walk share.
 struct TWalkerTable {
-    static constexpr int kWalkersCount = 4;
     static constexpr int kIdle = 0;
     static constexpr int kWork = 1;
 
-    std::array<TWalker*, kWalkersCount> gWalkers{};
-    std::array<std::unique_ptr<TWalkerConditionLock>, kWalkersCount> gWalkerLocks;
+    // Sizes the table before any walker is made.
+    void setWalkersCount(int count) {
+        gWalkers.assign(static_cast<std::size_t>(count), nullptr);
+        gWalkerLocks.clear();
+        gWalkerLocks.resize(static_cast<std::size_t>(count));
+    }
+    int walkersCount() const { return static_cast<int>(gWalkers.size()); }
+
+    std::vector<TWalker*> gWalkers = std::vector<TWalker*>(4, nullptr);
+    std::vector<std::unique_ptr<TWalkerConditionLock>> gWalkerLocks = std::vector<std::unique_ptr<TWalkerConditionLock>>(4);
     // Walkers reading, counted from the moment a folder is handed over.
     std::atomic<std::int32_t> gWalkersBusyCount{0};
     // A walker that is no longer busy; the last one wakes the walk's wait for all idle.
@@ -116,30 +123,10 @@ struct TWalkerTable {
     std::unique_ptr<WalkFlushTicker> ticker;
 };
 
-// One parsed entry of a bulk read; all zero before each parse.
-struct TWalkerEntryAttrs {
-    const char* nameReferenceAddress = nullptr;
-    platform::AttributeReference name{0, 0};
-    std::uint32_t objType = 0;
-    std::uint64_t device = 0;  // device and file identifier: files with several links only
-    std::uint64_t fileId = 0;
-    std::uint32_t fileLinkCount = 0;
-    std::int64_t totalSize = 0;
-    std::int64_t allocSize = 0;
-    std::uint32_t entryCount = 0;
-    std::uint32_t linkCount = 0;
-    std::uint32_t mountStatus = 0;
-    std::array<unsigned char, platform::kFinderInfoBytes> finderInfo{};
-
-    // The name's bytes (without the NUL).
-    std::string_view nameView() const;
-    // The big-endian Finder flags word at byte 8 of the Finder information.
-    std::uint16_t finderFlags() const;
-};
-
 class TWalker {
 public:
-    static constexpr std::size_t kAttrBufferSize = 25600;
+    // Bytes of folder listing per bulk read.
+    static constexpr std::size_t kListingBytes = platform::BulkDirectoryReader::kDefaultListingBytes;
     static constexpr std::uint64_t kDefaultSize4Update = 100'000'000;
     // The identifier text of the walker's guarded calls ("%s" of their messages).
     static constexpr const char* kCallSite = "-[TWalker iterateFolderStack:withParent:]";
@@ -197,10 +184,8 @@ public:
     // Reading (walker thread).
     void iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage = false,
                             std::shared_ptr<TWalkerFolderHandle> parentHandle = {});
-    // Parses the record at `entry` into `rec`; answers the record's length.
-    static std::uint32_t scanDirEntry(TWalkerEntryAttrs& rec, const char* entry);
     // Decides what the entry becomes; answers its allocated size (0 for folders).
-    std::int64_t ProcesFileSystemElement(const TWalkerEntryAttrs& rec, FolderSystemItem* folder,
+    std::int64_t ProcesFileSystemElement(const platform::DirectoryEntry& entry, FolderSystemItem* folder,
                                          FolderSystemItem*& hidden, const std::string& taskPath);
 
     // Main thread: a flush request through the gate; the gate's tick; a flush.
@@ -258,10 +243,11 @@ private:
                    finishedLeaves.empty() && sortedLeaves.empty();
         }
     };
-    // The read buffer; a bulk read the guard gave up on keeps its own and the walker takes a
-    // new one.
-    struct AttrBuffer {
-        alignas(8) char bytes[kAttrBufferSize];
+    // The bulk reader and the entries of its last read; a bulk read the guard gave up on keeps
+    // its own and the walker takes a new one.
+    struct ReadBuffer {
+        platform::BulkDirectoryReader reader{platform::BulkDirectoryReader::Detail::Attributes, kListingBytes};
+        std::span<const platform::DirectoryEntry> entries;
     };
 
     void main();
@@ -314,7 +300,7 @@ private:
     // A count, 0 at the end, or minus the error number as for guardedOpen.
     int guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder);
     // Whether a file with several links carries its bytes now (the first link the walk found).
-    bool carriesLinkedBytes(const TWalkerEntryAttrs& rec, std::string path, FileSystemItem* node,
+    bool carriesLinkedBytes(const platform::DirectoryEntry& entry, std::string path, FileSystemItem* node,
                             FolderSystemItem* package);
 
     std::int32_t nID;
@@ -343,7 +329,7 @@ private:
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<std::string> foldersWithoutPermission_;
     std::vector<StackItem> mstack;
-    std::shared_ptr<AttrBuffer> attrBuffer;
+    std::shared_ptr<ReadBuffer> readBuffer_;
     std::shared_ptr<TWalkerFolderHandle> currentFolder_;  // the folder being read
     std::shared_ptr<TWalkerFolderHandle> pstartHandle_;
     std::optional<bool> lendsHandle_;  // whether subfolders of the folder being read open relative to it
@@ -351,7 +337,6 @@ private:
     std::string userTrashFolder_;
     bool currentFolderIsPackage_ = false;
     bool currentFolderHoldsFolders_ = false;
-    platform::BulkAttributeRequest attrList;
     std::string scanTaskPath;
     std::unique_ptr<TWalkerSkipList> skipList;
     bool folderMayHoldSkips_ = false;  // the folder read now is one the skip list names entries of

@@ -1,16 +1,16 @@
 #include "search/background/core_searchers.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "foundation/calculation_log.h"
 #include "foundation/file_manager_ops.h"
 #include "foundation/string_helpers.h"
+#include "platform/bulk_directory_reader.h"
 #include "platform/dispatch.h"
 #include "platform/operation_queue.h"
 #include "scan/walk/size_calculation.h"
@@ -197,11 +197,13 @@ void LargeAndOldSearcher::readResults(const std::vector<platform::MetadataItem>&
 std::vector<std::string> DuplicatesSearcher::searchScopes() const {
     static constexpr std::array<std::string_view, 4> kProtected = {"Desktop", "Documents", "Downloads", "OneDrive"};
     std::vector<std::string> names;
-    if (DIR* folder = ::opendir(context_.home.c_str())) {
-        while (const dirent* entry = ::readdir(folder)) {
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+    const int folder = platform::openFolderForBulkRead(context_.home, true);
+    if (folder >= 0) {
+        platform::BulkDirectoryReader reader(platform::BulkDirectoryReader::Detail::NamesAndTypes);
+        while (reader.read(folder) > 0) {
+            for (const platform::DirectoryEntry& entry : reader.entries()) names.emplace_back(entry.name);
         }
-        ::closedir(folder);
+        ::close(folder);
     }
     std::sort(names.begin(), names.end());
     std::vector<std::string> scopes;

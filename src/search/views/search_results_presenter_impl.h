@@ -58,6 +58,12 @@ public:
     // Only a list in a window reloads, and always keeping its selection.
     void reloadWithSaveSelection(bool saveSelection) override;
     void makeListActive(bool withFocus) override { activateList(withFocus); }
+    void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) override {
+        TwoColumnsControllerPresenter::setScanningState(std::move(observer));
+    }
+    void setShowPreferences(std::function<void()> show) override {
+        TwoColumnsControllerPresenter::setShowPreferences(std::move(show));
+    }
     bool hasItems() const override { return TwoColumnsControllerPresenter::hasItems(); }
     std::vector<ItemRef<FileSystemItem>> selectedItems() const override;
     std::vector<ItemRef<FileSystemItem>> selectedItemsForAction() const override {

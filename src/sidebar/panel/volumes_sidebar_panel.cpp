@@ -128,6 +128,9 @@ VolumesSidebarPanel::VolumesSidebarPanel(VolumesTableController& controller, QWi
     disksTableList_->viewport()->installEventFilter(this);
     // Tab would move the focus before the table's key handling sees it.
     disksTableList_->installEventFilter(this);
+    // The document follows the scroll view's viewport, which takes its size after the panel's
+    // own resize when a window is first shown (after the consent window, say).
+    dtlScrollView_->viewport()->installEventFilter(this);
 
     chooseOtherFolderBtn_ = CustomButton::create<ChooseOtherFolderButton>(document_);
     chooseOtherFolderBtn_->awakeFromNib();
@@ -344,6 +347,10 @@ bool VolumesSidebarPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return controller_.processKeyDownWith(VolumesTableController::kTabKey);
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == dtlScrollView_->viewport()) {
+        if (event->type() == QEvent::Resize && document_->width() != dtlScrollView_->viewport()->width()) layOut();
         return QWidget::eventFilter(watched, event);
     }
     if (watched != disksTableList_->viewport()) return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMimeData>
 
+#include "foundation/dragged_items.h"
 #include "scan/walk/walker_thread.h"
 
 namespace {
@@ -70,6 +71,7 @@ std::optional<std::string> localPathOfFileUrl(std::string_view url) {
 
 std::vector<std::string> droppedFolders(const QMimeData& data, const FolderTest& isFolder) {
     std::vector<std::string> folders;
+    if (dragged_items::isOwn(data)) return folders;
     const QByteArray list = data.data(QStringLiteral("text/uri-list"));
     std::string_view remaining(list.constData(), std::size_t(list.size()));
     while (!remaining.empty()) {

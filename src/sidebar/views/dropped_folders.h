@@ -8,6 +8,7 @@
 //   another host, a malformed escape, a NUL byte, a relative path) is left out.
 // - Of those, only folders that are no package (by the walk's suffix rule); files and missing
 //   paths are left out. Links count by what they point at.
+// - A drag of our own items (which carries their URLs for other applications) gives none.
 
 #include <functional>
 #include <optional>

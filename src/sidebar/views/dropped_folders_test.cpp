@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/dragged_items.h"
 #include "testsupport/temp_home.h"
 
 namespace {
@@ -67,6 +68,11 @@ TEST(DroppedFoldersTest, KeepsTheFoldersThatAreNoPackageInTheDragsOrder) {
     QMimeData none;
     none.setText(QString::fromStdString(b));
     EXPECT_TRUE(droppedFolders(none, isFolder).empty()) << "plain text is no URL list";
+
+    QMimeData own;
+    ASSERT_TRUE(dragged_items::write(own, {dir.str() + "/b"}));
+    ASSERT_TRUE(own.hasUrls());
+    EXPECT_TRUE(droppedFolders(own, isFolder).empty()) << "our own rows' drag adds no location";
 }
 
 }  // namespace

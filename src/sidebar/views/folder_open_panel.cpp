@@ -1,11 +1,28 @@
 #include "sidebar/views/folder_open_panel.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <memory>
 
+namespace {
+
+// The folder the last panel confirmed, for the whole run.
+QString& lastChosenFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
 FolderOpenPanel::FolderOpenPanel(const OpenDialogMode& mode) : dialog_(new QFileDialog) {
+    // Not the working folder: the one chosen last, else the home folder.
+    const QString last = lastChosenFolder();
+    dialog_->setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath());
     dialog_->setFileMode(QFileDialog::Directory);
     dialog_->setOption(QFileDialog::ShowDirsOnly, true);
     dialog_->setWindowTitle(QString::fromStdString(mode.message()));
@@ -23,7 +40,15 @@ void FolderOpenPanel::beginSheetModalForWindow(QWidget& window, std::function<vo
     dialog_->setParent(&window, dialog_->windowFlags() | Qt::Dialog);
     dialog_->setWindowModality(Qt::WindowModal);
     auto once = std::make_shared<std::function<void(Response)>>(std::move(ended));
-    QObject::connect(dialog_, &QDialog::finished, dialog_, [once](int result) {
+    QObject::connect(dialog_, &QDialog::finished, dialog_, [once, dialog = dialog_](int result) {
+        // The name field's completion list is a window of its own and would stay on screen when
+        // Return closed the dialog while it showed.
+        if (dialog) {
+            for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+                if (completer->popup()) completer->popup()->hide();
+            const QStringList chosen = dialog->selectedFiles();
+            if (result == QDialog::Accepted && !chosen.isEmpty()) lastChosenFolder() = chosen.front();
+        }
         if (!*once) return;
         std::exchange(*once, {})(result == QDialog::Accepted ? Response::ok : Response::cancel);
     });

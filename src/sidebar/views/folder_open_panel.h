@@ -4,6 +4,7 @@
 // window-modal (never run in a loop of its own), with the mode's message as its title and the
 // mode's title on its confirming button.
 //
+// - It opens in the folder the last panel of the run confirmed, else in the home folder.
 // - Paths come back as the file system's bytes; a name the dialog shows with a replacement
 //   character (bytes that are no UTF-8) is left out, since its bytes are lost and might name
 //   another folder.

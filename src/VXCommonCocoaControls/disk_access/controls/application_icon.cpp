@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 
+#include "platform/application_icon.h"
+
 Image applicationIconImage() {
-    QIcon icon = QGuiApplication::windowIcon();
+    QIcon icon = platform::applicationIcon();
+    if (icon.isNull()) icon = QGuiApplication::windowIcon();
     if (icon.isNull()) {
         ensureIconTheme();
         icon = themeIcon({"application-x-executable", "application-default-icon"});

@@ -1,7 +1,8 @@
 #pragma once
 
 // The running application's own icon, where the access windows show "NSApplicationIcon": the
-// application's window icon, else the desktop theme's icon for an application, else none.
+// bundle's icon (platform/application_icon.h), else the window icon, else the desktop theme's
+// icon for an application, else none.
 
 #include "foundation/image.h"
 

@@ -2,6 +2,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -107,6 +108,22 @@ void RemoveAnimationContainer::layoutChildren() {
     resultsAnimationView_->setGeometry(0, top, bounds.width(), kResultsHeight);
     buttonHome_ = QRect(QPoint((bounds.width() - kButtonSize.width()) / 2, top + kResultsHeight), kButtonSize);
     applyTime();
+    limitPointerArea();
+}
+
+// The view lies over the whole list but shows only the pictures, the results and the button;
+// elsewhere the pointer goes through to the list, whose main button closes the sheet once the
+// action is done. Before a start it shows nothing at all.
+void RemoveAnimationContainer::limitPointerArea() {
+    if (!view_) return;
+    view_->setAttribute(Qt::WA_TransparentForMouseEvents, !started_);
+    if (!started_) return;
+    QRegion shown(resultsAnimationView_->geometry());
+    // The button rises 20 points into its place; the header's picture leaves upwards.
+    shown += buttonHome_.adjusted(0, 0, 0, 20);
+    shown += contentFrame_.toAlignedRect();
+    shown += QRect(0, 0, view_->width(), static_cast<int>(std::ceil(headerFrame_.bottom())));
+    view_->setMask(shown);
 }
 
 void RemoveAnimationContainer::start(QWidget* contentView, QWidget* headerView, const std::vector<QWidget*>& fadeOutViews,
@@ -148,6 +165,7 @@ void RemoveAnimationContainer::start(QWidget* contentView, QWidget* headerView, 
     headerView->hide();
     view_->raise();
     applyTime();
+    limitPointerArea();
 }
 
 void RemoveAnimationContainer::hideAnimation() {

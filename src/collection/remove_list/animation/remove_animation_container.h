@@ -7,7 +7,8 @@
 // - `start` needs pictures of both views and a header inside a parent; without them it stops
 //   before anything is hidden or animated, and the list stays as it was.
 // - The container's view is placed by the list over its own view; the container owns it and
-//   deletes it with itself unless its parent went first.
+//   deletes it with itself unless its parent went first. It takes the pointer only where it
+//   shows something, so the list's bottom bar stays in reach.
 // - Every press of "Show details" shows the hidden views again, takes the view away and calls
 //   the completion, which stays set. Main thread only.
 
@@ -60,6 +61,7 @@ private:
     class Stage;
     void layoutChildren();
     void applyTime();
+    void limitPointerArea();
 
     QPointer<QWidget> view_;
     Stage* stage_ = nullptr;

@@ -13,6 +13,8 @@
 #include "foundation/observable_boolean.h"
 #include "platform/bundle.h"
 #include "removal/hint/unremoved_file_hint_wc.h"
+#include "testsupport/screenshot.h"
+#include "VXCocoaPackage/controls/attributed_label.h"
 
 namespace {
 
@@ -130,6 +132,28 @@ TEST_F(RemoveListOutlineTest, OneInfoPopoverAndOneHintAtATime) {
     EXPECT_NE(list.hint(), firstHint);
     list.showStatusHint(item(1, 0), QRectF(500, 60, 20, 20));  // a plain success: no hint of its own
     EXPECT_NE(list.hint(), nullptr);
+}
+
+// An item the administrator route left keeps its reason: a click on its red mark, where the
+// user sees it, shows that reason in the hint, whole.
+TEST_F(RemoveListOutlineTest, TheRedMarkOfAnItemThatStayedShowsItsReason) {
+    const std::string reason =
+        "Administrator rights were not granted: no authentication agent was there to ask for the password, or the "
+        "password was refused. The item was left where it is.";
+    failed->setState(OperationResult::failedWithErrno(EACCES, reason));
+    list.reloadRows();
+    ReviewOpearionsOutlineView* view = list.outlineView();
+    const QPointF mark = operationItemCellGeometry(view->visualRect(item(0, 0))).status.center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark.toPoint());
+    ASSERT_NE(list.hint(), nullptr);
+    EXPECT_EQ(list.hint()->descriptionTextField()->shownText().toStdString(), reason);
+
+    QTest::qWait(UnremovedFileHintWC::placementDelayMs + UnremovedFileHintWC::fadeInMs + 100);
+    QWidget* hint = list.hint()->window();
+    EXPECT_TRUE(hint->isVisible());
+    const QRect text = list.hint()->descriptionTextField()->geometry();
+    EXPECT_TRUE(hint->rect().contains(text)) << "the reason is not clipped";
+    EXPECT_TRUE(saveScreenshot(hint->grab().toImage(), "collection/remove_list_refusal_hint"));
 }
 
 }  // namespace

@@ -173,6 +173,12 @@ void RemoveListViewController::makeOutline(const std::shared_ptr<OperationsListV
     outline_->quickLook = [this](const std::string& path) {
         if (delegate_) delegate_->removeListViewController(*this, path);
     };
+    outline_->showPreferences = showPreferences_;
+}
+
+void RemoveListViewController::setShowPreferences(std::function<void()> show) {
+    showPreferences_ = std::move(show);
+    if (outline_) outline_->showPreferences = showPreferences_;
 }
 
 ReviewOpearionsOutlineView* RemoveListViewController::outlineView() const { return outline_->outlineView(); }

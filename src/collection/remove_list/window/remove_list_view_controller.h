@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ public:
     RemoveListViewControllerDelegate* delegate() const { return delegate_; }
     // Not owned; the presenter outlives its list.
     void setDelegate(RemoveListViewControllerDelegate* delegate) { delegate_ = delegate; }
+    // What the rows' info popover's settings button opens; the outlines made later take it too.
+    void setShowPreferences(std::function<void()> show);
 
     // The outlets.
     QWidget* removeContentArea() const { return removeContentArea_; }
@@ -127,6 +130,7 @@ private:
 
     QPointer<QWidget> view_;
     RemoveListViewControllerDelegate* delegate_ = nullptr;
+    std::function<void()> showPreferences_;
     QWidget* removeContentArea_ = nullptr;
     QWidget* customScrollView_ = nullptr;
     AttributedLabel* topDescriptionField_ = nullptr;

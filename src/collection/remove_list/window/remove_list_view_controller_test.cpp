@@ -75,6 +75,21 @@ TEST(RemoveListWindowTexts, TheSuccessLineNamesTheDestinationsLastComponentEscap
     EXPECT_EQ(removeListSuccessInfoText(2, CollectionAction::move, std::nullopt), "");
 }
 
+TEST(RemoveListWindowTexts, OneItemTakesTheSingular) {
+    const struct {
+        int count;
+        CollectionAction action;
+        const char* text;
+    } cases[] = {{1, CollectionAction::remove, "You just successfully removed 1 file"},
+                 {1, CollectionAction::move, "You just successfully moved 1 file"},
+                 {1, CollectionAction::copy, "You just successfully copied 1 file"},
+                 {2, CollectionAction::remove, "You just successfully removed 2 files"},
+                 {0, CollectionAction::copy, "You just successfully copied 0 files"}};
+    for (const auto& c : cases) EXPECT_EQ(removeListSuccessText(c.count, c.action), c.text) << c.count;
+    EXPECT_EQ(removeListSuccessInfoText(1, CollectionAction::remove, std::string("/home/anna/.local/share/Trash/files")),
+              "1 item removed to <b>Trash.</b>");
+}
+
 TEST_F(RemoveListWindowTest, EachStateShowsItsTextsAndControls) {
     show();
     EXPECT_EQ(list.topDescriptionField()->attributedString().string(), "Review and confirm removal");

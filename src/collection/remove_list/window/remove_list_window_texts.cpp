@@ -47,6 +47,11 @@ std::string boldNumberOfSizeText(const std::string& size) {
 
 std::string removeListSuccessText(int successCount, CollectionAction action) {
     using R = RemoveListViewControllerLocalizable;
+    if (successCount == 1) {
+        return localization::forAction(action, [] { return R::successfulyRemovedOneItem(); },
+                                       [] { return R::successfulyMovedOneItem(); },
+                                       [] { return R::successfulyCopiedOneItem(); });
+    }
     return localization::forAction(
         action, [&] { return R::successfulyRemovedItems(successCount); },
         [&] { return R::successfulyMovedItems(successCount); }, [&] { return R::successfulyCopiedItems(successCount); });

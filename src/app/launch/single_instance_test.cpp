@@ -1,0 +1,175 @@
+// One program per user and session: this test process is the running program, on a bus of its
+// own, and a second launch is the built program or a message as the built program sends it.
+
+#include "app/handshake/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QProcess>
+
+#include <atomic>
+#include <filesystem>
+
+#include "VXAlert/vx_alert.h"
+#include "VXAlert/vx_alerts_manager.h"
+#include "app/launch/launch_test_support.h"
+#include "platform/distributed_notification_center_test_support.h"
+
+namespace {
+
+using launchtest::pump;
+using launchtest::runUntil;
+
+// Counts the walks that open `watched`.
+class CountingFileSystem : public treetest::GatedFileSystem {
+public:
+    std::string watched;
+    std::atomic<int> opened{0};
+
+    int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
+        if (path == watched) ++opened;
+        return GatedFileSystem::openFolder(parentFd, name, path, followLink);
+    }
+};
+
+class SingleInstanceTest : public launchtest::LaunchOnMachine {
+protected:
+    SingleInstanceTest() : running(bus.connection(QStringLiteral("running"))) {
+        file(volume + "/Photos/a", 8192);
+        folder = volume + "/Photos";
+        counting->watched = folder;
+        files = counting;
+        instance = &running;
+    }
+    ~SingleInstanceTest() override { running.release(); }
+
+    // What a second launch sends, from a connection of its own; true once the holder answered.
+    bool sendOpen(const std::vector<std::string>& paths) {
+        QDBusConnection second = bus.connection(QStringLiteral("second"));
+        QDBusMessage call = QDBusMessage::createMethodCall(SingleInstance::instanceName(),
+                                                           QString::fromLatin1(SingleInstance::kObjectPath),
+                                                           QString::fromLatin1(SingleInstance::kInterface),
+                                                           QStringLiteral("Open"));
+        QList<QByteArray> items;
+        for (const std::string& path : paths) items << QByteArray::fromStdString(path);
+        call << QVariant::fromValue(items);
+        QDBusPendingCall pending = second.asyncCall(call);
+        return runUntil([&] { return pending.isFinished(); }, 10) && !pending.isError();
+    }
+
+    bool scanned(const std::string& path) {
+        RQTreeController& controller = window().treeController();
+        return runUntil([&] { return controller.getProcessingVol() == path; }, 10) &&
+               runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20);
+    }
+
+    platform_test::PrivateSessionBus bus;
+    SingleInstance running;
+    std::shared_ptr<CountingFileSystem> counting = std::make_shared<CountingFileSystem>();
+    std::string folder;
+};
+
+TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFolderToTheRunningProgramAndEnds) {
+    if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
+    ASSERT_FALSE(ApplicationLaunch::handOverToRunningInstance(running, {"Ordwell"}));
+    ASSERT_TRUE(running.holdsName());
+    launchApp({});
+    ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
+    // Another window has the focus when the second launch comes.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(runUntil([&] { return QApplication::activeWindow() == &other; }, 5));
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(ORDWELL_APP_EXECUTABLE), {QString::fromStdString(folder)});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // This process answers the second one's call from its event loop.
+    const bool ended = runUntil([&] { return second.state() == QProcess::NotRunning; }, 60);
+    if (!ended) second.kill();
+    const std::string err = second.readAllStandardError().toStdString();
+    ASSERT_TRUE(ended) << err;
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << err;
+    EXPECT_EQ(second.exitCode(), 0) << err;
+
+    EXPECT_TRUE(scanned(folder));
+    EXPECT_EQ(counting->opened.load(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), &window()) << "the running program came to the front";
+    int mainWindows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) mainWindows += top->isVisible() && qobject_cast<MainWindow*>(top);
+    EXPECT_EQ(mainWindows, 1);
+
+    // The relaunch waits for the name to be free.
+    SingleInstance::releaseHeldName();
+    EXPECT_FALSE(running.holdsName());
+    EXPECT_FALSE(bus.connection(QStringLiteral("second")).interface()->isServiceRegistered(SingleInstance::instanceName()).value());
+}
+
+TEST_F(SingleInstanceTest, ALaunchWhileTheFirstIsStillStartingWaitsForItAndNothingScansTwice) {
+    if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
+    // The first launch asks for nothing, or for the folder the second one asks for too.
+    for (const bool firstAsksToo : {false, true}) {
+        SCOPED_TRACE(firstAsksToo ? "both ask for the folder" : "only the second asks");
+        std::vector<std::string> arguments = {"Ordwell"};
+        if (firstAsksToo) arguments.push_back("pathToScan:" + folder);
+        ASSERT_FALSE(ApplicationLaunch::handOverToRunningInstance(running, arguments));
+        counting->opened = 0;
+        // The first launch has its name but no window yet.
+        ASSERT_TRUE(sendOpen({folder}));
+        pump(0.2);
+        EXPECT_EQ(counting->opened.load(), 0);
+        arguments.erase(arguments.begin());
+        launchApp(arguments);
+        EXPECT_TRUE(scanned(folder));
+        pump(0.5);
+        EXPECT_EQ(counting->opened.load(), 1);
+        std::weak_ptr<RQWalkOperation> walk = window().treeController().dirwalker()->currentWalk();
+        launch.reset();
+        runUntil([&] { return walk.expired(); }, 20);
+        running.release();
+    }
+}
+
+TEST_F(SingleInstanceTest, AFolderThatDoesNotExistGetsTheMissingFolderAlertAndNoScan) {
+    if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
+    ASSERT_FALSE(ApplicationLaunch::handOverToRunningInstance(running, {"Ordwell"}));
+    launchApp({});
+    ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
+    const std::string missing = home + "/Gone";
+    ASSERT_TRUE(sendOpen({missing}));
+    auto alertShown = [&] {
+        for (const auto& alert : VXAlertsManager::shared().alerts())
+            if (alert->messageText() == "Cannot scan the folder" &&
+                alert->informativeText().find(missing) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(runUntil(alertShown, 5));
+    pump(0.3);
+    EXPECT_FALSE(window().treeController().isProcessing());
+}
+
+TEST(SingleInstance, ALaunchOnAnotherSessionBusHoldsANameOfItsOwn) {
+    platform_test::PrivateSessionBus first;
+    platform_test::PrivateSessionBus other;
+    if (!first.ok() || !other.ok()) GTEST_SKIP() << "no dbus-daemon";
+    SingleInstance one(first.connection(QStringLiteral("one")));
+    SingleInstance two(other.connection(QStringLiteral("two")));
+    EXPECT_FALSE(one.handOverOrClaim({}));
+    EXPECT_FALSE(two.handOverOrClaim({}));
+    EXPECT_TRUE(one.holdsName());
+    EXPECT_TRUE(two.holdsName());
+    // Without a bus there is nothing to hand over to.
+    SingleInstance alone{QDBusConnection(QStringLiteral("never connected"))};
+    EXPECT_FALSE(alone.handOverOrClaim({{"/tmp"}}));
+    EXPECT_FALSE(alone.holdsName());
+}
+
+}  // namespace
