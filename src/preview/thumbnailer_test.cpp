@@ -149,7 +149,8 @@ struct Fixture {
         });
         {
             std::lock_guard lock(*mutex);
-            EXPECT_EQ(answers->size(), 1u) << "the icon comes at once; nothing waited for the service";
+            // The second may follow at once from the loader's thread when no service is there to ask.
+            EXPECT_GE(answers->size(), 1u) << "the icon comes at once; nothing waited for the service";
         }
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {

@@ -51,3 +51,11 @@ private:
     std::once_flag once_;
     platform::Bundle bundle_;
 };
+
+// A package's accessor: one locator per Package (a tag type of the package's own), made on the
+// first read; codeAnchor is an address in the package's code, as for the locator.
+template <typename Package>
+const platform::Bundle& packageBundleNamed(const char* name, const void* codeAnchor) {
+    static ResourceBundleLocator locator(name, codeAnchor);
+    return locator.bundle();
+}

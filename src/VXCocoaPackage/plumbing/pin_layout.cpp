@@ -237,6 +237,29 @@ void addPinnedSubview(QWidget* container, QWidget* subview) {
                          equalConstraint(container, LayoutAttribute::height, subview)});
 }
 
+bool replaceSlotView(QPointer<QWidget>& installed, QWidget* view, QWidget* container,
+                     const std::function<void(QWidget* view, QWidget* container)>& place,
+                     const std::function<void(QWidget* old)>& retire) {
+    if (installed.data() == view) return false;
+    if (installed) {
+        installed->setParent(nullptr);
+        if (retire) retire(installed.data());
+    }
+    installed = view;
+    if (!view || !container) return false;
+    place(view, container);
+    view->lower();
+    return true;
+}
+
+void placeAtContainerBounds(QWidget* view, QWidget* container) {
+    view->setParent(container);
+    view->setGeometry(container->rect());
+    view->show();
+}
+
+void retireLater(QWidget* old) { old->deleteLater(); }
+
 void addSubviewWithInsets(QWidget* container, QWidget* subview, std::optional<EdgeInsets> insets) {
     if (!container || !subview) return;
     const EdgeInsets e = insets.value_or(EdgeInsets{});

@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -87,6 +88,17 @@ void addToContainer(QWidget* view, QWidget* container);
 void pinEqualAttributes(QWidget* view, QWidget* other, std::initializer_list<LayoutAttribute> attributes);
 // Adds `subview` to `container` with leading, top, width and height equal to the container's.
 void addPinnedSubview(QWidget* container, QWidget* subview);
+// Puts `view` in the slot `installed`, behind the container's other children: the view there
+// leaves its parent (and so is hidden) and `retire`, when given, gets it; `place` then adds the new
+// one to the container. Nothing happens when `view` is already there; none, or no container,
+// leaves the slot empty. True when a view went in.
+bool replaceSlotView(QPointer<QWidget>& installed, QWidget* view, QWidget* container,
+                     const std::function<void(QWidget* view, QWidget* container)>& place,
+                     const std::function<void(QWidget* old)>& retire = {});
+// A place for replaceSlotView: the container's bounds as they are now, shown.
+void placeAtContainerBounds(QWidget* view, QWidget* container);
+// A retire for replaceSlotView: the old view is deleted once control returns to the event loop.
+void retireLater(QWidget* old);
 // Adds `subview` to `container`: its leading, trailing, top and bottom are the container's plus
 // left, right, top and bottom as they stand (none: all zero).
 void addSubviewWithInsets(QWidget* container, QWidget* subview, std::optional<EdgeInsets> insets = std::nullopt);

@@ -151,16 +151,13 @@ void VXPrivacyPolicyWindowController::quitButtonAction() {
 }
 
 void VXPrivacyPolicyWindowController::installBackgroundView(QWidget* view) {
-    if (QWidget* installed = backgroundView_.data()) {
-        installed->hide();
-        installed->setParent(nullptr);
-        installed->deleteLater();
-    }
-    backgroundView_ = view;
-    if (!view) return;
-    addPinnedSubview(backgroundContainerView_, view);
-    view->lower();
-    view->show();
+    replaceSlotView(
+        backgroundView_, view, backgroundContainerView_,
+        [](QWidget* added, QWidget* container) {
+            addPinnedSubview(container, added);
+            added->show();
+        },
+        retireLater);
 }
 
 void VXPrivacyPolicyWindowController::apply(const std::optional<Configurator>& configurator) {

@@ -7,6 +7,7 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/separator_view.h"
+#include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCocoaPackage/views/vx_custom_spinner.h"
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
@@ -212,16 +213,10 @@ void VXMediaResourcesRemoveDialogWC::applyConfigurator(const std::optional<Confi
 }
 
 void VXMediaResourcesRemoveDialogWC::install(QPointer<QWidget>& installed, QWidget* view, QWidget* container) {
-    if (view == installed.data()) return;
-    if (installed) {
-        installed->hide();
-        installed->setParent(nullptr);
-        retired_.emplace_back(installed.data());
-    }
-    installed = view;
-    if (!view) return;
-    addPinnedSubview(container, view, kFilling);
-    view->lower();
+    replaceSlotView(
+        installed, view, container,
+        [](QWidget* added, QWidget* slot) { addPinnedSubview(slot, added, kFilling); },
+        [this](QWidget* old) { retired_.emplace_back(old); });
 }
 
 void VXMediaResourcesRemoveDialogWC::applyFooterStyle(const Configurator& configurator) {

@@ -259,18 +259,15 @@ void VXSupportDialogWC::applyScrollersColors(const Configurator& c) {
 }
 
 void VXSupportDialogWC::installBackgroundView(QWidget* view) {
-    if (view == backgroundView_) return;
-    if (backgroundView_) {
-        backgroundView_->hide();
-        backgroundView_->setParent(nullptr);
-        backgroundView_->deleteLater();
-    }
-    backgroundView_ = view;
-    if (!view || !backgroundContainerView_) return;
-    addPinnedSubview(backgroundContainerView_, view,
-                     {LayoutAttribute::width, LayoutAttribute::height, LayoutAttribute::leading, LayoutAttribute::top});
-    view->lower();
-    view->show();
+    replaceSlotView(
+        backgroundView_, view, backgroundContainerView_,
+        [](QWidget* added, QWidget* container) {
+            addPinnedSubview(container, added,
+                             {LayoutAttribute::width, LayoutAttribute::height, LayoutAttribute::leading,
+                              LayoutAttribute::top});
+            added->show();
+        },
+        retireLater);
 }
 
 void VXSupportDialogWC::applyTextViewBorderColor() {

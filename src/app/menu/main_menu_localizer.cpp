@@ -12,14 +12,12 @@
 namespace VXLocalizedMenu {
 
 namespace {
+struct Package;
 // Marks the code of this package for the loader.
 const char codeAnchor = 0;
 }  // namespace
 
-const platform::Bundle& packageBundle() {
-    static ResourceBundleLocator locator(kBundleName, &codeAnchor);
-    return locator.bundle();
-}
+const platform::Bundle& packageBundle() { return packageBundleNamed<Package>(kBundleName, &codeAnchor); }
 
 }  // namespace VXLocalizedMenu
 

@@ -1,7 +1,5 @@
 #include "widgets/buttons/orx_hover_layer_based_button.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,21 +8,6 @@
 #include "foundation/appearance.h"
 
 namespace {
-
-class OrxButtonAccessible : public QAccessibleWidget {
-public:
-    explicit OrxButtonAccessible(ORXHoverLayerBasedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.disabled = !static_cast<ORXHoverLayerBasedButton*>(widget())->isEnabled();
-        return state;
-    }
-};
-
-QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
-    if (auto* button = qobject_cast<ORXHoverLayerBasedButton*>(object)) return new OrxButtonAccessible(button);
-    return nullptr;
-}
 
 const char* suffix(ButtonState state) {
     switch (state) {
@@ -43,12 +26,7 @@ const char* suffix(ButtonState state) {
 }  // namespace
 
 ORXHoverLayerBasedButton::ORXHoverLayerBasedButton(QWidget* parent, MainQueue& queue, ImageLookup images)
-    : ViewWithTrackingAres(parent), images_(std::move(images)), throttle_(queue) {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    : HoverButtonBase(parent, queue, /*offersAccessibilityPress=*/false), images_(std::move(images)) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -103,30 +81,12 @@ void ORXHoverLayerBasedButton::setImageName(const std::string& name, bool animat
 void ORXHoverLayerBasedButton::setIsEnabled(bool enabled) {
     isEnabled_ = enabled;
     updateState(false);
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    announceEnabledChange();
 }
 
 void ORXHoverLayerBasedButton::setAlphaValue(double alpha) {
     alphaValue_ = alpha;
     update();
-}
-
-void ORXHoverLayerBasedButton::setUseCursor(std::optional<QCursor> cursor) {
-    useCursor_ = std::move(cursor);
-    if (useCursor_) {
-        setCursor(*useCursor_);
-    } else {
-        unsetCursor();
-    }
-}
-
-void ORXHoverLayerBasedButton::performActionIfPossible() {
-    throttle_.request(isEnabled_ && isVisibleForActions(), [this] {
-        if (actionBlock_) actionBlock_();
-    });
 }
 
 void ORXHoverLayerBasedButton::mouseEntered() {
@@ -167,11 +127,11 @@ bool ORXHoverLayerBasedButton::event(QEvent* event) {
         event->type() == QEvent::StyleChange) {
         updateState(false);
     }
-    return ViewWithTrackingAres::event(event);
+    return HoverButtonBase::event(event);
 }
 
 void ORXHoverLayerBasedButton::resizeEvent(QResizeEvent* event) {
-    ViewWithTrackingAres::resizeEvent(event);
+    HoverButtonBase::resizeEvent(event);
     contents_ = render(currentState_);
 }
 

@@ -14,22 +14,22 @@
 // - A missing image leaves the button empty in that state.
 // - Main thread only.
 
-#include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QVariantAnimation>
 
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "VXCocoaPackage/layer_controls/hover_button/hover_button_state.h"
+#include "VXCocoaPackage/layer_controls/hover_button/hover_button_base.h"
 #include "VXCocoaPackage/plumbing/view_with_tracking_areas.h"
 #include "foundation/image.h"
 
 using ViewWithTrackingAres = ViewWithTrackingAreas;
 
-class ORXHoverLayerBasedButton : public ViewWithTrackingAres {
+// A ViewWithTrackingAres through the state, action and accessibility it shares with the kit's
+// hover button.
+class ORXHoverLayerBasedButton : public HoverButtonBase {
     Q_OBJECT
 
 public:
@@ -45,27 +45,14 @@ public:
     void setDisabledStateOpacity(float opacity) { disabledStateOpacity_ = opacity; }
     const std::string& imageName() const { return imageName_; }
     void setImageName(const std::string& name, bool animated);
-    const std::function<void()>& actionBlock() const { return actionBlock_; }
-    void setActionBlock(std::function<void()> block) { actionBlock_ = std::move(block); }
 
-    bool isEnabled() const { return isEnabled_; }
     void setIsEnabled(bool enabled);
-    bool isHovered() const { return isHovered_; }
-    bool isClicked() const { return isClicked_; }
     ButtonState currentState() const { return currentState_; }
-    bool isPending() const { return throttle_.isPending(); }
 
     // Qt widgets have no opacity of their own.
-    double alphaValue() const { return alphaValue_; }
     void setAlphaValue(double alpha);
-    // Not hidden and not fully transparent.
-    bool isVisibleForActions() const { return !isHidden() && alphaValue_ != 0; }
-
-    const std::optional<QCursor>& useCursor() const { return useCursor_; }
-    void setUseCursor(std::optional<QCursor> cursor);
 
     Image image(ButtonState state) const;
-    void performActionIfPossible();
 
     // What the picture shows: the state's image at the button's size, and its opacity.
     const QImage& contents() const { return contents_; }
@@ -90,15 +77,8 @@ private:
 
     float disabledStateOpacity_ = 1.0F;
     std::string imageName_;
-    std::function<void()> actionBlock_;
-    bool isEnabled_ = true;
-    bool isHovered_ = false;
-    bool isClicked_ = false;
     ButtonState currentState_ = ButtonState::none;
-    double alphaValue_ = 1;
-    std::optional<QCursor> useCursor_;
     ImageLookup images_;
-    ActivationThrottle throttle_;
     QImage contents_;
     QImage fadeFrom_;
     double imageOpacity_ = 1;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/dock_tile.h"
+#include "platform/window_icon_progress.h"
 #include "widgets/progress/kt_progress_indicator.h"
 
 namespace {
@@ -45,9 +45,11 @@ double& KTProgressIndicatorController::barberOffset() {
 KTProgressIndicatorController& KTProgressIndicatorController::sharedInstance() {
     static QtProgressScheduler scheduler;
     static KTProgressIndicatorController controller(
-        Tile{platform::DockTile::shared().savedIcon(),
-             [](const QImage& image) { platform::DockTile::shared().setImage(image); },
-             [](std::optional<double> fraction) { platform::DockTile::shared().setLauncherProgress(fraction); }},
+        Tile{platform::WindowIconProgress::shared().savedIcon(),
+             [](const QImage& image) { platform::WindowIconProgress::shared().setImage(image); },
+             [](std::optional<double> fraction) {
+                 platform::WindowIconProgress::shared().setLauncherProgress(fraction);
+             }},
         BarImages{QImage(QStringLiteral(":/progress/blueProgress.png")),
                   QImage(QStringLiteral(":/progress/greyProgress.png")),
                   QImage(QStringLiteral(":/progress/barberProgress.png"))},

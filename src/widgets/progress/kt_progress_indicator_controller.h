@@ -36,7 +36,7 @@ public:
         QImage barberBar;
     };
 
-    // The program's controller: the tile is platform::DockTile, the clock the main run loop's.
+    // The program's controller: the tile is platform::WindowIconProgress, the clock the main run loop's.
     static KTProgressIndicatorController& sharedInstance();
 
     KTProgressIndicatorController(Tile tile, BarImages images, ProgressScheduler& scheduler);

@@ -1,7 +1,5 @@
 #include "VXCocoaPackage/layer_controls/hover_button/hover_layer_based_button.h"
 
-#include <QAccessibleActionInterface>
-#include <QAccessibleWidget>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,40 +14,10 @@ std::unique_ptr<HoverButtonAppearance> makeHoverButtonAppearance() {
     return std::make_unique<LegacyButtonAppearance>();
 }
 
-namespace {
-
-class HoverButtonAccessible : public QAccessibleWidget {
-public:
-    explicit HoverButtonAccessible(HoverLayerBasedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
-    HoverLayerBasedButton* button() const { return static_cast<HoverLayerBasedButton*>(widget()); }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.disabled = !button()->isEnabled();
-        return state;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction()) button()->accessibilityPerformPress();
-    }
-};
-
-QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
-    if (auto* button = qobject_cast<HoverLayerBasedButton*>(object)) return new HoverButtonAccessible(button);
-    return nullptr;
-}
-
-}  // namespace
-
 HoverLayerBasedButton::HoverLayerBasedButton(QWidget* parent, MainQueue& queue)
-    : ViewWithTrackingAreas(parent),
-      throttle_(queue),
+    : HoverButtonBase(parent, queue, /*offersAccessibilityPress=*/true),
       keyWindowObserver_({.resignKey = [this](QWidget*) { windowDidResignKey(); }, .becomeKey = {}, .resized = {}}),
       appearanceObserver_(this) {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    (void)installed;
     setAttribute(Qt::WA_TranslucentBackground);
     appearanceObserver_.addApearanceUpdateHandlerFor("hoverButton", [this] { updateAppearanceState(); });
 }
@@ -87,11 +55,7 @@ void HoverLayerBasedButton::updateAppearanceState() {
 void HoverLayerBasedButton::setIsEnabled(bool enabled) {
     isEnabled_ = enabled;
     updateAppearanceState();
-    // The accessibility interface reads the flag as its enabled state.
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent notice(this, changed);
-    QAccessible::updateAccessibility(&notice);
+    announceEnabledChange();
 }
 
 void HoverLayerBasedButton::setIsHovered(bool hovered) {
@@ -114,30 +78,9 @@ void HoverLayerBasedButton::setAlphaValue(double alpha) {
     }
 }
 
-void HoverLayerBasedButton::setUseCursor(std::optional<QCursor> cursor) {
-    useCursor_ = std::move(cursor);
-    if (useCursor_) {
-        setCursor(*useCursor_);
-    } else {
-        unsetCursor();
-    }
-}
-
-void HoverLayerBasedButton::performActionIfPossible() {
-    const bool canAct = isEnabled_ && isVisibleForActions();
-    throttle_.request(canAct, [this] {
-        if (actionBlock_) actionBlock_();
-    });
-}
-
-bool HoverLayerBasedButton::accessibilityPerformPress() {
-    performActionIfPossible();
-    return isEnabled_ && isVisibleForActions();
-}
-
 void HoverLayerBasedButton::setVisible(bool visible) {
     const bool wasHidden = isHidden();
-    ViewWithTrackingAreas::setVisible(visible);
+    HoverButtonBase::setVisible(visible);
     if (isHidden()) {
         setIsHovered(false);
     } else if (wasHidden) {
@@ -163,7 +106,7 @@ bool HoverLayerBasedButton::event(QEvent* event) {
     if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && windowTracker_.changed(this)) {
         viewDidMoveToWindow();
     }
-    return ViewWithTrackingAreas::event(event);
+    return HoverButtonBase::event(event);
 }
 
 void HoverLayerBasedButton::layoutAppearance() {
@@ -173,7 +116,7 @@ void HoverLayerBasedButton::layoutAppearance() {
 }
 
 void HoverLayerBasedButton::resizeEvent(QResizeEvent* event) {
-    ViewWithTrackingAreas::resizeEvent(event);
+    HoverButtonBase::resizeEvent(event);
     layoutAppearance();
 }
 

@@ -10,6 +10,7 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/plumbing/full_disk_access_manager.h"
+#include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCocoaPackage/sheets/window_sheets.h"
@@ -129,14 +130,7 @@ void VXFullDiskAccessWC::setupWindow(const Configurator& c) {
 }
 
 void VXFullDiskAccessWC::installBackgroundView(QWidget* view) {
-    if (backgroundView_.data() == view) return;
-    if (backgroundView_) backgroundView_->setParent(nullptr);
-    backgroundView_ = view;
-    if (!view) return;
-    view->setParent(mainViewContainer_);
-    view->lower();
-    view->setGeometry(mainViewContainer_->rect());
-    view->show();
+    replaceSlotView(backgroundView_, view, mainViewContainer_, placeAtContainerBounds);
 }
 
 void VXFullDiskAccessWC::updateSubtitle(const Configurator& c) {

@@ -7,6 +7,7 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
+#include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
 #include "foundation/workspace_helpers.h"
@@ -187,15 +188,7 @@ void VXGrantAccessVC::applyLogoViewConfigurator(const std::optional<LogoViewConf
 }
 
 void VXGrantAccessVC::install(QPointer<QWidget>& installed, QWidget* view, QWidget* container) {
-    if (installed.data() == view) return;
-    if (installed) installed->setParent(nullptr);
-    installed = view;
-    if (!view) return;
-    view->setParent(container);
-    view->lower();
-    view->setGeometry(container->rect());
-    view->show();
-    ++installations_;
+    if (replaceSlotView(installed, view, container, placeAtContainerBounds)) ++installations_;
 }
 
 void VXGrantAccessVC::setLeftView(QWidget* view) { install(leftView_, view, imageContainer_); }

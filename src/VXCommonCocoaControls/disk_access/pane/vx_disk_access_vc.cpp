@@ -7,6 +7,7 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
+#include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
 #include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_localizable.h"
 #include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
@@ -184,15 +185,7 @@ void VXDiskAccessVC::setDescription(const std::string& text, const DescriptionSt
 }
 
 void VXDiskAccessVC::install(QPointer<QWidget>& installed, QWidget* view, QWidget* container) {
-    if (installed.data() == view) return;
-    if (installed) installed->setParent(nullptr);
-    installed = view;
-    if (!view || !container) return;
-    view->setParent(container);
-    view->lower();
-    view->setGeometry(container->rect());
-    view->show();
-    ++installations_;
+    if (replaceSlotView(installed, view, container, placeAtContainerBounds)) ++installations_;
 }
 
 void VXDiskAccessVC::setLeftView(QWidget* view) { install(leftView_, view, customScreenshotContainerView_); }

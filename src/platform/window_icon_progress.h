@@ -1,7 +1,8 @@
 #pragma once
 
-// The application's tile: Linux has no dock, so the window icon shows the composed tile and, when
-// a session bus exists, the freedesktop launcher entry carries the progress of the first bar.
+// The window icon's progress and the launcher entry's: Linux has no dock tile, so the window icon
+// shows the composed tile and, when a session bus exists, the freedesktop launcher entry carries
+// the progress of the first bar over D-Bus.
 //
 // - savedIcon() is the application icon at the tile's first use, scaled to 128 x 128; restoreIcon()
 //   puts exactly that icon back.
@@ -17,9 +18,9 @@
 
 namespace platform {
 
-class DockTile {
+class WindowIconProgress {
 public:
-    static DockTile& shared();
+    static WindowIconProgress& shared();
 
     QImage savedIcon();
     void setImage(const QImage& image);
@@ -30,7 +31,7 @@ public:
     static QString appUri();
 
 private:
-    DockTile() = default;
+    WindowIconProgress() = default;
     void saveIconOnce();
 
     bool saved_ = false;

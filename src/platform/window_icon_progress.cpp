@@ -1,4 +1,4 @@
-#include "platform/dock_tile.h"
+#include "platform/window_icon_progress.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,12 +15,12 @@ namespace {
 constexpr int kTileSide = 128;
 }
 
-DockTile& DockTile::shared() {
-    static DockTile tile;
+WindowIconProgress& WindowIconProgress::shared() {
+    static WindowIconProgress tile;
     return tile;
 }
 
-void DockTile::saveIconOnce() {
+void WindowIconProgress::saveIconOnce() {
     if (saved_) return;
     saved_ = true;
     const QIcon icon = QGuiApplication::windowIcon();
@@ -33,28 +33,28 @@ void DockTile::saveIconOnce() {
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage DockTile::savedIcon() {
+QImage WindowIconProgress::savedIcon() {
     saveIconOnce();
     return savedIcon_;
 }
 
-void DockTile::setImage(const QImage& image) {
+void WindowIconProgress::setImage(const QImage& image) {
     saveIconOnce();
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
-void DockTile::restoreIcon() {
+void WindowIconProgress::restoreIcon() {
     saveIconOnce();
     setImage(savedIcon_);
 }
 
-QString DockTile::appUri() {
+QString WindowIconProgress::appUri() {
     const std::optional<std::string> identifier = Bundle::main().bundleIdentifier();
     const QString id = identifier ? QString::fromStdString(*identifier) : QGuiApplication::applicationName();
     return QStringLiteral("application://") + id + QStringLiteral(".desktop");
 }
 
-void DockTile::setLauncherProgress(std::optional<double> fraction) {
+void WindowIconProgress::setLauncherProgress(std::optional<double> fraction) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/com/canonical/unity/launcherentry/ordwell"),
