@@ -20,7 +20,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"AlertsLocalizable", 4},
         {"PanelHintControllerLocalizable", 1},
         {"RQTreeControllerLocalizable", 8},
-        {"GrantAccessAlertManagerLocalizable", 13},
+        {"GrantAccessAlertManagerLocalizable", 18},
         {"FileContextMenuContrtollerLocalizable", 21},
         {"ActionTypeContextMenuControllerLocalizable", 8},
         {"MainMenuControllerLocalizable", 22},
@@ -29,18 +29,18 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"OperationsErrorsLocalizable", 6},
         {"PreferencesLocalizable", 15},
         {"VolumesTableLocalizable", 14},
-        {"VolumeContentContainerLocalizable", 20},
+        {"VolumeContentContainerLocalizable", 22},
         {"ORVFilesSizeViewControllerLocalizable", 2},
         {"RadialControllerLocalizable", 14},
         {"ChooseFolderControllerLocalizable", 6},
         {"PreviewLocalizable", 25},
         {"PSCleanerAlertsManagerLocalizable", 6},
-        {"UnreadableFoldersLocalizable", 8},
+        {"UnreadableFoldersLocalizable", 9},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 251u);
+    EXPECT_EQ(textEntries().size(), 259u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

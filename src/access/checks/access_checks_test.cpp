@@ -145,6 +145,21 @@ TEST(UnreadableFoldersTest, aLongListShowsItsFirstLinesThenHowManyMore) {
               (std::vector<std::string>{"/a \u2014 why", "/b \u2014 why", "and 2 more"}));
 }
 
+// Two walkers may both give up below one folder; the limit is the walk's, which tests shorten.
+TEST(UnreadableFoldersTest, foldersThatDidNotAnswerAreNamedOnceInPathOrderWithTheLimit) {
+    const std::vector<UnreadableFolder> folders =
+        UnreadableFolders::unanswered({"/home/anna/nas/z", "/mnt/stuck", "/home/anna/nas/z", "/home/anna/nas/a"}, 30,
+                                      "/home/anna");
+    EXPECT_EQ(UnreadableFolders::lines(folders, 10),
+              (std::vector<std::string>{"~/nas/a \u2014 did not answer within 30 s",
+                                        "~/nas/z \u2014 did not answer within 30 s",
+                                        "/mnt/stuck \u2014 did not answer within 30 s"}));
+    EXPECT_EQ(folders[2].path, "/mnt/stuck");
+    EXPECT_EQ(UnreadableFolders::reasonForNoAnswer(0.5), "did not answer within 0.5 s");
+    EXPECT_EQ(UnreadableFolders::reasonForNoAnswer(1), "did not answer within 1 s");
+    EXPECT_TRUE(UnreadableFolders::unanswered({}, 30, "/home/anna").empty());
+}
+
 TEST_F(AccessChecksTest, aReadablePathNeverReadsTheBookmarksAndAnUnreadableOneWithoutABookmarkIsNo) {
     FakeStore store;
     std::vector<std::string> asked;

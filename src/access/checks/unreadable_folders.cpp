@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "foundation/app_info.h"
@@ -69,6 +70,26 @@ std::vector<UnreadableFolder> UnreadableFolders::in(FolderSystemItem& root, cons
         if (!node || !node->isDir() || !node->accessDenied()) continue;
         folders.push_back({path, CoreStringOps::pathWithReplasingHomeFolderUsingTilda(path, home),
                            reasonFor(folder, runningAs)});
+    }
+    return folders;
+}
+
+std::string UnreadableFolders::reasonForNoAnswer(double limitSeconds) {
+    // Not printf: the locale may want a comma.
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, limitSeconds).ptr;
+    return L::reasonNoAnswerWithSeconds(std::string(digits, end));
+}
+
+std::vector<UnreadableFolder> UnreadableFolders::unanswered(std::vector<std::string> paths, double limitSeconds,
+                                                            const std::string& home) {
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    const std::string reason = reasonForNoAnswer(limitSeconds);
+    std::vector<UnreadableFolder> folders;
+    for (std::string& path : paths) {
+        std::string shown = CoreStringOps::pathWithReplasingHomeFolderUsingTilda(path, home);
+        folders.push_back({std::move(path), std::move(shown), reason});
     }
     return folders;
 }

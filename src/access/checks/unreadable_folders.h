@@ -2,7 +2,8 @@
 
 // UnreadableFolders: the folders a finished walk could not read because the permissions forbade
 // it (the walk records their EACCES opens), each with the reason in the file system's terms:
-// owner, group, mode, and the user the application runs as.
+// owner, group, mode, and the user the application runs as; and the folders the hang guard left
+// out because they did not answer within the limit of the walk's calls.
 //
 // - Only folders still in the tree and still marked access-denied are named, in path order, the
 //   home folder written as "~". An owner or group that no longer exists is named by its number.
@@ -36,8 +37,15 @@ public:
     static std::vector<UnreadableFolder> in(FolderSystemItem& root, const std::vector<RefusedFolder>& recorded,
                                             const std::string& home, uid_t runningAs = ::geteuid());
 
+    // The folders the hang guard left out (full paths, as the walk names them), in path order,
+    // each with the reason that it did not answer within `limitSeconds`.
+    static std::vector<UnreadableFolder> unanswered(std::vector<std::string> paths, double limitSeconds,
+                                                    const std::string& home);
+
     // "owner root, group root, mode rwx------ (700); Ordwell runs as nobody".
     static std::string reasonFor(const RefusedFolder& folder, uid_t runningAs = ::geteuid());
+    // "did not answer within 30 s" (the seconds as few digits as they take, with a point).
+    static std::string reasonForNoAnswer(double limitSeconds);
     // "rwxr-x--- (750)": the permission bits as ls shows them and as chmod takes them.
     static std::string modeText(mode_t mode);
     // The user or group name, or "1234 (no longer exists)".

@@ -106,7 +106,7 @@ TEST_F(AlertsTest, theNotScannedAlertNamesOneFolderOrSeveralAndOnlyTheFirstButto
         SCOPED_TRACE(c.folders.size());
         std::vector<std::pair<bool, bool>> answers;
         for (long response : {VXAlertProtocol::kFirstButtonReturn, VXAlertProtocol::kSecondButtonReturn, 0L}) {
-            GrantAccessAlertManager::shared().showGrantAccessIn(&window, c.folders, true, [&](bool grant, bool suppress) {
+            GrantAccessAlertManager::shared().showGrantAccessIn(&window, c.folders, {}, true, [&](bool grant, bool suppress) {
                 answers.emplace_back(grant, suppress);
             });
             EXPECT_EQ(alert->buttons, (std::vector<std::string>{"How to Allow Access", "Later"}));
@@ -122,9 +122,52 @@ TEST_F(AlertsTest, theNotScannedAlertNamesOneFolderOrSeveralAndOnlyTheFirstButto
         EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}, {false, true}}));
     }
 
-    GrantAccessAlertManager::shared().showGrantAccessIn(&window, {"/media/u/USB"}, false, [](bool, bool) {});
+    GrantAccessAlertManager::shared().showGrantAccessIn(&window, {"/media/u/USB"}, {}, false, [](bool, bool) {});
     EXPECT_FALSE(alert->suppression);
     EXPECT_EQ(alert->boxId, "");
+}
+
+// A folder that did not answer needs no access: a sheet naming only such folders offers none
+// and never answers yes; beside folders without access it adds its paragraph to theirs.
+TEST_F(AlertsTest, foldersThatDidNotAnswerGetNoAccessButtonAndTheirOwnWords) {
+    struct Case {
+        std::vector<std::string> denied, unanswered;
+        std::vector<std::string> buttons;
+        const char* message;
+        const char* informative;
+    };
+    const std::vector<std::string> okOnly{"OK"}, grant{"How to Allow Access", "Later"};
+    const Case cases[] = {
+        {{}, {"/mnt/nas/stuck \u2014 did not answer within 30 s"}, okOnly,
+         "Folder was not scanned because it did not answer",
+         "This folder did not answer in time, so its size is not counted:\n/mnt/nas/stuck \u2014 did not answer within "
+         "30 s\nIt may lie on a network or FUSE mount that hangs."},
+        {{}, {"/mnt/a", "/mnt/<b>"}, okOnly, "Some folders were not scanned because they did not answer",
+         "These folders did not answer in time, so their sizes are not counted:\n/mnt/a\n/mnt/&lt;b>\nThey may lie on "
+         "a network or FUSE mount that hangs."},
+        {{"~/Private"}, {"/mnt/a", "/mnt/b"}, grant, "Some folders were not scanned",
+         "This folder could not be read, so its size is not counted:\n~/Private\nAsk its owner to let your user read "
+         "it, or change its permissions, then rescan.\n\nThese folders did not answer in time, so their sizes are not "
+         "counted:\n/mnt/a\n/mnt/b\nThey may lie on a network or FUSE mount that hangs."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::pair<bool, bool>> answers;
+        for (long response : {VXAlertProtocol::kFirstButtonReturn, 0L}) {
+            GrantAccessAlertManager::shared().showGrantAccessIn(&window, c.denied, c.unanswered, true,
+                                                                [&](bool grant, bool suppress) {
+                                                                    answers.emplace_back(grant, suppress);
+                                                                });
+            EXPECT_EQ(alert->buttons, c.buttons);
+            EXPECT_EQ(alert->message, c.message);
+            EXPECT_EQ(alert->informative, c.informative);
+            EXPECT_TRUE(alert->suppression);
+            alert->box.state_ = response == 0 ? 1 : 0;
+            alert->handler(response);
+        }
+        const bool grants = !c.denied.empty();
+        EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{grants, false}, {false, true}}));
+    }
 }
 
 TEST_F(AlertsTest, theAccessRequiredAndRescanAlertsAnswerYesOnlyForTheirFirstButton) {

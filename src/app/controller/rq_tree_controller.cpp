@@ -352,7 +352,7 @@ bool RQTreeController::showSomeFoldersWereNotScannedAlertForItem(const FileSyste
             });
             return true;
         }
-        alerts.showGrantAccess({path}, false, [&alerts](bool grant, bool) {
+        alerts.showGrantAccess({path}, {}, false, [&alerts](bool grant, bool) {
             if (grant) alerts.showGrantFullDiskAccess();
         });
         return true;
@@ -366,8 +366,11 @@ bool RQTreeController::showSomeFoldersWereNotScannedAlertForItem(const FileSyste
         return true;
     }
     const std::vector<std::string> folders = alerts.inaccessibleFoldersIn(*root, dirwalker_->foldersWithoutPermission());
-    if (folders.empty() || suppressSomeFoldersNotScannedAlert()) return false;
-    alerts.showGrantAccess(folders, true, [&alerts](bool grant, bool suppress) {
+    // Folders that did not answer were not read either; no access would help them.
+    const std::vector<std::string> unanswered =
+        alerts.unansweredFoldersIn(dirwalker_->foldersLeftOut(), dirwalker_->callTimeLimit());
+    if ((folders.empty() && unanswered.empty()) || suppressSomeFoldersNotScannedAlert()) return false;
+    alerts.showGrantAccess(folders, unanswered, true, [&alerts](bool grant, bool suppress) {
         if (grant) alerts.showGrantFullDiskAccess();
         setSuppressSomeFoldersNotScannedAlert(suppress);
     });

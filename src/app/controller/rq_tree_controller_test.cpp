@@ -192,6 +192,21 @@ TEST_F(TreeControllerTest, UnreadableFoldersAreToldOnceTheBoxIsTicked) {
     EXPECT_EQ(alerts.shown.size(), 1u) << "suppressed";
 }
 
+// A folder that did not answer is told of at the end as one that could not be read is, with the
+// limit the walk's calls had, also when every other folder was read.
+TEST_F(TreeControllerTest, FoldersTheHangGuardLeftOutAreToldWithTheLimitOfTheCalls) {
+    setSuppressSomeFoldersNotScannedAlert(false);
+    files->timesOut = home + "/Music";
+    controller->dirwalker()->setCallTimeLimitForTesting(2.5);
+    controller->doScanFolder(home);
+    ASSERT_TRUE(waitForScanEnd());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_TRUE(alerts.shown[0].folders.empty());
+    EXPECT_EQ(alerts.shown[0].unanswered, std::vector<std::string>{home + "/Music after 2.500000"});
+    EXPECT_TRUE(alerts.shown[0].showSuppress);
+    EXPECT_EQ(alerts.paneOpened, 0);
+}
+
 TEST_F(TreeControllerTest, AListsItemGetsTheRescanAdviceOnceReadableElseTheNotScannedAlert) {
     const std::string music = folder("Music");
     controller->doScanFolder(music, false);

@@ -97,13 +97,19 @@ public:
                                                            const std::vector<RefusedFolder>& refused) {
         return {};
     }
+    // The folders the hang guard left out (full paths), one line each with the reason: none
+    // answered within `limitSeconds`.
+    virtual std::vector<std::string> unansweredFoldersIn(const std::vector<std::string>& paths, double limitSeconds) {
+        return {};
+    }
     // The root itself could not be read; the completion: the user chose to grant access.
     virtual void showGrantAccessRequiredToScan(bool isVolume, const std::string& path,
                                                std::function<void(bool grant)> completion) {}
-    // Folders that were not read, with the do-not-show-again box when `showSuppress`; the
-    // completion: grant chosen, box ticked.
-    virtual void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,
-                                 std::function<void(bool grant, bool suppress)> completion) {}
+    // Folders that were not read, for lack of access (`folders`) or because they did not answer
+    // (`unanswered`, which no access helps), with the do-not-show-again box when `showSuppress`;
+    // the completion: grant chosen, box ticked.
+    virtual void showGrantAccess(const std::vector<std::string>& folders, const std::vector<std::string>& unanswered,
+                                 bool showSuppress, std::function<void(bool grant, bool suppress)> completion) {}
     // Opens the preferences on their disk-access pane.
     virtual void showGrantFullDiskAccess() {}
     // The scan report could not be written; `reason` tells what failed and why.

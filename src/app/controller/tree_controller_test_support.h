@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -41,6 +42,8 @@ namespace treetest {
 class GatedFileSystem : public TWalkerFileSystem {
 public:
     std::chrono::milliseconds readDelay{0};
+    // A folder whose open the hang guard gives up on, as on a mount that hangs (set before a walk).
+    std::string timesOut;
 
     void hold(const std::string& path) {
         std::lock_guard guard(mutex_);
@@ -61,6 +64,7 @@ public:
     }
 
     int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
+        if (path == timesOut) return -ETIMEDOUT;
         const int fd = systemWalkerFileSystem()->openFolder(parentFd, name, path, followLink);
         std::lock_guard guard(mutex_);
         if (fd >= 0) paths_[fd] = path;
@@ -151,6 +155,7 @@ class FakeAlerts : public TreeAccessAlerts {
 public:
     struct Shown {
         std::vector<std::string> folders;
+        std::vector<std::string> unanswered;
         bool showSuppress;
     };
     void askToRemoveMissingFolder(const std::string& path, std::function<void(bool)> completion) override {
@@ -161,9 +166,14 @@ public:
     std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&, const std::vector<RefusedFolder>&) override {
         return inaccessible;
     }
-    void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,
-                         std::function<void(bool, bool)> completion) override {
-        shown.push_back({folders, showSuppress});
+    std::vector<std::string> unansweredFoldersIn(const std::vector<std::string>& paths, double limitSeconds) override {
+        std::vector<std::string> lines;
+        for (const std::string& path : paths) lines.push_back(path + " after " + std::to_string(limitSeconds));
+        return lines;
+    }
+    void showGrantAccess(const std::vector<std::string>& folders, const std::vector<std::string>& unanswered,
+                         bool showSuppress, std::function<void(bool, bool)> completion) override {
+        shown.push_back({folders, unanswered, showSuppress});
         if (completion) completion(grant, tickBox);
     }
     void showGrantFullDiskAccess() override { ++paneOpened; }

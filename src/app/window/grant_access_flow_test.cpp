@@ -29,6 +29,7 @@
 #include "app/controller/rq_tree_controller.h"
 #include "app/preferences/preferences_grant_access_view.h"
 #include "app/preferences/preferences_wc.h"
+#include "app/window/answered_alert_test_support.h"
 #include "app/window/main_window.h"
 #include "foundation/appearance.h"
 #include "foundation/cached_settings.h"
@@ -65,40 +66,7 @@ private:
     std::shared_ptr<TWalkerFileSystem> system_ = systemWalkerFileSystem();
 };
 
-// The package's alert, shown for real; the test answers for the user.
-class AnsweredAlert final : public VXAlertProtocol {
-public:
-    explicit AnsweredAlert(std::shared_ptr<VXAlertProtocol> shown) : shown_(std::move(shown)) {}
-    void addButtonWithTitle(const std::string& title) override { shown_->addButtonWithTitle(title); }
-    std::string messageText() const override { return message; }
-    void setMessageText(const std::string& text) override { message = text, shown_->setMessageText(text); }
-    std::string informativeText() const override { return informative; }
-    void setInformativeText(const std::string& text) override { informative = text, shown_->setInformativeText(text); }
-    bool showsSuppressionButton() const override { return shown_->showsSuppressionButton(); }
-    void setShowsSuppressionButton(bool shows) override { shown_->setShowsSuppressionButton(shows); }
-    void setAccessibilityIdentifiers(std::string_view w, std::string_view b) override {
-        shown_->setAccessibilityIdentifiers(w, b);
-    }
-    VXAlertSuppressionButton* suppressionButton() override { return shown_->suppressionButton(); }
-    void beginSheetModalForWindow(QObject* window, Handler handler) override {
-        handler_ = std::move(handler);
-        shown_->beginSheetModalForWindow(window, [](long) {});
-    }
-    void endSheetModal() override { shown_->endSheetModal(); }
-
-    bool isShown() const { return bool(handler_); }
-    void answer(long response) {
-        shown_->endSheetModal();
-        std::exchange(handler_, nullptr)(response);
-    }
-    const std::shared_ptr<VXAlertProtocol>& shown() const { return shown_; }
-
-    std::string message, informative;
-
-private:
-    std::shared_ptr<VXAlertProtocol> shown_;
-    Handler handler_;
-};
+using windowtest::AnsweredAlert;
 
 class GrantAccessFlowTest : public ::testing::Test {
 protected:

@@ -151,13 +151,18 @@ public:
         UnreadableFolders::setLastScan(std::move(folders));
         return lines;
     }
+    std::vector<std::string> unansweredFoldersIn(const std::vector<std::string>& paths, double limitSeconds) override {
+        return UnreadableFolders::lines(UnreadableFolders::unanswered(paths, limitSeconds, paths_.getHomeDirectory()),
+                                        kAlertFolderLines);
+    }
     void showGrantAccessRequiredToScan(bool isVolume, const std::string& path,
                                        std::function<void(bool)> completion) override {
         GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window_, isVolume, path, std::move(completion));
     }
-    void showGrantAccess(const std::vector<std::string>& folders, bool showSuppress,
-                         std::function<void(bool, bool)> completion) override {
-        GrantAccessAlertManager::shared().showGrantAccessIn(&window_, folders, showSuppress, std::move(completion));
+    void showGrantAccess(const std::vector<std::string>& folders, const std::vector<std::string>& unanswered,
+                         bool showSuppress, std::function<void(bool, bool)> completion) override {
+        GrantAccessAlertManager::shared().showGrantAccessIn(&window_, folders, unanswered, showSuppress,
+                                                            std::move(completion));
     }
     void showGrantFullDiskAccess() override { PreferencesWC::showPreferencesFullDiskAccess(); }
     void showReportNotSaved(const std::string& reason) override {

@@ -13,6 +13,7 @@
 #include "lists/outline/folder_outline_view.h"
 #include "scan/locations/scanning_info_observer.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/tree/special_system_item.h"
 #include "widgets/views/compined_scroll_view.h"
 #include "widgets/views/path_controls.h"
 
@@ -584,6 +585,10 @@ void OutlineColumnsController::columnSelectionDidChange(OutlineListConrtoller& c
         activeColumnIndex_ = index;
     } else {
         Items preview = column.selectedSystemItemsInSelectionOrder();
+        // A folder the walk left out has nothing to preview; its path is its parent's.
+        std::erase_if(preview, [](const ItemRef<FileSystemItem>& item) {
+            return dynamic_cast<const SpecialSystemItem*>(item.get()) != nullptr;
+        });
         if (preview.size() == 1) {
             const auto* folder = asFolder(preview.front().get());
             const bool groupRow = rows.size() == 1 && std::dynamic_pointer_cast<OutlineListGroupItem>(rows.front());

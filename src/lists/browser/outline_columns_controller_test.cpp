@@ -9,6 +9,7 @@
 #include "foundation/appearance.h"
 #include "foundation/observable_boolean.h"
 #include "lists/browser/browser_test_support.h"
+#include "scan/tree/special_system_item.h"
 #include "widgets/views/compined_scroll_view.h"
 #include "lists/outline/folder_outline_view.h"
 #include "lists/outline/outline_list_test_support.h"
@@ -160,6 +161,17 @@ TEST_F(BrowserTest, FoldersOpenColumnsAndOtherItemsGoToThePreview) {
     select(1, {ref(child(*a, "note"))});
     EXPECT_FALSE(browser.previewFills());
     EXPECT_EQ(browser.previewVC().view()->width(), 280);
+}
+
+// Its path is its parent's and nothing of it was read: the preview would show the parent.
+TEST_F(BrowserTest, AFolderTheWalkLeftOutOpensNoColumnAndNoPreview) {
+    const auto stuck = SpecialSystemItem::initForLeftOutFolder(root.get(), "stuck");
+    browser.setWithRoot(root.get(), state);
+    select(0, {ref(child(*root, "top.txt"))});
+    ASSERT_EQ(browser.previewItems(), Items{ref(child(*root, "top.txt"))});
+    select(0, {ItemRef<FileSystemItem>(stuck)});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"r"}));
+    EXPECT_TRUE(browser.previewItems().empty());
 }
 
 TEST_F(BrowserTest, SelectingTwoColumnsLeftRemovesColumnsAndGrowsTheEmptyArea) {

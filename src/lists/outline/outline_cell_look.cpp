@@ -1,6 +1,7 @@
 #include "lists/outline/outline_cell_look.h"
 
 #include "foundation/size_texts.h"
+#include "localization/volume_content_container_localizable.h"
 #include "scan/locations/folder_icons_manager.h"
 #include "scan/tree/special_system_item.h"
 
@@ -39,12 +40,19 @@ OutlineFileCellLook cellLook(const OutlineListFileItem& row, bool selected, bool
         look.textStyle = FigmaTextStyle::footnote2;
     }
     look.name = displayedName(row.name());
-    // A folder the walk could not read has no size to show: it says so, as the pseudo-item of
-    // unreadable space does, rather than a bare "0 B".
+    // A folder the walk could not read, or left out, has no size to show: it says so (the first
+    // as the pseudo-item of unreadable space does) rather than a bare "0 B".
     const FileSystemItem* node = row.systemItem().get();
-    const bool unreadable = node && node->isDir() && node->accessDenied();
-    look.size = unreadable ? QString::fromStdString(SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible))
-                           : sizeText(row.size());
+    const auto* special = dynamic_cast<const SpecialSystemItem*>(node);
+    const bool leftOut = special && special->isLeftOutFolder();
+    const bool unreadable = leftOut || (node && node->isDir() && node->accessDenied());
+    if (leftOut) {
+        look.size = QString::fromStdString(VolumeContentContainerLocalizable::leftOutFolderMark());
+    } else if (unreadable) {
+        look.size = QString::fromStdString(SpecialSystemItem::descriptionForType(SpecialSystemItemType::Inaccessible));
+    } else {
+        look.size = sizeText(row.size());
+    }
     look.nameFirst = unreadable;
     if (selected) {
         look.nameColor = FigmaColor::varCentalsidebarTxtSelect;

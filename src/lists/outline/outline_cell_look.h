@@ -8,7 +8,8 @@
 // - A row that may be collected shows a check box, one that may not an info button whose image
 //   says why; the boxes are disabled only while the shown location itself is being scanned.
 // - A folder the walk could not read shows the unreadable pseudo-item's description in place of
-//   its size, in the grouped rows' faint colour; its name keeps its width first.
+//   its size, in the grouped rows' faint colour; its name keeps its width first. The row of a
+//   folder the walk left out (its unscanned pseudo-item) says "Not scanned" likewise.
 // - Selected texts take colour 748, but the size of an ordinary row keeps its size colour.
 // - Texts are plain: names are escaped before they meet the styled-text bridge, and control
 //   characters show as their pictures, so a name is always one line.

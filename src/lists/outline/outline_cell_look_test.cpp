@@ -5,6 +5,7 @@
 
 #include "collection/collection_test_support.h"
 #include "lists/rows/rows_test_support.h"
+#include "scan/tree/special_system_item.h"
 
 namespace {
 
@@ -76,6 +77,21 @@ TEST_F(CellLookTest, AFolderTheWalkCouldNotReadSaysSoInPlaceOfItsSizeAndIsNotGro
     OutlineFileCellLook longName = unreadable;
     longName.name = QString(200, QLatin1Char('n'));
     EXPECT_EQ(fileCellGeometry(longName, cell).size.width(), cell.width() / 4);
+}
+
+// Its size is unknown: the row says so as the unreadable folder's does, at the full row's look.
+TEST_F(CellLookTest, AFolderTheWalkLeftOutShowsItsNameAndTheUnscannedMark) {
+    const OutlineFileCellLook leftOut = look(SpecialSystemItem::initForLeftOutFolder(root.get(), "stuck"));
+    EXPECT_EQ(leftOut.name, "stuck");
+    EXPECT_EQ(leftOut.size, "Not scanned");
+    EXPECT_TRUE(leftOut.nameFirst);
+    EXPECT_EQ(leftOut.sizeColor, FigmaColor::varBreadcrumbsTxt);
+    EXPECT_EQ(leftOut.iconSize, 20);
+    EXPECT_EQ(leftOut.nameColor, FigmaColor::varCentalsidebarTitle);
+    // Space the walk did not reach keeps its size (its row never shows in the outline).
+    const auto space = SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, root.get(), "Unscanned", 3'000'000);
+    EXPECT_EQ(look(space).size, "3.00 MB");
+    EXPECT_FALSE(look(space).nameFirst);
 }
 
 TEST_F(CellLookTest, SelectedTextsTurnBrightButAnOrdinarySizeKeepsItsColour) {

@@ -12,6 +12,7 @@
 #include "lists/outline/outline_list_controller.h"
 #include "localization/settings_wording.h"
 #include "localization/volume_content_container_localizable.h"
+#include "scan/tree/special_system_item.h"
 #include "widgets/popovers/message_popover.h"
 
 bool isPopoverOpen(const MessagePopoverController* popover) {
@@ -196,7 +197,9 @@ std::unique_ptr<QMimeData> OutlineListConrtoller::writeItems(const QModelIndexLi
     const std::vector<bool> inTree = areInTree(plain);
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i]->systemItem() && inTree[i]) paths.push_back(files[i]->systemItem()->getFullPath());
+        // A pseudo-item's path is its parent's: dragged, it would carry the parent folder.
+        const FileSystemItem* node = files[i]->systemItem().get();
+        if (node && inTree[i] && !dynamic_cast<const SpecialSystemItem*>(node)) paths.push_back(node->getFullPath());
     }
     const QByteArray payload = dragged_items::encode(paths);
     if (payload.isEmpty()) return nullptr;
@@ -223,7 +226,12 @@ void OutlineListConrtoller::outlineCellDidPressInfo(const QModelIndex& index, co
     if (!outline || !file) return;
     const SelectionAvailabilityType availability = file->selectionLockReason();
     if (!availability.reason) return;
-    std::unique_ptr<MessagePopoverController> popover = lockReasonPopover(*availability.reason, showPreferences_);
+    // A pseudo-item has no reason of its own to tell, but a folder the walk left out has.
+    const auto* row = dynamic_cast<const OutlineListSubItem*>(file.get());
+    std::unique_ptr<MessagePopoverController> popover =
+        row && row->isLeftOutFolder()
+            ? MessagePopoverController::createPopover(VolumeContentContainerLocalizable::leftOutFolderInfoMessage())
+            : lockReasonPopover(*availability.reason, showPreferences_);
     if (!popover) return;
     showPopoverForCell(index, std::move(popover), placePopoverAnchor(popoverAnchor_, outline->viewport(), button));
 }

@@ -9,6 +9,7 @@
 #include "foundation/dragged_items.h"
 #include "lists/outline/outline_list_test_support.h"
 #include "platform/system_version.h"
+#include "scan/tree/special_system_item.h"
 #include "testsupport/screenshot.h"
 #include "widgets/popovers/message_popover.h"
 #include "widgets/program_pictures_test_support.h"
@@ -181,6 +182,25 @@ TEST_F(ActionsTest, NothingIsDraggedWithAGroupRowOrWhileThisLocationIsScanned) {
     EXPECT_FALSE(list->writeItems({list->model().index(0, 0)}));
     scanning->setState(State::scanningOtherLocation);
     EXPECT_TRUE(list->writeItems({list->model().index(0, 0)}));
+}
+
+// Its path is its parent's: a drop would take the whole parent folder.
+TEST_F(ActionsTest, TheRowOfAFolderTheWalkLeftOutIsNeverDragged) {
+    SpecialSystemItem::initForLeftOutFolder(a.get(), "stuck");
+    list->show(a, false, false, false);
+    QModelIndex stuck, big;
+    for (int row = 0; row < list->model().rowCount(); ++row) {
+        const QModelIndex index = list->model().index(row, 0);
+        const auto name = list->model().itemAt(index)->name();
+        if (name == "stuck") stuck = index;
+        if (name == "big") big = index;
+    }
+    ASSERT_TRUE(stuck.isValid() && big.isValid());
+    EXPECT_FALSE(list->writeItems({stuck}));
+    const std::unique_ptr<QMimeData> payload = list->writeItems({big, stuck});
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(dragged_items::read(*payload), std::vector<std::string>{"/r/a/big"});
+    EXPECT_EQ(payload->data(QStringLiteral("text/uri-list")), QByteArray("file:///r/a/big\r\n"));
 }
 
 TEST_F(ActionsTest, ARowWhoseNodeLeftTheTreeTakesNoCommand) {

@@ -94,7 +94,8 @@ void FolderContentStructureImpl::update(const ItemRef<FileSystemItem>& folder) {
     OutlineListItems hidden;
     childrens_.reserve(children->size());
     for (FileSystemItem* child : *children) {
-        if (child->isCutItem() || dynamic_cast<const SpecialSystemItem*>(child) != nullptr) continue;
+        if (child->isCutItem()) continue;
+        if (const auto* special = dynamic_cast<const SpecialSystemItem*>(child); special && !special->isLeftOutFolder()) continue;
         std::shared_ptr<OutlineListSubItem> row = displayItem(child);
         if (row->isHidden()) {
             hidden.push_back(std::move(row));

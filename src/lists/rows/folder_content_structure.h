@@ -3,7 +3,9 @@
 // What one outline list shows of one folder: its children as rows in size order, the small
 // items and the hidden items folded into two group rows after them. Rows are cached per node
 // while the folder stays the same, so a refresh during a scan returns the same row objects and
-// a group the user opened stays open. Main thread only.
+// a group the user opened stays open. Pseudo-items and cut items make no row, except the
+// unscanned item of a folder the walk left out: that folder's row shows under its name, so a
+// total that lacks it never looks whole. Main thread only.
 
 #include <cstdint>
 #include <memory>

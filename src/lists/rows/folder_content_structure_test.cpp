@@ -207,6 +207,28 @@ TEST_F(StructureTest, PseudoAndCutNodesNeverShow) {
     EXPECT_EQ(structure.countOfUnscannedFolders(), 0);
 }
 
+// A folder the walk left out is no space to fold away: its row shows under the folder's name
+// after the rows of known size, also beside small items only, and never in the small group.
+TEST_F(StructureTest, AFolderTheWalkLeftOutShowsAsItsOwnRowUnlikeTheOtherPseudoNodes) {
+    file("big", root.get(), 5 * kMB);
+    file("tiny", root.get(), 1000);
+    SpecialSystemItem::initForLeftOutFolder(root.get(), "stuck");
+    SpecialSystemItem::initWithType(SpecialSystemItemType::Inaccessible, root.get(), "Inaccessible", 4 * kMB);
+    update(root);
+    ASSERT_EQ(namesOf(structure.childrens()), (std::vector<std::string>{"big", "stuck", "Small items"}));
+    const auto stuck = std::dynamic_pointer_cast<OutlineListSubItem>(structure.childrens()[1]);
+    ASSERT_NE(stuck, nullptr);
+    EXPECT_TRUE(stuck->isLeftOutFolder());
+    EXPECT_FALSE(stuck->isSmallOrHidden());
+    EXPECT_EQ(namesOf(groupAt(structure, 2)->children()), (std::vector<std::string>{"tiny"}));
+
+    auto onlySmall = folder("onlySmall", root.get());
+    file("a", onlySmall.get(), 1000);
+    SpecialSystemItem::initForLeftOutFolder(onlySmall.get(), "late");
+    update(onlySmall);
+    EXPECT_EQ(namesOf(structure.childrens()), (std::vector<std::string>{"late", "Small items"}));
+}
+
 TEST_F(StructureTest, BadInputGivesAnEmptyListOrAPlaceholder) {
     file("a", root.get(), kMB);
     update(root);

@@ -46,7 +46,13 @@ void OutlineListGroupItemImpl::setChildren(OutlineListItems children) {
 
 const OutlineListRowSources& OutlineListRowSources::standard() {
     static const OutlineListRowSources sources{
-        [](const FileSystemItem& item) { return ReusableIconsStorage::shared().iconForItem(&item).icon; },
+        [](const FileSystemItem& item) {
+            // A folder the walk left out has its parent's path: it must not take the parent's
+            // icon from the cache, nor leave its own there in the parent's place.
+            if (const auto* special = dynamic_cast<const SpecialSystemItem*>(&item); special && special->isLeftOutFolder())
+                return workspaceFolderIcon();
+            return ReusableIconsStorage::shared().iconForItem(&item).icon;
+        },
         [](const FileSystemItem& item) { return displayNameAccordingToStorageType(item); },
         [](const std::vector<const FileSystemItem*>& items) {
             // As displayNameAccordingToStorageType: a cloud item's own name, else the cache's.
@@ -76,6 +82,7 @@ OutlineListSubItem::OutlineListSubItem(ItemRef<FileSystemItem> systemItem, const
       isFolder_(systemItem_ && systemItem_->isDir() && !systemItem_->isPack()),
       isHidden_(systemItem_ && systemItem_->isTopHiddenFlag()),
       isSpecial_(dynamic_cast<const SpecialSystemItem*>(systemItem_.get()) != nullptr),
+      isLeftOutFolder_(isSpecial_ && static_cast<const SpecialSystemItem&>(*systemItem_).isLeftOutFolder()),
       description_(isSpecial_ ? systemItem_->getDesc().value_or(std::string()) : std::string()),
       size_(systemItem_ ? systemItem_->getWholeItemSize() : 0) {}
 

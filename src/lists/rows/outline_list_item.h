@@ -168,8 +168,13 @@ public:
     const ItemRef<FileSystemItem>& systemItem() const override { return systemItem_; }
     bool isFolder() const override { return isFolder_; }
     bool isHidden() const override { return isHidden_; }
-    // A folder the walk could not read is never grouped away with the small items.
-    bool isSmall() const override { return size_ < kSmallRowLimit && !(systemItem_ && systemItem_->accessDenied()); }
+    // A folder the walk could not read or left out is never grouped away with the small items:
+    // its size is not known.
+    bool isSmall() const override {
+        return size_ < kSmallRowLimit && !isLeftOutFolder_ && !(systemItem_ && systemItem_->accessDenied());
+    }
+    // The unscanned pseudo-item of a folder the walk left out (named after the folder).
+    bool isLeftOutFolder() const { return isLeftOutFolder_; }
     bool isSmallOrHidden() const override { return isSmall() || isHidden_; }
     // The node's full path, taken at the first read (the node's path never changes while the
     // row holds it).
@@ -190,6 +195,7 @@ private:
     bool isFolder_;
     bool isHidden_;
     bool isSpecial_;
+    bool isLeftOutFolder_;
     std::string description_;  // a pseudo-node's
     std::int64_t size_;
     mutable std::optional<std::string> path_;

@@ -160,6 +160,7 @@ ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std
     StopWalking();
     setStartPath(path);
     foldersWithoutPermission_.clear();
+    foldersLeftOut_.clear();
     if (!asyncQueue) asyncQueue = std::make_unique<platform::OperationQueue>();
     initRootItem();
     auto walk = std::make_shared<RQWalkOperation>(mresultroot, weak_from_this());
@@ -167,6 +168,7 @@ ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std
     walk->setOcSize(ocSize > 0 ? static_cast<std::uint64_t>(ocSize) : 0);
     walk->setThreadPriority(kWalkThreadPriority);
     if (walkerCalls_) walk->setFileSystem(walkerCalls_);
+    walk->setCallTimeLimit(callTimeLimit_);
     // A walk cancelled before it began never reports; its end is then told from here, after the
     // report a walk that ran has posted already.
     std::weak_ptr<CModel> weakSelf = weak_from_this();
@@ -248,6 +250,7 @@ void CModel::walkfinished(RQWalkOperation& walk) {
     forget(walk);
     if (!current) return;
     foldersWithoutPermission_ = walk.foldersWithoutPermission();
+    foldersLeftOut_ = walk.skippedFolders();
     platform::NotificationCenter::defaultCenter().post(kFinishWalkingNotification, this);
 }
 

@@ -99,6 +99,12 @@ public:
     // The folders the permissions kept the last finished walk from reading (EACCES); cleared
     // when a walk starts.
     const std::vector<RefusedFolder>& foldersWithoutPermission() const { return foldersWithoutPermission_; }
+    // The folders the hang guard left out of the last finished walk (none answered within the
+    // limit of its calls); cleared when a walk starts.
+    const std::vector<std::string>& foldersLeftOut() const { return foldersLeftOut_; }
+    // The limit of each guarded file-system call of the walks (30 s; tests shorten it).
+    double callTimeLimit() const { return callTimeLimit_; }
+    void setCallTimeLimitForTesting(double seconds) { callTimeLimit_ = seconds; }
     // The walk started last, while it runs.
     std::shared_ptr<RQWalkOperation> currentWalk() const { return currentWalk_; }
     // Tests: the file calls that walks started from now on make (null: the system's).
@@ -129,4 +135,6 @@ private:
     platform::RunLoopTimer updatePathTimer_;
     std::shared_ptr<TWalkerFileSystem> walkerCalls_;
     std::vector<RefusedFolder> foldersWithoutPermission_;
+    std::vector<std::string> foldersLeftOut_;
+    double callTimeLimit_ = TWalker::kCallTimeLimit;
 };

@@ -5,10 +5,11 @@
 
 SpecialSystemItem::SpecialSystemItem(Key key, std::string_view name, FolderSystemItem* parent,
                                      SpecialSystemItemType type, std::string description,
-                                     std::int64_t size)
+                                     std::int64_t size, bool leftOutFolder)
     : FileSystemItem(key, name, parent, size, 0, false, false),
       itemDescription_(std::move(description)),
       type_(type),
+      leftOutFolder_(leftOutFolder),
       size_(size) {}
 
 ItemRef<SpecialSystemItem> SpecialSystemItem::initWithType(SpecialSystemItemType type,
@@ -16,6 +17,12 @@ ItemRef<SpecialSystemItem> SpecialSystemItem::initWithType(SpecialSystemItemType
                                                            std::string description,
                                                            std::int64_t size) {
     auto item = makeItem<SpecialSystemItem>("", parent, type, std::move(description), size);
+    joinParent(parent, item);
+    return item;
+}
+
+ItemRef<SpecialSystemItem> SpecialSystemItem::initForLeftOutFolder(FolderSystemItem* parent, std::string name) {
+    auto item = makeItem<SpecialSystemItem>("", parent, SpecialSystemItemType::Unscanned, std::move(name), 0, true);
     joinParent(parent, item);
     return item;
 }

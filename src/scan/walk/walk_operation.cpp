@@ -346,9 +346,9 @@ void RQWalkOperation::leaveOutSkippedFolders() {
         if (folder->numberOfChildren() == 0) {
             parent->removeChild(folder.get());
             noteTotalsShrank();
-            SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, parent, name, 0);
+            SpecialSystemItem::initForLeftOutFolder(parent, name);
         } else {
-            SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, folder.get(), name, 0);
+            SpecialSystemItem::initForLeftOutFolder(folder.get(), name);
         }
     }
     skipped_.clear();
