@@ -56,7 +56,7 @@ CustomButtonStyleModifierRef button(Color fill, Color text) {
 
 VXDiskAccessAlertWC::Configurator alertConfigurator(int* opens = nullptr) {
     VXDiskAccessAlertWC::Configurator c;
-    c.message = "Ordwell cannot see some folders of your disk without Full Disk Access, so their sizes stay "
+    c.message = "Ordwell could not read some folders of your disk, so their sizes stay "
                 "unknown. <link>Read more</link>";
     c.windowCornerRadius = 12;
     c.grantAccessButtonStyle = button(kAccent, Color(1, 1, 1));

@@ -92,13 +92,13 @@ VC::Configurator content() {
         GrantAccessHelpViewConfig(GrantAccessHelpViewType::displaySteps, "Ordwell", std::nullopt, true, 0.63);
     c.titleString = "Let Ordwell read every folder to find all files";
     c.titleStringSimplified = "Allow Access to Every Folder";
-    c.descriptionString = "Ordwell needs Full Disk Access to measure every folder of your disk.";
+    c.descriptionString = "Ordwell needs to read every folder to measure your disk.";
     c.linkString = "Read detailed instruction";
     c.btnTitle = "Open System Settings";
     c.linkBtnStyle = std::make_shared<TaggedStyle>(13, kAccent);
     c.linkBtnURL = QUrl("https://example.org/full-disk-access");
     c.hideLogoView = true;
-    c.noAccessNeededString = "Full Disk Access is not needed here";
+    c.noAccessNeededString = "No extra access is needed here";
     return c;
 }
 

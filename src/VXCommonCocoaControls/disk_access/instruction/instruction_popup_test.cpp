@@ -78,7 +78,7 @@ WC::Configurator configurator(Opened* opened = nullptr) {
     c.grantAccessButtonStyle = button(kAccent, Color(1, 1, 1));
     c.titleLabelStyle = std::make_shared<TaggedStyle>(22, kInk, font_weight::bold);
     c.descriptionLabelStyle = std::make_shared<TaggedStyle>(13, kMuted);
-    c.descriptionString = "Ordwell needs Full Disk Access to measure every folder of your disk.";
+    c.descriptionString = "Ordwell needs to read every folder to measure your disk.";
     c.firstStepInstructionTextStyle.attrStringStyle = std::make_shared<TaggedStyle>(13, kInk);
     VXDecorativeTextViewTagStyle arrow;
     arrow.leftMargin = 4;

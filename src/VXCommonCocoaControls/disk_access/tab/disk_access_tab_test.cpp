@@ -93,7 +93,7 @@ Tab::Configurator configurator(Counts* counts = nullptr) {
     c.titleLabelStyle = std::make_shared<TaggedStyle>(20, kInk, font_weight::bold);
     c.hoverImageLinkButtonImageSet = {help(kMuted), help(kAccent), Image()};
     c.descriptionLabelStyle = std::make_shared<TaggedStyle>(13, kMuted);
-    c.descriptionString = "Ordwell needs Full Disk Access to measure every folder of your disk.";
+    c.descriptionString = "Ordwell needs to read every folder to measure your disk.";
     c.grantAccessButtonStyle = compoundModifier({M::bgFill(ButtonPaintStyle::color(kAccent)), M::textColor(Color(1, 1, 1)),
                                                  M::bgCornerRadius(8),
                                                  M::font(FontSource::installed()->systemFont(13, font_weight::medium))});
