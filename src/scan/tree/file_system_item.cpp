@@ -30,9 +30,15 @@ WeakTable& weakTable() {
     return *table;
 }
 
+struct RecordedMount {
+    std::uint64_t device = 0;
+    std::uint64_t mountId = 0;
+    std::uint64_t inode = 0;  // of the node itself, when the walk recorded it here
+    bool recorded = false;
+};
 struct RecordedMounts {
     std::mutex mutex;
-    std::unordered_map<const FileSystemItem*, std::pair<std::uint64_t, std::uint64_t>> mounts;
+    std::unordered_map<const FileSystemItem*, RecordedMount> mounts;
 };
 RecordedMounts& recordedMounts() {
     static auto* table = new RecordedMounts();
@@ -101,22 +107,33 @@ FileSystemItem::~FileSystemItem() {
     if (ownership_ & kOwnsParentBit) parent_->releaseItem();
 }
 
-void FileSystemItem::setRecordedMount(std::uint64_t device, std::uint64_t mountId) {
+void FileSystemItem::reserveRecordedMount() {
     RecordedMounts& table = recordedMounts();
     std::lock_guard<std::mutex> guard(table.mutex);
-    table.mounts[this] = {device, mountId};
+    table.mounts.try_emplace(this);
     ownership_ |= kMountAsideBit;
 }
 
+void FileSystemItem::setRecordedMount(std::uint64_t device, std::uint64_t mountId, std::uint64_t inode) {
+    RecordedMounts& table = recordedMounts();
+    std::lock_guard<std::mutex> guard(table.mutex);
+    const bool reserved = table.mounts.count(this) != 0;
+    table.mounts[this] = {device, mountId, inode, true};
+    // A reserved node's own bytes stay as they are: other threads read them meanwhile.
+    if (!reserved) ownership_ |= kMountAsideBit;
+}
+
 std::optional<platform::ItemIdentity> FileSystemItem::recordedIdentity() const {
-    if (inode_ == 0) return std::nullopt;
+    std::uint64_t inode = inode_;
     for (const FileSystemItem* node = this; node != nullptr; node = node->getParent()) {
         if ((node->ownership_ & kMountAsideBit) == 0) continue;
         RecordedMounts& table = recordedMounts();
         std::lock_guard<std::mutex> guard(table.mutex);
         const auto found = table.mounts.find(node);
-        if (found == table.mounts.end()) return std::nullopt;
-        return platform::ItemIdentity{found->second.first, inode_, found->second.second};
+        if (found == table.mounts.end() || !found->second.recorded) return std::nullopt;
+        if (node == this && inode == 0) inode = found->second.inode;
+        if (inode == 0) return std::nullopt;
+        return platform::ItemIdentity{found->second.device, inode, found->second.mountId};
     }
     return std::nullopt;
 }

@@ -260,7 +260,11 @@ public:
     // mount id are kept once, by the root of the walk, in a side table.
     std::uint64_t inode() const { return inode_; }
     void setInode(std::uint64_t inode) { inode_ = inode; }
-    void setRecordedMount(std::uint64_t device, std::uint64_t mountId);
+    // Main thread, before a walk that records this root's mount from its own thread starts:
+    // then that record changes only the side table, never the node that others read meanwhile.
+    void reserveRecordedMount();
+    // `inode` is the node's own, kept in the side table for a root whose walk records it.
+    void setRecordedMount(std::uint64_t device, std::uint64_t mountId, std::uint64_t inode = 0);
     // The node's (device, inode, mount id): none unless its inode and the mount of the nearest
     // ancestor (or itself) that has one were recorded.
     std::optional<platform::ItemIdentity> recordedIdentity() const;

@@ -43,6 +43,8 @@ RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<W
       fileSystem_(systemWalkerFileSystem()),
       userTrashFolder_(PathsGenerator::GetInstance().buildTrashDirectory()) {
     if (resultroot_) {
+        // The walk records the root's identity from its own thread while the main thread reads it.
+        resultroot_->reserveRecordedMount();
         startPath_ = resultroot_->getFullPath();
         if (resultroot_->isVol()) _purgeableGetOperation = std::make_shared<PurgeableSpaceGetOperation>(startPath_);
     }
@@ -208,8 +210,7 @@ void RQWalkOperation::walk() {
     cloudTestApplies_ = fileSystem_->mayHoldCloudPlaceholders(path);
     // The walk stays on the root's mount: every node's device and mount are the root's.
     if (const auto root = platform::stateOf(path)) {
-        resultroot_->setInode(root->identity.inode);
-        resultroot_->setRecordedMount(root->identity.device, root->identity.mountId);
+        resultroot_->setRecordedMount(root->identity.device, root->identity.mountId, root->identity.inode);
     }
     platform::DispatchGroup group;
     // Apart from the walkers' work: a walker held inside a call never delays the last flushes.
