@@ -1,7 +1,8 @@
 # ordwell_text_tables(<target> DATA <json file> GENERATOR <executable target>)
 #
 # Generates the text-table headers of <json file> into the build tree as part of <target> and
-# puts them on its public include path, as "localization/<header>". The header names are read
+# puts them on its public include path, as "localization/<header>" (or at the header's own
+# include path when it names a folder). The header names are read
 # from the data file here, so that the build knows every output; editing the data file
 # reconfigures. The generator checks everything else and fails the build naming the bad row.
 
@@ -12,7 +13,11 @@ function(ordwell_text_tables target)
   set(_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
 
   # Each entry is a JSON path to a header name, its steps joined by "/".
-  set(_paths "registryHeader" "accessibility/header")
+  set(_paths "registryHeader")
+  string(JSON _accessibility ERROR_VARIABLE _error GET "${_json}" accessibility)
+  if(NOT _error)
+    list(APPEND _paths "accessibility/header")
+  endif()
   string(JSON _count ERROR_VARIABLE _error LENGTH "${_json}" tables)
   if(_error)
     message(FATAL_ERROR "${T_DATA}: ${_error}")
@@ -28,10 +33,15 @@ function(ordwell_text_tables target)
   foreach(_path IN LISTS _paths)
     string(REPLACE "/" ";" _steps "${_path}")
     string(JSON _name ERROR_VARIABLE _error GET "${_json}" ${_steps})
-    if(_error OR NOT _name MATCHES "^[a-z0-9_]+\\.h$")
+    if(_error OR NOT _name MATCHES "^([A-Za-z_][A-Za-z0-9_]*/)*[a-z0-9_]+\\.h$")
       message(FATAL_ERROR "${T_DATA}: ${_path}: a header name such as \"foo.h\" is needed")
     endif()
-    list(APPEND _headers ${_dir}/localization/${_name})
+    # A bare name lies in localization/, a name with a folder where it says.
+    if(_name MATCHES "/")
+      list(APPEND _headers ${_dir}/${_name})
+    else()
+      list(APPEND _headers ${_dir}/localization/${_name})
+    endif()
   endforeach()
 
   add_custom_command(

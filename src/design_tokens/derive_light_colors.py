@@ -119,31 +119,27 @@ def light_of(name, dark, by_name):
     return format_rgba(*colorsys.hls_to_rgb(h, new_l, s), a)
 
 
+def derive_rows(lines, light_fields):
+    """Keeps comments and blank lines; gives each row its fields up to the light ones, then those."""
+    out = []
+    for line in lines:
+        if not line or line.startswith("#"):
+            out.append(line)
+            continue
+        out.append("\t".join(light_fields(line.split("\t"))))
+    return out
+
+
 def derive_tokens(lines):
     """figma_color.tsv: raw value, name, fallback (dark) -> the light colour as the fourth field."""
     rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
     by_name = {row[1]: row[2] for row in rows}
-    out = []
-    for line in lines:
-        if not line or line.startswith("#"):
-            out.append(line)
-            continue
-        fields = line.split("\t")
-        out.append("\t".join(fields[:3] + [light_of(fields[1], fields[2], by_name)]))
-    return out
+    return derive_rows(lines, lambda fields: fields[:3] + [light_of(fields[1], fields[2], by_name)])
 
 
 def derive_palettes(lines):
     """figma_palettes.tsv: index, name, five palettes' fallbacks (dark) -> their five light colours."""
-    out = []
-    for line in lines:
-        if not line or line.startswith("#"):
-            out.append(line)
-            continue
-        fields = line.split("\t")
-        dark = fields[2:7]
-        out.append("\t".join(fields[:7] + [light_of(fields[1], d, {}) for d in dark]))
-    return out
+    return derive_rows(lines, lambda fields: fields[:7] + [light_of(fields[1], d, {}) for d in fields[2:7]])
 
 
 def main(path):

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTest>
 #include <QWindow>
@@ -16,22 +15,14 @@
 #include "VXCocoaPackage/plumbing/not_event_transparent_view.h"
 #include "VXCocoaPackage/sheets/custom_sheet_controller.h"
 #include "VXCocoaPackage/sheets/sheets_manager.h"
+#include "VXCocoaPackage/sheets/sheets_test_support.h"
 #include "VXCocoaPackage/sheets/top_sheet.h"
 #include "VXCocoaPackage/sheets/transparent_window.h"
 #include "VXCocoaPackage/sheets/window_sheets.h"
-#include "platform/qt_run_loop.h"
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
+using sheets_test::waitFor;
 
 // What the window manager does: a close request to the window.
 void closeFromOutside(QWidget* window) {
@@ -50,21 +41,14 @@ struct Kind {
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
-class SheetsClosedFromOutside : public ::testing::TestWithParam<Kind> {
-protected:
-    void TearDown() override { QTest::qWait(20); }
-    platform::QtRunLoopAttachment attachment_;
-};
+class SheetsClosedFromOutside : public sheets_test::SheetsFixture, public ::testing::WithParamInterface<Kind> {};
 
 TEST_P(SheetsClosedFromOutside, EndAsCancelledOnceAndTheNextSheetShows) {
-    QWidget parent;
-    parent.setGeometry(100, 100, 600, 400);
-    parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    sheets_test::Parent owner;
+    QWidget& parent = *owner.window;
     std::vector<std::string> log;
     QWidget* shown = GetParam().begin(&parent, log);
-    auto* next = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    next->resize(200, 100);
+    QWidget* next = sheets_test::windowSheet(QSize(200, 100));
     vx_beginSheet(&parent, next, [&] { log.push_back("next"); });
     ASSERT_TRUE(waitFor([&] { return shown->isVisible(); }));
     EXPECT_FALSE(next->isVisible());

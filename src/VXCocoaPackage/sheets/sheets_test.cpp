@@ -21,6 +21,7 @@
 #include "VXCocoaPackage/sheets/custom_sheet_controller.h"
 #include "VXCocoaPackage/sheets/sheet_backdrop_view.h"
 #include "VXCocoaPackage/sheets/sheets_manager.h"
+#include "VXCocoaPackage/sheets/sheets_test_support.h"
 #include "VXCocoaPackage/sheets/transparent_window.h"
 #include "VXCocoaPackage/sheets/window_behaviours.h"
 #include "VXCocoaPackage/sheets/window_sheets.h"
@@ -28,55 +29,14 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-// A parent window with a button and a field, shown where the tests expect it.
-struct Parent {
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    QPushButton* button = new QPushButton("Press");
-    QLineEdit* field = new QLineEdit;
-    int presses = 0;
-
-    // Frameless, so that a window's frame is its geometry and expected places read plainly.
-    explicit Parent(QRect geometry = QRect(100, 100, 600, 400), Qt::WindowFlags flags = {}) {
-        window->setWindowFlags(flags | Qt::Window);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->addWidget(button);
-        layout->addWidget(field);
-        QObject::connect(button, &QPushButton::clicked, [this] { ++presses; });
-        window->setGeometry(geometry);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-};
-
 QMessageBox* alertFor(QWidget* owner, const QString& text) {
     return new QMessageBox(QMessageBox::Information, "Ordwell", text, QMessageBox::Ok, owner);
 }
 
-QWidget* windowSheet(QSize size) {
-    auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    window->resize(size);
-    return window;
-}
-
-class Sheets : public ::testing::Test {
-protected:
-    void TearDown() override {
-        CustomSheetController::setVisibleFrameSourceForTesting(nullptr);
-        CustomSheetController::setEmbeddedSheetsForTesting(std::nullopt);
-        QTest::qWait(20);  // sheets released on the main queue go before the next test
-    }
-    platform::QtRunLoopAttachment attachment_;
-};
+using sheets_test::Parent;
+using sheets_test::waitFor;
+using sheets_test::windowSheet;
+using Sheets = sheets_test::SheetsFixture;
 
 TEST_F(Sheets, AlertsOfOneWindowWaitForTheFirstAnswerAndItsHandler) {
     Parent parent;

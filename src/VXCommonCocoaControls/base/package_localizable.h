@@ -1,15 +1,11 @@
 #pragma once
 
-// The package's text tables. A table of the package is written like one of the application's
-// (localization/text_table.h: ORDWELL_TEXT_TABLE names it) with the members below, which look
-// their keys up in the package bundle's strings table of that name (the package's tables use
-// their own keys, without the class-name prefix), never in the main bundle's:
-//
-//     class AboutLocalizable {
-//     public:
-//         ORDWELL_TEXT_TABLE(AboutLocalizable)
-//         VX_PACKAGE_TEXT(moreApps, "MoreApps", "More Apps")
-//     };
+// The package's text tables. They are generated from base/text_tables.json (its "bundle" is
+// "package") like the application's tables (localization/text_table.h: ORDWELL_TEXT_TABLE names
+// each), with the members below, which look their keys up in the package bundle's strings table
+// of that name (the package's tables use their own keys, without the class-name prefix), never in
+// the main bundle's. A generated header keeps the include path of the folder that uses it, such as
+// "VXCommonCocoaControls/about/about_localizable.h".
 //
 // The first read finds the package bundle (design_tokens/common_controls/resource_bundle_accessor.h);
 // any thread may read.

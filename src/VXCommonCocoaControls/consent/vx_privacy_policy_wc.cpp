@@ -52,11 +52,11 @@ VXPrivacyPolicyWC::VXPrivacyPolicyWC() {
     apply(configurator_);
 }
 
-VXPrivacyPolicyWC::~VXPrivacyPolicyWC() { delete window_.data(); }
+VXPrivacyPolicyWC::~VXPrivacyPolicyWC() = default;
 
 void VXPrivacyPolicyWC::buildWindow() {
     auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    window_ = window;
+    window_.reset(window);
     window->setAttribute(Qt::WA_TranslucentBackground);
     setAccessibilityIdentifier(window, "LegalWindow");
 
@@ -151,10 +151,10 @@ void VXPrivacyPolicyWC::buildWindow() {
 }
 
 bool VXPrivacyPolicyWC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Resize) {
+    if (watched == window_.get() && event->type() == QEvent::Resize) {
         borderView_->setGeometry(window_->rect());
         borderView_->raise();
-    } else if (watched == window_ && event->type() == QEvent::MouseButtonPress && movableByWindowBackground_) {
+    } else if (watched == window_.get() && event->type() == QEvent::MouseButtonPress && movableByWindowBackground_) {
         // Presses that the views inside left alone come up to the window.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && window_->windowHandle()) {
             moveWindowBySystem(window_->windowHandle());

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "design_tokens/common_controls/vx_common_cocoa_controls_figma_appearance.h"
 
 class ColoredView;
@@ -59,7 +60,7 @@ public:
     VXPrivacyPolicyWC();
     ~VXPrivacyPolicyWC() override;
 
-    QWidget* window() const { return window_.data(); }
+    QWidget* window() const { return window_.get(); }
     std::weak_ptr<VXPrivacyPolicyWCDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<VXPrivacyPolicyWCDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -126,7 +127,6 @@ protected:
 private:
     void buildWindow();
 
-    QPointer<QWidget> window_;
     std::weak_ptr<VXPrivacyPolicyWCDelegate> delegate_;
     ColoredView* backgroundView_ = nullptr;
     PrivacyPolicyBorderView* borderView_ = nullptr;
@@ -153,4 +153,5 @@ private:
     std::optional<QUrl> privacyPolicyURLOverride_;
     std::optional<QUrl> termsURLOverride_;
     std::optional<ImprovementProgram> improvementProgram_;
+    OwnedWidget<QWidget> window_;  // last: it goes first
 };

@@ -30,12 +30,12 @@ VXPrivacyPolicyWindowController::VXPrivacyPolicyWindowController() {
     awakeFromNib();
 }
 
-VXPrivacyPolicyWindowController::~VXPrivacyPolicyWindowController() { delete window_.data(); }
+VXPrivacyPolicyWindowController::~VXPrivacyPolicyWindowController() = default;
 
 void VXPrivacyPolicyWindowController::buildWindow() {
     // Opaque: no translucent background; the corners are cut by a mask instead.
     auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    window_ = window;
+    window_.reset(window);
     auto* stack = new QGridLayout(window);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSizeConstraint(QLayout::SetFixedSize);
@@ -112,13 +112,13 @@ void VXPrivacyPolicyWindowController::awakeFromNib() {
     buttonsTitleTextViewContainer_->disableTextSelection();
     setAccessibilityIdentifier(acceptButton_, "LegalWindow.AcceptButton");
     setAccessibilityIdentifier(quitButton_, "LegalWindow.QuitButton");
-    setAccessibilityIdentifier(window_, "LegalWindow");
-    setAccessibilityChildrenIfChanged(window_, std::vector<QObject*>{titleLabel_, buttonsTitleTextViewContainer_,
+    setAccessibilityIdentifier(window_.get(), "LegalWindow");
+    setAccessibilityChildrenIfChanged(window_.get(), std::vector<QObject*>{titleLabel_, buttonsTitleTextViewContainer_,
                                                                      quitButton_, acceptButton_});
 }
 
 bool VXPrivacyPolicyWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Resize) layOutOverlays();
+    if (watched == window_.get() && event->type() == QEvent::Resize) layOutOverlays();
     return QObject::eventFilter(watched, event);
 }
 

@@ -28,6 +28,7 @@
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/painted/custom_draw_view.h"
+#include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_views.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
@@ -77,7 +78,7 @@ public:
     VXPrivacyPolicyWindowController();
     ~VXPrivacyPolicyWindowController() override;
 
-    QWidget* window() const { return window_.data(); }
+    QWidget* window() const { return window_.get(); }
     const std::optional<Configurator>& configurator() const { return configurator_; }
     void setConfigurator(std::optional<Configurator> configurator);
     std::weak_ptr<PrivacyPolicyWindowControllerDelegate> delegate() const { return delegate_; }
@@ -114,7 +115,6 @@ private:
     void installBackgroundView(QWidget* view);
     void layOutOverlays();
 
-    QPointer<QWidget> window_;
     std::optional<Configurator> configurator_;
     std::weak_ptr<PrivacyPolicyWindowControllerDelegate> delegate_;
     AttributedLabel* titleLabel_ = nullptr;
@@ -132,4 +132,5 @@ private:
     QWidget* column_ = nullptr;
     QPointer<QWidget> backgroundView_;
     double contentCornerRadius_ = 0;
+    OwnedWidget<QWidget> window_;  // last: it goes first
 };

@@ -18,6 +18,7 @@
 #include "VXCocoaPackage/windows/window_placement.h"
 #include "VXCommonCocoaControls/base/pinned_subview.h"
 #include "VXCommonCocoaControls/support/support_dialog_checkbox_button.h"
+#include "VXCommonCocoaControls/support/email_localizable.h"
 #include "VXCommonCocoaControls/support/support_dialog_localizable.h"
 #include "VXCommonCocoaControls/support/support_dialog_text_view.h"
 #include "VXCommonCocoaControls/support/vx_support_dialog_scroller.h"

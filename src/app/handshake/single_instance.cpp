@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "platform/instance_name.h"
+
 namespace {
 
 QPointer<SingleInstance>& heldInstance() {
@@ -21,9 +23,7 @@ constexpr int kHandOverAttempts = 3;
 
 }  // namespace
 
-QString SingleInstance::instanceName() {
-    return QStringLiteral("com.velmora.ordwell.Instance.u%1").arg(static_cast<qulonglong>(::getuid()));
-}
+QString SingleInstance::instanceName() { return QString::fromStdString(platform::singleInstanceBusName()); }
 
 void SingleInstance::releaseHeldName() {
     if (SingleInstance* held = heldInstance()) held->release();

@@ -1,6 +1,6 @@
 #include "app/preferences/preferences_toolbar_generator.h"
 
-#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_localizable.h"
+#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_tab_name.h"
 #include "design_tokens/figma_color.h"
 #include "localization/preferences_localizable.h"
 #include "widgets/text_style_applier_generator.h"

@@ -1,5 +1,5 @@
 // ordwell_text_tables_gen DATA_FILE OUTPUT_FOLDER
-// Writes the generated headers to OUTPUT_FOLDER/localization/. A header whose text did not change
+// Writes the generated headers to OUTPUT_FOLDER/<include path>. A header whose text did not change
 // is left untouched, so an edit of one table rebuilds only what includes that table.
 
 #include <filesystem>
@@ -36,11 +36,10 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << result.error << "\n";
         return 1;
     }
-    const std::filesystem::path folder = std::filesystem::path(argv[2]) / "localization";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     for (const auto& file : result.files) {
-        const std::filesystem::path path = folder / file.name;
+        const std::filesystem::path path = std::filesystem::path(argv[2]) / localization::textgen::includePath(file.name);
+        std::filesystem::create_directories(path.parent_path(), ec);
         std::string old;
         if (readFile(path, old) && old == file.contents) continue;
         const std::filesystem::path temporary = path.string() + ".tmp";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -32,11 +33,26 @@ bool isIdentifier(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [&](char c) { return alpha(c) || digit(c); });
 }
 
-bool isHeaderName(std::string_view s) {
+bool isHeaderFileName(std::string_view s) {
     if (s.size() < 3 || !s.ends_with(".h")) return false;
     return std::all_of(s.begin(), s.end() - 2,
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
+
+// "foo_localizable.h", or an include path to it such as "sidebar/foo_localizable.h".
+bool isHeaderName(std::string_view s) {
+    const std::size_t slash = s.rfind('/');
+    if (slash == std::string_view::npos) return isHeaderFileName(s);
+    std::size_t start = 0;
+    while (start < slash) {
+        const std::size_t end = s.find('/', start);
+        const std::string_view folder = s.substr(start, end - start);
+        if (folder.empty() || !isIdentifier(folder)) return false;
+        start = end + 1;
+    }
+    return isHeaderFileName(s.substr(slash + 1));
+}
+
 
 void onlyFields(const json& object, std::initializer_list<std::string_view> allowed, const std::string& where) {
     for (const auto& item : object.items()) {
@@ -87,14 +103,22 @@ struct Row {
     std::string key;
     std::string englishDefault;
     std::string comment;
-    std::vector<Arg> args;
+    std::vector<Arg> args;  // in the order of the placeholders' numbers
+    std::vector<Arg> parameters;  // in the order of the member's signature
+    // A count text with a singular: read under key + "One" when the count is 1.
+    std::optional<std::string> oneDefault;
 };
+
+// Which bundle a table's texts are looked up in: the application's, or the control kit's own.
+enum class Bundle { main, package };
 
 struct Table {
     std::string name;
     std::string header;
+    std::string about;  // the header's opening comment
     std::string comment;
     std::vector<Row> rows;
+    std::vector<std::string> declarations;  // hand-written members, defined in a source file
 };
 
 struct Identifier {
@@ -115,33 +139,63 @@ struct Accessibility {
 
 struct Data {
     std::string registryHeader;
+    Bundle bundle = Bundle::main;
     std::vector<Table> tables;
-    Accessibility accessibility;
+    std::optional<Accessibility> accessibility;
 };
 
 // ---- reading and checking -------------------------------------------------------------------
 
-// The placeholders of a formatted text in order; "%%" is a percent sign.
-std::vector<ArgType> placeholders(std::string_view format, const std::string& where) {
-    std::vector<ArgType> out;
+bool sameKind(ArgType placeholder, ArgType argument) {
+    return placeholder == ArgType::count ? argument == ArgType::count : argument != ArgType::count;
+}
+
+struct Placeholder {
+    std::size_t argument;  // counted from 0
+    ArgType type;
+};
+
+// The placeholders of a formatted text in order, each with the argument it takes as
+// localization::format reads them: "%N$@" and "%N$d" argument N, a plain one the argument after
+// the one the placeholder before it took; "%%" is a percent sign.
+std::vector<Placeholder> placeholders(std::string_view format, const std::string& where) {
+    std::vector<Placeholder> out;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') continue;
-        const char next = i + 1 < format.size() ? format[i + 1] : '\0';
-        if (next == '@') {
-            out.push_back(ArgType::text);
-        } else if (next == 'd') {
-            out.push_back(ArgType::count);
-        } else if (next != '%') {
-            fail(where, "the default holds a \"%\" that is neither \"%@\", \"%d\" nor \"%%\"");
+        std::size_t at = i + 1;
+        std::size_t number = 0;
+        while (at < format.size() && format[at] >= '0' && format[at] <= '9') number = number * 10 + (format[at++] - '0');
+        const bool positional = at > i + 1 && at < format.size() && format[at] == '$' && number > 0;
+        if (positional) ++at;
+        const char kind = at < format.size() ? format[at] : '\0';
+        if (kind == '%' && at == i + 1) {
+            ++i;
+            continue;
         }
-        ++i;
+        if ((kind != '@' && kind != 'd') || (at > i + 1 && !positional)) {
+            fail(where, "the default holds a \"%\" that is neither \"%@\", \"%d\", \"%N$@\", \"%N$d\" nor \"%%\"");
+        }
+        const std::size_t argument = positional ? number - 1 : next;
+        out.push_back({argument, kind == 'd' ? ArgType::count : ArgType::text});
+        next = argument + 1;
+        i = at;
     }
     return out;
 }
 
-bool sameKind(ArgType placeholder, ArgType argument) {
-    return placeholder == ArgType::count ? argument == ArgType::count : argument != ArgType::count;
+// Whether the placeholders take exactly the arguments, each of its kind ("%@" a text, "%d" a
+// count); with `allowNone`, a text may also take none.
+bool placeholdersMatch(const std::vector<Placeholder>& wanted, const std::vector<Arg>& args, bool allowNone) {
+    std::vector<bool> taken(args.size(), false);
+    for (const Placeholder& p : wanted) {
+        if (p.argument >= args.size() || !sameKind(p.type, args[p.argument].type)) return false;
+        taken[p.argument] = true;
+    }
+    if (allowNone && wanted.empty()) return true;
+    return std::all_of(taken.begin(), taken.end(), [](bool t) { return t; });
 }
+
 
 std::string keyFormKey(const std::string& table, bool prefixed, const std::string& stem) {
     static constexpr std::string_view kSettings = "WithSettings";
@@ -182,13 +236,29 @@ std::vector<Arg> readArgs(const json& row, const std::string& where) {
 
 Row readRow(const json& row, const Table& table, bool prefixed, const std::string& where) {
     if (!row.is_object()) fail(where, "a row must be an object");
-    onlyFields(row, {"member", "argPart", "args", "key", "comment", "default"}, where);
+    onlyFields(row, {"member", "argPart", "args", "parameters", "key", "comment", "default", "one"}, where);
     Row out;
     out.member = text(row, "member", where);
     if (!isIdentifier(out.member)) fail(where, inQuotes(out.member) + " is not a C++ name");
     out.englishDefault = text(row, "default", where);
     out.comment = optionalText(row, "comment", where);
     out.args = readArgs(row, where);
+    out.parameters = out.args;
+    if (row.contains("parameters")) {
+        const json& order = array(row, "parameters", where);
+        std::vector<Arg> parameters;
+        for (const json& name : order) {
+            auto it = std::find_if(out.args.begin(), out.args.end(), [&](const Arg& a) { return name == a.name; });
+            if (!name.is_string() || it == out.args.end()) fail(where, "\"parameters\" must name each of \"args\" once");
+            parameters.push_back(*it);
+        }
+        std::set<std::string> names;
+        for (const Arg& a : parameters) names.insert(a.name);
+        if (names.size() != out.args.size() || parameters.size() != out.args.size()) {
+            fail(where, "\"parameters\" must name each of \"args\" once");
+        }
+        out.parameters = std::move(parameters);
+    }
 
     std::string stem = out.member;
     if (row.contains("argPart")) {
@@ -208,19 +278,28 @@ Row readRow(const json& row, const Table& table, bool prefixed, const std::strin
         out.key = formKey;
     }
 
-    const std::vector<ArgType> wanted = placeholders(out.englishDefault, where);
-    bool match = wanted.size() == out.args.size();
-    for (std::size_t i = 0; match && i < wanted.size(); ++i) match = sameKind(wanted[i], out.args[i].type);
-    if (!match) {
-        fail(where, "the default's placeholders (" + std::to_string(wanted.size()) +
-                        ") do not match the parameters in number and kind (\"%@\" a text, \"%d\" a count)");
+    if (row.contains("one")) {
+        out.oneDefault = text(row, "one", where);
+        if (out.args.size() != 1 || out.args[0].type != ArgType::count) {
+            fail(where, "a row with \"one\" takes one parameter, a count");
+        }
+    }
+    // A count text may leave the count to its translations.
+    const bool countMayBeUnshown = out.oneDefault.has_value();
+    for (const std::string* format : {&out.englishDefault, out.oneDefault ? &*out.oneDefault : nullptr}) {
+        if (format == nullptr) continue;
+        const std::vector<Placeholder> wanted = placeholders(*format, where);
+        if (!placeholdersMatch(wanted, out.args, countMayBeUnshown)) {
+            fail(where, "the default's placeholders (" + std::to_string(wanted.size()) +
+                            ") do not match the parameters in number and kind (\"%@\" a text, \"%d\" a count)");
+        }
     }
     return out;
 }
 
 Table readTable(const json& object, const std::string& where) {
     if (!object.is_object()) fail(where, "a table must be an object");
-    onlyFields(object, {"name", "header", "keyForm", "comment", "rows"}, where);
+    onlyFields(object, {"name", "header", "keyForm", "about", "comment", "rows", "declarations"}, where);
     Table table;
     table.name = text(object, "name", where);
     const std::string at = where + " " + inQuotes(table.name);
@@ -228,6 +307,13 @@ Table readTable(const json& object, const std::string& where) {
     table.header = text(object, "header", at);
     if (!isHeaderName(table.header)) fail(at, "the header must be a name such as \"foo_localizable.h\"");
     table.comment = optionalText(object, "comment", at);
+    table.about = optionalText(object, "about", at);
+    if (object.contains("declarations")) {
+        for (const json& line : array(object, "declarations", at)) {
+            if (!line.is_string()) fail(at, "each of \"declarations\" must be a text");
+            table.declarations.push_back(line.get<std::string>());
+        }
+    }
     const std::string form = text(object, "keyForm", at);
     if (form != "prefixed" && form != "plain") fail(at, "\"keyForm\" must be \"prefixed\" or \"plain\"");
 
@@ -241,6 +327,9 @@ Table readTable(const json& object, const std::string& where) {
         Row row = readRow(rows[i], table, form == "prefixed", rowWhere);
         if (!members.insert(row.member).second) fail(rowWhere, "the member appears twice");
         if (!keys.insert(row.key).second) fail(rowWhere, "the key " + inQuotes(row.key) + " appears twice");
+        if (row.oneDefault && !keys.insert(row.key + "One").second) {
+            fail(rowWhere, "the key " + inQuotes(row.key + "One") + " appears twice");
+        }
         table.rows.push_back(std::move(row));
     }
     return table;
@@ -342,10 +431,13 @@ Accessibility readAccessibility(const json& object, const std::string& where) {
 
 Data read(const json& root, const std::string& source) {
     if (!root.is_object()) fail(source, "the data must be an object");
-    onlyFields(root, {"registryHeader", "tables", "accessibility"}, source);
+    onlyFields(root, {"registryHeader", "bundle", "tables", "accessibility"}, source);
     Data data;
     data.registryHeader = text(root, "registryHeader", source);
     if (!isHeaderName(data.registryHeader)) fail(source, "\"registryHeader\" must be a name such as \"foo.h\"");
+    const std::string bundle = root.contains("bundle") ? text(root, "bundle", source) : "main";
+    if (bundle != "main" && bundle != "package") fail(source, "\"bundle\" must be \"main\" or \"package\"");
+    data.bundle = bundle == "package" ? Bundle::package : Bundle::main;
     std::set<std::string> names, headers = {data.registryHeader};
     const json& tables = array(root, "tables", source);
     for (std::size_t i = 0; i < tables.size(); ++i) {
@@ -354,9 +446,11 @@ Data read(const json& root, const std::string& source) {
         if (!headers.insert(table.header).second) fail(source, "the header " + inQuotes(table.header) + " appears twice");
         data.tables.push_back(std::move(table));
     }
-    data.accessibility = readAccessibility(member(root, "accessibility", source), source + ": accessibility");
-    if (!headers.insert(data.accessibility.header).second) {
-        fail(source, "the header " + inQuotes(data.accessibility.header) + " appears twice");
+    if (root.contains("accessibility")) {
+        data.accessibility = readAccessibility(root["accessibility"], source + ": accessibility");
+        if (!headers.insert(data.accessibility->header).second) {
+            fail(source, "the header " + inQuotes(data.accessibility->header) + " appears twice");
+        }
     }
     return data;
 }
@@ -400,27 +494,69 @@ bool uses(const Table& table, ArgType type) {
 
 std::string parameterType(ArgType type) { return type == ArgType::count ? "std::int64_t" : "std::string_view"; }
 
-std::string writeTable(const Table& table, std::string_view source) {
+// The lines of `text` as a comment, each with `indent` before it.
+std::string commentLines(const std::string& text, std::string_view indent) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        out += std::string(indent) + (line.empty() ? "//" : "// " + line) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+struct BundleNames {
+    const char* include;
+    const char* text;
+    const char* formattedText;
+    const char* lookup;
+};
+
+BundleNames namesOf(Bundle bundle) {
+    if (bundle == Bundle::package) {
+        return {"VXCommonCocoaControls/base/package_localizable.h", "VX_PACKAGE_TEXT", "VX_PACKAGE_FORMATTED_TEXT",
+                "::VXCommonCocoaControls::localizedText"};
+    }
+    return {"localization/text_table.h", "ORDWELL_TEXT", "ORDWELL_FORMATTED_TEXT", "::localization::text"};
+}
+
+std::string writeTable(const Table& table, Bundle bundle, std::string_view source) {
+    const BundleNames names = namesOf(bundle);
     std::string out = banner(source);
+    if (!table.about.empty()) out += commentLines(table.about, "") + "\n";
     if (uses(table, ArgType::count)) out += "#include <cstdint>\n";
-    out += "#include <string>\n#include <string_view>\n\n#include \"localization/text_table.h\"\n";
+    out += "#include <string>\n#include <string_view>\n\n#include \"" + std::string(names.include) + "\"\n";
     if (uses(table, ArgType::taggedName)) out += "#include \"platform/tag_text_escape.h\"\n";
     out += "\nclass " + table.name + " {\npublic:\n    ORDWELL_TEXT_TABLE(" + table.name + ")\n";
     if (!table.comment.empty()) out += "    // Translators, every entry: " + table.comment + "\n";
     out += "\n";
     for (const Row& row : table.rows) {
         if (!row.comment.empty()) out += "    // Translators: " + row.comment + "\n";
+        if (row.oneDefault) {
+            const std::string& count = row.args[0].name;
+            out += "    // Under " + literal(row.key + "One") + " when " + count + " is 1.\n";
+            out += "    static std::string " + row.member + "(std::int64_t " + count + ") {\n";
+            out += "        return ::localization::format(\n";
+            out += "            " + count + " == 1 ? " + names.lookup + "(tableName, " + literal(row.key + "One") + ", " +
+                   literal(*row.oneDefault) + ")\n";
+            out += "                       : " + std::string(names.lookup) + "(tableName, " + literal(row.key) + ", " +
+                   literal(row.englishDefault) + "),\n";
+            out += "            {" + count + "});\n    }\n";
+            continue;
+        }
         if (row.args.empty()) {
-            out += "    ORDWELL_TEXT(" + row.member + ", " + literal(row.key) + ", " + literal(row.englishDefault) + ")\n";
+            out += "    " + std::string(names.text) + "(" + row.member + ", " + literal(row.key) + ", " +
+                   literal(row.englishDefault) + ")\n";
             continue;
         }
         std::string parameters, arguments;
+        for (const Arg& arg : row.parameters) {
+            parameters += (parameters.empty() ? "" : ", ") + parameterType(arg.type) + " " + arg.name;
+        }
         for (const Arg& arg : row.args) {
-            if (!parameters.empty()) {
-                parameters += ", ";
-                arguments += ", ";
-            }
-            parameters += parameterType(arg.type) + " " + arg.name;
+            if (!arguments.empty()) arguments += ", ";
             if (arg.type == ArgType::taggedName) {
                 out += "    // " + arg.name + " goes into tagged text: it is escaped so that it shows as it stands.\n";
                 arguments += "std::string_view(::platform::escapeTaggedText(" + arg.name + "))";
@@ -428,9 +564,13 @@ std::string writeTable(const Table& table, std::string_view source) {
                 arguments += arg.name;
             }
         }
-        out += "    ORDWELL_FORMATTED_TEXT(" + row.member + ", " + literal(row.key) + ",\n                           " +
-               literal(row.englishDefault) + ",\n                           (" + parameters + "), (" + arguments +
-               "))\n";
+        const std::string indent(std::string(names.formattedText).size() + 5, ' ');
+        out += "    " + std::string(names.formattedText) + "(" + row.member + ", " + literal(row.key) + ",\n" + indent +
+               literal(row.englishDefault) + ",\n" + indent + "(" + parameters + "), (" + arguments + "))\n";
+    }
+    if (!table.declarations.empty()) {
+        out += "\n";
+        for (const std::string& line : table.declarations) out += line.empty() ? "\n" : "    " + line + "\n";
     }
     return out + "};\n";
 }
@@ -453,13 +593,20 @@ std::string writeAccessibility(const Accessibility& a, std::string_view source) 
     return out + "};\n";
 }
 
+// The registry's namespace: the first folder of its header, else "localization".
+std::string registryNamespace(const std::string& header) {
+    const std::size_t slash = header.find('/');
+    return slash == std::string::npos ? "localization" : header.substr(0, slash);
+}
+
 std::string writeRegistry(const Data& data, std::string_view source) {
+    const std::string space = registryNamespace(data.registryHeader) + "::generated";
     std::string out = banner(source);
     out += "// Every generated text and accessibility identifier, for tests that walk them all.\n\n";
     out += "#include <cstdint>\n#include <string>\n#include <string_view>\n#include <vector>\n\n";
-    for (const Table& table : data.tables) out += "#include \"localization/" + table.header + "\"\n";
-    out += "#include \"localization/" + data.accessibility.header + "\"\n\n";
-    out += "namespace localization::generated {\n\n";
+    for (const Table& table : data.tables) out += "#include \"" + includePath(table.header) + "\"\n";
+    if (data.accessibility) out += "#include \"" + includePath(data.accessibility->header) + "\"\n";
+    out += "\nnamespace " + space + " {\n\n";
     out += "struct TextEntry {\n"
            "    std::string_view table;\n"
            "    std::string_view member;\n"
@@ -472,35 +619,48 @@ std::string writeRegistry(const Data& data, std::string_view source) {
     out += "inline const std::vector<TextEntry>& textEntries() {\n    static const std::vector<TextEntry> entries = {\n";
     for (const Table& table : data.tables) {
         for (const Row& row : table.rows) {
-            std::string read;
-            if (row.args.empty()) {
-                read = "&" + table.name + "::" + row.member;
+            auto entry = [&](const std::string& key, const std::string& englishDefault, const std::string& read) {
+                out += "        {" + literal(table.name) + ", " + literal(row.member) + ", " + literal(key) + ", " +
+                       literal(englishDefault) + ", " + (row.args.empty() ? "false" : "true") + ", " + read + "},\n";
+            };
+            auto call = [&](const std::string& values) {
+                return "[]() -> std::string { return " + table.name + "::" + row.member + "(" + values + "); }";
+            };
+            if (row.oneDefault) {
+                entry(row.key + "One", *row.oneDefault, call("std::int64_t{1}"));
+                entry(row.key, row.englishDefault, call("std::int64_t{0}"));
+            } else if (row.args.empty()) {
+                entry(row.key, row.englishDefault, "&" + table.name + "::" + row.member);
             } else {
                 std::string values;
-                for (const Arg& arg : row.args) {
+                for (const Arg& arg : row.parameters) {
                     values += (values.empty() ? "" : ", ");
                     values += arg.type == ArgType::count ? "std::int64_t{0}" : "std::string_view()";
                 }
-                read = "[]() -> std::string { return " + table.name + "::" + row.member + "(" + values + "); }";
+                entry(row.key, row.englishDefault, call(values));
             }
-            out += "        {" + literal(table.name) + ", " + literal(row.member) + ", " + literal(row.key) + ", " +
-                   literal(row.englishDefault) + ", " + (row.args.empty() ? "false" : "true") + ", " + read + "},\n";
         }
     }
     out += "    };\n    return entries;\n}\n\n";
     out += "struct AccessibilityEntry {\n    std::string_view member;\n    std::string_view identifier;\n};\n\n";
     out += "inline const std::vector<AccessibilityEntry>& accessibilityEntries() {\n"
            "    static const std::vector<AccessibilityEntry> entries = {\n";
-    for (const IdentifierGroup& group : data.accessibility.groups) {
-        for (const Identifier& id : group.ids) {
-            out += "        {" + literal(id.member) + ", " + data.accessibility.name + "::" + id.member + "},\n";
+    if (data.accessibility) {
+        for (const IdentifierGroup& group : data.accessibility->groups) {
+            for (const Identifier& id : group.ids) {
+                out += "        {" + literal(id.member) + ", " + data.accessibility->name + "::" + id.member + "},\n";
+            }
         }
     }
-    out += "    };\n    return entries;\n}\n\n}  // namespace localization::generated\n";
+    out += "    };\n    return entries;\n}\n\n}  // namespace " + space + "\n";
     return out;
 }
 
 }  // namespace
+
+std::string includePath(const std::string& header) {
+    return header.find('/') == std::string::npos ? "localization/" + header : header;
+}
 
 std::string accessibilityMemberName(std::string_view identifier) {
     std::vector<std::string> parts = components(identifier);
@@ -523,8 +683,12 @@ GenerateResult generate(std::string_view jsonText, std::string_view sourceName) 
             throw DataError{source + ": " + e.what()};
         }
         const Data data = read(root, source);
-        for (const Table& table : data.tables) result.files.push_back({table.header, writeTable(table, sourceName)});
-        result.files.push_back({data.accessibility.header, writeAccessibility(data.accessibility, sourceName)});
+        for (const Table& table : data.tables) {
+            result.files.push_back({table.header, writeTable(table, data.bundle, sourceName)});
+        }
+        if (data.accessibility) {
+            result.files.push_back({data.accessibility->header, writeAccessibility(*data.accessibility, sourceName)});
+        }
         result.files.push_back({data.registryHeader, writeRegistry(data, sourceName)});
     } catch (const DataError& e) {
         result.files.clear();

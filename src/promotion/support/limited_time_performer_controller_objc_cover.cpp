@@ -12,6 +12,7 @@
 
 #include "foundation/workspace_helpers.h"
 #include "platform/bundle.h"
+#include "platform/instance_name.h"
 #include "platform/user_defaults.h"
 #include "promotion/VXCocoaPromo/windows/promo_dialog_wc.h"
 #include "promotion/manager/promo_manager.h"
@@ -72,10 +73,7 @@ bool LimitedTimePerformerControllerObjcCover::relaunchWithBundleHelper() {
     return true;
 }
 
-std::string LimitedTimePerformerControllerObjcCover::instanceName() {
-    // The single instance's name: one per user, whatever the bus.
-    return "com.velmora.ordwell.Instance.u" + std::to_string(::getuid());
-}
+std::string LimitedTimePerformerControllerObjcCover::instanceName() { return platform::singleInstanceBusName(); }
 
 void LimitedTimePerformerControllerObjcCover::endProgramForRelaunch() {
     platform::UserDefaults::synchronizeAll();

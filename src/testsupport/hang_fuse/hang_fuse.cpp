@@ -99,19 +99,28 @@ void Mount::forceUnmount() {
     }
 }
 
+std::vector<Mount::LogLine> Mount::logLines() const {
+    std::vector<LogLine> lines;
+    std::ifstream in(log_);
+    std::string text;
+    while (std::getline(in, text)) {
+        std::istringstream fields(text);
+        long long nanoseconds = 0;
+        LogLine line;
+        std::string note;
+        if (!(fields >> nanoseconds >> line.operation >> line.path)) continue;
+        fields >> note;
+        line.at = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds));
+        line.done = note == "done";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::optional<std::chrono::steady_clock::time_point> Mount::logged(const std::string& operation,
                                                                     const std::string& path, bool done) const {
-    std::ifstream in(log_);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        long long nanoseconds = 0;
-        std::string op, p, note;
-        if (!(fields >> nanoseconds >> op >> p)) continue;
-        fields >> note;
-        if (op == operation && p == path && (note == "done") == done) {
-            return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds));
-        }
+    for (const LogLine& line : logLines()) {
+        if (line.operation == operation && line.path == path && line.done == done) return line.at;
     }
     return std::nullopt;
 }
@@ -123,16 +132,8 @@ std::optional<std::chrono::steady_clock::time_point> Mount::answered(const std::
 
 std::optional<std::chrono::steady_clock::time_point> Mount::lastAnswerUnder(const std::string& path) const {
     std::optional<std::chrono::steady_clock::time_point> last;
-    std::ifstream in(log_);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        long long nanoseconds = 0;
-        std::string op, p, note;
-        if (!(fields >> nanoseconds >> op >> p >> note) || note != "done") continue;
-        if (p == path || p.rfind(path + "/", 0) == 0) {
-            last = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds));
-        }
+    for (const LogLine& line : logLines()) {
+        if (line.done && (line.path == path || line.path.rfind(path + "/", 0) == 0)) last = line.at;
     }
     return last;
 }

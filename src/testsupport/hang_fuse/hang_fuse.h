@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hangfuse {
 
@@ -42,6 +43,14 @@ public:
     void forceUnmount();
 
 private:
+    // One line of the file system's log: "<steady ns> <operation> <path> [done]".
+    struct LogLine {
+        std::chrono::steady_clock::time_point at;
+        std::string operation;
+        std::string path;
+        bool done = false;
+    };
+    std::vector<LogLine> logLines() const;
     std::optional<std::chrono::steady_clock::time_point> logged(const std::string& operation,
                                                                  const std::string& path, bool done) const;
 

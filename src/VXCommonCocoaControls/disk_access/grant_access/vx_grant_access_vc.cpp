@@ -7,10 +7,8 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
-#include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
-#include "foundation/workspace_helpers.h"
 
 namespace {
 
@@ -43,34 +41,34 @@ VXGrantAccessVC::LayoutConfigurator VXGrantAccessVC::builtInSimplifiedLayout(boo
 VXGrantAccessVC::VXGrantAccessVC() { buildView(); }
 
 VXGrantAccessVC::~VXGrantAccessVC() {
+    // The help pane goes before the view that holds its own.
     grantAccessHelpViewController_.reset();
-    delete view_.data();
 }
 
 void VXGrantAccessVC::buildView() {
     auto* view = new ColoredView;
-    view_ = view;
+    view_.reset(view);
     view->resize(kDesignSize);
     imageContainer_ = new QWidget(view);
     leftContainerImageView_ = new ImageView(imageContainer_);
-    logoBackgroundView_ = new ColoredView(imageContainer_);
-    logoViewContainer_ = new QWidget(logoBackgroundView_);
+    parts_.logoBackgroundView = new ColoredView(imageContainer_);
+    parts_.logoViewContainer = new QWidget(parts_.logoBackgroundView);
     rightContainer_ = new QWidget(view);
     titleField_ = new AttributedLabel(rightContainer_);
     descriptionField_ = new AttributedLabel(rightContainer_);
-    instructionBtn_ = new VXCustomLinkButton(rightContainer_);
+    parts_.instructionBtn = new VXCustomLinkButton(rightContainer_);
     actionBtn_ = CustomButton::create<HoverCustomButton>(rightContainer_);
     // The button's pictures are its background, the title over them.
     actionBtn_->setImagePosition(ImagePosition::imageOverlaps);
     noAccessNeededField_ = new AttributedLabel(rightContainer_);
-    connect(instructionBtn_, &KitButton::actionSent, this, &VXGrantAccessVC::linkButtonPressed);
+    connect(parts_.instructionBtn, &KitButton::actionSent, this, &VXGrantAccessVC::linkButtonPressed);
     connect(actionBtn_, &KitButton::actionSent, this, &VXGrantAccessVC::actionButtonPressed);
     view->installEventFilter(this);
     viewDidLoad();
 }
 
 void VXGrantAccessVC::viewDidLoad() {
-    static_cast<ColoredView*>(view_.data())->setBackgroundColor(Color(0, 0, 0, 0));
+    view_->setBackgroundColor(Color(0, 0, 0, 0));
     apply(configurator_);
     constraints_.titleCenterConstraint.active = false;
     constraints_.linkBtnCenterConstraint.active = false;
@@ -78,13 +76,13 @@ void VXGrantAccessVC::viewDidLoad() {
     const std::pair<QWidget*, const char*> names[] = {
         {titleField_, "grantAccess.title.field"},
         {descriptionField_, "grantAccess.description.field"},
-        {instructionBtn_, "grantAccess.instruction.button"},
+        {parts_.instructionBtn, "grantAccess.instruction.button"},
         {actionBtn_, "grantAccess.action.button"},
-        {logoViewContainer_, "grantAccess.logoView.container"},
+        {parts_.logoViewContainer, "grantAccess.logoView.container"},
         {imageContainer_, "grantAccess.image.container"},
         {noAccessNeededField_, "grantAccess.noAccessNeeded.field"},
         {rightContainer_, "grantAccess.right.container"},
-        {logoBackgroundView_, "grantAccess.logoBackground.view"},
+        {parts_.logoBackgroundView, "grantAccess.logoBackground.view"},
         {leftContainerImageView_, "grantAccess.leftContainer.image"},
     };
     for (const auto& [widget, name] : names) setAccessibilityIdentifier(widget, name);
@@ -99,9 +97,9 @@ void VXGrantAccessVC::setConfigurator(std::optional<Configurator> configurator) 
 void VXGrantAccessVC::apply(const std::optional<Configurator>& given) {
     if (!given || !view_) return;
     const Configurator& c = *given;
-    instructionBtn_->setStyle(c.linkBtnStyle);
-    instructionBtn_->setColor(c.linkBtnColor);
-    instructionBtn_->setUrl(c.linkBtnURL);
+    parts_.instructionBtn->setStyle(c.linkBtnStyle);
+    parts_.instructionBtn->setColor(c.linkBtnColor);
+    parts_.instructionBtn->setUrl(c.linkBtnURL);
     const std::string& title =
         c.useSimplifiedLayout && c.titleStringSimplified ? *c.titleStringSimplified : c.titleString;
     titleField_->setAttributedString(attributedStringOrPlain(c.titleStyle, title));
@@ -109,7 +107,7 @@ void VXGrantAccessVC::apply(const std::optional<Configurator>& given) {
     if (c.actionBtnStyle) actionBtn_->applyStyleModifier(c.actionBtnStyle);
     actionBtn_->setWith(c.actionButtonImgSet);
     actionBtn_->setTitle(c.btnTitle);
-    instructionBtn_->setTitle(c.linkString);
+    parts_.instructionBtn->setTitle(c.linkString);
 
     leftContainerImageView_->setImage(Image());
     leftContainerImageView_->hide();
@@ -125,7 +123,7 @@ void VXGrantAccessVC::apply(const std::optional<Configurator>& given) {
             grantAccessHelpViewController_ = std::move(help);
         }
     }
-    logoBackgroundView_->setVisible(!c.hideLogoView);
+    parts_.logoBackgroundView->setVisible(!c.hideLogoView);
     noAccessNeededField_->setAttributedString(attributedStringOrPlain(c.noAccessNeededStyle, c.noAccessNeededString));
     applyLayout(c.useSimplifiedLayout ? simplifiedLayout() : c.layoutConfigurator);
     actionBtn_->setVisible(!c.hideActionButton);
@@ -179,37 +177,28 @@ VXGrantAccessVC::LayoutConfigurator VXGrantAccessVC::simplifiedLayout() {
 
 void VXGrantAccessVC::applyLogoViewConfigurator(const std::optional<LogoViewConfigurator>& logo) {
     if (!logo) return;
-    logoBackgroundView_->setBackgroundColor(logo->logoContainerColor);
-    logoBackgroundView_->setCornerRadius(logo->logoContainerCornerRadius);
-    setLogoView(logo->logoView);
+    parts_.applyLogo(*logo);
     constraints_.logoContainerWidthConstraint.constant = logo->logoContainerWidth;
     constraints_.logoContainerHeightConstraint.constant = logo->logoContainerHeight;
     constraints_.logoContainerBottomConstraint.constant = logo->logoContainerBottomDistance;
 }
 
-void VXGrantAccessVC::install(QPointer<QWidget>& installed, QWidget* view, QWidget* container) {
-    if (replaceSlotView(installed, view, container, placeAtContainerBounds)) ++installations_;
-}
+void VXGrantAccessVC::setLeftView(QWidget* view) { parts_.setLeftView(view, imageContainer_); }
 
-void VXGrantAccessVC::setLeftView(QWidget* view) { install(leftView_, view, imageContainer_); }
-
-void VXGrantAccessVC::setLogoView(QWidget* view) { install(logoView_, view, logoViewContainer_); }
+void VXGrantAccessVC::setLogoView(QWidget* view) { parts_.setLogoView(view); }
 
 void VXGrantAccessVC::runLogoAnimation() {
-    if (configurator_ && configurator_->logoViewConfigurator && configurator_->logoViewConfigurator->logoAnimationAction)
-        configurator_->logoViewConfigurator->logoAnimationAction(logoView_);
+    parts_.runLogoAnimation(configurator_ ? configurator_->logoViewConfigurator : std::nullopt);
 }
 
-void VXGrantAccessVC::linkButtonPressed() {
-    if (const std::optional<QUrl>& url = instructionBtn_->url()) VXWorkspace::openURL(*url);
-}
+void VXGrantAccessVC::linkButtonPressed() { parts_.openInstructionLink(); }
 
 void VXGrantAccessVC::actionButtonPressed() {
     if (configurator_ && configurator_->actionBtnAction) configurator_->actionBtnAction();
 }
 
 bool VXGrantAccessVC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutContents();
+    if (watched == view_.get() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutContents();
     return QObject::eventFilter(watched, event);
 }
 
@@ -224,13 +213,11 @@ void VXGrantAccessVC::layoutContents() {
                      at(k.leftContainerWidth.constant), at(k.leftContainerHeight.constant));
     imageContainer_->setGeometry(left);
     leftContainerImageView_->setGeometry(imageContainer_->rect());
-    if (leftView_ && leftView_->parentWidget() == imageContainer_) leftView_->setGeometry(imageContainer_->rect());
+    parts_.fitLeftView(imageContainer_);
     const QSize logo(at(k.logoContainerWidthConstraint.constant), at(k.logoContainerHeightConstraint.constant));
-    logoBackgroundView_->setGeometry((left.width() - logo.width()) / 2,
-                                     left.height() - at(k.logoContainerBottomConstraint.constant) - logo.height(),
-                                     logo.width(), logo.height());
-    logoViewContainer_->setGeometry(logoBackgroundView_->rect());
-    if (logoView_) logoView_->setGeometry(logoViewContainer_->rect());
+    parts_.placeLogo(QRect((left.width() - logo.width()) / 2,
+                           left.height() - at(k.logoContainerBottomConstraint.constant) - logo.height(), logo.width(),
+                           logo.height()));
 
     const int rightX = left.x() + left.width() + at(k.distanceBetweenContainersConstraint.constant);
     const int rightWidth = k.rightContainerWidth
@@ -267,19 +254,19 @@ void VXGrantAccessVC::layoutContents() {
                                    descriptionH);
     const int textBottom = descriptionField_->isHidden() ? titleH : descriptionField_->geometry().y() + descriptionH;
 
-    const int linkWanted = instructionBtn_->sizeHint().width() + 4;
+    const int linkWanted = parts_.instructionBtn->sizeHint().width() + 4;
     const auto [linkX, linkW] = place(k.linkBtnLeadingConstraint, k.linkBtnCenterConstraint, linkWanted, 0);
     const auto [actionX, actionW] = place(k.actionBtnLeadingConstraint, k.activeButtonCenterConstraint,
                                           at(k.activeButtonWidthConstraint.constant), 0);
     // The link follows the text while its top constraint is on; else it stands under the button.
     if (k.linkBtnTopConstraint.active) {
         const int linkY = textBottom + at(k.linkBtnTopConstraint.constant);
-        instructionBtn_->setGeometry(linkX, linkY, linkW, kLinkHeight);
+        parts_.instructionBtn->setGeometry(linkX, linkY, linkW, kLinkHeight);
         actionBtn_->setGeometry(actionX, linkY + kLinkHeight + at(k.actionBtnTopConstraint.constant), actionW,
                                 kActionHeight);
     } else {
         const int actionY = textBottom + at(k.actionBtnTopConstraint.constant);
         actionBtn_->setGeometry(actionX, actionY, actionW, kActionHeight);
-        instructionBtn_->setGeometry(linkX, actionY + kActionHeight + kLinkUnderButtonGap, linkW, kLinkHeight);
+        parts_.instructionBtn->setGeometry(linkX, actionY + kActionHeight + kLinkUnderButtonGap, linkW, kLinkHeight);
     }
 }

@@ -25,8 +25,9 @@
 
 #include "VXCocoaPackage/buttons/custom_button_style.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
+#include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "VXCommonCocoaControls/disk_access/help_pane/grant_access_help_view_controller.h"
-#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_vc.h"
+#include "VXCommonCocoaControls/disk_access/pane/access_content_parts.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
 #include "foundation/text/attributed_string_generator.h"
@@ -72,8 +73,7 @@ public:
         bool operator==(const LayoutConfigurator&) const = default;
     };
 
-    // The logo container, as the disk access pane has it.
-    using LogoViewConfigurator = VXDiskAccessVC::LogoViewConfigurator;
+    using LogoViewConfigurator = AccessLogoConfigurator;
 
     struct Configurator {
         Generator titleStyle;
@@ -110,7 +110,7 @@ public:
     VXGrantAccessVC();
     ~VXGrantAccessVC() override;
 
-    QWidget* view() const { return view_; }
+    QWidget* view() const { return view_.get(); }
 
     const std::optional<Configurator>& configurator() const { return configurator_; }
     void setConfigurator(std::optional<Configurator> configurator);
@@ -122,24 +122,24 @@ public:
     void linkButtonPressed();
     void actionButtonPressed();
 
-    QWidget* leftView() const { return leftView_; }
+    QWidget* leftView() const { return parts_.leftView(); }
     void setLeftView(QWidget* view);
-    QWidget* logoView() const { return logoView_; }
+    QWidget* logoView() const { return parts_.logoView(); }
     void setLogoView(QWidget* view);
     GrantAccessHelpViewController* grantAccessHelpViewController() const { return grantAccessHelpViewController_.get(); }
     // How many views were put into a container (leftView, logoView) so far.
-    int installations() const { return installations_; }
+    int installations() const { return parts_.installations(); }
 
     // Outlets.
     AttributedLabel* titleField() const { return titleField_; }
     AttributedLabel* descriptionField() const { return descriptionField_; }
-    VXCustomLinkButton* instructionBtn() const { return instructionBtn_; }
+    VXCustomLinkButton* instructionBtn() const { return parts_.instructionBtn; }
     HoverCustomButton* actionBtn() const { return actionBtn_; }
-    QWidget* logoViewContainer() const { return logoViewContainer_; }
+    QWidget* logoViewContainer() const { return parts_.logoViewContainer; }
     QWidget* imageContainer() const { return imageContainer_; }
     AttributedLabel* noAccessNeededField() const { return noAccessNeededField_; }
     QWidget* rightContainer() const { return rightContainer_; }
-    ColoredView* logoBackgroundView() const { return logoBackgroundView_; }
+    ColoredView* logoBackgroundView() const { return parts_.logoBackgroundView; }
     ImageView* leftContainerImageView() const { return leftContainerImageView_; }
 
     // The constraints, by their outlets' names.
@@ -181,24 +181,18 @@ private:
     void buildView();
     void viewDidLoad();
     void applyLogoViewConfigurator(const std::optional<LogoViewConfigurator>& logo);
-    void install(QPointer<QWidget>& installed, QWidget* view, QWidget* container);
     void layoutContents();
 
     std::optional<Configurator> configurator_;
     Constraints constraints_;
-    QPointer<QWidget> view_;
     AttributedLabel* titleField_ = nullptr;
     AttributedLabel* descriptionField_ = nullptr;
-    VXCustomLinkButton* instructionBtn_ = nullptr;
     HoverCustomButton* actionBtn_ = nullptr;
-    QWidget* logoViewContainer_ = nullptr;
     QWidget* imageContainer_ = nullptr;
     AttributedLabel* noAccessNeededField_ = nullptr;
     QWidget* rightContainer_ = nullptr;
-    ColoredView* logoBackgroundView_ = nullptr;
     ImageView* leftContainerImageView_ = nullptr;
     std::unique_ptr<GrantAccessHelpViewController> grantAccessHelpViewController_;
-    QPointer<QWidget> leftView_;
-    QPointer<QWidget> logoView_;
-    int installations_ = 0;
+    AccessContentParts parts_;
+    OwnedWidget<ColoredView> view_;  // last: it goes first
 };

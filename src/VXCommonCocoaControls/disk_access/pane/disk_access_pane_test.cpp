@@ -17,6 +17,7 @@
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
 #include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_localizable.h"
+#include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_tab_name.h"
 #include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
 #include "foundation/permission_state.h"

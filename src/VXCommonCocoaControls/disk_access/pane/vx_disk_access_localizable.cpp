@@ -45,8 +45,3 @@ std::string VXDiskAccessLocalizable::tabsAsBlanks(std::string text) {
         text.replace(at, 1, "     ");
     return text;
 }
-
-const std::string& VXDiskAccessTabName::name() {
-    static const std::string kept = VXDiskAccessLocalizable::tabName();
-    return kept;
-}

@@ -7,11 +7,9 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
-#include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
 #include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_localizable.h"
 #include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
-#include "foundation/workspace_helpers.h"
 #include "platform/system_version.h"
 
 namespace {
@@ -54,13 +52,13 @@ VXDiskAccessVC::LayoutState VXDiskAccessVC::LayoutState::of(const Configurator& 
 VXDiskAccessVC::VXDiskAccessVC() { buildView(); }
 
 VXDiskAccessVC::~VXDiskAccessVC() {
+    // The help pane goes before the view that holds its own.
     grantAccessHelpViewController_.reset();
-    delete view_.data();
 }
 
 void VXDiskAccessVC::buildView() {
     auto* view = new ColoredView;
-    view_ = view;
+    view_.reset(view);
     view->setObjectName(QStringLiteral("diskAccess.view"));
     view->setBackgroundColor(std::nullopt);
     view->resize(kDesignSize);
@@ -68,12 +66,12 @@ void VXDiskAccessVC::buildView() {
 
     customScreenshotContainerView_ = new QWidget(view);
     leftContainerImageView_ = new ImageView(view);
-    logoBackgroundView_ = new ColoredView(view);
-    logoViewContainer_ = new QWidget(logoBackgroundView_);
+    parts_.logoBackgroundView = new ColoredView(view);
+    parts_.logoViewContainer = new QWidget(parts_.logoBackgroundView);
     titleField_ = new AttributedLabel(view);
     descriptionTextViewContainer_ = new VXDecorativeTextViewContainer(view);
     descriptionTextViewContainer_->disableTextSelection();
-    instructionBtn_ = new VXCustomLinkButton(view);
+    parts_.instructionBtn = new VXCustomLinkButton(view);
     actionBtn_ = new HoverCustomButton(view);
     // The button's pictures are its background, the title over them.
     actionBtn_->setImagePosition(ImagePosition::imageOverlaps);
@@ -85,20 +83,20 @@ void VXDiskAccessVC::buildView() {
     const std::pair<QWidget*, const char*> names[] = {
         {titleField_, "diskAccess.title.field"},
         {descriptionTextViewContainer_, "diskAccess.description.textView"},
-        {instructionBtn_, "diskAccess.instruction.button"},
+        {parts_.instructionBtn, "diskAccess.instruction.button"},
         {actionBtn_, "diskAccess.action.button"},
-        {logoViewContainer_, "diskAccess.logoView.container"},
+        {parts_.logoViewContainer, "diskAccess.logoView.container"},
         {noAccessNeededField_, "diskAccess.noAccessNeeded.field"},
-        {logoBackgroundView_, "diskAccess.logoBackground.view"},
+        {parts_.logoBackgroundView, "diskAccess.logoBackground.view"},
         {customScreenshotContainerView_, "diskAccess.screenshotContainer.view"},
         {leftContainerImageView_, "diskAccess.leftContainer.image"},
     };
     for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
 
-    connect(instructionBtn_, &KitButton::actionSent, this, &VXDiskAccessVC::linkButtonPressed);
+    connect(parts_.instructionBtn, &KitButton::actionSent, this, &VXDiskAccessVC::linkButtonPressed);
     connect(actionBtn_, &KitButton::actionSent, this, &VXDiskAccessVC::actionButtonPressed);
     view->installEventFilter(this);
-    logoBackgroundView_->hide();
+    parts_.logoBackgroundView->hide();
 }
 
 void VXDiskAccessVC::setConfigurator(std::optional<Configurator> configurator) {
@@ -113,9 +111,9 @@ void VXDiskAccessVC::applyConfigurator() {
     const bool newSystem = isNewSystem();
     using L = VXDiskAccessLocalizable;
 
-    instructionBtn_->setStyle(c.linkBtnStyle);
-    instructionBtn_->setColor(c.linkBtnColor);
-    instructionBtn_->setUrl(c.linkBtnURL);
+    parts_.instructionBtn->setStyle(c.linkBtnStyle);
+    parts_.instructionBtn->setColor(c.linkBtnColor);
+    parts_.instructionBtn->setUrl(c.linkBtnURL);
 
     titleField_->setAttributedString(
         attributedStringOrPlain(c.titleStyle, granted ? L::fullDiskAccessGrantedTitleWithAppName(escaped(c.titleStyle, c.appName))
@@ -134,7 +132,7 @@ void VXDiskAccessVC::applyConfigurator() {
     actionBtn_->setTitle(newSystem ? L::btnTitleOpenSettingsToGrantAccess() : L::btnTitleOpenPreferencesToGrantAccess());
     actionBtn_->applyStyleModifier(compoundModifier({CustomButtonStyleDefaultModifier::textMargin(25, 25)}));
 
-    instructionBtn_->setTitle(L::linkTitleReadDetailedInstruction());
+    parts_.instructionBtn->setTitle(L::linkTitleReadDetailedInstruction());
 
     leftContainerImageView_->setImage(Image());
     if (c.hideLogoView) {
@@ -161,9 +159,7 @@ void VXDiskAccessVC::applyLogoViewConfigurator() {
     const Configurator& c = *configurator_;
     if (!c.logoViewConfigurator) return;
     const LogoViewConfigurator& logo = *c.logoViewConfigurator;
-    logoBackgroundView_->setBackgroundColor(logo.logoContainerColor);
-    logoBackgroundView_->setCornerRadius(logo.logoContainerCornerRadius);
-    setLogoView(logo.logoView);
+    parts_.applyLogo(logo);
     logoSize_ = QSizeF(logo.logoContainerWidth, logo.logoContainerHeight);
     logoBottom_ = logo.logoContainerBottomDistance;
 }
@@ -172,9 +168,9 @@ void VXDiskAccessVC::showContentLayout() {
     noAccessNeededField_->hide();
     for (QWidget* shown : {customScreenshotContainerView_, static_cast<QWidget*>(leftContainerImageView_),
                            static_cast<QWidget*>(titleField_), static_cast<QWidget*>(descriptionTextViewContainer_),
-                           static_cast<QWidget*>(logoBackgroundView_)})
+                           static_cast<QWidget*>(parts_.logoBackgroundView)})
         shown->show();
-    instructionBtn_->setVisible(!(configurator_ && configurator_->hideLinkButton));
+    parts_.instructionBtn->setVisible(!(configurator_ && configurator_->hideLinkButton));
     layoutContents();
 }
 
@@ -184,29 +180,22 @@ void VXDiskAccessVC::setDescription(const std::string& text, const DescriptionSt
     descriptionTextViewContainer_->refreshDecorations();
 }
 
-void VXDiskAccessVC::install(QPointer<QWidget>& installed, QWidget* view, QWidget* container) {
-    if (replaceSlotView(installed, view, container, placeAtContainerBounds)) ++installations_;
-}
+void VXDiskAccessVC::setLeftView(QWidget* view) { parts_.setLeftView(view, customScreenshotContainerView_); }
 
-void VXDiskAccessVC::setLeftView(QWidget* view) { install(leftView_, view, customScreenshotContainerView_); }
-
-void VXDiskAccessVC::setLogoView(QWidget* view) { install(logoView_, view, logoViewContainer_); }
+void VXDiskAccessVC::setLogoView(QWidget* view) { parts_.setLogoView(view); }
 
 void VXDiskAccessVC::runLogoAnimation() {
-    if (configurator_ && configurator_->logoViewConfigurator && configurator_->logoViewConfigurator->logoAnimationAction)
-        configurator_->logoViewConfigurator->logoAnimationAction(logoView_);
+    parts_.runLogoAnimation(configurator_ ? configurator_->logoViewConfigurator : std::nullopt);
 }
 
-void VXDiskAccessVC::linkButtonPressed() {
-    if (const std::optional<QUrl>& url = instructionBtn_->url()) VXWorkspace::openURL(*url);
-}
+void VXDiskAccessVC::linkButtonPressed() { parts_.openInstructionLink(); }
 
 void VXDiskAccessVC::actionButtonPressed() {
     if (configurator_ && configurator_->actionBtnAction) configurator_->actionBtnAction();
 }
 
 bool VXDiskAccessVC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutContents();
+    if (watched == view_.get() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutContents();
     return QObject::eventFilter(watched, event);
 }
 
@@ -215,7 +204,7 @@ void VXDiskAccessVC::layoutContents() {
     const double width = view_->width();
     const double height = view_->height();
     const double textWidth = std::max(0.0, width - 2 * kSideMargin);
-    const bool linkShown = !instructionBtn_->isHidden();
+    const bool linkShown = !parts_.instructionBtn->isHidden();
     const bool actionShown = !actionBtn_->isHidden();
 
     const double descriptionHeight = descriptionTextViewContainer_->heightForWidth(int(textWidth));
@@ -234,24 +223,21 @@ void VXDiskAccessVC::layoutContents() {
                          pictureHeight);
     customScreenshotContainerView_->setGeometry(picture.toRect());
     leftContainerImageView_->setGeometry(picture.translated(0, layout_.imageViewTop).toRect());
-    if (leftView_ && leftView_->parentWidget() == customScreenshotContainerView_)
-        leftView_->setGeometry(customScreenshotContainerView_->rect());
+    parts_.fitLeftView(customScreenshotContainerView_);
 
-    logoBackgroundView_->setGeometry(QRectF((width - logoSize_.width()) / 2, titleTop - 8 - logoBottom_ - logoSize_.height(),
-                                            logoSize_.width(), logoSize_.height())
-                                         .toRect());
-    logoViewContainer_->setGeometry(logoBackgroundView_->rect());
-    if (logoView_) logoView_->setGeometry(logoViewContainer_->rect());
+    parts_.placeLogo(QRectF((width - logoSize_.width()) / 2, titleTop - 8 - logoBottom_ - logoSize_.height(),
+                            logoSize_.width(), logoSize_.height())
+                         .toRect());
 
     titleField_->setGeometry(QRectF(kSideMargin, titleTop, textWidth, kTitleHeight).toRect());
     descriptionTextViewContainer_->setGeometry(QRectF(kSideMargin, descriptionTop, textWidth, descriptionHeight).toRect());
     noAccessNeededField_->setGeometry(QRectF(kSideMargin, descriptionTop, textWidth, kTitleHeight).toRect());
 
     double y = descriptionTop + descriptionHeight;
-    const double linkWidth = std::min(textWidth, double(instructionBtn_->sizeHint().width()));
+    const double linkWidth = std::min(textWidth, double(parts_.instructionBtn->sizeHint().width()));
     const bool leftAligned = configurator_ && !configurator_->isDiskAccessGranted && isNewSystem() && configurator_->hideLinkButton;
     const double linkX = leftAligned ? kSideMargin : (width - linkWidth) / 2;
-    instructionBtn_->setGeometry(QRectF(linkX, y + kLinkGap, linkWidth, kLinkHeight).toRect());
+    parts_.instructionBtn->setGeometry(QRectF(linkX, y + kLinkGap, linkWidth, kLinkHeight).toRect());
     // The action button sits under the link, or under the description while the link is hidden.
     if (layout_.actionButtonTopActive && linkShown) y += kLinkGap + kLinkHeight;
     const double actionWidth = std::min(textWidth, double(std::max(actionBtn_->sizeHint().width(), 160)));

@@ -27,7 +27,9 @@
 #include "VXCocoaPackage/buttons/custom_button_style.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/decorative_text_view.h"
+#include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "VXCommonCocoaControls/disk_access/help_pane/grant_access_help_view_controller.h"
+#include "VXCommonCocoaControls/disk_access/pane/access_content_parts.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
 #include "foundation/text/attributed_string.h"
@@ -45,15 +47,7 @@ class VXDiskAccessVC : public QObject {
 public:
     using Generator = std::shared_ptr<const AttributedStringGenerator>;
 
-    struct LogoViewConfigurator {
-        std::optional<Color> logoContainerColor;
-        double logoContainerCornerRadius = 0;
-        QPointer<QWidget> logoView;
-        std::function<void(QWidget* logoView)> logoAnimationAction;
-        double logoContainerHeight = 0;
-        double logoContainerWidth = 0;
-        double logoContainerBottomDistance = 0;
-    };
+    using LogoViewConfigurator = AccessLogoConfigurator;
 
     struct DescriptionStyle {
         Generator attrStringStyle;
@@ -103,7 +97,7 @@ public:
     VXDiskAccessVC();
     ~VXDiskAccessVC() override;
 
-    QWidget* view() const { return view_; }
+    QWidget* view() const { return view_.get(); }
 
     const std::optional<Configurator>& configurator() const { return configurator_; }
     // Stores and applies (nothing more for none).
@@ -113,11 +107,11 @@ public:
     // Outlets.
     AttributedLabel* titleField() const { return titleField_; }
     VXDecorativeTextViewContainer* descriptionTextViewContainer() const { return descriptionTextViewContainer_; }
-    VXCustomLinkButton* instructionBtn() const { return instructionBtn_; }
+    VXCustomLinkButton* instructionBtn() const { return parts_.instructionBtn; }
     HoverCustomButton* actionBtn() const { return actionBtn_; }
-    QWidget* logoViewContainer() const { return logoViewContainer_; }
+    QWidget* logoViewContainer() const { return parts_.logoViewContainer; }
     AttributedLabel* noAccessNeededField() const { return noAccessNeededField_; }
-    ColoredView* logoBackgroundView() const { return logoBackgroundView_; }
+    ColoredView* logoBackgroundView() const { return parts_.logoBackgroundView; }
     ImageView* leftContainerImageView() const { return leftContainerImageView_; }
     QWidget* customScreenshotContainerView() const { return customScreenshotContainerView_; }
     GrantAccessHelpViewController* grantAccessHelpViewController() const { return grantAccessHelpViewController_.get(); }
@@ -125,9 +119,9 @@ public:
     void applyConfigurator();
     void showContentLayout();
     void setDescription(const std::string& text, const DescriptionStyle& style);
-    QWidget* leftView() const { return leftView_; }
+    QWidget* leftView() const { return parts_.leftView(); }
     void setLeftView(QWidget* view);
-    QWidget* logoView() const { return logoView_; }
+    QWidget* logoView() const { return parts_.logoView(); }
     void setLogoView(QWidget* view);
     void runLogoAnimation();
     // Opens the link button's URL, if it has one.
@@ -135,7 +129,7 @@ public:
     void actionButtonPressed();
 
     // How many views were put into a container (leftView, logoView) so far.
-    int installations() const { return installations_; }
+    int installations() const { return parts_.installations(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,25 +137,19 @@ protected:
 private:
     void buildView();
     void applyLogoViewConfigurator();
-    void install(QPointer<QWidget>& installed, QWidget* view, QWidget* container);
     void layoutContents();
 
     std::optional<Configurator> configurator_;
     LayoutState layout_;
-    QPointer<QWidget> view_;
     AttributedLabel* titleField_ = nullptr;
     VXDecorativeTextViewContainer* descriptionTextViewContainer_ = nullptr;
-    VXCustomLinkButton* instructionBtn_ = nullptr;
     HoverCustomButton* actionBtn_ = nullptr;
-    QWidget* logoViewContainer_ = nullptr;
     AttributedLabel* noAccessNeededField_ = nullptr;
-    ColoredView* logoBackgroundView_ = nullptr;
     ImageView* leftContainerImageView_ = nullptr;
     QWidget* customScreenshotContainerView_ = nullptr;
     QSizeF logoSize_{0, 0};
     double logoBottom_ = 0;
     std::unique_ptr<GrantAccessHelpViewController> grantAccessHelpViewController_;
-    QPointer<QWidget> leftView_;
-    QPointer<QWidget> logoView_;
-    int installations_ = 0;
+    AccessContentParts parts_;
+    OwnedWidget<ColoredView> view_;  // last: it goes first
 };
