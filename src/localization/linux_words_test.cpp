@@ -1,7 +1,7 @@
 // Every English text a user can meet names what a Linux desktop has. The texts are read where they
-// are written: the generated tables' defaults, every string literal of the sources (the package's
-// tables, menus and hand-written texts alike), the resources' strings tables and the words drawn
-// into the pictures.
+// are written: the generated tables' defaults (the application's through their registry, every
+// data file's as it stands), every string literal of the sources (menus and hand-written texts
+// alike), the resources' strings tables and the words drawn into the pictures.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,14 @@ std::vector<std::pair<int, std::string>> stringLiterals(const std::string& sourc
     return out;
 }
 
+// The English defaults ("default" and "one") of a text tables' data file, as written there.
+std::vector<std::string> tableDefaults(const std::string& json) {
+    static const std::regex field(R"re("(?:default|one)"\s*:\s*"((?:[^"\\]|\\.)*)")re");
+    std::vector<std::string> out;
+    for (std::sregex_iterator it(json.begin(), json.end(), field), end; it != end; ++it) out.push_back((*it)[1].str());
+    return out;
+}
+
 bool isTestFile(const fs::path& path) {
     const std::string name = path.filename().string();
     return name.ends_with("_test.cpp") || name.find("test_support") != std::string::npos ||
@@ -108,6 +116,12 @@ std::vector<Found> foreignWordsInSources() {
     for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
         const fs::path& path = entry.path();
         if (!entry.is_regular_file() || isTestFile(path)) continue;
+        if (path.filename() == "text_tables.json") {
+            for (const std::string& text : tableDefaults(readAll(path))) {
+                if (namesAnotherSystem(text)) found.push_back({fs::relative(path, root).string(), text});
+            }
+            continue;
+        }
         if (path.extension() != ".h" && path.extension() != ".cpp") continue;
         for (const auto& [line, text] : stringLiterals(readAll(path))) {
             if (!kNotShown.count(text) && namesAnotherSystem(text))
@@ -159,6 +173,8 @@ TEST(LinuxWords, TheCheckKnowsTheNamesOfAnotherSystemAndLetsTheLinuxOnesBe) {
                               "Machine", "chmod u+rx"}) {
         EXPECT_FALSE(namesAnotherSystem(linux)) << linux;
     }
+    EXPECT_EQ(tableDefaults(R"({"member": "a", "comment": "Finder", "default": "Show \"x\" in Finder", "one": "Mac"})"),
+              (std::vector<std::string>{R"(Show \"x\" in Finder)", "Mac"}));
     const auto literals = stringLiterals("a(\"one \" // \"Finder\"\n  \"two\", '\"', /* \"Mac\" */ \"three\");");
     ASSERT_EQ(literals.size(), 2u);
     EXPECT_EQ(literals[0].second, "one two");

@@ -36,11 +36,14 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"PreviewLocalizable", 25},
         {"PSCleanerAlertsManagerLocalizable", 6},
         {"UnreadableFoldersLocalizable", 9},
+        {"FileSizeLocalizable", 13},
+        {"CommonPhrasesLocalizable", 15},
+        {"NoScannedVolumeViewControllerLocalizable", 19},
     };
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 259u);
+    EXPECT_EQ(textEntries().size(), 306u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
+#include "VXCommonCocoaControls/base/package_text_registry.h"
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
 #include "localization/text_table_test_support.h"
 
@@ -32,6 +35,17 @@ public:
         bundle.addTable("ProbeLocalizable", "\"Greeting\" = \"Main hello\";\n");
         bundle.addResource(package + "/en.lproj/ProbeLocalizable.strings",
                            "\"Greeting\" = \"Package hello\";\n\"CountForItems\" = \"%2$@ holds %1$d\";\n");
+        // Every generated table of the package in both bundles: "<key>" in the package's, "main" in the main one's.
+        std::map<std::string, std::pair<std::string, std::string>> tables;
+        for (const auto& entry : VXCommonCocoaControls::generated::textEntries()) {
+            const std::string key(entry.key);
+            tables[std::string(entry.table)].first += "\"" + key + "\" = \"<" + key + ">\";\n";
+            tables[std::string(entry.table)].second += "\"" + key + "\" = \"main\";\n";
+        }
+        for (const auto& [table, contents] : tables) {
+            bundle.addResource(package + "/en.lproj/" + table + ".strings", contents.first);
+            bundle.addTable(table, contents.second);
+        }
     }));
 
 TEST(PackageLocalizable, AnEntryIsFoundInThePackageBundleNotTheMainOne) {
@@ -41,6 +55,14 @@ TEST(PackageLocalizable, AnEntryIsFoundInThePackageBundleNotTheMainOne) {
     EXPECT_EQ(ProbeLocalizable::countForItems(3, "Trash"), "Trash holds 3");
     EXPECT_TRUE(VXCommonCocoaControls::packageBundle().bundlePath().ends_with(
         std::string(VXCommonCocoaControls::kBundleName) + ".bundle"));
+}
+
+TEST(PackageLocalizable, EveryGeneratedTableOfThePackageReadsItsOwnKeysFromThePackageBundle) {
+    const auto& entries = VXCommonCocoaControls::generated::textEntries();
+    ASSERT_EQ(entries.size(), 94u);
+    for (const auto& entry : entries) {
+        EXPECT_EQ(entry.read(), "<" + std::string(entry.key) + ">") << entry.table << " " << entry.member;
+    }
 }
 
 }  // namespace

@@ -148,5 +148,83 @@ TEST(TextTableGenerator, AMalformedRowFailsNamingIt) {
     }
 }
 
+// The control kit's own tables: read from its bundle, each header at the include path of the
+// folder that uses it, with what the application's tables never needed.
+std::string packageData() {
+    return R"({
+  "registryHeader": "Kit/base/kit_registry.h",
+  "bundle": "package",
+  "tables": [
+    {"name": "RenameLocalizable", "header": "Kit/rename/rename_localizable.h", "keyForm": "plain",
+     "about": "The rename offer's texts.\nOn Linux: never shown.", "rows": [
+      {"member": "messageWithShownName", "args": [["displayName", "text"], ["shownName", "text"]],
+       "parameters": ["shownName", "displayName"], "key": "Message", "default": "Shown as %2$@; rename to %1$@?"},
+      {"member": "itemsCountLabel", "args": [["count", "count"]], "default": "Items", "one": "Item"}
+     ],
+     "declarations": ["// Chosen by the system.", "static std::string windowTitle();"]}
+  ]
+})";
+}
+
+TEST(TextTableGenerator, APackageTableReadsTheKitsBundleAndKeepsItsIncludePath) {
+    const GenerateResult result = generate(packageData(), "kit.json");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.files.size(), 2u) << "no accessibility identifiers: none written";
+    EXPECT_EQ(includePath(result.files[0].name), "Kit/rename/rename_localizable.h");
+    EXPECT_EQ(includePath("alerts_localizable.h"), "localization/alerts_localizable.h");
+    const std::string& table = result.files[0].contents;
+    EXPECT_NE(table.find("// The rename offer's texts.\n// On Linux: never shown.\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("#include \"VXCommonCocoaControls/base/package_localizable.h\""), std::string::npos);
+    EXPECT_EQ(table.find("ORDWELL_TEXT("), std::string::npos);
+    // The signature keeps its order; the placeholders' numbers follow the arguments'.
+    EXPECT_NE(table.find("VX_PACKAGE_FORMATTED_TEXT(messageWithShownName, \"Message\""), std::string::npos);
+    EXPECT_NE(table.find("(std::string_view shownName, std::string_view displayName), (displayName, shownName)"),
+              std::string::npos);
+    // A count text reads its singular under the key with "One" appended.
+    EXPECT_NE(table.find("count == 1 ? ::VXCommonCocoaControls::localizedText(tableName, \"ItemsCountLabelOne\", \"Item\")"),
+              std::string::npos);
+    EXPECT_NE(table.find(": ::VXCommonCocoaControls::localizedText(tableName, \"ItemsCountLabel\", \"Items\")"),
+              std::string::npos);
+    EXPECT_NE(table.find("    // Chosen by the system.\n    static std::string windowTitle();\n};"), std::string::npos);
+
+    const GeneratedFile* registry = file(result, "Kit/base/kit_registry.h");
+    ASSERT_NE(registry, nullptr);
+    EXPECT_NE(registry->contents.find("#include \"Kit/rename/rename_localizable.h\""), std::string::npos);
+    EXPECT_NE(registry->contents.find("namespace Kit::generated {"), std::string::npos);
+    // Both forms of a count text are listed, each read with its count.
+    EXPECT_NE(registry->contents.find("\"ItemsCountLabelOne\", \"Item\", true, []() -> std::string { return "
+                                      "RenameLocalizable::itemsCountLabel(std::int64_t{1}); }"),
+              std::string::npos)
+        << registry->contents;
+    EXPECT_NE(registry->contents.find("\"ItemsCountLabel\", \"Items\", true,"), std::string::npos);
+}
+
+TEST(TextTableGenerator, AMalformedPackageRowFailsNamingIt) {
+    struct Case {
+        std::string from, to;
+        std::string error;
+    };
+    const std::string row1 = "kit.json: table 1 \"RenameLocalizable\", row 1 \"messageWithShownName\": ";
+    const std::string row2 = "kit.json: table 1 \"RenameLocalizable\", row 2 \"itemsCountLabel\": ";
+    const std::vector<Case> cases = {
+        {R"("bundle": "package")", R"("bundle": "kit")", "kit.json: \"bundle\" must be"},
+        {R"(["shownName", "displayName"])", R"(["shownName", "shownName"])", row1 + "\"parameters\" must name each"},
+        {R"(["shownName", "displayName"])", R"(["shownName"])", row1 + "\"parameters\" must name each"},
+        {"Shown as %2$@; rename to %1$@?", "Shown as %3$@; rename to %1$@?", row1 + "the default's placeholders"},
+        {"Shown as %2$@; rename to %1$@?", "Shown as %2$d; rename to %1$@?", row1 + "the default's placeholders"},
+        {"Shown as %2$@; rename to %1$@?", "Shown as %1$@; rename to %1$@?", row1 + "the default's placeholders"},
+        {"Shown as %2$@; rename to %1$@?", "Shown as %0$@; rename to %1$@?", row1 + "the default holds a \"%\""},
+        {R"([["count", "count"]], "default": "Items")", R"([["count", "text"]], "default": "Items")",
+         row2 + "a row with \"one\" takes one parameter, a count"},
+        {R"("one": "Item")", R"("one": "%@ item")", row2 + "the default's placeholders"},
+        {R"("header": "Kit/rename/rename_localizable.h")", R"("header": "Kit/../rename_localizable.h")", "the header"},
+    };
+    for (const Case& c : cases) {
+        const GenerateResult result = generate(replaced(packageData(), c.from, c.to), "kit.json");
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << c.to << "\n  gave: " << result.error;
+        EXPECT_TRUE(result.files.empty()) << c.to;
+    }
+}
+
 }  // namespace
 }  // namespace localization::textgen
