@@ -1,7 +1,8 @@
 #pragma once
 
-// The touch bar of the custom alert window, as a model: Linux has no touch-bar hardware, so
-// nothing draws it, but what it would show and what its buttons do are kept and tested.
+// The touch bar of the custom alert window, as a model.
+// On Linux: there is no touch-bar hardware, so nothing draws it; what it would show and what its
+// buttons do are kept and tested.
 //
 // - The bar holds copies of the window's link, third, second and first buttons, the first tinted
 //   blue. A copy takes the title and hidden state its window button has when the item is made;

@@ -2,6 +2,7 @@
 
 // One typed setting over an observable storage: a cached value, weakly held listeners and an
 // optional delegate that may refuse a change.
+// On Linux: plain C++; the ObjC suffix of ObjCPreferenceItem only recalls the design's language.
 
 #include <cstdint>
 #include <memory>

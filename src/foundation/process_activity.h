@@ -4,7 +4,7 @@
 // runs, so that a system that suspends or throttles idle-looking programs leaves this one
 // alone, while the machine may still sleep when idle.
 //
-// Linux has no such throttling of desktop programs and nothing to tell (an idle inhibitor
+// On Linux: there is no such throttling of desktop programs and nothing to tell (an idle inhibitor
 // would keep the machine awake, the opposite of what is wanted), so an activity only records
 // itself; the objects keep their lifetimes so the callers stay as they are.
 

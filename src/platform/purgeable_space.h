@@ -3,7 +3,7 @@
 // The system's purgeable space: bytes a volume could free on its own (local snapshots, caches it
 // manages) when space runs short, its estimate and the recovery that frees it.
 //
-// - Linux keeps no such space: the system's service says it is unsupported, estimates 0
+// - On Linux: no such space is kept; the system's service says it is unsupported, estimates 0
 //   ("none") honestly and fails every recovery. Tests install a scripted service instead.
 // - Every operation may be called from any thread; a service must be safe for that.
 

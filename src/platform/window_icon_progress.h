@@ -1,8 +1,8 @@
 #pragma once
 
-// The window icon's progress and the launcher entry's: Linux has no dock tile, so the window icon
-// shows the composed tile and, when a session bus exists, the freedesktop launcher entry carries
-// the progress of the first bar over D-Bus.
+// The window icon's progress and the launcher entry's.
+// On Linux: there is no dock tile, so the window icon shows the composed tile and, when a session
+// bus exists, the freedesktop launcher entry carries the progress of the first bar over D-Bus.
 //
 // - savedIcon() is the application icon at the tile's first use, scaled to 128 x 128; restoreIcon()
 //   puts exactly that icon back.

@@ -12,6 +12,8 @@
 // - Every key press in the panel goes to the main window's focus widget, so arrow keys move the
 //   selection behind the panel, whose owner then hands new items over.
 // - Main thread only.
+// - On Linux: it drives our own preview panel (src/preview/), over the freedesktop thumbnail cache
+//   and Qt's image readers.
 
 #include <QImage>
 #include <QRectF>

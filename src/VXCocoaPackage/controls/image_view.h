@@ -2,6 +2,7 @@
 
 // ImageView: a view that shows one image, fitted into its bounds with its proportions kept
 // (never enlarged), centred; the image views of the kit build on it.
+// On Linux: NSUnsmoothableImageView is our own Qt widget; the prefix only recalls the design's kit.
 
 #include <QWidget>
 

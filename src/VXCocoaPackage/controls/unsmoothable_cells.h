@@ -9,6 +9,7 @@
 // - The editing cell hands out one field editor of its own, made on the first request and kept
 //   for the cell's life, whatever view asks: text edited in it is unsmoothed too.
 // - The text view of the family comes with the kit's text view.
+// - On Linux: our own Qt classes; the NS prefix only recalls the design's kit.
 
 #include <QRectF>
 #include <QString>

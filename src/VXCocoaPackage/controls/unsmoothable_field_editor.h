@@ -4,6 +4,7 @@
 // its own painter, which no bracket reaches, so the editor's font always carries the unsmoothed
 // strategy (kept when the font changes); its paint runs with a current context whose smoothing
 // is off, so kit drawing nested in it stays unsmoothed too.
+// On Linux: our own Qt classes; the NS prefix only recalls the design's kit.
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 // VXFullDiskAccessManager: whether the program has full disk access, and the address of the
 // settings pane where the user grants it.
 //
-// - Linux has no such permission: the answer is the program's permission state
+// - On Linux: there is no such permission; the answer is the program's permission state
 //   (SecurityAndPrivacyAccessManager): granted unless its setting or a test says denied. It is
 //   read afresh each time, so a change is seen at once.
 // - The pane address is the permission state's own; it is parsed once and never opened here:

@@ -11,6 +11,7 @@
 // - A view made in code has no tracking area until isTrackingEnable is set (or awakeFromNib runs,
 //   for a view built the way an interface file would build it).
 // - A view leaving its window keeps its value until a source changes it.
+// - On Linux: our own Qt classes; the NS prefix only recalls the design's kit.
 
 #include <QWidget>
 

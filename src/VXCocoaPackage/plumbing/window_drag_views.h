@@ -10,6 +10,7 @@
 //   that takes its press never lets it reach the draggable view at all.
 // - The image view of the kit lies in controls/, which builds on this folder: its draggable form,
 //   NSImageViewDrable, is WindowDraggable<ImageView>, named where it is used.
+// - On Linux: our own Qt classes; the NS prefix only recalls the design's kit.
 
 #include <QMouseEvent>
 #include <QVariant>

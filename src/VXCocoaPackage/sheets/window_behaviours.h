@@ -5,6 +5,7 @@
 // - A window may declare the height of a transparent title bar drawn inside its content (the
 //   custom-chrome windows do); the sheet layer lifts such a window sheet by half of it.
 // - The desktop has no automatic window tabs, so nothing turns them off.
+// - On Linux: our own Qt classes; the NS prefix only recalls the design's kit.
 
 #include <QWidget>
 

@@ -8,6 +8,8 @@
 //   again at the next launch unless suppressed.
 // - The suppression is kept per new name, so the next major version offers again.
 // - Main thread only. The offer keeps itself alive through its pending alert and rename.
+// - On Linux: a package manager installs the program under its own name; the offer is kept and
+//   tested but no install makes an outdated folder name.
 
 #include <QObject>
 #include <QPointer>

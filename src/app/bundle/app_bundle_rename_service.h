@@ -2,6 +2,9 @@
 
 // The application's two calls of the bundle rename: at program entry, before anything else
 // exists, and the offer in the launch sequence after consent.
+// On Linux: a package manager installs the program under its own name, so there is nothing to
+// rename; the offer comes only for an application folder with an outdated name, which no install
+// makes.
 
 #include <QObject>
 

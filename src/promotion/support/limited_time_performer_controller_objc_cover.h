@@ -15,6 +15,7 @@
 //
 // The main window passes its block when it is made; each block replaces the one before. The
 // shared cover is made on first use and lives to the end of the run. Main thread only.
+// On Linux: plain C++ and Qt; the ObjcCover suffix only recalls the design's language.
 
 #include <QWidget>
 

@@ -10,6 +10,7 @@
 // - The right to delete is the parent's write and search rights, its sticky rule, and no
 //   immutable or append-only flag on item or parent. Locked means such a flag. A folder's link count says nothing on Linux (every folder has two or
 //   more), so FolderWithHardLink is never recorded.
+// - On Linux: no file manager is asked; the reasons come from the file system's modes and flags.
 
 #include <memory>
 #include <optional>

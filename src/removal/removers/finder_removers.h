@@ -13,6 +13,8 @@
 //   until it finished, even when its listener has gone.
 // - There is no password-prompt window to bring forward (polkit's agent raises its own), and
 //   nothing refuses the program control of the file manager, so neither is watched for.
+// - On Linux: no file manager is driven; the Trash is the freedesktop one (platform::Trash) and
+//   root's steps run in the root helper that pkexec starts.
 
 #include <memory>
 #include <mutex>

@@ -8,6 +8,7 @@
 // - `useAdminPrivileges` is refused here with (false, none): root never runs a file that the user
 //   can write. Administrator scripts go through the root helper of the script tasks manager.
 // - Every call answers once, on the main queue. The manager keeps no state between calls.
+// - On Linux: bash scripts only; the name is the design's, which ran another script language.
 
 #include <cstdint>
 #include <functional>

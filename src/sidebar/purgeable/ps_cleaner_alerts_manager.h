@@ -4,6 +4,7 @@
 // the window the caller names: the confirmation before a recovery (with a check box that turns
 // it off for good, kept as "ShowCleanPergeableSpaceAlert"), the result, and a plain message for
 // refusals and errors. Main thread only; no state.
+// On Linux: never shown; the system keeps no purgeable space, so no recovery is offered.
 
 #include <QObject>
 

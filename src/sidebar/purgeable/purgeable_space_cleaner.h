@@ -9,7 +9,7 @@
 // - While the application is active a 300 s timer re-estimates the cached volumes, a pass at
 //   most once per 120 s; a finished move, remove or copy re-estimates the volume on screen.
 //   Estimates run one at a time, first in, first out.
-// - Where the system keeps no purgeable space (Linux) nothing is cached, timed or estimated and
+// - On Linux: the system keeps no purgeable space, so nothing is cached, timed or estimated and
 //   requests to free space do nothing.
 // - Main thread: every field and every listener call. Estimates and recoveries report on their
 //   own queues and hop back here; the tree is read here only (the vanished-items search copies

@@ -3,6 +3,7 @@
 // Time as the purgeable-space cleaner and its recoveries see it: the present, a repeating timer
 // on the main thread and delayed work on a queue. The system's clock is the steady clock and the
 // dispatch layer; tests drive a clock of their own.
+// On Linux: the cleaner starts no timer (there is no purgeable space); tests drive the clock.
 
 #include <chrono>
 #include <functional>

@@ -3,6 +3,7 @@
 // The drop area's icon: an image drawn scaled into the whole view. Its natural size is the
 // image's (zero without one). Setting an image neither repaints the view nor tells the layout:
 // the owner sets it before the view is shown.
+// On Linux: NSUnsmoothableImageView is our own Qt widget; the NS prefix only recalls the design's kit.
 
 #include <QWidget>
 

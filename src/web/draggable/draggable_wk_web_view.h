@@ -6,6 +6,7 @@
 //   (QWindow::startSystemMove); a shorter one stays a click for the page.
 // - The page's view and every widget it later makes for input (the engine adds its own) are
 //   watched; the helper lives as long as the view.
+// - On Linux: the page is a Qt WebEngine view.
 
 #include <QObject>
 #include <QPoint>
