@@ -16,7 +16,7 @@
 #include <optional>
 #include <variant>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/button_paint.h"
 #include "foundation/image.h"

@@ -18,7 +18,7 @@
 #include "foundation/color.h"
 #include "foundation/text/attributed_string.h"
 #include "foundation/text/font.h"
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "widgets/figma_text_style.h"
 #include "widgets/styled_text_bridge.h"
 

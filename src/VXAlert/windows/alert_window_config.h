@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "foundation/image.h"
 #include "foundation/text/attributed_string.h"

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/kit_button.h"
 #include "VXCocoaPackage/plumbing/tracking_area.h"
 

@@ -1,4 +1,5 @@
 #include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 
 #include <gtest/gtest.h>
 

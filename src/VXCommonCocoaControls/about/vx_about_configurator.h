@@ -16,7 +16,7 @@
 #include <string>
 #include <variant>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/painted/custom_draw_view.h"
 #include "foundation/color.h"

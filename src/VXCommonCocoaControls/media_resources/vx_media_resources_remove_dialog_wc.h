@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "foundation/color.h"
 #include "foundation/image.h"

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/painted/colored_view.h"

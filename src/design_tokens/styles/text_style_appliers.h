@@ -17,7 +17,7 @@
 #include "design_tokens/styles/styled_text_bridge.h"
 #include "foundation/color.h"
 #include "foundation/text/attributed_string.h"
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 
 namespace vx_figma_styles {
 

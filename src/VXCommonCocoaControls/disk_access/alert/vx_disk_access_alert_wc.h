@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
 #include "VXCommonCocoaControls/disk_access/timer/vx_disk_access_timer.h"

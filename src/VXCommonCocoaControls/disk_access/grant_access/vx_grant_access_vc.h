@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "VXCommonCocoaControls/disk_access/help_pane/grant_access_help_view_controller.h"

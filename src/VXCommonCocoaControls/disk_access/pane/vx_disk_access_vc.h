@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/decorative_text_view.h"
 #include "VXCocoaPackage/plumbing/owned_widget.h"

@@ -27,7 +27,7 @@
 #include <optional>
 #include <string>
 
-#include "VXCocoaPackage/buttons/custom_button_style.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCommonCocoaControls/disk_access/instruction/vx_disk_access_instruction_popup_wc.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_item.h"
