@@ -10,6 +10,7 @@
 #include "platform/purgeable_space.h"
 
 // The purgeable-space estimate of one volume, made on a serial queue of its own.
+// On Linux: the system keeps no purgeable space, so every estimate is 0.
 class PurgeableSpaceGetOperation {
 public:
     static constexpr const char* kQueueLabel = "com.velmora.get.pergeable.space";
