@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "VXAlert/vx_recording_alert_test_support.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
@@ -37,50 +38,18 @@
 
 namespace {
 
-// An alert that keeps what it was given and answers when told.
-class FakeAlert final : public VXAlertProtocol {
-public:
-    class Box final : public VXAlertSuppressionButton {
-    public:
-        int state() const override { return state_; }
-        void setState(int state) override { state_ = state; }
-        void setTitle(const std::string&) override {}
-        int state_ = 0;
-    };
-
-    std::vector<std::string> buttons;
-    std::string message, informative, windowId, boxId;
-    bool suppression = false;
-    QObject* window = nullptr;
-    Handler handler;
-    Box box;
-
-    void addButtonWithTitle(const std::string& title) override { buttons.push_back(title); }
-    void setMessageText(const std::string& text) override { message = text; }
-    void setInformativeText(const std::string& text) override { informative = text; }
-    void setShowsSuppressionButton(bool shows) override { suppression = shows; }
-    void setAccessibilityIdentifiers(std::string_view w, std::string_view b) override {
-        windowId = w;
-        boxId = b;
-    }
-    VXAlertSuppressionButton* suppressionButton() override { return &box; }
-    void beginSheetModalForWindow(QObject* w, Handler h) override {
-        window = w;
-        handler = std::move(h);
-    }
-    void endSheetModal() override {}
-};
+using alert_test::RecordingAlert;
 
 class AlertsTest : public ::testing::Test {
 protected:
     AlertsTest() {
         VXAlertFactory::setMaker([this] {
-            alert = std::make_shared<FakeAlert>();
+            alert = std::make_shared<RecordingAlert>();
             return alert;
         });
     }
     ~AlertsTest() override { VXAlertFactory::setMaker(nullptr); }
-    std::shared_ptr<FakeAlert> alert;
+    std::shared_ptr<RecordingAlert> alert;
     QObject window;
 };
 
@@ -113,17 +82,17 @@ TEST_F(AlertsTest, theNotScannedAlertNamesOneFolderOrSeveralAndOnlyTheFirstButto
             EXPECT_EQ(alert->message, c.message);
             EXPECT_EQ(alert->informative, c.informative);
             EXPECT_EQ(alert->window, &window);
-            EXPECT_TRUE(alert->suppression);
+            EXPECT_TRUE(alert->showsBox);
             EXPECT_EQ(alert->windowId, "grantAccess.window");
             EXPECT_EQ(alert->boxId, "grantAccess.suppress.checkbox");
-            alert->box.state_ = response == 0 ? 1 : 0;
-            alert->handler(response);
+            alert->box.value = response == 0 ? 1 : 0;
+            alert->completion(response);
         }
         EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}, {false, true}}));
     }
 
     GrantAccessAlertManager::shared().showGrantAccessIn(&window, {"/media/u/USB"}, {}, false, [](bool, bool) {});
-    EXPECT_FALSE(alert->suppression);
+    EXPECT_FALSE(alert->showsBox);
     EXPECT_EQ(alert->boxId, "");
 }
 
@@ -161,9 +130,9 @@ TEST_F(AlertsTest, foldersThatDidNotAnswerGetNoAccessButtonAndTheirOwnWords) {
             EXPECT_EQ(alert->buttons, c.buttons);
             EXPECT_EQ(alert->message, c.message);
             EXPECT_EQ(alert->informative, c.informative);
-            EXPECT_TRUE(alert->suppression);
-            alert->box.state_ = response == 0 ? 1 : 0;
-            alert->handler(response);
+            EXPECT_TRUE(alert->showsBox);
+            alert->box.value = response == 0 ? 1 : 0;
+            alert->completion(response);
         }
         const bool grants = !c.denied.empty();
         EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{grants, false}, {false, true}}));
@@ -176,18 +145,18 @@ TEST_F(AlertsTest, theAccessRequiredAndRescanAlertsAnswerYesOnlyForTheirFirstBut
                                                                       [&](bool grant) { answers.push_back(grant); });
     EXPECT_EQ(alert->message, "Cannot scan the volume");
     EXPECT_EQ(alert->informative, "Your user may not read the \"/media/u/&lt;USB>\" volume.\nAllow access to it, then rescan.");
-    EXPECT_FALSE(alert->suppression);
-    alert->handler(VXAlertProtocol::kFirstButtonReturn);
+    EXPECT_FALSE(alert->showsBox);
+    alert->completion(VXAlertProtocol::kFirstButtonReturn);
     GrantAccessAlertManager::shared().showGrantAccessRequiredToScanIn(&window, false, "~/Documents",
                                                                       [&](bool grant) { answers.push_back(grant); });
     EXPECT_EQ(alert->message, "Cannot scan the folder");
     EXPECT_EQ(alert->informative, "Your user may not read the \"~/Documents\" folder.\nAllow access to it, then rescan.");
-    alert->handler(VXAlertProtocol::kSecondButtonReturn);
+    alert->completion(VXAlertProtocol::kSecondButtonReturn);
     GrantAccessAlertManager::shared().showRescanAdviceAfterGrantingAccessIn(&window, [&](bool rescan) { answers.push_back(rescan); });
     EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Rescan", "Later"}));
     EXPECT_EQ(alert->message, "The folder was not scanned");
     EXPECT_EQ(alert->informative, "Perform a rescan to refresh data.");
-    alert->handler(VXAlertProtocol::kFirstButtonReturn);
+    alert->completion(VXAlertProtocol::kFirstButtonReturn);
     EXPECT_EQ(answers, (std::vector<bool>{true, false, true}));
 
     // Without the alert package nothing shows and the answer is no.

@@ -19,7 +19,7 @@ struct RecoveryTest : ::testing::Test {
     std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     platform::NotificationCenter center;
-    FakeAlerts alerts;
+    RecordingAlerts alerts;
     RecordingListener listener;
     QObject window;
     VolumeTree volume{"/v", 1000};

@@ -41,12 +41,12 @@ TEST_F(AlertsTest, TheConfirmationFillsItsTextsInOrderAndKeepsTheBoxWhicheverBut
     };
     for (const Case& c : cases) {
         setShowCleanPergeableSpaceAlert(true);
-        FakeAlerts alerts;
+        RecordingAlerts alerts;
         std::vector<bool> answers;
         PSCleanerAlertsManager::showConfirmAlertIfNeed(&window, "/media/Backup <b>", 1'500'000,
                                                        [&](bool yes) { answers.push_back(yes); });
         ASSERT_EQ(alerts.made.size(), 1u);
-        FakeAlert& alert = alerts.last();
+        RecordingAlert& alert = alerts.last();
         EXPECT_EQ(alert.window, &window);
         EXPECT_EQ(alert.message, "Free Up Purgeable Disk Space");
         EXPECT_EQ(alert.informative, PSCleanerAlertsManager::appName() +
@@ -60,7 +60,7 @@ TEST_F(AlertsTest, TheConfirmationFillsItsTextsInOrderAndKeepsTheBoxWhicheverBut
         EXPECT_EQ(showCleanPergeableSpaceAlert(), c.asksAgain);
     }
     // Switched off: yes at once, and no window is touched.
-    FakeAlerts alerts;
+    RecordingAlerts alerts;
     std::vector<bool> answers;
     PSCleanerAlertsManager::showConfirmAlertIfNeed(nullptr, "/", 1, [&](bool yes) { answers.push_back(yes); });
     EXPECT_EQ(answers, std::vector<bool>{true});
@@ -69,14 +69,14 @@ TEST_F(AlertsTest, TheConfirmationFillsItsTextsInOrderAndKeepsTheBoxWhicheverBut
 
 TEST_F(AlertsTest, TheConfirmationNamesTheApplicationWithoutItsEdition) {
     promo_testing::MainBundle bundle({{"CFBundleName", "Ordwell Pro"}, {"CFBundleDisplayName", "Ordwell Disk Space"}});
-    FakeAlerts alerts;
+    RecordingAlerts alerts;
     PSCleanerAlertsManager::showConfirmAlertIfNeed(&window, "/media/Backup", 1'500'000, [](bool) {});
     ASSERT_EQ(alerts.made.size(), 1u);
     EXPECT_TRUE(alerts.last().informative.starts_with("Ordwell will free up 1.5 MB")) << alerts.last().informative;
 }
 
 TEST_F(AlertsTest, ResultAndMessageAlertsHaveOnlyTheirOwnOK) {
-    FakeAlerts alerts;
+    RecordingAlerts alerts;
     PSCleanerAlertsManager::showRecoveryResult(&window, 2'300'000'000);
     PSCleanerAlertsManager::showAlert(&window, "Undefined volume free size");
     ASSERT_EQ(alerts.made.size(), 2u);

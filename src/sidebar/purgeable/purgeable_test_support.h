@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vx_alert_protocol.h"
+#include "VXAlert/vx_recording_alert_test_support.h"
 #include "platform/run_loop.h"
 #include "scan/tree/special_system_item.h"
 #include "scan/tree/volume_system_item.h"
 #include "sidebar/purgeable/purgeable_space_cleaner.h"
 
 namespace purgeable_test {
+
+using alert_test::RecordingAlert;
+using alert_test::RecordingAlerts;
 
 // Estimates by path (the last value repeats once the script runs out), the capacity, and the
 // recoveries it was asked for, each waiting for the test to answer it. Any thread.
@@ -197,63 +200,6 @@ public:
     std::vector<bool> states;
     std::vector<std::shared_ptr<RecoveryResultObject>> results;
     std::vector<std::vector<std::string>> cleanedPaths;
-};
-
-// An alert that keeps what it was given and waits for the test to answer it.
-class FakeAlert : public VXAlertProtocol {
-public:
-    struct Box : VXAlertSuppressionButton {
-        int state() const override { return value; }
-        void setState(int state) override { value = state; }
-        void setTitle(const std::string&) override {}
-        int value = 0;
-    };
-    void addButtonWithTitle(const std::string& title) override { buttons.push_back(title); }
-    std::string messageText() const override { return message; }
-    void setMessageText(const std::string& text) override { message = text; }
-    std::string informativeText() const override { return informative; }
-    void setInformativeText(const std::string& text) override { informative = text; }
-    bool showsSuppressionButton() const override { return showsBox; }
-    void setShowsSuppressionButton(bool shows) override { showsBox = shows; }
-    VXAlertSuppressionButton* suppressionButton() override { return showsBox ? &box : nullptr; }
-    void beginSheetModalForWindow(QObject* sheetWindow, Handler handler) override {
-        window = sheetWindow;
-        shown = true;
-        completion = std::move(handler);
-    }
-    void endSheetModal() override {}
-    // The user closes it with the button of `response`, the box ticked or not.
-    void answer(long response, bool ticked = false) {
-        box.value = ticked ? 1 : 0;
-        if (auto handler = std::move(completion)) handler(response);
-    }
-
-    std::string message, informative;
-    std::vector<std::string> buttons;
-    bool showsBox = false;
-    bool shown = false;
-    QObject* window = nullptr;
-    Box box;
-    Handler completion;
-};
-
-// Makes fake alerts while it lives and keeps each one.
-class FakeAlerts {
-public:
-    FakeAlerts() {
-        VXAlertFactory::setMaker([this] {
-            made.push_back(std::make_shared<FakeAlert>());
-            return made.back();
-        });
-    }
-    ~FakeAlerts() { VXAlertFactory::setMaker(nullptr); }
-    FakeAlert& last() { return *made.back(); }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> texts;
-        for (const auto& alert : made) texts.push_back(alert->message + " | " + alert->informative);
-        return texts;
-    }
-    std::vector<std::shared_ptr<FakeAlert>> made;
 };
 
 // A scanned volume root with its purgeable and unscanned pseudo-items.
