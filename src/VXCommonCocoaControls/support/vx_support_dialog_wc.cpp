@@ -119,8 +119,6 @@ void VXSupportDialogWC::buildWindow() {
     attachmentCheckbox_->setButtonType(KitButton::ButtonType::switchButton);
     attachmentCheckbox_->setImagePosition(ImagePosition::imageLeft);
     attachmentCheckbox_->setFocusPolicy(Qt::TabFocus);
-    // A title longer than the room beside the send button truncates instead of widening the dialog.
-    attachmentCheckbox_->setSizePolicy(QSizePolicy::Preferred, attachmentCheckbox_->sizePolicy().verticalPolicy());
     bottom->addWidget(attachmentCheckbox_, 0, Qt::AlignVCenter);
     bottom->addStretch(1);
     sendButton_ = CustomButton::create<HoverCustomButton>();
