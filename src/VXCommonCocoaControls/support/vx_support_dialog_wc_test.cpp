@@ -230,3 +230,36 @@ TEST(VXSupportDialogWCTest, TheConfiguratorSetsTitlePromptAndIdentifiers) {
     EXPECT_EQ(dialog.sendButton()->objectName(), "supportDialog.send.button");
     EXPECT_EQ(dialog.messageTextView()->placeholderAttrString()->string(), "Text");
 }
+
+TEST(VXSupportDialogWCTest, ATitleTooLongForTheDialogTruncatesAtItsTail) {
+    Recording r;
+    VXSupportDialogWC dialog;
+    auto c = configurator(r);
+    c.attachmentCheckboxStyle = plain();
+    c.checkboxImage = square(Qt::red);
+    c.checkboxAlternateImage = square(Qt::green);
+    dialog.setConfigurator(c);
+    SupportDialogCheckboxButtton* box = dialog.attachmentCheckbox();
+    const int width = dialog.window()->width();
+    // A title as long as a translation may make it: the dialog keeps its width.
+    const QString title = QStringLiteral(
+        "Attach the profile report and the logs of the last seven days to help us resolve the issue as soon as possible");
+    box->setAttributedTitle(AttributedString(title));
+    dialog.window()->resize(width, dialog.window()->height());
+    dialog.window()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.window()->width(), width);
+    AttributedLabel* label = box->titleLabel();
+    ASSERT_TRUE(label);
+    const QString shown = label->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Attach the profile"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('\n'))) << shown.toStdString();
+    // The box and its label keep clear of the send button.
+    EXPECT_LE(label->geometry().right(), box->width() - 1);
+    EXPECT_LE(box->geometry().right(), dialog.sendButton()->geometry().left());
+    // The dialog's own title fits whole.
+    box->setAttributedTitle(AttributedString(QStringLiteral("Attach profile report")));
+    QApplication::processEvents();
+    EXPECT_EQ(label->shownText(), QStringLiteral("Attach profile report"));
+}

@@ -117,6 +117,9 @@ ownfolder () {
         exec 5< "$3/." || exit 1
         pinned 5 "$here/$3" || exit 1
         if [[ -n $made ]]; then
+            # Only the empty folder made here goes to the user: whoever owns the folder above
+            # may have renamed another one, made ready for them, into its place.
+            [[ $(stat -c %u -- /proc/self/fd/5/.) == "$EUID" && -z $(ls -A -- /proc/self/fd/5/.) ]] || exit 1
             chown -h -- "$1:$2" /proc/self/fd/5/. || exit 1
         fi
         [[ $(stat -c %u -- /proc/self/fd/5/.) == "$1" ]]

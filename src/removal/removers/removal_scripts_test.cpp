@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -367,4 +370,141 @@ TEST(RemovalScripts, TrashFoldersAreMadeForTheUser) {
     EXPECT_EQ(ownerAndMode(foreign.path() / ".Trash-4242"), "0:0 " + std::to_string(0755));
     EXPECT_EQ(ownerAndMode(sharedLink.path() / "real/4242"), "none");
     EXPECT_EQ(ownerAndMode(sharedLink.path() / ".Trash-4242"), made);
+}
+
+namespace {
+
+// What a folder holds and who owns it, to show it untouched.
+std::string folderState(const fs::path& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return "none";
+    std::string state = std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
+                        std::to_string(st.st_mode & 07777);
+    for (const std::string& entry : treeOf(folder)) state += " " + entry;
+    return state;
+}
+
+// The shared Trash of a mount top: a sticky folder anyone may write, as an administrator makes it.
+void makeSharedTrash(const fs::path& folder) {
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(01777));
+}
+
+}  // namespace
+
+// Another user swaps the shared .Trash, or the user's folder in it, while the script works there:
+// for a link to a folder of their choosing, or for that folder itself. Each swap runs from inside
+// the script, at the step named, through a wrapper of the script's own function; the other
+// user's folder stays as it was, and the user still gets a Trash folder of their own.
+TEST(RemovalScripts, TrashFoldersStayWhereTheyWereCheckedWhenTheSharedTrashIsSwapped) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 4242 : ::geteuid();
+    const gid_t group = root ? 4242 : ::getegid();
+    const std::string uid = std::to_string(user);
+    enum class Swap { trashForLink, trashForFolder, usersFolderForLink, usersFolderForPrepared };
+    struct Case {
+        const char* name;
+        const char* wrapped;  // the script's function that does the swap before it runs
+        const char* when;     // a test of the wrapped function's arguments
+        Swap swap;
+    };
+    const Case cases[] = {
+        {"a link, once .Trash is open", "pinned", "[[ $1 == 4 ]]", Swap::trashForLink},
+        {"another folder, once .Trash is open", "pinned", "[[ $1 == 4 ]]", Swap::trashForFolder},
+        {"a link, after the checks of .Trash", "ownfolder", "[[ $3 != .Trash-* ]]", Swap::trashForLink},
+        {"another folder, after the checks of .Trash", "ownfolder", "[[ $3 != .Trash-* ]]", Swap::trashForFolder},
+        {"the user's new folder for a link, once it is open", "pinned", "[[ $1 == 5 && $2 == */.Trash/* ]]",
+         Swap::usersFolderForLink},
+        // The other user owns .Trash, so may rename what root made in it.
+        {"the user's new folder for one made ready, before it is opened", "pinned",
+         "[[ $1 == 4 ]]", Swap::usersFolderForPrepared},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir top;
+        makeSharedTrash(top.path() / ".Trash");
+        // The other user's folder: sticky and open to all, so that every check but the path
+        // passes; or, made ready inside .Trash, with a folder for the user's files that its
+        // maker can read.
+        const bool prepared = c.swap == Swap::usersFolderForPrepared;
+        const fs::path other = prepared ? top.path() / ".Trash/prepared" : top.path() / "other";
+        makeSharedTrash(other);
+        if (prepared) {
+            makeSharedTrash(other / "files");
+            if (root) {
+                ASSERT_EQ(::chown(other.c_str(), 4343, 4343), 0);
+            }
+        }
+        const std::string otherBefore = folderState(other);
+        const std::string mark = singleQuoteForShell((top.path() / "swapped").string());
+        const std::string trash = singleQuoteForShell((top.path() / ".Trash").string());
+        const std::string usersFolder = singleQuoteForShell((top.path() / ".Trash" / uid).string());
+        const std::string target = singleQuoteForShell(other.string());
+        const std::string moveAside = "mv -T -- " + trash + " " + trash + ".orig && ";
+        std::string swap;
+        switch (c.swap) {
+            case Swap::trashForLink: swap = moveAside + "ln -s -- " + target + " " + trash; break;
+            case Swap::trashForFolder: swap = moveAside + "mv -T -- " + target + " " + trash; break;
+            case Swap::usersFolderForLink:
+                swap = "mv -T -- " + usersFolder + " " + usersFolder + ".orig && ln -s -- " + target + " " + usersFolder;
+                break;
+            case Swap::usersFolderForPrepared:
+                // Once root's mkdir has made the user's folder, the prepared one takes its name.
+                swap = "mkdir () { command mkdir \"$@\" || return; [[ $4 == " + uid + " ]] || return 0; mv -T -- " +
+                       usersFolder + " " + usersFolder + ".orig && mv -T -- " + target + " " + usersFolder + "; }";
+                break;
+        }
+        const std::string wrapper = std::string("eval \"real_") + c.wrapped + "() $(declare -f " + c.wrapped +
+                                    " | tail -n +2)\"\n" + c.wrapped + " () {\n    if " + c.when + " && [[ ! -e " +
+                                    mark + " ]]; then\n        : > " + mark + "; " + swap + "\n    fi\n    real_" +
+                                    c.wrapped + " \"$@\"\n}\n";
+        const std::string output = removaltest::runBashText(MakeTrashFoldersBashScript::contents() + wrapper +
+                                                            "maketrashfolder " + uid + " " + std::to_string(group) +
+                                                            " " + singleQuoteForShell(top.str()) + "\n");
+        ASSERT_TRUE(fs::exists(top.path() / "swapped")) << "the swap ran: " << output;
+        // Where the other folder now stands: nothing made in it, its owner and mode as before.
+        const fs::path swappedIn = c.swap == Swap::trashForFolder ? top.path() / ".Trash"
+                                   : prepared                     ? top.path() / ".Trash" / uid
+                                                                  : other;
+        EXPECT_EQ(folderState(swappedIn), otherBefore) << output;
+        // The user is given a folder of their own all the same, beside .Trash.
+        EXPECT_EQ(folderState(top.path() / (".Trash-" + uid)), uid + ":" + std::to_string(group) + " " + std::to_string(0700))
+            << output;
+    }
+}
+
+// The same swap from outside, as another user would run it: .Trash exchanged for a link to their
+// folder and back again, as fast as it goes, while the script makes the Trash folders over and
+// over. Whichever of the two the script meets, the linked folder never gains an entry.
+TEST(RemovalScripts, TrashFoldersNeverLandInALinkFlippedInForTheSharedTrash) {
+    const uid_t user = ::geteuid() == 0 ? 4242 : ::geteuid();
+    const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+    TempDir top;
+    const fs::path trash = top.path() / ".Trash";
+    makeSharedTrash(trash);
+    const fs::path other = top.path() / "other";
+    makeSharedTrash(other);
+    const std::string otherBefore = folderState(other);
+    const fs::path link = top.path() / "link";
+    fs::create_directory_symlink(other, link);
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> flips{0};
+    std::thread flipper([&] {
+        while (!stop) {
+            if (::renameat2(AT_FDCWD, trash.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0) ++flips;
+        }
+    });
+    std::string text = MakeTrashFoldersBashScript::contents();
+    for (int run = 0; run < 300; ++run) {
+        text += "maketrashfolder " + std::to_string(user) + " " + std::to_string(group) + " " +
+                singleQuoteForShell(top.str()) + "\n";
+    }
+    const std::string output = removaltest::runBashText(text);
+    stop = true;
+    flipper.join();
+    EXPECT_GT(flips.load(), 0);
+    // Put back the way it was, whichever name the folder has now.
+    if (fs::is_symlink(trash)) ::renameat2(AT_FDCWD, trash.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+    EXPECT_EQ(folderState(other), otherBefore) << output;
 }

@@ -4,12 +4,17 @@
 
 #include <QLocale>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,6 +321,50 @@ TEST_F(ResultsReportTest, FailedGenerationLeavesNoHalfFile) {
     EXPECT_EQ(outcome->error().localizedDescription(), "No space left on device");
     EXPECT_TRUE(fs::is_empty(dir.path()));
     EXPECT_FALSE(BaseReport::lastSavedReportPath().has_value());
+}
+
+// Writes a file until its file system has no room left.
+void fillUp(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    ::close(fd);
+}
+
+TEST_F(ResultsReportTest, AFullDiskGivesItsReasonAndLeavesNothingUnderTheChosenName) {
+    // Some 200 kB of rows, for a real file system of 64 kB: empty, or already full.
+    ItemRef<FolderSystemItem> root = folder(nullptr, "/r");
+    for (int i = 0; i < 2000; ++i) file(root.get(), "a file with a long enough name " + std::to_string(i) + ".bin", i);
+    root->calctotalsize();
+    struct Case {
+        const char* name;
+        bool fullBefore;
+    };
+    for (const Case& c : {Case{"room for part of the report", false}, Case{"no room at all", true}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::MountedTmpfs disk("size=64k,mode=0755");
+        if (!disk.mounted()) GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk.why();
+        if (c.fullBefore) fillUp(disk.path() / "filler");
+        const std::string chosen = (disk.path() / "scan.csv").string();
+        BaseReport::setSavePanel([&](const ReportSavePanelRequest&) { return std::optional<std::string>(chosen); });
+        auto report = fixedClockReport(root.get());
+        std::optional<BaseReport::SaveResult> outcome;
+        testing::internal::CaptureStdout();
+        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& r) { outcome = r; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(outcome->isFailed());
+        EXPECT_EQ(outcome->error().code(), ENOSPC);
+        EXPECT_NE(outcome->error().localizedDescription().find("No space left on device"), std::string::npos)
+            << outcome->error().localizedDescription();
+        EXPECT_NE(out.find("Error writing report: "), std::string::npos) << out;
+        // Neither the chosen name nor the temporary one is left; what was there stays.
+        EXPECT_EQ(filesIn(disk.path()), c.fullBefore ? std::vector<std::string>{"filler"} : std::vector<std::string>{});
+        EXPECT_FALSE(BaseReport::lastSavedReportPath().has_value());
+    }
 }
 
 class TextReport : public BaseReport {

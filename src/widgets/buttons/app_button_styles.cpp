@@ -1,7 +1,9 @@
 #include "widgets/buttons/app_button_styles.h"
 
+#include "VXCocoaPackage/plumbing/view_extension.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/text/font_source.h"
+#include "localization/ui_accessibility_id.h"
 #include "widgets/text_style_applier_generator.h"
 
 namespace {
@@ -40,7 +42,10 @@ CustomButtonStyleModifierRef ViewMoreButton::defaultStyleModifier() const {
     return titledWithMargins(FigmaTextStyle::popups_textbody_1, FigmaColor::varButtonsViewmoreTxt, 0.5F);
 }
 
-void ViewMoreButton::awakeFromNib(const ImageLookup& lookup) { setImages("viewMore_btn", lookup); }
+void ViewMoreButton::awakeFromNib(const ImageLookup& lookup) {
+    setImages("viewMore_btn", lookup);
+    setAccessibilityIdentifier(this, std::string(UIAccessibilityID::viewMoreButton));
+}
 
 CustomButtonStyleModifierRef CancelButton::defaultStyleModifier() const {
     return titledWithMargins(FigmaTextStyle::button_second_title2, FigmaColor::varButtonsSecondTxt, -0.5F);

@@ -66,7 +66,7 @@ class ViewMoreButton : public HoverCustomButton {
 public:
     using HoverCustomButton::HoverCustomButton;
     CustomButtonStyleModifierRef defaultStyleModifier() const override;
-    // Loads the "viewMore_btn" images.
+    // Loads the "viewMore_btn" images and takes the view-more row's accessibility identifier.
     void awakeFromNib(const ImageLookup& lookup = namedImage);
 };
 

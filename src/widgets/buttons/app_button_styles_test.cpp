@@ -102,3 +102,12 @@ TEST(AppButtonStylesTest, LogoReloadsItsImagesOnlyForTheLongStyles) {
     EXPECT_EQ(images.asked["logo"], 2);
     EXPECT_EQ(images.asked["logo_disabled"], 2);
 }
+
+TEST(AppButtonStylesTest, ViewMoreLoadsItsImagesAndTheRowsAccessibilityIdentifier) {
+    FakeImages images;
+    const auto viewMore = loaded<ViewMoreButton>();
+    viewMore->awakeFromNib(images.lookup());
+    EXPECT_EQ(images.asked["viewMore_btn"], 1);
+    EXPECT_TRUE(images.is(viewMore->style().image(), "viewMore_btn"));
+    EXPECT_EQ(viewMore->objectName(), QStringLiteral("viewMore.viewMore.button"));
+}

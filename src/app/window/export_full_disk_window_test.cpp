@@ -1,0 +1,132 @@
+// Export of a scanned folder, from the main window, onto a disk with no room for it: the user
+// hears why, and nothing is left under the name chosen in the save dialog.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VXAlert/vx_alert_default.h"
+#include "VXAlert/vx_alerts_manager.h"
+#include "app/controller/rq_tree_controller.h"
+#include "app/menu/main_menu_controller.h"
+#include "app/window/answered_alert_test_support.h"
+#include "app/window/main_window.h"
+#include "app/window/main_window_menu.h"
+#include "app/window/window_test_support.h"
+#include "platform/user_defaults.h"
+#include "testsupport/stored_consent.h"
+#include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using windowtest::AnsweredAlert;
+using windowtest::pump;
+using windowtest::runUntil;
+
+class ExportFullDiskWindowTest : public windowtest::WindowOnMachine {
+protected:
+    ExportFullDiskWindowTest() {
+        // Rows enough for a report far bigger than the disk.
+        for (int f = 0; f < 400; ++f) file(volume + "/Scanned/some file with a long name " + std::to_string(f), 100);
+        files->readDelay = {};
+        // The menu's commands wait for the consent.
+        testsupport::storeConsent();
+        platform::UserDefaults::resetForTesting();
+        VXAlertFactory::setMaker([this] {
+            alerts.push_back(std::make_shared<AnsweredAlert>(VXAlertPackage::makeAlert(VXAlertsManager::shared())));
+            return alerts.back();
+        });
+        openWindow(1100, 700);
+        menu = installMainMenu(*window);
+        QApplication::setActiveWindow(window.get());
+    }
+    ~ExportFullDiskWindowTest() override {
+        for (auto& alert : alerts)
+            if (alert->isShown()) alert->answer(0);
+        VXAlertFactory::setMaker(nullptr);
+    }
+
+    std::unique_ptr<MainMenuController> menu;
+    std::vector<std::shared_ptr<AnsweredAlert>> alerts;
+};
+
+// Writes a file until its file system has no room left.
+void fillUp(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    ::close(fd);
+}
+
+TEST_F(ExportFullDiskWindowTest, CtrlEOntoAFullDiskShowsWhyAndLeavesNoFile) {
+    testsupport::MountedTmpfs disk("size=16k,mode=0755");
+    if (!disk.mounted()) GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk.why();
+    fillUp(disk.path() / "filler");
+
+    RQTreeController& controller = window->treeController();
+    controller.doScanFolder(volume + "/Scanned");
+    ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 30));
+    pump(1.5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // In the save dialog, as a user does: the path typed into the name field, then Return.
+    const std::string chosen = (disk.path() / "scan.csv").string();
+    bool typed = false;
+    QTimer driver;
+    driver.setInterval(30);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || typed) return;
+        typed = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(chosen));
+        // A Return that the completion list takes only closes the list, as on screen.
+        for (int attempt = 0; attempt < 3 && dialog->isVisible(); ++attempt) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup ? popup : static_cast<QWidget*>(name), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+    });
+    driver.start();
+    testsupport::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+    const auto shownAlert = [&]() -> std::shared_ptr<AnsweredAlert> {
+        for (const auto& alert : alerts)
+            if (alert->isShown()) return alert;
+        return nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] { return shownAlert() != nullptr; }, 20)) << "the dialog was answered: " << typed << ", export enabled: " << menu->items().exportReportMenuItem->isEnabled();
+    driver.stop();
+
+    const std::shared_ptr<AnsweredAlert> alert = shownAlert();
+    EXPECT_EQ(alert->message, "Cannot export the report");
+    EXPECT_NE(alert->informative.find("No space left on device"), std::string::npos) << alert->informative;
+    EXPECT_EQ(alert->buttons, std::vector<std::string>{"OK"});
+    // Only what was there before: no report under the chosen name, no temporary beside it.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk.path())) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"filler"});
+    alert->answer(VXAlertProtocol::kFirstButtonReturn);
+}
+
+}  // namespace
