@@ -511,10 +511,10 @@ TEST_F(ResultsViewTest, ThePathBarShowsTheSelectionFromTheTopFolderAndItsCellsGo
     const std::string name = std::filesystem::path(dir.str()).filename().string();
     content->updateWithItem(location.top, false);
     content->setRoot(VolumeFolderProtocol::forFolder(location.year), nullptr);
-    VXPathControl& bar = *content->pathBar().pathControl();
+    VXPathControl& bar = *content->pathControl();
     // Nothing selected: the root's path.
     EXPECT_EQ(titles(bar), (std::vector<std::string>{name, "Projects", "2026"}));
-    EXPECT_FALSE(content->pathBar().pathControl()->parentWidget()->isHidden());
+    EXPECT_FALSE(content->pathControl()->parentWidget()->isHidden());
 
     outline->answers.selection = {location.report};
     content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
@@ -552,7 +552,7 @@ TEST_F(ResultsViewTest, ThePathBarShowsTheSelectionFromTheTopFolderAndItsCellsGo
 
     // A location as the root has no path.
     content->setRoot(VolumeFolderProtocol::forLocation(FolderItem::initWithPath(dir.str(), "x", 0, 0, 0)), nullptr);
-    EXPECT_TRUE(content->pathBar().pathControl()->parentWidget()->isHidden());
+    EXPECT_TRUE(content->pathControl()->parentWidget()->isHidden());
 }
 
 TEST_F(ResultsViewTest, PicturesOfTheResultsWithTheDiagramCollapsedAndBesideAListOfFixedWidth) {

@@ -58,6 +58,7 @@ class SplitViewResizeSeparator;
 class TopBarBackgroundView;
 class TopLevelItem;
 class VolumeGeneralInfoView;
+class VXPathControl;
 class QWidget;
 
 class NoScannedVolumeViewController : public ListProxyControllerListener,
@@ -135,6 +136,7 @@ public:
     double generalInfoTrailing() const { return volumeGeneralInfoTrailing_; }
     NoScannedVolumeDiagramPane& diagramPane() const { return *diagramPane_; }
     NoScannedVolumePathBar& pathBar() const { return *pathBar_; }
+    VXPathControl* pathControl() const { return pathBar_->pathControl(); }
     // How going to a folder moves the diagram.
     const DiagramDrill& drillIn() const { return drillIn_; }
     const DiagramDrill& drillOut() const { return drillOut_; }
