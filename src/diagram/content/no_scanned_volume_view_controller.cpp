@@ -77,15 +77,15 @@ private:
 };
 
 NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChildren children)
-    : view_(new ControllerRootView),
-      overviewVC_(std::make_unique<OverviewVolumeViewController>()),
+    : overviewVC_(std::make_unique<OverviewVolumeViewController>()),
       searchPanel_(children.searchPanel ? std::move(children.searchPanel) : std::make_unique<NeverRunningSearchPanel>()),
       outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<OutlineColumnsController>(PreviewViewController::factory())),
       biggestPresenter_(children.biggest ? std::move(children.biggest) : BiggestFilesController::create(PreviewViewController::factory())),
       radialController_(std::make_unique<RadialController>()),
       animationRunner_(std::move(children.animationRunner)),
       drillIn_(std::move(children.drillIn)),
-      drillOut_(std::move(children.drillOut)) {
+      drillOut_(std::move(children.drillOut)),
+      view_(new ControllerRootView) {
     searchResultsList_ = std::make_unique<SearchResultsList>(searchPanel_->resultsPresenter());
     if (!animationRunner_) {
         animationRunner_ = [view = QPointer<QWidget>(view_.data())](AnimationGroup group) {
@@ -189,10 +189,8 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     searchPanel_->setListener(nullptr);
     radialController_->setViewPort(nullptr);
     // The biggest files may outlive the content view (a running walk keeps them): their view
-    // stays theirs. The other views go before the controllers they point to, wherever a
-    // container holds them.
+    // stays theirs.
     removeFromSuperview(biggestPresenter_->view());
-    if (view_) delete view_.data();
 }
 
 QWidget* NoScannedVolumeViewController::view() const { return view_.data(); }

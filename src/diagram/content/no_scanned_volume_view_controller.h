@@ -38,6 +38,7 @@
 #include "diagram/results/segment_controller.h"
 #include "diagram/volume_folder_protocol.h"
 #include "foundation/observable_boolean.h"
+#include "foundation/owned_view.h"
 #include "lists/biggest_files_controller.h"
 #include "lists/list_proxy_controller.h"
 #include "lists/outline_root_browser.h"
@@ -192,7 +193,6 @@ private:
     void showViews(const std::vector<QWidget*>& views, bool shown, double opacity);
     MainMenuDelegate* activeListDelegate();
 
-    QPointer<ControllerRootView> view_;
     NoScannedVolumeViewControllerListener* listener_ = nullptr;
     TopBarBackgroundView* topBarView_ = nullptr;
     QWidget* searchPanelContainer_ = nullptr;
@@ -241,4 +241,6 @@ private:
     // Deferred blocks check it, so none runs after the controller is gone.
     std::shared_ptr<NoScannedVolumeViewController*> self_ =
         std::make_shared<NoScannedVolumeViewController*>(this);
+    // Last, so it goes first, before the controllers its views point to, wherever a container holds it.
+    OwnedView<ControllerRootView> view_;
 };

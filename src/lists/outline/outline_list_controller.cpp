@@ -67,7 +67,7 @@ std::shared_ptr<OutlineListConrtoller> OutlineListConrtoller::create(Clock clock
 
 OutlineListConrtoller::OutlineListConrtoller(Private, Clock clock, const OutlineListRowSources& sources,
                                              MenuState::FolderTest isFolder)
-    : clock_(std::move(clock)), view_(new OutlineListView), menuController_(std::move(isFolder)), lastUpdate_(clock_()) {
+    : clock_(std::move(clock)), menuController_(std::move(isFolder)), lastUpdate_(clock_()), view_(new OutlineListView) {
     model_ = new OutlineListModel(sources, view_);
     fileCell_ = new OutlineFileCellView(view_);
     groupCell_ = new OutlineListGroupCellView(view_);
@@ -79,7 +79,6 @@ OutlineListConrtoller::OutlineListConrtoller(Private, Clock clock, const Outline
 OutlineListConrtoller::~OutlineListConrtoller() {
     closePopover();
     if (scanningState_) scanningState_->remove(this);
-    if (view_ && !view_->parent()) delete view_.data();
 }
 
 FolderOutlineView* OutlineListConrtoller::outlineView() const { return view_ ? view_->outlineView() : nullptr; }
@@ -186,7 +185,6 @@ void OutlineListConrtoller::show(const ItemRef<FolderSystemItem>& folder, bool k
     item_ = ItemWeakRef<FolderSystemItem>(shown);
 
     if (animated) {
-        delete fadeSnapshot_.data();
         auto* snapshot = new QLabel(view_);
         snapshot->setPixmap(view_->grab());
         snapshot->setGeometry(view_->rect());
@@ -244,8 +242,11 @@ void OutlineListConrtoller::startFade() {
     in->setStartValue(0.0);
     in->setEndValue(1.0);
     QObject::connect(group, &QAbstractAnimation::finished, view_,
-                     [snapshot = fadeSnapshot_, scroll = QPointer<QWidget>(view_->scrollView())] {
-                         delete snapshot.data();
+                     [self = weak_from_this(), snapshot = QPointer<QLabel>(fadeSnapshot_.data()),
+                      scroll = QPointer<QWidget>(view_->scrollView())] {
+                         // A later show replaced the picture and took this one with it.
+                         const auto list = self.lock();
+                         if (list && snapshot && list->fadeSnapshot_.data() == snapshot.data()) list->fadeSnapshot_ = nullptr;
                          clearOpacity(scroll);
                      });
     group->start(QAbstractAnimation::DeleteWhenStopped);

@@ -41,6 +41,7 @@
 #include <optional>
 #include <set>
 
+#include "foundation/owned_view.h"
 #include "lists/list_proxy_controller.h"
 #include "lists/lists_radial_controller.h"
 #include "lists/menu/file_context_menu_contoller.h"
@@ -233,7 +234,6 @@ private:
 
     Clock clock_;
     OutlineListModel* model_;
-    QPointer<OutlineListView> view_;
     QPointer<OutlineFileCellView> fileCell_;
     QPointer<OutlineListGroupCellView> groupCell_;
     QPointer<QTimer> selectionTimer_;
@@ -258,7 +258,9 @@ private:
     std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
     int popoverCellIndex_ = -1;
     std::function<void()> showPreferences_;
-    QPointer<QLabel> fadeSnapshot_;
+    OwnedView<QLabel> fadeSnapshot_;
+    // Last, so it goes first, as the lists views went before; a column that took it keeps it.
+    OwnedView<OutlineListView, ViewRelease::unlessPlaced> view_;
 };
 
 // Whether the folder still hangs in its tree: each node up to the root is among its parent's
