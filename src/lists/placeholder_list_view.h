@@ -4,15 +4,13 @@
 // into. The placeholder owns it until a container takes it.
 
 #include <QLayout>
-#include <QPointer>
 #include <QWidget>
+
+#include "foundation/owned_view.h"
 
 class PlaceholderListView {
 public:
     PlaceholderListView() : view_(new QWidget) {}
-    ~PlaceholderListView() {
-        if (view_ && !view_->parent()) delete view_.data();
-    }
     PlaceholderListView(const PlaceholderListView&) = delete;
     PlaceholderListView& operator=(const PlaceholderListView&) = delete;
 
@@ -34,5 +32,5 @@ public:
     }
 
 private:
-    QPointer<QWidget> view_;
+    OwnedView<QWidget, ViewRelease::unlessPlaced> view_;
 };

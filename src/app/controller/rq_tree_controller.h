@@ -1,20 +1,19 @@
 #pragma once
 
-// The main window controller: it owns the scan model, starts and stops scans, follows their
-// progress and end, keeps the sidebar's locations, and answers the diagram as its shell.
+// The main window controller, the front door of the window's logic: it owns the scan model (its
+// `dirwalker_`, a `CModel`) and the collaborators that do the work, and answers the sidebar, the
+// lists, the drop area and the diagram as their delegate and shell.
 //
+// - `TreeScanSession` runs one scan from its start to its end; `TreeLocations` keeps the
+//   sidebar's locations (volumes, favourites, recents) and the scanned trees in step. The
+//   controller starts scans (access first), follows the sidebar's choice into the diagram and
+//   keeps the toolbar in step with sheets.
 // - Only this controller observes the model's notifications, and only those of its own model;
-//   the model reports nothing but its current walk. What the controller keeps for a scan (the
-//   delayed progress refresh, the closing run of the tile's progress) belongs to the scan that
-//   started it: starting a scan (`initstart`) cancels whatever the last one left, and every end
-//   cancels it too, so a late tick never ends a newer scan.
-// - The tile's progress runs from 0 to 1000 and is clamped to that range (a folder's scan is
-//   measured against the occupied size of the last volume scanned, which it may pass).
+//   the model reports nothing but its current walk.
 // - The sidebar's selected entry is what a start acts on; only one scan runs at a time.
-// - Delayed work holds the controller weakly; destroying it mid-scan cancels the walk through the
-//   model and runs nothing later. Main thread only.
+// - Delayed work holds the controller weakly (`whileAlive`); destroying it mid-scan cancels the
+//   walk through the model and runs nothing later. Main thread only.
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +23,8 @@
 
 #include "app/controller/menu_validation.h"
 #include "app/controller/tree_controller_parts.h"
+#include "app/controller/tree_locations.h"
+#include "app/controller/tree_scan_session.h"
 #include "app/state/scanning_state_observer.h"
 #include "diagram/diagram_shell.h"
 #include "diagram/state_saver_manager.h"
@@ -39,10 +40,6 @@
 #include "widgets/progress/kt_progress_indicator.h"
 
 class CModel;
-class ChooseFolderController;
-class FFoldersController;
-class RecentsController;
-class TWalkerFileSystem;
 class VolumeFolderProtocol;
 
 class RQTreeController : public VolumesTableControllerDelegate,
@@ -57,33 +54,8 @@ class RQTreeController : public VolumesTableControllerDelegate,
     struct Private {};
 
 public:
-    // What the main window hands the controller (its outlets and neighbours). The controller
-    // holds the shared parts; the references must outlive it.
-    struct Parts {
-        std::shared_ptr<VolumesTableController> volumesController;
-        std::shared_ptr<FFoldersController> favourites;
-        std::shared_ptr<RecentsController> recents;
-        std::shared_ptr<ChooseFolderController> chooseFolderController;
-        TreeRightPanel* rightPanel = nullptr;
-        TreeCollection* collection = nullptr;
-        TreeAccessAlerts* accessAlerts = nullptr;
-        TreeHangGuard* hangGuard = nullptr;
-        TreeRelaunch* relaunch = nullptr;
-        TreeToolbar* toolbar = nullptr;
-        // Whether a sheet is shown over the content; none: never.
-        std::shared_ptr<ObservableBoolean> hasSheetView;
-        // The tile's progress; the program's when none.
-        std::shared_ptr<KTProgressIndicator> dockProgress;
-        // Tests: the file calls of the model's walks.
-        std::shared_ptr<TWalkerFileSystem> walkerFileSystem;
-    };
-
-    static constexpr double kFirstVolumesRefresh = 20;
-    static constexpr double kVolumesRefreshInterval = 10;
-    static constexpr double kFinalizeTick = 0.1;
-    static constexpr double kFirstProgressDelay = 0.02;
-    static constexpr double kSummaryInterval = 0.2;
-    static constexpr double kDockMax = 1000;
+    // What the main window hands the controller (tree_controller_parts.h).
+    using Parts = TreeControllerParts;
 
     static std::shared_ptr<RQTreeController> create(Parts parts);
     RQTreeController(Private, Parts parts);
@@ -96,60 +68,55 @@ public:
     const std::shared_ptr<CModel>& dirwalker() const { return dirwalker_; }
     const std::shared_ptr<ScanningStateObserver>& scanningStateObserver() const { return scanningStateObserver_; }
     const std::shared_ptr<StateSaverManager>& stateSaverManager() const { return stateSaverManager_; }
+    TreeScanSession& scanSession() const { return *scanSession_; }
+    TreeLocations& locations() const { return *locations_; }
+    // The window's parts as it handed them in; those it may leave out are reached through the
+    // accessors below, which answer the stand-ins then.
+    const Parts& parts() const { return parts_; }
     RadialController& radialController() const;
     TreeCollection& getCollection() const { return *collection_; }
-    KTProgressIndicator& dockProgress() const { return *dockProgress_; }
-    int nposition() const { return nposition_; }
-    std::int64_t nvoloc() const { return nvoloc_; }
-    double mdProgress() const { return mdProgress_; }
-    // The text of the counter beside the progress, and the spinning indicator.
-    const std::string& statusText() const { return statusText_; }
-    bool isSpinnerShown() const { return spinnerShown_; }
-    // Told when the counter or the spinner changes (the window shows them).
+    TreeAccessAlerts& accessAlerts() const { return *accessAlerts_; }
+    TreeHangGuard& hangGuard() const { return *hangGuard_; }
+    TreeRelaunch& relaunch() const { return *relaunch_; }
+    KTProgressIndicator& dockProgress() const { return scanSession_->dockProgress(); }
+    // Told when the counter or the spinner of the scan changes (the window shows them).
     std::function<void()> onIndicatorsChanged;
     bool isAmbryPresented() const { return isAmbryPresented_; }
     void setIsAmbryPresented(bool flag);
 
+    // A block that runs `body(controller, args...)` only while the controller lives: what work
+    // posted for later, or a completion, holds in place of the controller.
+    template <class F>
+    auto whileAlive(F body) {
+        return [weak = weak_from_this(), body = std::move(body)](auto&&... args) {
+            if (auto self = weak.lock()) body(*self, std::forward<decltype(args)>(args)...);
+        };
+    }
+
     // ---- volumes and the sidebar ----
-    void didMountVolume(const platform::Notification& notification);
-    void didUnmountVolume(const platform::Notification& notification);
-    void fillVolumesTable(bool scrollToSelection);
-    void simpleUpdateVolumesInfo() override;
-    void periodicUpdateVolumesInfo();
+    void simpleUpdateVolumesInfo() override { locations_->simpleUpdateVolumesInfo(); }
     void updateContent();
     // While a sheet is shown the toolbar's controls are hidden.
     void changeToolBarButtonsVisibility(bool hidden);
     // The diagram button works only on a scanned root, with no sheet over the content and no
     // page of the maker's other applications in its place.
     void validateShowHideDiagram();
-    void initPrefParameters();
-    void SavePrefParameters();
-    void handRemovalStepToFolderLists();
 
-    // ---- progress and walk end ----
-    void updateProgress(const platform::Notification& notification);
-    void walkfinished(const platform::Notification& notification);
-    void walkcanceled(const platform::Notification& notification);
-    void updateProgressDelay();
-    void updateSummeryControllerResultInfo();
-    void walkEnd(bool finished);
-    void initfinalizeTimer();
-    void ProgressFinalizeTimer();
-    bool isFinalizing() const { return finalizeTimer_.isValid(); }
-    void initstart();
-    void BBScanedNotify() { SavePrefParameters(); }
+    // ---- the scan ----
+    bool isFinalizing() const { return scanSession_->isFinalizing(); }
+    void BBScanedNotify() { locations_->SavePrefParameters(); }
+    // The diagram shows `item` of the sidebar's `location`, with its summary.
     void setRootForRadial(const std::shared_ptr<VolumeFolderProtocol>& item, const std::shared_ptr<TopLevelItem>& location);
-    bool showSomeFoldersWereNotScannedAlertForItem(const FileSystemItem* item);
 
     // ---- starting and stopping ----
     void startAction() override { checkAccessToSelectedVolumeAndStartScan(); }
-    void stopAction() override;
-    std::optional<std::string> getProcessingVol() const override;
-    bool isProcessing() const;
+    void stopAction() override { scanSession_->stopAction(); }
+    std::optional<std::string> getProcessingVol() const override { return scanSession_->getProcessingVol(); }
+    bool isProcessing() const { return scanSession_->isProcessing(); }
     void selectVolumeByName(const std::string& path) override;
-    void doScanFolder(const std::string& path) override { doScanFolder(path, true); }
-    void doScanFolder(const std::string& path, bool start);
-    void addFoldersAndScanFirst(const std::vector<std::string>& paths);
+    void doScanFolder(const std::string& path) override { locations_->doScanFolder(path, true); }
+    void doScanFolder(const std::string& path, bool start) { locations_->doScanFolder(path, start); }
+    void addFoldersAndScanFirst(const std::vector<std::string>& paths) { locations_->addFoldersAndScanFirst(paths); }
     void actionScanFolder() override;
     void leftPanelScanSelectedItem();
     void toggleStartStopScan();
@@ -159,11 +126,9 @@ public:
     void checkAccessToSelectedVolumeAndStartScan();
     // "Cannot scan the folder" for a path where nothing exists; "Yes" takes it out of its list.
     void showMissingFolderAlert(const std::string& path);
-    void performScanFolderAtPath(const std::string& path);
-    void initSizeCaptions(const std::string& path);
 
     // ---- favourites and recents ----
-    void addToFavoriteFolderWithPath(const std::string& path) override;
+    void addToFavoriteFolderWithPath(const std::string& path) override { locations_->addToFavoriteFolderWithPath(path); }
     bool isFolderAtPathInFavorite(const std::string& path) const override;
     void removeFolderFromFavorite(const TopLevelItem& item);
     void removeFolderFromFavoriteWithPath(const std::string& path) override;
@@ -173,7 +138,7 @@ public:
     void removeFolderFromFavorites(const FolderSystemItem& folder) override;
     void actionRemoveFolder();
     void actionAddToFavorites();
-    bool isSelectedRecentFolder() const;
+    bool isSelectedRecentFolder() const { return locations_->isSelectedRecentFolder(); }
 
     // ---- menu commands ----
     // The selected sidebar entry and the scan as the menu's validation reads them.
@@ -247,30 +212,12 @@ public:
     void observableBooleanValueChanged(const ObservableBoolean& sender) override;
 
 private:
-    void cancelScanLeftovers();
-    void rebuildSidebarSoon();
-    template <class F>
-    void forEachLocation(F&& visit) const;
-    void refreshDiagramSoon();
     void suspendDiagram();
     void resumeDiagram();
-    void setStatusText(std::string text);
-    void setSpinnerShown(bool shown);
-    template <class F>
-    platform::RunLoopTimer later(double seconds, F&& member);
 
     Parts parts_;
     std::shared_ptr<CModel> dirwalker_;
-    int nposition_ = 0;
-    std::int64_t nvoloc_ = 0;
-    double mdProgress_ = 0;
-    std::shared_ptr<KTProgressIndicator> dockProgress_;
-    std::string statusText_;
-    bool spinnerShown_ = false;
     bool isAmbryPresented_ = false;
-    bool diagramRefreshPosted_ = false;
-    bool sidebarRebuildPosted_ = false;
-    std::optional<std::chrono::steady_clock::time_point> lastGeneralInfoUpdateDate_;
     std::shared_ptr<ScanningStateObserver> scanningStateObserver_;
     std::shared_ptr<StateSaverManager> stateSaverManager_;
     TreeControllerStandIns standIns_;
@@ -280,8 +227,8 @@ private:
     TreeRelaunch* relaunch_;
     TreeToolbar* toolbar_;
     std::vector<platform::ObserverToken> observers_;
-    platform::RunLoopTimer progressDelayTimer_;
-    platform::RunLoopTimer finalizeTimer_;
-    platform::RunLoopTimer periodicTimer_;
     std::shared_ptr<ObservableBoolean> listenedIsScanning_;
+    // Last, so that they end first, while the parts above still stand.
+    std::unique_ptr<TreeScanSession> scanSession_;
+    std::unique_ptr<TreeLocations> locations_;
 };

@@ -81,7 +81,7 @@ TEST_F(TreeControllerTest, CopiedFilesJoinTheTreesUnderTheirFolderAndCollectedMa
 TEST_F(TreeControllerTest, TheMenuStateNamesTheSelectedEntryItsKindAndItsScan) {
     const std::string music = folder("Music");
     ASSERT_TRUE(recents->addFolderToList(music, true));
-    controller->fillVolumesTable(false);
+    controller->locations().fillVolumesTable(false);
     MainMenuState state;
     controller->doScanFolder(home);
     controller->fillMenuState(state);

@@ -1,10 +1,12 @@
-// The main window controller's answers to the sidebar beyond the choice of a location: the
-// file manager and the preview for a location, the focus, the collection and the context menu.
+// The main window controller's answers to the sidebar beyond the choice of a location (the
+// file manager and the preview for a location, the focus, the collection and the context menu),
+// its menu commands, and the collection's operations handed on to the locations.
 
 #include "app/controller/rq_tree_controller.h"
 
 #include "diagram/diagram_item.h"
 #include "diagram/radial_controller.h"
+#include "scan/report/results_report.h"
 #include "sidebar/folders/folder_items_controller.h"
 
 void RQTreeController::makeRightPanelActive() { parts_.rightPanel->makeActive(); }
@@ -60,4 +62,55 @@ void RQTreeController::performVolumesMenuItem(VolumesMenuItem item) {
         case VolumesMenuItem::addToFavorites: actionAddToFavorites(); break;
         case VolumesMenuItem::removeFromFavorites: actionRemoveFolder(); break;
     }
+}
+
+// ---- menu commands ----
+
+void RQTreeController::fillMenuState(MainMenuState& state) const {
+    state.scanRunning = isProcessing();
+    state.reviewWindowVisible = isReviewWindowVisible();
+    state.selected.reset();
+    auto selected = parts_.volumesController->getObjectForSelectedRow();
+    if (!selected) return;
+    MainMenuState::Entry entry;
+    entry.kind = selected->isVol()            ? MainMenuState::EntryKind::volume
+                 : isSelectedRecentFolder()   ? MainMenuState::EntryKind::recent
+                                              : MainMenuState::EntryKind::favourite;
+    entry.path = selected->getFullPath();
+    entry.displayName = selected->getDisplayName();
+    entry.isScanned = selected->isScanned();
+    entry.scanningState = static_cast<int>(selected->scanningState());
+    entry.isBeingScanned = getProcessingVol() == entry.path;
+    state.selected = std::move(entry);
+}
+
+void RQTreeController::generateResultsReport() {
+    auto selected = parts_.volumesController->getObjectForSelectedRow();
+    if (!selected || !selected->scannedRoot()) return;
+    auto report = std::make_shared<ResultsReport>();
+    report->configureWithRoot(selected->scannedRoot().get());
+    // The writer leaves nothing under the chosen name when it fails; the user hears why.
+    report->saveWithShouldOpen(false, true, whileAlive([](RQTreeController& self, const BaseReport::SaveResult& result) {
+                                   if (result.isFailed()) self.accessAlerts_->showReportNotSaved(result.error().localizedDescription());
+                               }));
+}
+
+// ---- after the collection's operations ----
+
+bool RQTreeController::updateAllAfterRemovingFiles(const std::vector<std::string>& paths,
+                                                   std::vector<ItemRef<FileSystemItem>>& resItems) {
+    return locations_->updateAllAfterRemovingFiles(paths, resItems);
+}
+
+bool RQTreeController::updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& files, const std::string& toFolder,
+                                                   std::vector<ItemRef<FileSystemItem>>& resItems) {
+    return locations_->updateAllAfterCreatingFiles(files, toFolder, resItems);
+}
+
+void RQTreeController::updateAddedItemsToCollection(const std::vector<std::string>& paths) {
+    locations_->updateAddedItemsToCollection(paths);
+}
+
+void RQTreeController::updateRemovedItemsInCollection(const std::vector<std::string>& paths) {
+    locations_->updateRemovedItemsInCollection(paths);
 }

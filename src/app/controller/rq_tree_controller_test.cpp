@@ -48,7 +48,7 @@ TEST_F(TreeControllerTest, AFinishedScanShowsItsTreeAndAFirstScanAnimatesARescan
     controller->doScanFolder(home);
     EXPECT_EQ(controller->getProcessingVol(), home);
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->scanningState(), ScanningState::Scanning);
-    EXPECT_TRUE(controller->isSpinnerShown());
+    EXPECT_TRUE(controller->scanSession().isSpinnerShown());
     EXPECT_TRUE(controller->dockProgress().isIndeterminate()) << "a folder";
     EXPECT_EQ(panel.animated, std::vector<std::string>{home});
     EXPECT_EQ(relaunch.started, std::vector<std::string>{home});
@@ -64,7 +64,7 @@ TEST_F(TreeControllerTest, AFinishedScanShowsItsTreeAndAFirstScanAnimatesARescan
     auto song = location->scannedRoot()->getItemByFilePath(home + "/Music/song.mp3");
     ASSERT_TRUE(song);
     EXPECT_TRUE(song->isCollected()) << "the collection's items stay marked in the new tree";
-    EXPECT_FALSE(controller->isSpinnerShown());
+    EXPECT_FALSE(controller->scanSession().isSpinnerShown());
     EXPECT_FALSE(controller->dockProgress().drawDockProgress());
     EXPECT_EQ(relaunch.finished, 1);
     EXPECT_EQ(panel.biggest.started, 1);
@@ -92,11 +92,11 @@ TEST_F(TreeControllerTest, TheClosingRunEndsAfterOneTickFrom980AndAfterEightFrom
     for (const Case& c : cases) {
         controller->dockProgress().setDoubleValue(c.last);
         const int ends = relaunch.finished;
-        controller->walkfinished({});
+        controller->scanSession().walkfinished({});
         ASSERT_TRUE(controller->isFinalizing());
         std::vector<double> seen;
         while (controller->isFinalizing() && seen.size() < 20) {
-            controller->ProgressFinalizeTimer();
+            controller->scanSession().ProgressFinalizeTimer();
             if (controller->isFinalizing()) seen.push_back(controller->dockProgress().doubleValue());
         }
         EXPECT_EQ(seen, c.ticks) << "from " << c.last;
@@ -105,7 +105,7 @@ TEST_F(TreeControllerTest, TheClosingRunEndsAfterOneTickFrom980AndAfterEightFrom
     }
     controller->dockProgress().setDoubleValue(1000);
     const int ends = relaunch.finished;
-    controller->walkfinished({});
+    controller->scanSession().walkfinished({});
     EXPECT_FALSE(controller->isFinalizing()) << "a full bar ends at once";
     EXPECT_EQ(relaunch.finished, ends + 1);
 }
@@ -135,7 +135,7 @@ TEST_F(TreeControllerTest, StopStopsAlsoWhileACallIsStuck) {
 TEST_F(TreeControllerTest, TheClosingRunOfAnEndedScanLeavesANewScanAlone) {
     const std::string music = home + "/Music";
     controller->dockProgress().setDoubleValue(100);
-    controller->walkfinished({});
+    controller->scanSession().walkfinished({});
     ASSERT_TRUE(controller->isFinalizing());
     startHeld(home, music);
     EXPECT_FALSE(controller->isFinalizing()) << "the new scan's start cancels it";
@@ -150,13 +150,13 @@ TEST_F(TreeControllerTest, TheTileProgressFollowsTheVolumeAndStaysInItsRange) {
     controller->dockProgress().setDoubleValue(0);
     postProgress(*controller, 500'000);
     EXPECT_EQ(controller->dockProgress().doubleValue(), 0) << "no occupied size yet";
-    EXPECT_EQ(controller->statusText(), "");
-    EXPECT_EQ(controller->nposition(), 1);
+    EXPECT_EQ(controller->scanSession().statusText(), "");
+    EXPECT_EQ(controller->scanSession().nposition(), 1);
 
-    controller->initSizeCaptions(dataVolume);
-    EXPECT_EQ(controller->nvoloc(), 1'000'000);
-    controller->initSizeCaptions(home);
-    EXPECT_EQ(controller->nvoloc(), 1'000'000) << "a folder keeps the last volume's size";
+    controller->scanSession().initSizeCaptions(dataVolume);
+    EXPECT_EQ(controller->scanSession().nvoloc(), 1'000'000);
+    controller->scanSession().initSizeCaptions(home);
+    EXPECT_EQ(controller->scanSession().nvoloc(), 1'000'000) << "a folder keeps the last volume's size";
     struct Case {
         std::int64_t counted;
         double expected;
@@ -165,7 +165,7 @@ TEST_F(TreeControllerTest, TheTileProgressFollowsTheVolumeAndStaysInItsRange) {
         postProgress(*controller, c.counted);
         EXPECT_EQ(controller->dockProgress().doubleValue(), c.expected) << c.counted;
     }
-    EXPECT_EQ(controller->statusText(), "5");
+    EXPECT_EQ(controller->scanSession().statusText(), "5");
 }
 
 TEST_F(TreeControllerTest, TheSummaryIsRefreshedAtMostOncePerFifthOfASecond) {
@@ -214,14 +214,14 @@ TEST_F(TreeControllerTest, AListsItemGetsTheRescanAdviceOnceReadableElseTheNotSc
 
     alerts.accessible = true;
     alerts.rescan = true;
-    EXPECT_TRUE(controller->showSomeFoldersWereNotScannedAlertForItem(item.get()));
+    EXPECT_TRUE(controller->scanSession().showSomeFoldersWereNotScannedAlertForItem(item.get()));
     EXPECT_EQ(alerts.rescanAdvised, 1);
     EXPECT_TRUE(controller->isProcessing()) << "Rescan starts a scan";
     ASSERT_TRUE(waitForScanEnd());
 
     alerts.accessible = false;
     alerts.grant = true;
-    EXPECT_TRUE(controller->showSomeFoldersWereNotScannedAlertForItem(item.get()));
+    EXPECT_TRUE(controller->scanSession().showSomeFoldersWereNotScannedAlertForItem(item.get()));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].folders, std::vector<std::string>{music});
     EXPECT_FALSE(alerts.shown[0].showSuppress);
@@ -367,7 +367,7 @@ TEST_F(TreeControllerTest, AMountedVolumeJoinsTheSidebarAndTheSelectionStays) {
 TEST_F(TreeControllerTest, AnUnreadableMountTableLeavesOnlyTheFolders) {
     std::filesystem::remove(machine.sources().mountInfoPath);
     controller->dirwalker()->enumerateVolumes();
-    controller->fillVolumesTable(false);
+    controller->locations().fillVolumesTable(false);
     EXPECT_EQ(sidebar->headers(), std::vector<std::string>{"Folders"});
     ASSERT_EQ(sidebar->rows().size(), 1u);
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), home);

@@ -2,9 +2,10 @@
 
 // What the main window controller drives besides the model, the sidebar and the diagram: the
 // right panel with its biggest-files list, the collection, the alerts and access checks, the
-// hang guard, the relaunch bookkeeping and the controls that give way to sheets. Each is the least the controller calls; the window
-// hands in the real ones, tests hand in fakes, and what has no real one yet gets the stand-in
-// of `TreeControllerStandIns` (which does nothing and answers no).
+// hang guard, the relaunch bookkeeping and the controls that give way to sheets, handed in
+// together as `TreeControllerParts`. Each is the least the controller calls; the window hands in
+// the real ones, tests hand in fakes, and what has no real one yet gets the stand-in of
+// `TreeControllerStandIns` (which does nothing and answers no).
 //
 // All calls run on the main thread.
 
@@ -19,12 +20,19 @@
 #include "scan/walk/walk_operation.h"
 
 class BiggestFilesSink;
+class ChooseFolderController;
 class DiagramShell;
+class FFoldersController;
 class FilesListViewControllerDelegate;
+class KTProgressIndicator;
+class ObservableBoolean;
 class OutlineListConrtollerDelegate;
 class RadialController;
+class RecentsController;
+class TWalkerFileSystem;
 class VolumeFolderProtocol;
 class VolumeState;
+class VolumesTableController;
 
 // The biggest-files list of the right panel: the walk feeds it while a scan runs.
 class TreeBiggestFiles {
@@ -152,4 +160,25 @@ struct TreeControllerStandIns {
     TreeHangGuard hangGuard;
     TreeRelaunch relaunch;
     TreeToolbar toolbar;
+};
+
+// What the main window hands its controller (its outlets and neighbours). The controller holds
+// the shared parts; the pointed-to ones must outlive it, and those left out get the stand-ins.
+struct TreeControllerParts {
+    std::shared_ptr<VolumesTableController> volumesController;
+    std::shared_ptr<FFoldersController> favourites;
+    std::shared_ptr<RecentsController> recents;
+    std::shared_ptr<ChooseFolderController> chooseFolderController;
+    TreeRightPanel* rightPanel = nullptr;
+    TreeCollection* collection = nullptr;
+    TreeAccessAlerts* accessAlerts = nullptr;
+    TreeHangGuard* hangGuard = nullptr;
+    TreeRelaunch* relaunch = nullptr;
+    TreeToolbar* toolbar = nullptr;
+    // Whether a sheet is shown over the content; none: never.
+    std::shared_ptr<ObservableBoolean> hasSheetView;
+    // The tile's progress; the program's when none.
+    std::shared_ptr<KTProgressIndicator> dockProgress;
+    // Tests: the file calls of the model's walks.
+    std::shared_ptr<TWalkerFileSystem> walkerFileSystem;
 };

@@ -1,9 +1,9 @@
-// The diagram pane of the content view of a location: the fixed list width while the list can
-// share the space with the diagram, the collapse of the diagram, and the quiet diagram while
-// widths change.
+#include "diagram/content/no_scanned_volume_diagram_pane.h"
 
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "diagram/content/no_scanned_volume_view_controller.h"
@@ -17,33 +17,61 @@ constexpr double kEndOfResizingDelay = 0.1;
 
 }  // namespace
 
-ProxiedList* NoScannedVolumeViewController::activeList() const { return listProxyController_.activeList(); }
+NoScannedVolumeDiagramPane::NoScannedVolumeDiagramPane(NoScannedVolumeViewController& owner,
+                                                       SplitViewResizeSeparator* separator,
+                                                       std::unique_ptr<DigramManager> manager)
+    : owner_(owner), splitSeparator_(separator), digramManager_(std::move(manager)) {}
 
-bool NoScannedVolumeViewController::canShowDiagramBesideList() const {
-    if (state_ != State::results) return false;
-    switch (listProxyController_.activeType()) {
-        case DisplayingInfoMode::searchResults: return !listProxyController_.hasSelection();
-        case DisplayingInfoMode::outline:
-        case DisplayingInfoMode::biggest:
-            return !listProxyController_.hasSelection() && listProxyController_.hasItems();
+NoScannedVolumeDiagramPane::~NoScannedVolumeDiagramPane() = default;
+
+ProxiedList* NoScannedVolumeDiagramPane::activeList() const { return owner_.listProxyController().activeList(); }
+
+double NoScannedVolumeDiagramPane::contentWidth() const { return owner_.view() ? owner_.view()->width() : 0; }
+
+double NoScannedVolumeDiagramPane::separatorPositionWidth() const {
+    const std::optional<LayoutConstraint>& position = splitSeparator_->constraint();
+    const double width = contentWidth();
+    return position ? position->multiplier * width + position->constant : width / 2;
+}
+
+double NoScannedVolumeDiagramPane::paneWidth(double width) const {
+    double pane = 0;
+    if (const std::optional<double> held = digramManager_->containerWidth()) {
+        pane = *held;
+    } else if (widthConstraint_.active) {
+        pane = width - widthConstraint_.constant - 1;
+    } else {
+        const double low = std::min(kDiagramMinWidth, width);
+        pane = std::clamp(separatorPositionWidth(), low, std::max(low, width - kListMinWidth));
+    }
+    return std::clamp(std::round(pane), 0.0, std::max(0.0, width - 1));
+}
+
+bool NoScannedVolumeDiagramPane::canShowDiagramBesideList() const {
+    if (owner_.state() != NoScannedVolumeViewController::State::results) return false;
+    const ListProxyController& proxy = owner_.listProxyController();
+    switch (proxy.activeType()) {
+        case ActiveControllerType::searchResults: return !proxy.hasSelection();
+        case ActiveControllerType::outline:
+        case ActiveControllerType::biggest: return !proxy.hasSelection() && proxy.hasItems();
     }
     std::abort();
 }
 
-void NoScannedVolumeViewController::updateDiagramPane(bool immediately) {
-    if (state_ != State::results) {
+void NoScannedVolumeDiagramPane::updateDiagramPane(bool immediately) {
+    if (owner_.state() != NoScannedVolumeViewController::State::results) {
         applyDiagramCollapsed(false, immediately);
         setListWidthFixed(false);
         return;
     }
     const bool canShow = canShowDiagramBesideList();
     const bool wasFixed = widthConstraint_.active;
-    const bool collapsed = isDiagramCollapsed_->value();
+    const bool collapsed = owner_.isDiagramCollapsed()->value();
     setListWidthFixed(canShow && !collapsed);
     applyDiagramCollapsed(collapsed, wasFixed != canShow || immediately);
 }
 
-void NoScannedVolumeViewController::setListWidthFixed(bool on) {
+void NoScannedVolumeDiagramPane::setListWidthFixed(bool on) {
     const bool changed = widthConstraint_.active != on;
     if (changed) {
         ++listWidthChanges_;
@@ -63,34 +91,35 @@ void NoScannedVolumeViewController::setListWidthFixed(bool on) {
     }
     const bool resizable = !on;
     splitSeparator_->setEnableResize(resizable);
-    if (ProxiedList* outline = listProxyController_.outline()) outline->setListResizeEnabled(resizable);
-    if (ProxiedList* biggest = listProxyController_.biggest()) biggest->setListResizeEnabled(resizable);
-    layoutViews();
+    ListProxyController& proxy = owner_.listProxyController();
+    if (ProxiedList* outline = proxy.outline()) outline->setListResizeEnabled(resizable);
+    if (ProxiedList* biggest = proxy.biggest()) biggest->setListResizeEnabled(resizable);
+    owner_.layoutViews();
     if (!changed) return;
-    std::weak_ptr<NoScannedVolumeViewController*> weak = self_;
     const int change = listWidthChanges_;
-    platform::DispatchQueue::main().asyncAfter(platform::Seconds(kEndOfResizingDelay), [weak, change] {
+    platform::DispatchQueue::main().asyncAfter(platform::Seconds(kEndOfResizingDelay), [weak = owner_.lifetime(), change] {
         auto self = weak.lock();
-        if (self && (*self)->listWidthChanges_ == change) (*self)->onColumnsDidEndResizing();
+        if (self && (*self)->diagramPane().listWidthChanges_ == change) (*self)->diagramPane().onColumnsDidEndResizing();
     });
 }
 
-void NoScannedVolumeViewController::applyDiagramCollapsed(bool collapsed, bool immediately) {
-    if (!digramManager_ || digramManager_->isDigramVisible() == !collapsed) return;
+void NoScannedVolumeDiagramPane::applyDiagramCollapsed(bool collapsed, bool immediately) {
+    if (digramManager_->isDigramVisible() == !collapsed) return;
     resizeDidBegin();
-    std::weak_ptr<NoScannedVolumeViewController*> weak = self_;
+    const std::weak_ptr<NoScannedVolumeViewController*> weak = owner_.lifetime();
     if (collapsed) {
         digramManager_->hideDiagram(
             !immediately,
             [weak] {
-                if (auto self = weak.lock(); self && (*self)->canShowDiagramBesideList()) (*self)->setListWidthFixed(false);
+                if (auto self = weak.lock(); self && (*self)->diagramPane().canShowDiagramBesideList())
+                    (*self)->diagramPane().setListWidthFixed(false);
             },
             [weak] {
                 auto self = weak.lock();
                 if (!self) return;
-                NoScannedVolumeViewController* me = *self;
-                me->radialController_->setCanShowHillightedSector(me->digramManager_->isDigramVisible());
-                me->resizeDidEnd();
+                NoScannedVolumeDiagramPane& pane = (*self)->diagramPane();
+                (*self)->radialController().setCanShowHillightedSector(pane.digramManager_->isDigramVisible());
+                pane.resizeDidEnd();
             });
         return;
     }
@@ -99,24 +128,26 @@ void NoScannedVolumeViewController::applyDiagramCollapsed(bool collapsed, bool i
     digramManager_->showDiagram(
         !immediately,
         [weak] {
-            if (auto self = weak.lock()) (*self)->setListWidthFixed((*self)->canShowDiagramBesideList());
+            if (auto self = weak.lock()) (*self)->diagramPane().setListWidthFixed((*self)->diagramPane().canShowDiagramBesideList());
         },
         [weak] {
             auto self = weak.lock();
             if (!self) return;
-            NoScannedVolumeViewController* me = *self;
-            me->resizeDidEnd();
-            me->radialController_->setCanShowHillightedSector(me->digramManager_->isDigramVisible());
+            NoScannedVolumeDiagramPane& pane = (*self)->diagramPane();
+            pane.resizeDidEnd();
+            (*self)->radialController().setCanShowHillightedSector(pane.digramManager_->isDigramVisible());
         },
         requested);
 }
 
-void NoScannedVolumeViewController::resizeDidBegin() {
-    radialController_->SuspendAnimation();
-    radialController_->hideSelectionDuringLiveResize();
+void NoScannedVolumeDiagramPane::resizeDidBegin() {
+    RadialController& radial = owner_.radialController();
+    radial.SuspendAnimation();
+    radial.hideSelectionDuringLiveResize();
 }
 
-void NoScannedVolumeViewController::resizeDidEnd() {
-    radialController_->ResumeAnimation();
-    radialController_->showSelectionAfterLiveResize();
+void NoScannedVolumeDiagramPane::resizeDidEnd() {
+    RadialController& radial = owner_.radialController();
+    radial.ResumeAnimation();
+    radial.showSelectionAfterLiveResize();
 }

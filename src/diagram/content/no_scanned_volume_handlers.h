@@ -19,15 +19,16 @@ class NoScannedVolumeViewController::Handlers : public GoToFolderHandler,
 public:
     explicit Handlers(NoScannedVolumeViewController& owner) : owner_(owner) {}
 
-    bool canGoToFolderWithPath(const std::string& path) override { return owner_.canGoToFolderWithPath(path); }
+    bool canGoToFolderWithPath(const std::string& path) override { return owner_.pathBar().canGoToFolderWithPath(path); }
     void goToFolderWithPath(const std::string& path, bool withOutlineDeselection) override {
-        owner_.goToFolderWithPath(path, withOutlineDeselection);
+        owner_.pathBar().goToFolderWithPath(path, withOutlineDeselection);
     }
     void showInEnclosingFolder(const ItemRef<FileSystemItem>& item) override { owner_.showInEnclosingFolder(item.get()); }
-    void separatorDidStartResize() override { owner_.resizeDidBegin(); }
-    void separatorDidEndResize() override { owner_.resizeDidEnd(); }
+    void separatorDidStartResize() override { owner_.diagramPane().resizeDidBegin(); }
+    void separatorDidEndResize() override { owner_.diagramPane().resizeDidEnd(); }
     void observableBooleanValueChanged(const ObservableBoolean& sender) override {
-        if (&sender == owner_.isDiagramCollapsed_.get()) owner_.applyDiagramCollapsed(owner_.isDiagramCollapsed_->value(), false);
+        if (&sender == owner_.isDiagramCollapsed_.get())
+            owner_.diagramPane().applyDiagramCollapsed(owner_.isDiagramCollapsed_->value(), false);
     }
 
 private:

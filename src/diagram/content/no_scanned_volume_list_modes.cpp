@@ -40,7 +40,7 @@ void NoScannedVolumeViewController::changeActiveController(DisplayingInfoMode mo
             if (!results || results->parentWidget()) return;
             removeSubviews(temp_filesContainer_);
             addList(results, temp_filesContainer_);
-            updateDiagramPane(true);
+            diagramPane_->updateDiagramPane(true);
             return;
         }
         case DisplayingInfoMode::biggest: {
@@ -104,8 +104,8 @@ void NoScannedVolumeViewController::showInEnclosingFolder(FileSystemItem* item) 
 }
 
 void NoScannedVolumeViewController::listProxySelectionDidChange(ListProxyController&, ActiveControllerType) {
-    updatePathFromSelection();
-    updateDiagramPane(true);
+    pathBar_->updatePathFromSelection();
+    diagramPane_->updateDiagramPane(true);
 }
 
 void NoScannedVolumeViewController::updateSearchAvailability() {

@@ -1,11 +1,12 @@
-// The path bar of the content view of a location and going to a folder: the bar follows the
-// active list's selection; a folder asked for by the bar, the outline or the search results
-// becomes the diagram's root through its drill animations, or, from the outline, deselects.
+#include "diagram/content/no_scanned_volume_path_bar.h"
 
+#include <QRect>
 
-#include "diagram/content/no_scanned_volume_view_controller.h"
+#include <algorithm>
+
 #include "VXCocoaPackage/drawing/vx_colored_view.h"
-#include "diagram/content/controller_root_view.h"
+#include "VXCocoaPackage/painted/colored_view.h"
+#include "diagram/content/no_scanned_volume_view_controller.h"
 #include "diagram/radial_controller.h"
 #include "diagram/state_saver_manager.h"
 #include "diagram/utilmod.h"
@@ -27,35 +28,60 @@ std::vector<std::string> pathParts(const std::string& path) {
     return parts;
 }
 
-}  // namespace
-
-FolderSystemItem* NoScannedVolumeViewController::topFolder() const {
-    return cachedRoot_ ? cachedRoot_->getTopParent() : nullptr;
+QRect rounded(double x, double y, double width, double height) {
+    return QRect(static_cast<int>(x), static_cast<int>(y), std::max(0, static_cast<int>(width)),
+                 std::max(0, static_cast<int>(height)));
 }
 
-void NoScannedVolumeViewController::updatePathFromSelection() {
-    const ProxiedItems selected = listProxyController_.getActiveSelectedItems().value_or(ProxiedItems{});
+}  // namespace
+
+NoScannedVolumePathBar::NoScannedVolumePathBar(NoScannedVolumeViewController& owner, QWidget* parent)
+    : owner_(owner),
+      container_(new VXColoredView(parent)),
+      // Inside the bar's background, so that they go with the results.
+      separator_(new ColoredView(container_)),
+      pathControl_(new VXPathControl(container_)) {
+    container_->setColor(FigmaColor::varBreadcrumbsBg.color());
+    separator_->setBackgroundColor(FigmaColor::varBreadcrumbsStroke.color());
+    pathControl_->setBackgroundStyle(PathBarBackgroundStyle::normal);
+    QObject::connect(pathControl_, &PathBar::pathPressed, container_, [this] { onPathControlPressed(); });
+}
+
+void NoScannedVolumePathBar::layout(double top, double listWidth) {
+    container_->setGeometry(rounded(0, top, listWidth, kHeight + 1));
+    separator_->setGeometry(rounded(0, 0, listWidth, 1));
+    pathControl_->setGeometry(rounded(8, 1, std::max(0.0, listWidth - 16), kHeight));
+}
+
+FolderSystemItem* NoScannedVolumePathBar::topFolder() const {
+    const std::shared_ptr<VolumeFolderProtocol>& root = owner_.cachedRoot();
+    return root ? root->getTopParent() : nullptr;
+}
+
+void NoScannedVolumePathBar::updatePathFromSelection() {
+    const ProxiedItems selected = owner_.listProxyController().getActiveSelectedItems().value_or(ProxiedItems{});
     updatePath(selected.empty() ? nullptr : selected.front().get());
 }
 
-void NoScannedVolumeViewController::updatePath(FileSystemItem* item) {
-    FolderSystemItem* rootFolder = cachedRoot_ ? cachedRoot_->folderNode() : nullptr;
+void NoScannedVolumePathBar::updatePath(FileSystemItem* item) {
+    const std::shared_ptr<VolumeFolderProtocol>& root = owner_.cachedRoot();
+    FolderSystemItem* rootFolder = root ? root->folderNode() : nullptr;
     if (!item) item = rootFolder;
     FolderSystemItem* top = rootFolder ? rootFolder->getTopParent() : nullptr;
     const std::string path = item ? item->getFullPath() : std::string();
     const std::string topPath = top ? top->getFullPath() : std::string();
-    if (!view_ || path.empty() || topPath.empty()) {
-        pathContainer_->setHidden(true);
+    if (path.empty() || topPath.empty()) {
+        container_->setHidden(true);
         return;
     }
-    pathContainer_->setHidden(false);
+    container_->setHidden(false);
     const std::optional<std::string> previous = visibleUrl_;
     visibleUrl_ = path;
     if (visibleUrl_ != previous) pathControl_->showPathRelativeToRoot(path, topPath);
     pathControl_->setTitleColor(FigmaColor::varBreadcrumbsTxt.color());
 }
 
-bool NoScannedVolumeViewController::canGoToFolderWithPath(const std::string& path) {
+bool NoScannedVolumePathBar::canGoToFolderWithPath(const std::string& path) {
     FolderSystemItem* top = topFolder();
     if (!top) return false;
     const ItemRef<FileSystemItem> item = top->getItemByFilePath(path);
@@ -63,38 +89,38 @@ bool NoScannedVolumeViewController::canGoToFolderWithPath(const std::string& pat
     return item->numberOfChildren() > 0;
 }
 
-void NoScannedVolumeViewController::goToFolderWithPath(const std::string& path, bool withOutlineDeselection) {
+void NoScannedVolumePathBar::goToFolderWithPath(const std::string& path, bool withOutlineDeselection) {
     FolderSystemItem* top = topFolder();
-    if (!cachedRoot_ || !top) return;
-    const std::string rootPath = cachedRoot_->getFullPath();
+    const std::shared_ptr<VolumeFolderProtocol>& root = owner_.cachedRoot();
+    if (!root || !top) return;
+    const std::string rootPath = root->getFullPath();
     if (rootPath.empty() || !canGoToFolderWithPath(path)) return;
     const ItemRef<FolderSystemItem> target = top->getFolderItemByFolderPath(path);
     if (!target) return;
-    if (const std::shared_ptr<StateSaverManager>& saver = radialController_->stateSaverManager()) {
+    if (const std::shared_ptr<StateSaverManager>& saver = owner_.radialController().stateSaverManager()) {
         const std::shared_ptr<VolumeState> state = saver->getStateObjectForRoot(target.get());
         if (state && !state->digramRootPath()) state->saveWithDigramRoot(rootPath, std::nullopt, {});
     }
     const bool related = Utilmod::sharedUtil().arePathsDirectlyRelated(rootPath, path);
     const std::vector<std::string> rootParts = pathParts(rootPath);
     const std::vector<std::string> parts = pathParts(path);
-    if (withOutlineDeselection && listProxyController_.activeType() == DisplayingInfoMode::outline) {
-        if (parts.size() < rootParts.size()) outlineVC_->makeActiveAndDeselectAllFor(path);
+    if (withOutlineDeselection && owner_.listProxyController().activeType() == ActiveControllerType::outline) {
+        if (parts.size() < rootParts.size()) owner_.outlineVC().makeActiveAndDeselectAllFor(path);
         return;
     }
     if (related) {
         if (parts == rootParts) return;
-        (parts.size() < rootParts.size() ? drillOut_ : drillIn_)(target.get(), {});
+        (parts.size() < rootParts.size() ? owner_.drillOut() : owner_.drillIn())(target.get(), {});
         return;
     }
     const std::optional<std::string> ancestorPath = Utilmod::deepestCommonAncestor(rootPath, path);
     const ItemRef<FolderSystemItem> ancestor = ancestorPath ? top->getFolderItemByFolderPath(*ancestorPath) : nullptr;
     if (!ancestor) return;
-    std::weak_ptr<NoScannedVolumeViewController*> weak = self_;
-    drillOut_(ancestor.get(), [weak, target] {
-        if (auto self = weak.lock()) (*self)->drillIn_(target.get(), {});
+    owner_.drillOut()(ancestor.get(), [weak = owner_.lifetime(), target] {
+        if (auto self = weak.lock()) (*self)->drillIn()(target.get(), {});
     });
 }
 
-void NoScannedVolumeViewController::onPathControlPressed() {
+void NoScannedVolumePathBar::onPathControlPressed() {
     if (const std::optional<std::string> path = pathControl_->clickedPathItem()) goToFolderWithPath(*path, true);
 }

@@ -317,11 +317,11 @@ TEST_F(ResultsViewTest, TheFixedListWidthLeavesTheDiagramItsMinimumAndIsTurnedOn
     content->view()->resize(700, 640);
     content->updateWithItem(FolderSystemItem::initWithPathSize("/r", nullptr, 0, 0, false, false), false);
     outline->answers.width = 500;
-    content->setListWidthFixed(true);
+    content->diagramPane().setListWidthFixed(true);
     EXPECT_EQ(outline->answers.width, 400);
-    EXPECT_EQ(content->widthConstraint().constant, 500);
-    EXPECT_TRUE(content->widthConstraint().active);
-    EXPECT_FALSE(content->splitSeparator()->enableResize());
+    EXPECT_EQ(content->diagramPane().widthConstraint().constant, 500);
+    EXPECT_TRUE(content->diagramPane().widthConstraint().active);
+    EXPECT_FALSE(content->diagramPane().splitSeparator()->enableResize());
     EXPECT_FALSE(outline->answers.resizable);
     EXPECT_FALSE(biggest->answers.resizable);
     // The diagram is quiet until 0.1 s after the change.
@@ -330,12 +330,12 @@ TEST_F(ResultsViewTest, TheFixedListWidthLeavesTheDiagramItsMinimumAndIsTurnedOn
                                                    platform::Seconds(2)));
 
     // Again: no suspension, nothing scheduled.
-    content->setListWidthFixed(true);
+    content->diagramPane().setListWidthFixed(true);
     EXPECT_FALSE(content->radialController().isLiveResizing());
-    content->resizeDidBegin();
+    content->diagramPane().resizeDidBegin();
     platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.25));
     EXPECT_TRUE(content->radialController().isLiveResizing());
-    content->resizeDidEnd();
+    content->diagramPane().resizeDidEnd();
 }
 
 TEST_F(ResultsViewTest, ASelectionFreesTheListWidthAndClearingItFixesItAgain) {
@@ -345,25 +345,25 @@ TEST_F(ResultsViewTest, ASelectionFreesTheListWidthAndClearingItFixesItAgain) {
     outline->answers.items = true;
     outline->answers.width = 420;
     content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
-    EXPECT_TRUE(content->widthConstraint().active);
-    EXPECT_EQ(content->widthConstraint().constant, 420);
+    EXPECT_TRUE(content->diagramPane().widthConstraint().active);
+    EXPECT_EQ(content->diagramPane().widthConstraint().constant, 420);
     EXPECT_EQ(content->diagramConainer()->width(), 1100 - 420 - 1);
 
     outline->answers.selection = {file};
     content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
-    EXPECT_FALSE(content->widthConstraint().active);
-    EXPECT_TRUE(content->splitSeparator()->enableResize());
+    EXPECT_FALSE(content->diagramPane().widthConstraint().active);
+    EXPECT_TRUE(content->diagramPane().splitSeparator()->enableResize());
     EXPECT_TRUE(outline->answers.resizable);
 
     outline->answers.selection.clear();
     content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
-    EXPECT_TRUE(content->widthConstraint().active);
-    EXPECT_FALSE(content->splitSeparator()->enableResize());
+    EXPECT_TRUE(content->diagramPane().widthConstraint().active);
+    EXPECT_FALSE(content->diagramPane().splitSeparator()->enableResize());
 
     // A list without rows never fixes its width.
     outline->answers.items = false;
     content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
-    EXPECT_FALSE(content->widthConstraint().active);
+    EXPECT_FALSE(content->diagramPane().widthConstraint().active);
 }
 
 TEST_F(ResultsViewTest, CollapsingSlidesTheDiagramAwayAndTheOverviewShowsItAgainWithAFreeWidth) {
@@ -372,34 +372,34 @@ TEST_F(ResultsViewTest, CollapsingSlidesTheDiagramAwayAndTheOverviewShowsItAgain
     outline->answers.items = true;
     outline->answers.width = 420;
     content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
-    ASSERT_TRUE(content->widthConstraint().active);
+    ASSERT_TRUE(content->diagramPane().widthConstraint().active);
 
     content->isDiagramCollapsed()->setValue(true);
     ASSERT_EQ(animations.groups.size(), 1U);
     // The list is free before the diagram slides.
-    EXPECT_FALSE(content->widthConstraint().active);
+    EXPECT_FALSE(content->diagramPane().widthConstraint().active);
     const int before = content->radialView()->width();
     animations.groups[0].changes(0.5);
     EXPECT_EQ(content->radialView()->width(), before);
     finishAnimations();
-    EXPECT_FALSE(content->digramManager()->isDigramVisible());
+    EXPECT_FALSE(content->diagramPane().digramManager()->isDigramVisible());
     EXPECT_EQ(content->diagramConainer()->width(), 0);
     EXPECT_FALSE(content->radialController().canShowHillightedSector());
     EXPECT_FALSE(content->isPieChartDisplaying());
 
     content->updateWithItem(FolderItem::initWithPath(dir.str(), "Folder", 0, 0, 0), false);
     EXPECT_TRUE(animations.groups.empty());
-    EXPECT_TRUE(content->digramManager()->isDigramVisible());
-    EXPECT_FALSE(content->widthConstraint().active);
+    EXPECT_TRUE(content->diagramPane().digramManager()->isDigramVisible());
+    EXPECT_FALSE(content->diagramPane().widthConstraint().active);
     EXPECT_TRUE(content->isDiagramCollapsed()->value());
 
     // Expanding again in the results opens to what the fixed list width leaves.
     content->updateWithItem(root, false);
-    EXPECT_FALSE(content->digramManager()->isDigramVisible());
+    EXPECT_FALSE(content->diagramPane().digramManager()->isDigramVisible());
     content->isDiagramCollapsed()->setValue(false);
     finishAnimations();
-    EXPECT_TRUE(content->digramManager()->isDigramVisible());
-    EXPECT_TRUE(content->widthConstraint().active);
+    EXPECT_TRUE(content->diagramPane().digramManager()->isDigramVisible());
+    EXPECT_TRUE(content->diagramPane().widthConstraint().active);
     EXPECT_EQ(content->diagramConainer()->width(), 1100 - 420 - 1);
     EXPECT_TRUE(content->radialController().canShowHillightedSector());
 }
@@ -449,8 +449,8 @@ TEST_F(ResultsViewTest, GoingToAFolder) {
         content->listProxyController().setActiveType(c.active);
         drills.clear();
         outline->deselected.clear();
-        EXPECT_EQ(content->canGoToFolderWithPath(c.target), c.reachable) << c.target;
-        content->goToFolderWithPath(c.target, c.deselect);
+        EXPECT_EQ(content->pathBar().canGoToFolderWithPath(c.target), c.reachable) << c.target;
+        content->pathBar().goToFolderWithPath(c.target, c.deselect);
         EXPECT_EQ(drills, c.drills) << c.root << " to " << c.target;
         EXPECT_EQ(outline->deselected, c.deselected) << c.root << " to " << c.target;
     }
@@ -459,8 +459,8 @@ TEST_F(ResultsViewTest, GoingToAFolder) {
 
     // Without a root nothing is reachable.
     content->setRoot(nullptr, nullptr);
-    EXPECT_FALSE(content->canGoToFolderWithPath("/T/a"));
-    content->goToFolderWithPath("/T/a", false);
+    EXPECT_FALSE(content->pathBar().canGoToFolderWithPath("/T/a"));
+    content->pathBar().goToFolderWithPath("/T/a", false);
 }
 
 namespace {
@@ -519,7 +519,7 @@ TEST_F(ResultsViewTest, ThePathBarShowsTheSelectionFromTheTopFolderAndItsCellsGo
     outline->answers.selection = {location.report};
     content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
     EXPECT_EQ(titles(bar), (std::vector<std::string>{name, "Projects", "2026", "Annual report.pdf"}));
-    EXPECT_EQ(content->visibleUrl(), location.report->getFullPath());
+    EXPECT_EQ(content->pathBar().visibleUrl(), location.report->getFullPath());
     EXPECT_EQ(bar.titleColor(), FigmaColor::varBreadcrumbsTxt.color());
 
     // The same item again keeps the cells and colours their titles again.
@@ -570,7 +570,7 @@ TEST_F(ResultsViewTest, PicturesOfTheResultsWithTheDiagramCollapsedAndBesideALis
         outline->answers.items = true;
         outline->answers.width = 420;
         content->listProxyController().tableViewSelectionDidChange(content->listProxyController().activeType());
-        ASSERT_TRUE(content->widthConstraint().active);
+        ASSERT_TRUE(content->diagramPane().widthConstraint().active);
         QTest::qWait(150);  // the diagram redraws 0.1 s after its new root
         EXPECT_TRUE(saveScreenshot(content_test::pictureOnWindowColour(content->view()), "results/diagram-beside-list",
                                    look.suffix));

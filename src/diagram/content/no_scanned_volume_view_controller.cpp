@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr double kPathBarHeight = 28;
 constexpr double kSideInset = 16;
 
 void removeFromSuperview(QWidget* view) {
@@ -78,15 +77,15 @@ private:
 };
 
 NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChildren children)
-    : view_(new ControllerRootView),
-      overviewVC_(std::make_unique<OverviewVolumeViewController>()),
+    : overviewVC_(std::make_unique<OverviewVolumeViewController>()),
       searchPanel_(children.searchPanel ? std::move(children.searchPanel) : std::make_unique<NeverRunningSearchPanel>()),
       outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<OutlineColumnsController>(PreviewViewController::factory())),
       biggestPresenter_(children.biggest ? std::move(children.biggest) : BiggestFilesController::create(PreviewViewController::factory())),
       radialController_(std::make_unique<RadialController>()),
       animationRunner_(std::move(children.animationRunner)),
       drillIn_(std::move(children.drillIn)),
-      drillOut_(std::move(children.drillOut)) {
+      drillOut_(std::move(children.drillOut)),
+      view_(new ControllerRootView) {
     searchResultsList_ = std::make_unique<SearchResultsList>(searchPanel_->resultsPresenter());
     if (!animationRunner_) {
         animationRunner_ = [view = QPointer<QWidget>(view_.data())](AnimationGroup group) {
@@ -109,9 +108,12 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
     // The top bar's right-hand controls are in place once the view is on screen.
     view_->onShow = [this] { updateGeneralInfoTrailing(); };
     buildViews();
+    diagramPane_ = std::make_unique<NoScannedVolumeDiagramPane>(
+        *this, splitSeparator_,
+        std::make_unique<DigramManager>(diagramConainer_, radialView_, [this] { layoutViews(); }, animationRunner_));
 
     // What the nib's awakening wires.
-    pathControl_->setGoToFolderHandler(handlers_);
+    pathBar_->pathControl()->setGoToFolderHandler(handlers_);
     outlineVC_->setRadialController(radialController_.get());
     outlineVC_->setDiagramDrills([this](FolderSystemItem* folder) { drillIn_(folder, {}); },
                                  [this](FolderSystemItem* folder) { drillOut_(folder, {}); });
@@ -126,8 +128,6 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
     splitSeparator_->setConstraint(LayoutConstraint{diagramConainer_, LayoutAttribute::width, contentContainer_,
                                                     LayoutAttribute::width, 0.5, 0});
     QObject::connect(splitSeparator_, &ResizeSeparatorBase::constantChanged, view_, [this] { layoutViews(); });
-    digramManager_ = std::make_unique<DigramManager>(
-        diagramConainer_, radialView_, [this] { layoutViews(); }, animationRunner_);
     filesBackground_->setBackgroundColor(FigmaColor::varCentalsidebarBgDefault.color());
     topBarSeparator_->setBackgroundColor(FigmaColor::varHeaderStroke.color());
     appNameLabel_->setAttributedString(
@@ -145,10 +145,6 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
     if (QWidget* search = searchPanel_->view()) addToContainer(search, searchPanelContainer_);
 
     // What loading the view sets.
-    pathContainer_->setColor(FigmaColor::varBreadcrumbsBg.color());
-    pathSeparator_->setBackgroundColor(FigmaColor::varBreadcrumbsStroke.color());
-    pathControl_->setBackgroundStyle(PathBarBackgroundStyle::normal);
-    QObject::connect(pathControl_, &PathBar::pathPressed, view_, [this] { onPathControlPressed(); });
     segmentController_->view()->setParent(switcherContainer_);
     segmentController_->view()->move(0, 0);
     segmentController_->view()->show();
@@ -160,7 +156,7 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
         }
     });
     activateCurrentMode(ChangeActiveControllerAction::initialState());
-    setAccessibilityIdentifier(pathControl_, std::string(UIAccessibilityID::noScannedVolumePathControl));
+    setAccessibilityIdentifier(pathBar_->pathControl(), std::string(UIAccessibilityID::noScannedVolumePathControl));
     setAccessibilityIdentifier(appNameLabel_, std::string(UIAccessibilityID::noScannedVolumeAppNameLabel));
     setAccessibilityIdentifier(topLevelInfoContainer_, std::string(UIAccessibilityID::noScannedVolumeVolumeInfoView));
     setAccessibilityIdentifier(digramBackgroundImgView_,
@@ -173,14 +169,14 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
 
     overviewStateViews_ = {digramBackgroundImgView_, appNameLabel_};
     resultsStateViews_ = {filesBackground_, topLevelInfoContainer_, lightBackgroundImgView_, switcherContainer_,
-                          searchPanelContainer_, pathContainer_, splitSeparator_};
+                          searchPanelContainer_, pathBar_->container(), splitSeparator_};
     // The diagram lies beside its backdrop, not in it (its manager measures the content area),
     // so it goes with the results itself.
     resultsStateViews_.push_back(diagramConainer_);
     // The initial state: the overview, with nothing to show in it yet.
     showViews(resultsStateViews_, false, 1);
     temp_filesContainer_->hide();
-    updateDiagramPane(true);
+    diagramPane_->updateDiagramPane(true);
     layoutViews();
 }
 
@@ -193,10 +189,8 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     searchPanel_->setListener(nullptr);
     radialController_->setViewPort(nullptr);
     // The biggest files may outlive the content view (a running walk keeps them): their view
-    // stays theirs. The other views go before the controllers they point to, wherever a
-    // container holds them.
+    // stays theirs.
     removeFromSuperview(biggestPresenter_->view());
-    if (view_) delete view_.data();
 }
 
 QWidget* NoScannedVolumeViewController::view() const { return view_.data(); }
@@ -223,16 +217,13 @@ void NoScannedVolumeViewController::buildViews() {
     temp_filesContainer_ = new QWidget(filesBackground_);
     auto* filesLayout = new QVBoxLayout(temp_filesContainer_);
     filesLayout->setContentsMargins(0, 0, 0, 0);
-    pathContainer_ = new VXColoredView(contentContainer_);
-    // Inside the path bar's background, so that they go with the results.
-    pathSeparator_ = new ColoredView(pathContainer_);
-    pathControl_ = new VXPathControl(pathContainer_);
+    pathBar_ = std::make_unique<NoScannedVolumePathBar>(*this, contentContainer_);
     overViewContainer_ = new QWidget(contentContainer_);
     contentContainer_->setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void NoScannedVolumeViewController::layoutViews() {
-    if (!view_) return;
+    if (!view_ || !diagramPane_) return;
     const double width = view_->width();
     const double height = view_->height();
     topBarView_->setGeometry(rounded(0, 0, width, kTopBarHeight));
@@ -255,31 +246,13 @@ void NoScannedVolumeViewController::layoutViews() {
     overViewContainer_->raise();
 }
 
-double NoScannedVolumeViewController::contentWidth() const { return view_ ? view_->width() : 0; }
-
-double NoScannedVolumeViewController::separatorPositionWidth() const {
-    const std::optional<LayoutConstraint>& position = splitSeparator_->constraint();
-    const double width = contentWidth();
-    return position ? position->multiplier * width + position->constant : width / 2;
-}
-
-// The list at the left, the separator, the diagram pane at the right. The pane is as wide as
-// its manager holds it, else what the fixed list width leaves, else where the separator is.
+// The list at the left, the separator, the diagram pane at the right.
 void NoScannedVolumeViewController::layoutResults(double width, double height) {
-    double pane = 0;
-    if (const std::optional<double> held = digramManager_ ? digramManager_->containerWidth() : std::nullopt) {
-        pane = *held;
-    } else if (widthConstraint_.active) {
-        pane = width - widthConstraint_.constant - 1;
-    } else {
-        const double low = std::min(kDiagramMinWidth, width);
-        pane = std::clamp(separatorPositionWidth(), low, std::max(low, width - kListMinWidth));
-    }
-    pane = std::clamp(std::round(pane), 0.0, std::max(0.0, width - 1));
+    const double pane = diagramPane_->paneWidth(width);
     const double listWidth = width - pane - 1;
     lightBackgroundImgView_->setGeometry(rounded(width - pane, 0, pane, height));
     diagramConainer_->setGeometry(lightBackgroundImgView_->geometry());
-    if (digramManager_) digramManager_->layoutDiagram();
+    diagramPane_->digramManager()->layoutDiagram();
     diagramConainer_->raise();
     // The overview's picture keeps the place of a diagram of the free layout.
     const double pictureArea = std::max(pane, std::min(width / 2, width - kListMinWidth));
@@ -289,12 +262,10 @@ void NoScannedVolumeViewController::layoutResults(double width, double height) {
     splitSeparator_->setGeometry(rounded(listWidth, 0, 1, height));
     splitSeparator_->raise();
 
-    const double filesHeight = std::max(0.0, height - kPathBarHeight - 1);
+    const double filesHeight = std::max(0.0, height - NoScannedVolumePathBar::kHeight - 1);
     filesBackground_->setGeometry(rounded(0, 0, listWidth, filesHeight));
     temp_filesContainer_->setGeometry(rounded(0, filesContainerTop_, listWidth, filesHeight));
-    pathContainer_->setGeometry(rounded(0, filesHeight, listWidth, kPathBarHeight + 1));
-    pathSeparator_->setGeometry(rounded(0, 0, listWidth, 1));
-    pathControl_->setGeometry(rounded(8, 1, std::max(0.0, listWidth - 16), kPathBarHeight));
+    pathBar_->layout(filesHeight, listWidth);
     const double overviewWidth = std::max(listWidth, width - pictureArea - 1);
     overViewContainer_->setGeometry(rounded(0, overviewContainerTop_, overviewWidth, height));
     // Raised over the lists, so it is there only while it holds the overview: empty, it would
@@ -325,9 +296,9 @@ void NoScannedVolumeViewController::endAnimatedSwitch() {
 void NoScannedVolumeViewController::setState(State state) {
     if (state == state_) return;
     state_ = state;
-    updateDiagramPane(true);
-    radialController_->setCanShowHillightedSector(state_ == State::results && digramManager_ &&
-                                                  digramManager_->isDigramVisible());
+    diagramPane_->updateDiagramPane(true);
+    radialController_->setCanShowHillightedSector(state_ == State::results &&
+                                                  diagramPane_->digramManager()->isDigramVisible());
 }
 
 void NoScannedVolumeViewController::updateWithItem(const std::shared_ptr<TopLevelItem>& location, bool) {
@@ -351,7 +322,7 @@ void NoScannedVolumeViewController::updateWithItem(const ItemRef<FolderSystemIte
     endAnimatedSwitch();
     setState(State::results);
     if (rescan) {
-        applyDiagramCollapsed(false, true);
+        diagramPane_->applyDiagramCollapsed(false, true);
         isDiagramCollapsed_->setValue(false);
         listProxyController_.reloadWithSaveSelection(false);
     }
@@ -430,7 +401,7 @@ void NoScannedVolumeViewController::setRoot(std::shared_ptr<VolumeFolderProtocol
     if (!sameLocation) searchPanel_->resetSearch();
 
     cachedRoot_ = std::move(root);
-    updatePathFromSelection();
+    pathBar_->updatePathFromSelection();
     FolderSystemItem* folder = cachedRoot_ ? cachedRoot_->folderNode() : nullptr;
     searchPanel_->setRootItem(folder);
     updateSearchAvailability();

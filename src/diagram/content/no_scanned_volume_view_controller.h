@@ -16,14 +16,10 @@
 // - One list at a time lies in the list container (list modes, no_scanned_volume_list_modes.cpp):
 //   the outline or the biggest files by the segment switch, the search results while a search
 //   runs. The search field stays disabled while the shown location is being scanned.
-// - The diagram pane (no_scanned_volume_diagram_pane.cpp): the list at the left, the diagram at
-//   the right behind a draggable separator. While the active list has rows and nothing selected
-//   (a search: nothing selected) the list keeps a fixed width and the diagram takes the rest;
-//   the user can collapse the diagram (isDiagramCollapsed).
-// - The path bar under the list shows where the selected item lies, from the location's top
-//   folder; going to a folder (path bar, outline, search results) drills the diagram in, out,
-//   or out to the common ancestor and then in (no_scanned_volume_path_bar.cpp).
-// - Main thread only. Deferred steps run on the main queue and hold the controller weakly.
+// - The diagram pane beside the list (`NoScannedVolumeDiagramPane`) and the path bar under it,
+//   through which the user goes to folders (`NoScannedVolumePathBar`), are collaborators it owns.
+// - Main thread only. Deferred steps run on the main queue and hold the controller weakly
+//   (`lifetime`).
 
 #include <QPointer>
 
@@ -34,11 +30,15 @@
 #include <vector>
 
 #include "collection/main_menu_delegate.h"
+#include "diagram/content/no_scanned_volume_diagram_pane.h"
+#include "diagram/content/no_scanned_volume_parts.h"
+#include "diagram/content/no_scanned_volume_path_bar.h"
 #include "diagram/results/animation_group.h"
 #include "diagram/results/digram_manager.h"
 #include "diagram/results/segment_controller.h"
 #include "diagram/volume_folder_protocol.h"
 #include "foundation/observable_boolean.h"
+#include "foundation/owned_view.h"
 #include "lists/biggest_files_controller.h"
 #include "lists/list_proxy_controller.h"
 #include "lists/outline_root_browser.h"
@@ -59,32 +59,8 @@ class SplitViewResizeSeparator;
 class TopBarBackgroundView;
 class TopLevelItem;
 class VolumeGeneralInfoView;
-class VXColoredView;
 class VXPathControl;
 class QWidget;
-
-class NoScannedVolumeViewControllerListener {
-public:
-    virtual ~NoScannedVolumeViewControllerListener() = default;
-    // The user asked to scan the shown location from its overview.
-    virtual void rightPanelStartScanSelectedItem() = 0;
-};
-
-// How going to a folder moves the diagram: a drill into a folder below its root or out to one
-// above it, with what runs when the drill ends.
-using DiagramDrill = std::function<void(FolderSystemItem* folder, std::function<void()> completion)>;
-
-// The children the controller owns; each left empty is made as the placeholder of its kind.
-struct NoScannedVolumeChildren {
-    std::unique_ptr<OutlineRootBrowser> outline;
-    std::shared_ptr<BiggestFilesList> biggest;
-    std::unique_ptr<SearchPanelPresenter> searchPanel;
-    // Empty: runAnimationGroup() on the root view.
-    AnimationGroupRunner animationRunner;
-    // Empty: the diagram's own drill animations.
-    DiagramDrill drillIn;
-    DiagramDrill drillOut;
-};
 
 class NoScannedVolumeViewController : public ListProxyControllerListener,
                                       public MainMenuDelegate,
@@ -104,14 +80,9 @@ public:
         static ChangeActiveControllerAction restoreState() { return {Kind::restoreState, nullptr}; }
         bool operator==(const ChangeActiveControllerAction&) const = default;
     };
-    // A width of the layout: its constant, applied while active.
-    struct WidthConstraint {
-        double constant = 0;
-        bool active = false;
-    };
-    static constexpr double kDiagramMinWidth = 300;
-    // What the list keeps at the least beside an opening diagram.
-    static constexpr double kListMinWidth = DigramManager::kListMinWidth;
+    using WidthConstraint = NoScannedVolumeDiagramPane::WidthConstraint;
+    static constexpr double kDiagramMinWidth = NoScannedVolumeDiagramPane::kDiagramMinWidth;
+    static constexpr double kListMinWidth = NoScannedVolumeDiagramPane::kListMinWidth;
     // The trailing space of the volume information view without a right-space block.
     static constexpr double kDefaultGeneralInfoTrailing = 120;
     static constexpr double kTopBarHeight = 52;
@@ -164,6 +135,14 @@ public:
     const std::shared_ptr<VolumeFolderProtocol>& cachedRoot() const { return cachedRoot_; }
     const std::shared_ptr<VolumeStateObject>& stateObject() const { return stateObject_; }
     double generalInfoTrailing() const { return volumeGeneralInfoTrailing_; }
+    NoScannedVolumeDiagramPane& diagramPane() const { return *diagramPane_; }
+    NoScannedVolumePathBar& pathBar() const { return *pathBar_; }
+    VXPathControl* pathControl() const { return pathBar_->pathControl(); }
+    // How going to a folder moves the diagram.
+    const DiagramDrill& drillIn() const { return drillIn_; }
+    const DiagramDrill& drillOut() const { return drillOut_; }
+    // What deferred work holds in place of the controller: empty once it is gone.
+    std::weak_ptr<NoScannedVolumeViewController*> lifetime() const { return self_; }
 
     // Outlets.
     VolumeGeneralInfoView* topLevelInfoContainer() const { return topLevelInfoContainer_; }
@@ -199,32 +178,6 @@ public:
     SegmentController& segmentController() const { return *segmentController_; }
     SegmentView& segmentView() const { return *segmentController_; }
 
-    // ---- diagram pane ----
-    void updateDiagramPane(bool immediately);
-    bool canShowDiagramBesideList() const;
-    void setListWidthFixed(bool on);
-    void applyDiagramCollapsed(bool collapsed, bool immediately);
-    void resizeDidBegin();
-    void resizeDidEnd();
-    void onColumnsDidEndResizing() { resizeDidEnd(); }
-    DigramManager* digramManager() const { return digramManager_.get(); }
-    const WidthConstraint& widthConstraint() const { return widthConstraint_; }
-    SplitViewResizeSeparator* splitSeparator() const { return splitSeparator_; }
-    // The diagram's width in the free layout: the separator's constraint over the content width.
-    double separatorPositionWidth() const;
-    double contentWidth() const;
-
-    // ---- path bar and going to folders ----
-    // The item's path in the bar (none: the root's), from the location's top folder.
-    void updatePath(FileSystemItem* item);
-    void updatePathFromSelection();
-    bool canGoToFolderWithPath(const std::string& path);
-    void goToFolderWithPath(const std::string& path, bool withOutlineDeselection);
-    // A click on a cell of the bar.
-    void onPathControlPressed();
-    VXPathControl* pathControl() const { return pathControl_; }
-    const std::optional<std::string>& visibleUrl() const { return visibleUrl_; }
-
     // Places every outlet in the root view's bounds.
     void layoutViews();
 
@@ -239,10 +192,7 @@ private:
     void endAnimatedSwitch();
     void showViews(const std::vector<QWidget*>& views, bool shown, double opacity);
     MainMenuDelegate* activeListDelegate();
-    ProxiedList* activeList() const;
-    FolderSystemItem* topFolder() const;
 
-    QPointer<ControllerRootView> view_;
     NoScannedVolumeViewControllerListener* listener_ = nullptr;
     TopBarBackgroundView* topBarView_ = nullptr;
     QWidget* searchPanelContainer_ = nullptr;
@@ -253,14 +203,11 @@ private:
     QWidget* switcherContainer_ = nullptr;
     VolumeGeneralInfoView* topLevelInfoContainer_ = nullptr;
     QWidget* contentContainer_ = nullptr;
-    VXColoredView* pathContainer_ = nullptr;
-    ColoredView* pathSeparator_ = nullptr;
     ColoredView* filesBackground_ = nullptr;
     QWidget* temp_filesContainer_ = nullptr;
     QWidget* overViewContainer_ = nullptr;
     QWidget* diagramConainer_ = nullptr;
     SplitViewResizeSeparator* splitSeparator_ = nullptr;
-    VXPathControl* pathControl_ = nullptr;
     RadialView* radialView_ = nullptr;
     double filesContainerTop_ = 0;
     double overviewContainerTop_ = 0;
@@ -275,12 +222,9 @@ private:
     std::unique_ptr<PanelController> hintPanel_;
     std::unique_ptr<SegmentController> segmentController_;
     std::unique_ptr<SearchResultsList> searchResultsList_;
-    std::unique_ptr<DigramManager> digramManager_;
+    std::unique_ptr<NoScannedVolumePathBar> pathBar_;
+    std::unique_ptr<NoScannedVolumeDiagramPane> diagramPane_;
     std::shared_ptr<Handlers> handlers_;
-    WidthConstraint widthConstraint_;
-    std::optional<std::string> visibleUrl_;
-    // Counts the changes of the fixed list width; a deferred end of resizing runs only for the last.
-    int listWidthChanges_ = 0;
     std::vector<QWidget*> overviewStateViews_;
     std::vector<QWidget*> resultsStateViews_;
     std::shared_ptr<SimpleObservableBoolean> isDiagramCollapsed_ = std::make_shared<SimpleObservableBoolean>(false);
@@ -297,4 +241,6 @@ private:
     // Deferred blocks check it, so none runs after the controller is gone.
     std::shared_ptr<NoScannedVolumeViewController*> self_ =
         std::make_shared<NoScannedVolumeViewController*>(this);
+    // Last, so it goes first, before the controllers its views point to, wherever a container holds it.
+    OwnedView<ControllerRootView> view_;
 };

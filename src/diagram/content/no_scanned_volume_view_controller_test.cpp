@@ -61,7 +61,7 @@ protected:
     // change of the active list or of isAnimating asks the path anew).
     std::vector<QWidget*> resultsViewsButThePath() const {
         std::vector<QWidget*> views = content->resultsStateViews();
-        std::erase_if(views, [this](QWidget* view) { return view == content->pathControl()->parentWidget(); });
+        std::erase_if(views, [this](QWidget* view) { return view == content->pathBar().pathControl()->parentWidget(); });
         return views;
     }
     // Whether each view of a set is shown, and at what opacity.

@@ -124,10 +124,7 @@ OverviewVolumeViewController::OverviewVolumeViewController() : view_(new Control
     layoutBlock();
 }
 
-OverviewVolumeViewController::~OverviewVolumeViewController() {
-    // A container that took the view deletes it; until then it is ours.
-    if (view_ && !view_->parent()) delete view_.data();
-}
+OverviewVolumeViewController::~OverviewVolumeViewController() = default;
 
 QWidget* OverviewVolumeViewController::view() const { return view_.data(); }
 

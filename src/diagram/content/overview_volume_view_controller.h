@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/owned_view.h"
+
 class AttributedLabel;
 class ControllerRootView;
 class QLabel;
@@ -58,7 +60,6 @@ public:
 private:
     void layoutBlock();
 
-    QPointer<ControllerRootView> view_;
     QWidget* volumeInfoContainer_;
     QLabel* iconImgView_;
     AttributedLabel* topItemNameLabel_;
@@ -69,4 +70,6 @@ private:
     double iconSide_ = 121;
     double iconLeading_ = 34;
     std::function<void()> scanAction_;
+    // A container that took the view deletes it; until then it is ours.
+    OwnedView<ControllerRootView, ViewRelease::unlessPlaced> view_;
 };

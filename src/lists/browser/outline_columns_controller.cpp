@@ -149,7 +149,6 @@ OutlineColumnsController::~OutlineColumnsController() {
     }
     if (rootVC_ && rootVC_->view()) rootVC_->view()->setParent(nullptr);
     if (previewVC_ && previewVC_->view()) previewVC_->view()->setParent(nullptr);
-    delete scrollView_.data();
 }
 
 void OutlineColumnsController::installDocumentView() {

@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/owned_view.h"
 #include "lists/browser/column_path_planner.h"
 #include "lists/lists_radial_controller.h"
 #include "lists/outline/outline_list_controller.h"
@@ -143,7 +144,6 @@ private:
 
     Options options_;
     std::shared_ptr<Relay> relay_;
-    QPointer<VXCompinedScrollView> scrollView_;
     QPointer<QWidget> document_;
     QPointer<QWidget> emptyArea_;
     std::shared_ptr<OutlineListConrtoller> rootVC_;
@@ -172,4 +172,6 @@ private:
     bool previewFills_ = false;
     double emptyAreaWidth_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Last, so it goes first, once the columns' views have left its document.
+    OwnedView<VXCompinedScrollView> scrollView_;
 };

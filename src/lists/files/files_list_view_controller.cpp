@@ -41,11 +41,10 @@ std::shared_ptr<FilesListViewController> FilesListViewController::create(MenuSta
 }
 
 FilesListViewController::FilesListViewController(Private, MenuState::FolderTest isFolder)
-    : view_(new FilesListView),
-      model_(new FilesListModel(view_)),
-      cell_(new FileCellView(view_)),
-      menuController_(std::move(isFolder)),
-      selectionOnRadialTimer_(new QTimer(view_)) {
+    : menuController_(std::move(isFolder)), view_(new FilesListView) {
+    model_ = new FilesListModel(view_);
+    cell_ = new FileCellView(view_);
+    selectionOnRadialTimer_ = new QTimer(view_);
     selectionOnRadialTimer_->setSingleShot(true);
     selectionOnRadialTimer_->setInterval(0);
 }
@@ -53,7 +52,6 @@ FilesListViewController::FilesListViewController(Private, MenuState::FolderTest 
 FilesListViewController::~FilesListViewController() {
     closePopover();
     if (scanningState_) scanningState_->remove(this);
-    if (view_ && !view_->parent()) delete view_.data();
 }
 
 void FilesListViewController::wire() {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "collection/main_menu_delegate.h"
+#include "foundation/owned_view.h"
 #include "lists/files/file_cell_view.h"
 #include "lists/files/files_list_reload.h"
 #include "lists/lists_radial_controller.h"
@@ -200,9 +201,8 @@ private:
     void startDrag();
     ScanningStateObserverState currentScanningState() const;
 
-    QPointer<FilesListView> view_;
-    FilesListModel* model_;
-    FileCellView* cell_;
+    FilesListModel* model_ = nullptr;
+    FileCellView* cell_ = nullptr;
     FilesListViewControllerDelegate* delegate_ = nullptr;
     std::shared_ptr<GoToFolderHandler> goToFolderHandler_;
     PreviewStateManager* previewStateManager_ = nullptr;
@@ -218,8 +218,10 @@ private:
     std::function<void()> showPreferences_;
     bool canShowPreviewForEmptyRoot_ = true;
     bool applyingSelection_ = false;
-    QTimer* selectionOnRadialTimer_;
+    QTimer* selectionOnRadialTimer_ = nullptr;
     std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
     int popoverCellIndex_ = -1;
     QPointer<QWidget> popoverAnchor_;
+    // Last, so it goes before the members its parts read; a container that took it keeps it.
+    OwnedView<FilesListView, ViewRelease::unlessPlaced> view_;
 };

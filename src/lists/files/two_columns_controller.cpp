@@ -29,11 +29,11 @@ private:
 }  // namespace
 
 TwoColumnsController::TwoColumnsController(const PreviewPaneFactory& previewFactory, MenuState::FolderTest isFolder)
-    : view_(new QWidget),
-      scrollView_(new QScrollArea(view_)),
-      documentView_(new QWidget),
+    : documentView_(new QWidget),
       listController_(FilesListViewController::create(std::move(isFolder))),
-      previewVC_(previewFactory()) {
+      previewVC_(previewFactory()),
+      view_(new QWidget) {
+    scrollView_ = new QScrollArea(view_);
     listController_->setPreviewStateManager(this);
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,7 +63,6 @@ TwoColumnsController::~TwoColumnsController() {
     if (QWidget* list = listController_->view()) list->setParent(nullptr);
     // Gone already when the window that showed the area went first (search results at exit).
     if (QWidget* pane = previewVC_->view()) pane->setParent(nullptr);
-    delete view_.data();
 }
 
 void TwoColumnsController::setCollection(DoCollectionController* collection) {

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "foundation/owned_view.h"
 #include "lists/files/files_list_view_controller.h"
 #include "lists/list_proxy_controller.h"
 #include "lists/preview_pane.h"
@@ -53,13 +54,14 @@ public:
     void listProxySelectionDidChange(ListProxyController&, ActiveControllerType) override {}
 
 private:
-    QPointer<QWidget> view_;
-    QScrollArea* scrollView_;
+    QScrollArea* scrollView_ = nullptr;
     QWidget* documentView_;
     std::shared_ptr<FilesListViewController> listController_;
     std::unique_ptr<PreviewPane> previewVC_;
     bool listHidden_ = false;
     int immediateLayouts_ = 0;
+    // Last, so it goes before the list and the pane it lent a place to.
+    OwnedView<QWidget> view_;
 };
 
 class TwoColumnsControllerPresenter : public virtual ProxiedList {

@@ -169,7 +169,7 @@ FileContextMenuContoller::FileContextMenuContoller(MenuState::FolderTest isFolde
     });
 }
 
-FileContextMenuContoller::~FileContextMenuContoller() { delete menu_.data(); }
+FileContextMenuContoller::~FileContextMenuContoller() = default;
 
 ScanningStateObserverState FileContextMenuContoller::state() const {
     return scanningState_ ? scanningState_->state() : State::notScanning;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "collection/action_type_context_menu_controller.h"
+#include "foundation/owned_view.h"
 #include "scan/locations/scanning_info_observer.h"
 #include "scan/tree/file_system_item.h"
 
@@ -159,6 +160,7 @@ private:
     std::shared_ptr<ScanningStateSource> scanningState_;
     bool isSourceEnable_ = true;
     MenuState::FolderTest isFolder_;
-    QPointer<QMenu> menu_;
     std::array<QPointer<QAction>, kFileMenuEntryCount> actions_;
+    // Last, so it goes first: the owner's view may hold it as a child, and it goes with us all the same.
+    OwnedView<QMenu> menu_;
 };

@@ -52,42 +52,6 @@ bool isAttachedToTree(const FolderSystemItem& folder) {
     return true;
 }
 
-// ---- view ----
-
-OutlineListView::OutlineListView(QWidget* parent)
-    : QWidget(parent),
-      background_(new ColoredView(this)),
-      scrollView_(new VXCompinedScrollView(this)),
-      outlineView_(new FolderOutlineView),
-      emptyFolderLabel_(new AttributedLabel(this)),
-      resizeSeparator_(new ColumnResizeSeparator(this)) {
-    scrollView_->setFrameShape(QFrame::NoFrame);
-    scrollView_->setWidgetResizable(true);
-    scrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollView_->setWidget(outlineView_);
-    scrollView_->viewport()->setAutoFillBackground(false);
-    scrollView_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    emptyFolderLabel_->raise();
-    resizeSeparator_->raise();
-    resize(int(ORXUIConstants::outlineColumnMinWidth), 400);
-}
-
-void OutlineListView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    constexpr int kSeparator = 6;
-    background_->setGeometry(rect());
-    scrollView_->setGeometry(0, 0, width(), height());
-    placeEmptyFolderLabel();
-    resizeSeparator_->setGeometry(width() - kSeparator, 0, kSeparator, height());
-}
-
-void OutlineListView::placeEmptyFolderLabel() {
-    emptyFolderLabel_->setGeometry(16, 12, std::max(0, width() - 32), emptyFolderLabel_->sizeHint().height());
-}
-
-// ---- controller ----
-
 OutlineListConrtoller::Clock OutlineListConrtoller::steadyClock() {
     return [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -103,7 +67,7 @@ std::shared_ptr<OutlineListConrtoller> OutlineListConrtoller::create(Clock clock
 
 OutlineListConrtoller::OutlineListConrtoller(Private, Clock clock, const OutlineListRowSources& sources,
                                              MenuState::FolderTest isFolder)
-    : clock_(std::move(clock)), view_(new OutlineListView), menuController_(std::move(isFolder)), lastUpdate_(clock_()) {
+    : clock_(std::move(clock)), menuController_(std::move(isFolder)), lastUpdate_(clock_()), view_(new OutlineListView) {
     model_ = new OutlineListModel(sources, view_);
     fileCell_ = new OutlineFileCellView(view_);
     groupCell_ = new OutlineListGroupCellView(view_);
@@ -115,7 +79,6 @@ OutlineListConrtoller::OutlineListConrtoller(Private, Clock clock, const Outline
 OutlineListConrtoller::~OutlineListConrtoller() {
     closePopover();
     if (scanningState_) scanningState_->remove(this);
-    if (view_ && !view_->parent()) delete view_.data();
 }
 
 FolderOutlineView* OutlineListConrtoller::outlineView() const { return view_ ? view_->outlineView() : nullptr; }
@@ -222,7 +185,6 @@ void OutlineListConrtoller::show(const ItemRef<FolderSystemItem>& folder, bool k
     item_ = ItemWeakRef<FolderSystemItem>(shown);
 
     if (animated) {
-        delete fadeSnapshot_.data();
         auto* snapshot = new QLabel(view_);
         snapshot->setPixmap(view_->grab());
         snapshot->setGeometry(view_->rect());
@@ -280,8 +242,11 @@ void OutlineListConrtoller::startFade() {
     in->setStartValue(0.0);
     in->setEndValue(1.0);
     QObject::connect(group, &QAbstractAnimation::finished, view_,
-                     [snapshot = fadeSnapshot_, scroll = QPointer<QWidget>(view_->scrollView())] {
-                         delete snapshot.data();
+                     [self = weak_from_this(), snapshot = QPointer<QLabel>(fadeSnapshot_.data()),
+                      scroll = QPointer<QWidget>(view_->scrollView())] {
+                         // A later show replaced the picture and took this one with it.
+                         const auto list = self.lock();
+                         if (list && snapshot && list->fadeSnapshot_.data() == snapshot.data()) list->fadeSnapshot_ = nullptr;
                          clearOpacity(scroll);
                      });
     group->start(QAbstractAnimation::DeleteWhenStopped);

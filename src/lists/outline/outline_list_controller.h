@@ -4,7 +4,8 @@
 // size, small and hidden items under group rows) in a tree without decoration, with the empty
 // folder's label, a background that shows the focus, and the column's resize separator.
 //
-// - OutlineListConrtoller holds the logic; OutlineListView is the thin view it fills. The
+// - OutlineListConrtoller holds the logic; OutlineListView (outline_list_view.h) is the thin
+//   view it fills; outline_info_popover.h opens the rows' info popovers. The
 //   controller lives in a std::shared_ptr (make it with `create`): the cells, the view and the
 //   scanning state hold it as their listener weakly.
 // - A show of another folder fades from a picture of the old rows over 0.2 s; the same folder,
@@ -26,6 +27,10 @@
 //   program's drag payload (full paths, bytes exact), and shows the info popover of a row that
 //   cannot be collected.
 // - Main thread only.
+//
+// The header stays longer than most: the controller answers eight interfaces (cells, groups,
+// scanning state, highlight, outline source, context menu, list proxy), each override declared
+// here; its listeners, views and popovers have headers of their own.
 
 #include <QLabel>
 #include <QPointer>
@@ -36,74 +41,24 @@
 #include <optional>
 #include <set>
 
+#include "foundation/owned_view.h"
 #include "lists/list_proxy_controller.h"
 #include "lists/lists_radial_controller.h"
 #include "lists/menu/file_context_menu_contoller.h"
 #include "lists/outline/folder_outline_view.h"
 #include "lists/outline/outline_cells.h"
+#include "lists/outline/outline_info_popover.h"
+#include "lists/outline/outline_list_listener.h"
+#include "lists/outline/outline_list_view.h"
 #include "lists/rows/outline_list_model.h"
 #include "lists/rows/table_view_selection_order_saver.h"
 #include "scan/locations/scanning_info_observer.h"
 #include "scan/tree/folder_system_item.h"
 #include "widgets/views/resize_separators.h"
 
-class AttributedLabel;
-class ColoredView;
 class DoCollectionController;
 class MessagePopoverController;
 class QTimer;
-class VXCompinedScrollView;
-class OutlineListConrtoller;
-
-class OutlineListControllerListener : public ColumnResizeSeparatorListener {
-public:
-    // The selected rows, newest first; empty when the list lost its rows.
-    virtual void outlineListControllerDidSelectItems(OutlineListConrtoller& list, const OutlineListItems& rows) = 0;
-    virtual void outlineListControllerWantsToOpenFolder(OutlineListConrtoller& list,
-                                                       const std::shared_ptr<OutlineListFileItem>& row) = 0;
-};
-
-class OutlineListConrtollerDelegate {
-public:
-    virtual ~OutlineListConrtollerDelegate() = default;
-    // The keyboard focus goes to the locations sidebar.
-    virtual void moveFocusToMenu() = 0;
-};
-
-// A plain view without fields or behaviour of its own, for the browser's columns.
-class ColumnView : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit ColumnView(QWidget* parent = nullptr) : QWidget(parent) {}
-};
-
-// The list's view: the background, the one-axis scroll view around the outline, the empty
-// folder's label and the separator at the right edge. Its width follows the separator.
-class OutlineListView : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit OutlineListView(QWidget* parent = nullptr);
-
-    ColoredView* background() const { return background_; }
-    VXCompinedScrollView* scrollView() const { return scrollView_; }
-    FolderOutlineView* outlineView() const { return outlineView_; }
-    AttributedLabel* emptyFolderLabel() const { return emptyFolderLabel_; }
-    ColumnResizeSeparator* resizeSeparator() const { return resizeSeparator_; }
-    // After the label's text changed.
-    void placeEmptyFolderLabel();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    ColoredView* background_;
-    VXCompinedScrollView* scrollView_;
-    FolderOutlineView* outlineView_;
-    AttributedLabel* emptyFolderLabel_;
-    ColumnResizeSeparator* resizeSeparator_;
-};
 
 class OutlineListConrtoller : public OutlineCellViewListener,
                               public OutlineListGroupCellViewListener,
@@ -279,7 +234,6 @@ private:
 
     Clock clock_;
     OutlineListModel* model_;
-    QPointer<OutlineListView> view_;
     QPointer<OutlineFileCellView> fileCell_;
     QPointer<OutlineListGroupCellView> groupCell_;
     QPointer<QTimer> selectionTimer_;
@@ -304,24 +258,11 @@ private:
     std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
     int popoverCellIndex_ = -1;
     std::function<void()> showPreferences_;
-    QPointer<QLabel> fadeSnapshot_;
+    OwnedView<QLabel> fadeSnapshot_;
+    // Last, so it goes first, as the lists views went before; a column that took it keeps it.
+    OwnedView<OutlineListView, ViewRelease::unlessPlaced> view_;
 };
 
 // Whether the folder still hangs in its tree: each node up to the root is among its parent's
 // children.
 bool isAttachedToTree(const FolderSystemItem& folder);
-
-// The info popover of a row that cannot be collected: none without a message; the hidden
-// reasons offer the preferences.
-std::unique_ptr<MessagePopoverController> lockReasonPopover(const SelectionLockReason& reason,
-                                                            const std::function<void()>& showPreferences);
-bool isPopoverOpen(const MessagePopoverController* popover);
-// The list's one invisible widget over `button` that popovers point at, made inside `viewport`
-// on first use.
-QWidget* placePopoverAnchor(QPointer<QWidget>& anchor, QWidget* viewport, const QRectF& button);
-// Opens `popover` beside `relative` in place of the open one. The diagram hides its highlighted
-// sector and hint meanwhile; on close the one `diagramOnClose` answers then (if any) shows them
-// again.
-void showInfoPopover(std::unique_ptr<MessagePopoverController>& open, std::unique_ptr<MessagePopoverController> popover,
-                     QWidget* relative, ListsRadialController* diagram,
-                     const std::function<ListsRadialController*()>& diagramOnClose);

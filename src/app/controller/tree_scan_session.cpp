@@ -1,0 +1,245 @@
+#include "app/controller/tree_scan_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+#include "app/controller/rq_tree_controller.h"
+#include "diagram/radial_controller.h"
+#include "diagram/volume_folder_protocol.h"
+#include "foundation/cached_settings.h"
+#include "scan/locations/c_model.h"
+#include "scan/locations/volume_item.h"
+#include "web/VelmoraRate/dialog/rate_dialog_defaults.h"
+#include "widgets/progress/kt_progress_indicator.h"
+
+TreeScanSession::TreeScanSession(RQTreeController& owner, std::shared_ptr<KTProgressIndicator> dockProgress)
+    : owner_(owner), dockProgress_(std::move(dockProgress)) {
+    dockProgress_->setMinValue(0);
+    dockProgress_->setMaxValue(kDockMax);
+}
+
+TreeScanSession::~TreeScanSession() { cancelScanLeftovers(); }
+
+void TreeScanSession::setStatusText(std::string text) {
+    if (text == statusText_) return;
+    statusText_ = std::move(text);
+    if (owner_.onIndicatorsChanged) owner_.onIndicatorsChanged();
+}
+
+void TreeScanSession::setSpinnerShown(bool shown) {
+    if (shown == spinnerShown_) return;
+    spinnerShown_ = shown;
+    if (owner_.onIndicatorsChanged) owner_.onIndicatorsChanged();
+}
+
+void TreeScanSession::cancelScanLeftovers() {
+    progressDelayTimer_.cancel();
+    finalizeTimer_.cancel();
+}
+
+// ---- start and stop ----
+
+void TreeScanSession::performScanFolderAtPath(const std::string& path) {
+    // The older star dialog's first-scan date, written by the first scan only.
+    RateDialogDefaults().onScanBegin();
+    const RQTreeController::Parts& parts = owner_.parts();
+    RadialController& radial = owner_.radialController();
+    const std::shared_ptr<VolumeFolderProtocol> shown = radial.rootItem();
+    if (shown && shown->folderNode()) owner_.stateSaverManager()->resetForRoot(shown->folderNode());
+    const bool wasScanned = shown && shown->isScanned();
+    initstart();
+    initSizeCaptions(path);
+    owner_.hangGuard().onScanStarted();
+    TreeBiggestFiles& biggest = parts.rightPanel->biggestVC();
+    biggest.setDelegate(&owner_);
+    const ItemRef<FolderSystemItem> root = owner_.dirwalker()->StartWalkWithPath(path, nvoloc_, biggest.sink());
+    owner_.relaunch().onScanStartedWith(path);
+    biggest.initScannningWithRoot(root);
+    const std::shared_ptr<VolumeFolderProtocol> newRoot = VolumeFolderProtocol::forFolder(root);
+    radial.setRoot(newRoot, true, true);
+    parts.volumesController->setScannedRootInfo(root, ScanningState::Scanning);
+    radial.StartAnimation();
+    parts.volumesController->reloadData(true);
+    if (wasScanned)
+        parts.rightPanel->updateWith(newRoot, true);
+    else
+        parts.rightPanel->animateSwitchToScannedState(newRoot);
+}
+
+void TreeScanSession::initstart() {
+    cancelScanLeftovers();
+    setSpinnerShown(true);
+    nposition_ = 0;
+    owner_.dirwalker()->ClearResultsTree();
+    dockProgress_->setDoubleValue(dockProgress_->minValue());
+    dockProgress_->setDrawDockProgress(true);
+    auto selected = owner_.parts().volumesController->getObjectForSelectedRow();
+    dockProgress_->setIndeterminate(!(selected && selected->isVol()));
+    progressDelayTimer_ = platform::RunLoop::main().after(
+        platform::Seconds(kFirstProgressDelay),
+        owner_.whileAlive([](RQTreeController& self) { self.scanSession().updateProgressDelay(); }));
+}
+
+void TreeScanSession::initSizeCaptions(const std::string& path) {
+    if (auto volume = owner_.dirwalker()->getVolumeItemWithPath(path)) nvoloc_ = volume->getsize() - volume->getfsize();
+}
+
+// Stop ends the walk for the user also while a call hangs: the walk no longer waits for a
+// walker held inside it (the hang alert stays up while the call does).
+void TreeScanSession::stopAction() {
+    if (owner_.dirwalker()) owner_.dirwalker()->StopWalking();
+}
+
+std::optional<std::string> TreeScanSession::getProcessingVol() const {
+    return owner_.dirwalker() ? owner_.dirwalker()->startPath() : std::nullopt;
+}
+
+// ---- progress and end ----
+
+void TreeScanSession::updateProgress(const platform::Notification& notification) {
+    ++nposition_;
+    mdProgress_ = static_cast<double>(notification.value<std::int64_t>(CModel::kProgressObjectKey).value_or(0));
+    updateProgressDelay();
+}
+
+void TreeScanSession::updateProgressDelay() {
+    if (nvoloc_ > 0) {
+        const double value = std::trunc(mdProgress_ / static_cast<double>(nvoloc_) * kDockMax);
+        dockProgress_->setDoubleValue(std::clamp(value, 0.0, kDockMax));
+        setStatusText(std::to_string(nposition_));
+    }
+    refreshDiagramSoon();
+    updateSummeryControllerResultInfo();
+}
+
+// Reports that come faster than the main thread refreshes (the walk's last flushes, the end) share
+// one refresh: each walks the tree for the ring count, and the last one shows what all of them would.
+void TreeScanSession::refreshDiagramSoon() {
+    if (diagramRefreshPosted_) return;
+    diagramRefreshPosted_ = true;
+    platform::RunLoop::main().post(owner_.whileAlive([](RQTreeController& self) {
+        self.scanSession().diagramRefreshPosted_ = false;
+        if (!self.dirwalker()) return;
+        self.radialController().UpdateRadialStructureDuringProcessByRoot(self.dirwalker()->getRootItem().get());
+    }));
+}
+
+void TreeScanSession::updateSummeryControllerResultInfo() {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastGeneralInfoUpdateDate_ && now - *lastGeneralInfoUpdateDate_ <= std::chrono::duration<double>(kSummaryInterval))
+        return;
+    const RQTreeController::Parts& parts = owner_.parts();
+    const ItemRef<FolderSystemItem>& root = owner_.dirwalker()->getRootItem();
+    if (root && parts.volumesController->getSelectedVolume() == root->getFullPath()) {
+        if (auto row = parts.volumesController->getObjectForSelectedRow()) parts.rightPanel->refreshItemInfoWithTopLevelItem(row);
+    }
+    lastGeneralInfoUpdateDate_ = now;
+}
+
+void TreeScanSession::walkfinished(const platform::Notification&) {
+    progressDelayTimer_.cancel();
+    if (dockProgress_->doubleValue() == kDockMax)
+        walkEnd(true);
+    else
+        initfinalizeTimer();
+}
+
+void TreeScanSession::walkcanceled(const platform::Notification&) {
+    progressDelayTimer_.cancel();
+    walkEnd(false);
+}
+
+void TreeScanSession::initfinalizeTimer() {
+    finalizeTimer_.cancel();
+    finalizeTimer_ = platform::RunLoop::main().every(
+        platform::Seconds(kFinalizeTick), owner_.whileAlive([](RQTreeController& self) { self.scanSession().ProgressFinalizeTimer(); }));
+}
+
+void TreeScanSession::ProgressFinalizeTimer() {
+    const double value = std::max(500.0, dockProgress_->doubleValue() + 75);
+    if (value > kDockMax) {
+        walkEnd(true);
+        finalizeTimer_.cancel();
+        dockProgress_->setDoubleValue(kDockMax);
+        return;
+    }
+    dockProgress_->setDoubleValue(value);
+}
+
+void TreeScanSession::walkEnd(bool finished) {
+    cancelScanLeftovers();
+    CModel& model = *owner_.dirwalker();
+    RadialController& radial = owner_.radialController();
+    radial.StopAnimation();
+    model.setStartPath(std::nullopt);
+    owner_.relaunch().onScanFinished();
+    dockProgress_->setDrawDockProgress(false);
+    dockProgress_->setDoubleValue(dockProgress_->minValue());
+    setSpinnerShown(false);
+    VolumesTableController& sidebar = *owner_.parts().volumesController;
+    sidebar.reloadData(true);
+
+    const ItemRef<FolderSystemItem> root = model.getRootItem();
+    if (root) {
+        // The sizes by depth, from the finished totals; a folder's totals are exact already
+        // unless something changed since the walk's last recompute.
+        std::lock_guard guard(root->totalSizeLock());
+        root->initSizesByLevels();
+        root->calcStaleTotalSizeEx();
+    }
+    owner_.parts().rightPanel->biggestVC().stopScanning();
+    if (!root) return;
+    sidebar.setScannedRootInfo(root, finished ? ScanningState::Finished : ScanningState::Cancelled);
+    showSomeFoldersWereNotScannedAlertForItem(nullptr);
+
+    std::vector<std::string> collected;
+    if (owner_.getCollection().getPathsArray(collected)) root->updateAddedItemsToCollection(collected);
+
+    if (sidebar.getSelectedVolume() == root->getFullPath()) {
+        std::shared_ptr<VolumeState> state = owner_.stateSaverManager()->getStateObjectForRoot(root.get());
+        ItemRef<FolderSystemItem> shown;
+        if (state && state->digramRootPath()) shown = root->getFolderItemByFolderPath(*state->digramRootPath());
+        owner_.setRootForRadial(VolumeFolderProtocol::forFolder(shown ? shown : root), sidebar.getObjectForSelectedRow());
+    }
+    radial.applyRootForLists();
+    owner_.BBScanedNotify();
+    refreshDiagramSoon();
+}
+
+bool TreeScanSession::showSomeFoldersWereNotScannedAlertForItem(const FileSystemItem* item) {
+    TreeAccessAlerts& alerts = owner_.accessAlerts();
+    if (item) {
+        const std::string path = item->getFullPath();
+        if (path.empty() || !alerts.shouldAskToGrantAccessForPath(path)) return false;
+        if (alerts.isPathAccessible(path)) {
+            alerts.showRescanAdviceAfterGrantingAccess(owner_.whileAlive([](RQTreeController& self, bool rescan) {
+                if (rescan && !self.isProcessing()) self.checkAccessToSelectedVolumeAndStartScan();
+            }));
+            return true;
+        }
+        alerts.showGrantAccess({path}, {}, false, [&alerts](bool grant, bool) {
+            if (grant) alerts.showGrantFullDiskAccess();
+        });
+        return true;
+    }
+    CModel& model = *owner_.dirwalker();
+    const ItemRef<FolderSystemItem>& root = model.getRootItem();
+    if (!root) return false;
+    if (root->accessDenied() && alerts.shouldAskToGrantAccessForPath(root->getFullPath())) {
+        alerts.showGrantAccessRequiredToScan(root->isVol(), root->getFullPath(), [&alerts](bool grant) {
+            if (grant) alerts.showGrantFullDiskAccess();
+        });
+        return true;
+    }
+    const std::vector<std::string> folders = alerts.inaccessibleFoldersIn(*root, model.foldersWithoutPermission());
+    // Folders that did not answer were not read either; no access would help them.
+    const std::vector<std::string> unanswered = alerts.unansweredFoldersIn(model.foldersLeftOut(), model.callTimeLimit());
+    if ((folders.empty() && unanswered.empty()) || suppressSomeFoldersNotScannedAlert()) return false;
+    alerts.showGrantAccess(folders, unanswered, true, [&alerts](bool grant, bool suppress) {
+        if (grant) alerts.showGrantFullDiskAccess();
+        setSuppressSomeFoldersNotScannedAlert(suppress);
+    });
+    return true;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// One scan of the main window at a time, from its start to its end: it starts the model's walk
+// on the selected location, follows the walk's progress into the tile's progress, the counter
+// and the diagram, runs the closing stretch of the tile's progress, and shows the tree when the
+// walk ends, with what could not be read.
+//
+// - What a scan leaves behind (the delayed progress refresh, the closing run) belongs to that
+//   scan: `initstart` cancels what the last one left and every end cancels it too, so a late
+//   tick never ends a newer scan.
+// - The tile's progress runs from 0 to 1000 and is clamped to that range (a folder's scan is
+//   measured against the occupied size of the last volume scanned, which it may pass).
+// - Owned by `RQTreeController`, which outlives it; posted work holds the controller weakly.
+//   Main thread only.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/notification_center.h"
+#include "platform/run_loop.h"
+
+class FileSystemItem;
+class KTProgressIndicator;
+class RQTreeController;
+
+class TreeScanSession {
+public:
+    static constexpr double kFinalizeTick = 0.1;
+    static constexpr double kFirstProgressDelay = 0.02;
+    static constexpr double kSummaryInterval = 0.2;
+    static constexpr double kDockMax = 1000;
+
+    // `dockProgress` is the tile's progress the session drives.
+    TreeScanSession(RQTreeController& owner, std::shared_ptr<KTProgressIndicator> dockProgress);
+    ~TreeScanSession();
+    TreeScanSession(const TreeScanSession&) = delete;
+    TreeScanSession& operator=(const TreeScanSession&) = delete;
+
+    KTProgressIndicator& dockProgress() const { return *dockProgress_; }
+    int nposition() const { return nposition_; }
+    std::int64_t nvoloc() const { return nvoloc_; }
+    double mdProgress() const { return mdProgress_; }
+    // The text of the counter beside the progress, and the spinning indicator.
+    const std::string& statusText() const { return statusText_; }
+    bool isSpinnerShown() const { return spinnerShown_; }
+
+    // ---- start and stop ----
+    // Starts the walk of `path`, which the caller checked it may read.
+    void performScanFolderAtPath(const std::string& path);
+    void initstart();
+    void initSizeCaptions(const std::string& path);
+    // Stop ends the walk for the user also while a call hangs.
+    void stopAction();
+    std::optional<std::string> getProcessingVol() const;
+    bool isProcessing() const { return getProcessingVol().has_value(); }
+
+    // ---- progress and end ----
+    void updateProgress(const platform::Notification& notification);
+    void walkfinished(const platform::Notification& notification);
+    void walkcanceled(const platform::Notification& notification);
+    void updateProgressDelay();
+    void updateSummeryControllerResultInfo();
+    void walkEnd(bool finished);
+    void initfinalizeTimer();
+    void ProgressFinalizeTimer();
+    bool isFinalizing() const { return finalizeTimer_.isValid(); }
+    // With an item: the advice for that folder; without: what the last walk could not read.
+    // Whether an alert shows.
+    bool showSomeFoldersWereNotScannedAlertForItem(const FileSystemItem* item);
+
+    // Cancels the delayed work of the running scan.
+    void cancelScanLeftovers();
+
+private:
+    void refreshDiagramSoon();
+    void setStatusText(std::string text);
+    void setSpinnerShown(bool shown);
+
+    RQTreeController& owner_;
+    std::shared_ptr<KTProgressIndicator> dockProgress_;
+    int nposition_ = 0;
+    std::int64_t nvoloc_ = 0;
+    double mdProgress_ = 0;
+    std::string statusText_;
+    bool spinnerShown_ = false;
+    bool diagramRefreshPosted_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastGeneralInfoUpdateDate_;
+    platform::RunLoopTimer progressDelayTimer_;
+    platform::RunLoopTimer finalizeTimer_;
+};
