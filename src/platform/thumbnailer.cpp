@@ -88,6 +88,8 @@ struct Thumbnailer::State {
     std::set<std::string> refused;
     QThread thread;
     ThumbnailerWorker* worker = nullptr;
+    // Set on the bus thread once the worker is deleted there.
+    bool workerGone = false;
 
     void complete(const std::shared_ptr<Pending>& pending, Answer answer) {
         {
@@ -226,8 +228,23 @@ Thumbnailer::Thumbnailer(Options options) : state_(std::make_shared<State>()) {
     state_->thread.setObjectName(QStringLiteral("thumbnailer"));
     state_->worker = new ThumbnailerWorker(*state_, std::move(options));
     state_->worker->moveToThread(&state_->thread);
-    QObject::connect(&state_->thread, &QThread::finished, state_->worker, &QObject::deleteLater);
+    // The worker ends on its own thread under the lock that callers post to it under, and says so
+    // to shutdown(): the join through QThread::wait alone happens inside Qt, where the thread
+    // checker cannot see it.
+    State* state = state_.get();
+    QObject::connect(
+        &state_->thread, &QThread::finished, &state_->thread,
+        [state] {
+            // Nothing of the handler or the state is touched once the lock is let go.
+            std::lock_guard lock(state->mutex);
+            delete state->worker;
+            state->workerGone = true;
+            state->answered.notify_all();
+        },
+        Qt::DirectConnection);
     state_->thread.start();
+    // No thread could be made: nothing will end the worker, and shutdown() must not wait for it.
+    if (!state_->thread.isRunning()) state_->workerGone = true;
     QMetaObject::invokeMethod(state_->worker, "start", Qt::QueuedConnection);
 }
 
@@ -245,6 +262,8 @@ void Thumbnailer::shutdown() {
     state_->answered.notify_all();
     state_->thread.quit();
     state_->thread.wait();
+    std::unique_lock lock(state_->mutex);
+    state_->answered.wait(lock, [&] { return state_->workerGone; });
 }
 
 namespace {
@@ -271,13 +290,11 @@ Thumbnailer::Answer Thumbnailer::request(const std::string& uri, const std::stri
         if (made) slot->second = std::make_shared<Pending>();
         pending = slot->second;
         first = made;
-    }
-    if (first) {
-        {
-            std::lock_guard lock(state_->mutex);
+        if (first) {
+            // Under the lock, so shutdown() cannot end the worker in between.
             state_->inbox.push_back({pending, QString::fromStdString(uri), QString::fromStdString(mimeType), flavors});
+            QMetaObject::invokeMethod(state_->worker, "drain", Qt::QueuedConnection);
         }
-        QMetaObject::invokeMethod(state_->worker, "drain", Qt::QueuedConnection);
     }
     std::unique_lock lock(state_->mutex);
     const bool answered = state_->answered.wait_for(lock, state_->options.timeout, [&] { return pending->answer.has_value(); });

@@ -16,13 +16,8 @@
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
+#include "foundation/limited_time_performer.h"
 #include "platform/distributed_notification_center_test_support.h"
-
-
-// Under ThreadSanitizer these tests report a race on a time-limited call's state (the sidebar's
-// folder check while the launched window starts); not yet understood, so they run in the normal
-// and the ASan suites only until it is.
-#if !defined(__SANITIZE_THREAD__)
 
 namespace {
 
@@ -178,6 +173,17 @@ TEST(SingleInstance, ALaunchOnAnotherSessionBusHoldsANameOfItsOwn) {
     EXPECT_FALSE(alone.holdsName());
 }
 
-}  // namespace
+#if defined(__SANITIZE_THREAD__)
+// Qt starts a process (the bus daemon, a second launch) through a clone that shares this thread's
+// memory until the exec. The sanitizer must still see this thread's locks afterwards: otherwise
+// each hand-over it makes, the launched window's time-limited folder checks first, is a race.
+TEST(SingleInstance, AThreadThatStartedAProcessKeepsItsHandOversSeen) {
+    QProcess child;
+    child.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(child.waitForFinished(10000));
+    LimitedTimePerformer performer(nullptr, 2);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(performer.perform(5.0, std::nullopt, [i] { return i; }), i);
+}
+#endif
 
-#endif  // !defined(__SANITIZE_THREAD__)
+}  // namespace
