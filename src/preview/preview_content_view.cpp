@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <thread>
 
 #include "foundation/color.h"
 #include "foundation/image.h"
@@ -232,20 +233,20 @@ void PreviewContentView::askThumbnail(const std::string& path, const QString& na
         showThumbnail(*cached);
         return;
     }
-    // The loader's first answer is the icon the page shows already; its second, from a queue
-    // thread, the thumbnail or none.
+    // The loader's first answer, given on this thread before loadPreview returns, is the icon the
+    // page shows already; its second, from a queue thread, the thumbnail or none. The second may
+    // come before loadPreview returns, so answers are told apart by thread, not by time.
     auto requests = requests_;
     const unsigned generation = requests_->generation;
-    auto asking = std::make_shared<std::atomic<bool>>(true);
+    const std::thread::id asker = std::this_thread::get_id();
     loader_->loadPreview(std::make_shared<PathPreviewItem>(path, name.toStdString()),
-                         [requests, generation, asking](std::optional<QImage> image, std::shared_ptr<const VXPreviewItem>) {
-                             if (asking->load() || !image || image->isNull()) return;
+                         [requests, generation, asker](std::optional<QImage> image, std::shared_ptr<const VXPreviewItem>) {
+                             if (std::this_thread::get_id() == asker || !image || image->isNull()) return;
                              platform::DispatchQueue::main().async([requests, generation, image = std::move(*image)] {
                                  if (!requests->view || requests->generation != generation) return;
                                  requests->view->showThumbnail(image);
                              });
                          });
-    asking->store(false);
 }
 
 void PreviewContentView::showThumbnail(const QImage& image) {
