@@ -161,7 +161,7 @@ TEST(RadialActions, TheCentreDrillsOutOrTogglesTheFreeSector) {
         v.controller.LMouseDown(v.controller.center());
         v.controller.LMouseClick(v.controller.center(), {});
         EXPECT_EQ(v.controller.drawFreeSector(), c.toggles) << c.size << " " << c.scanned;
-        v.controller.releaseRDAnimation();
+        v.controller.animations().releaseRDAnimation();
     }
 }
 
@@ -206,28 +206,28 @@ TEST(RadialActions, TheOccupiedSectorOfAnUnscannedLocationStartsItsScan) {
     // which a second preview closes.
     d.controller.OperateMouseMoveByPoint(free, nullptr);
     ASSERT_TRUE(d.controller.currentPointedSector().m_pItem().isMarker(SectorMarker::Free));
-    EXPECT_EQ(d.controller.copyTextForSubject(), "/nowhere/vol");
-    d.controller.openQuickLook();
+    EXPECT_EQ(d.controller.actions().copyTextForSubject(), "/nowhere/vol");
+    d.controller.actions().openQuickLook();
     EXPECT_TRUE(d.shell.previewVisible);
     EXPECT_EQ(d.shell.previewPaths, (std::vector<std::string>{"/nowhere/vol"}));
-    d.controller.openQuickLook();
+    d.controller.actions().openQuickLook();
     EXPECT_FALSE(d.shell.previewVisible);
 }
 
 TEST(RadialActions, CopyWritesTheDragPayload) {
     Scene s;
     s.d.controller.OperateMouseMoveByPoint(s.pointOf(s.hidden.get()), nullptr);
-    s.d.controller.copy();
+    s.d.controller.actions().copy();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->text().toStdString(), "Hidden items at " + s.hidden->getFullPath());
     EXPECT_TRUE(copied->hasFormat(dragged_items::kMimeType));
 
     s.d.controller.OperateMouseMoveByPoint(s.pointOf(s.unscanned.get()), nullptr);
-    EXPECT_EQ(s.d.controller.copyTextForSubject(), "Not scanned");
+    EXPECT_EQ(s.d.controller.actions().copyTextForSubject(), "Not scanned");
     s.d.controller.OperateMouseMoveByPoint(s.pointOf(s.plain.get()), nullptr);
-    EXPECT_EQ(s.d.controller.copyTextForSubject(), s.plain->getFullPath());
-    s.d.controller.copy();
+    EXPECT_EQ(s.d.controller.actions().copyTextForSubject(), s.plain->getFullPath());
+    s.d.controller.actions().copy();
     ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text().toStdString(), s.plain->getFullPath());
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasUrls()) << "a file manager would paste the file itself";
@@ -257,14 +257,14 @@ TEST(RadialActions, FoldersThatCannotBeFavourites) {
     const std::vector<FileSystemItem*> refused = {trash.get(), inTrash.get(), inHidden.get(), s.package.get(),
                                                   volume.get(), s.plain.get()};
     for (FileSystemItem* item : refused)
-        EXPECT_FALSE(s.d.controller.canFolderItemBeAddedToFavorites(DiagramItem(item))) << item->getFullPath();
+        EXPECT_FALSE(s.d.controller.actions().canFolderItemBeAddedToFavorites(DiagramItem(item))) << item->getFullPath();
     const DiagramItem dir(s.dir);
-    EXPECT_TRUE(s.d.controller.canFolderItemBeAddedToFavorites(dir));
-    s.d.controller.addFolderItemToFavorites(s.dir.get());
+    EXPECT_TRUE(s.d.controller.actions().canFolderItemBeAddedToFavorites(dir));
+    s.d.controller.actions().addFolderItemToFavorites(s.dir.get());
     EXPECT_EQ(s.d.shell.favourites, (std::vector<std::string>{s.dir->getFullPath()}));
-    EXPECT_FALSE(s.d.controller.canFolderItemBeAddedToFavorites(dir));
-    EXPECT_TRUE(s.d.controller.canFolderItemBeRemovedFromFavorites(dir));
-    s.d.controller.removeFolderItemFromFavorites(dir);
+    EXPECT_FALSE(s.d.controller.actions().canFolderItemBeAddedToFavorites(dir));
+    EXPECT_TRUE(s.d.controller.actions().canFolderItemBeRemovedFromFavorites(dir));
+    s.d.controller.actions().removeFolderItemFromFavorites(dir);
     EXPECT_TRUE(s.d.shell.favourites.empty());
 }
 

@@ -52,7 +52,7 @@ TEST(RadialAnimations, DrillInChangesTheRootAtItsEnd) {
     // The hue argument is the middle of big's sector: 9000 / 2 of 12500.
     EXPECT_NEAR(state.rootHue, 0.36, 1e-6);
     EXPECT_EQ(d.rootNode(), t.root.get());
-    EXPECT_DOUBLE_EQ(d.controller.rdAnimation()->duration(), 0.2);
+    EXPECT_DOUBLE_EQ(d.controller.animations().rdAnimation()->duration(), 0.2);
 
     d.clock->advance(0.1);
     EXPECT_NEAR(d.controller.drillState().progress, 0.5, 1e-3);
@@ -208,10 +208,10 @@ TEST(RadialAnimations, CutLowersTotalsByTheRemovedSizeAndSortsAtTheEnd) {
 
     Animated d;
     d.show(root);
-    d.controller.setCutItems(removing, {});
+    d.controller.animations().setCutItems(removing, {});
     d.controller.startCutAnimation();
     EXPECT_TRUE(d.view.inputBlocked);
-    EXPECT_DOUBLE_EQ(d.controller.rdAnimation()->duration(), 1.0);
+    EXPECT_DOUBLE_EQ(d.controller.animations().rdAnimation()->duration(), 1.0);
     for (int i = 0; i < 9; ++i) {
         d.clock->advance(0.1);
         // Both folders lose what x lost, and nothing moves before the end.

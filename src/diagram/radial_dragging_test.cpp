@@ -14,7 +14,7 @@ namespace {
 
 std::optional<std::string> carried(Diagram& d, const ItemRef<FolderSystemItem>& root, double k, int ring) {
     d.show(root);
-    return d.controller.getDragFileInfoByPoint(pointAt(d.controller, k, ringMiddle(d.controller, ring)));
+    return d.controller.pointer().getDragFileInfoByPoint(pointAt(d.controller, k, ringMiddle(d.controller, ring)));
 }
 
 TEST(RadialDragging, ADragFromTheCentreRotatesAndItsReleaseIsNoClick) {
@@ -45,7 +45,7 @@ TEST(RadialDragging, ADragFromTheCentreRotatesAndItsReleaseIsNoClick) {
     d.controller.LMouseDown(c);
     d.controller.LMouseClick(c);
     EXPECT_TRUE(d.controller.drawFreeSector());
-    d.controller.releaseRDAnimation();
+    d.controller.animations().releaseRDAnimation();
 }
 
 TEST(RadialDragging, WhatADragCarries) {
@@ -68,7 +68,7 @@ TEST(RadialDragging, WhatADragCarries) {
     EXPECT_EQ(carried(d, root, 0.925, 1), "Hidden items at " + group->getFullPath());
     EXPECT_EQ(carried(d, root, 0.975, 1), "Unreadable");
     // Nothing on the centre disc or an empty ring, nor while the root is being scanned.
-    EXPECT_EQ(d.controller.getDragFileInfoByPoint(d.controller.center()), std::nullopt);
+    EXPECT_EQ(d.controller.pointer().getDragFileInfoByPoint(d.controller.center()), std::nullopt);
     EXPECT_EQ(carried(d, root, 0.2, 2), std::nullopt);
     d.shell.scanning = "/r";
     EXPECT_EQ(carried(d, root, 0.2, 1), std::nullopt);

@@ -65,8 +65,8 @@ TEST(RadialPurgeable, TheDiagramFeedsItsCleanerAndHearsItsNewSizes) {
     w.d->controller.setAnimationClock(animation);
     w.service->setEstimates("/v", {40'000});
     w.cleaner().updateValueFor(w.volume.root.get());
-    ASSERT_TRUE(runMainUntil([&] { return w.d->controller.recoveryResultObject() != nullptr; }));
-    animation->advance(RadialController::kCutDuration + 0.1);
+    ASSERT_TRUE(runMainUntil([&] { return w.d->controller.animations().recoveryResultObject() != nullptr; }));
+    animation->advance(RadialAnimations::kCutDuration + 0.1);
     EXPECT_EQ(w.volume.purgeable->gettotalsize(), 40'000);
 }
 

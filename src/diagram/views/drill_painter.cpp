@@ -138,7 +138,7 @@ bool DrillPainter::DrawDrillingItem(int a, double start, double span, float hue,
                                     SectorFlag flag) {
     SectorPath path;
     double current = 0, currentSpan = 0;
-    if (!controller_.FillDrillingSectorPath(path, a, start, span, kSectorLine, &current, &currentSpan,
+    if (!controller_.animations().FillDrillingSectorPath(path, a, start, span, kSectorLine, &current, &currentSpan,
                                             flag == SectorFlag::rest))
         return false;
     if (log_) log_->push_back({a, current, currentSpan, flag});
@@ -151,7 +151,7 @@ void DrillPainter::DrawDrillingRoot() {
     const bool in = drill_.animating == 1;
     const double share = static_cast<double>(drill_.totalSize) / static_cast<double>(controller_.totalSize());
     SectorPath path;
-    if (!controller_.FillDrillingSectorPath(path, 0, in ? drill_.rootSkAngle : 0, in ? share : 1, kSectorLine,
+    if (!controller_.animations().FillDrillingSectorPath(path, 0, in ? drill_.rootSkAngle : 0, in ? share : 1, kSectorLine,
                                             nullptr, nullptr, false))
         return;
     const Utilmod& util = Utilmod::sharedUtil();
