@@ -4,7 +4,6 @@
 #include "diagram/radial_accessibility_elements.h"
 
 #include "diagram/radial_controller.h"
-#include "diagram/sector_walk.h"
 #include "diagram/utilmod.h"
 #include "foundation/display_name_cacher.h"
 #include "localization/ui_accessibility_id.h"
@@ -47,7 +46,22 @@ std::vector<RadialSectorAccessibilityElement> RadialAccessibilityElements::build
         return list;
     }
     int counter = 0;
-    collectChildrenOf(*c_.m_pRoot, 1, 0, list, view, counter);
+    for (const LaidSector& sector : c_.sectorLayout().sectors) {
+        if (sector.kind == LaidSector::Kind::rest) {
+            SectorPath path;
+            const QRectF bounds =
+                c_.FillSectorPath(path, sector.ring, sector.start, sector.span, 0.2) ? path.path.boundingRect() : QRectF();
+            list.push_back(element(view, "Other items",
+                                   static_cast<std::int64_t>(static_cast<double>(c_.m_lTotalSize) * sector.span), bounds,
+                                   sectorIdentifier(counter)));
+            continue;
+        }
+        const FileSystemItem& child = *sector.item;
+        std::string label = child.name();
+        if (label.empty()) label = child.getDesc().value_or("");
+        list.push_back(element(view, std::move(label), child.gettotalsize(),
+                               c_.getBoundsOfItem(sector.item, sector.ring, sector.start), sectorIdentifier(counter)));
+    }
     if (c_.m_pRoot->isVol() && c_.isSelectedScanningRoot()) {
         const double counted =
             static_cast<double>(c_.m_pRoot->getChildrenCountedSize()) / static_cast<double>(c_.m_lTotalSize);
@@ -57,32 +71,4 @@ std::vector<RadialSectorAccessibilityElement> RadialAccessibilityElements::build
         }
     }
     return list;
-}
-
-template <class Node>
-void RadialAccessibilityElements::collectChildrenOf(const Node& folder, int a, double s,
-                                                      std::vector<RadialSectorAccessibilityElement>& into,
-                                                      QWidget* view, int& counter) const {
-    const auto add = [&](const FileSystemItem& child, double x) {
-        std::string label = child.name();
-        if (label.empty()) label = child.getDesc().value_or("");
-        const DiagramItem item(const_cast<FileSystemItem*>(&child));
-        into.push_back(element(view, std::move(label), child.gettotalsize(), c_.getBoundsOfItem(item, a, x),
-                               sectorIdentifier(counter)));
-    };
-    const auto onChild = [&](const FileSystemItem& child, double x, double) {
-        add(child, x);
-        if (child.isDir() && !child.isPack()) {
-            if (const auto* sub = dynamic_cast<const FolderSystemItem*>(&child))
-                collectChildrenOf(*sub, a + 1, x, into, view, counter);
-        }
-    };
-    const auto onRest = [&](double x, double rest) {
-        SectorPath path;
-        const QRectF bounds = c_.FillSectorPath(path, a, x, rest, 0.2) ? path.path.boundingRect() : QRectF();
-        into.push_back(element(view, "Other items", static_cast<std::int64_t>(static_cast<double>(c_.m_lTotalSize) * rest),
-                               bounds, sectorIdentifier(counter)));
-    };
-    sector_walk::children(c_, folder, a, s, onChild, onRest,
-                          [&](const FileSystemItem& child, double x, double) { add(child, x); });
 }

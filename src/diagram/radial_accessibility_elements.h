@@ -1,10 +1,10 @@
 #pragma once
 
 // The accessibility elements of the diagram's sectors, read from its RadialController: the
-// root's disc, then one element per drawable sector depth-first (a sorted folder's rest as
-// "Other items"), then the unscanned part of a volume being scanned; before a scan, the
-// occupied and free sectors. Built under the tree's lock; empty without a root or a total.
-// Main thread only.
+// root's disc, then one element per sector of its layout (sector_layout.h) in the layout's
+// order (a sorted folder's rest as "Other items"), then the unscanned part of a volume being
+// scanned; before a scan, the occupied and free sectors. Built under the tree's lock; empty
+// without a root or a total. Main thread only.
 
 #include <QWidget>
 
@@ -21,9 +21,5 @@ public:
     std::vector<RadialSectorAccessibilityElement> build(QWidget* view) const;
 
 private:
-    template <class Node>
-    void collectChildrenOf(const Node& folder, int subLevel, double startAngleK,
-                           std::vector<RadialSectorAccessibilityElement>& into, QWidget* view, int& counter) const;
-
     const RadialController& c_;
 };

@@ -242,6 +242,7 @@ void RadialAnimations::updateCutAnimationValue(double value) {
         const std::int64_t size = c_.m_pRoot->getTheSize();
         if (size != c_.m_lTotalSize) c_.m_lTotalSize = size;
     }
+    c_.invalidateSectorLayout();
     if (c_.viewPort_) c_.viewPort_->setNeedsDisplay();
 }
 
@@ -267,6 +268,7 @@ void RadialAnimations::stopCutAnimation() {
     }
     for (const auto& top : held) top->sortChildrenBySize(false);
     c_.applyRootForLists();
+    c_.invalidateSectorLayout();
     if (c_.viewPort_) {
         c_.viewPort_->setNeedsDisplay();
         c_.viewPort_->setWindowInputBlocked(false);

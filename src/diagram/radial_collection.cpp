@@ -170,6 +170,7 @@ void RadialController::setRootFolder(FolderSystemItem* folder) {
 }
 
 void RadialController::updateRadialView() {
+    invalidateSectorLayout();
     if (viewPort_) viewPort_->setNeedsDisplay();
 }
 

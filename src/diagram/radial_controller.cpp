@@ -106,6 +106,7 @@ void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool 
 }
 
 void RadialController::ReinitRootParams() {
+    invalidateSectorLayout();
     if (viewPort_) viewPort_->setShowsShadow(m_pRoot && (m_pRoot->isScanned() || isSelectedScanningRoot()));
     if (m_pRoot) {
         m_bDrawFreeSector = m_pRoot->getUseFreeSector();
@@ -227,10 +228,30 @@ int RadialController::getMaxVisibleSublevelOfItem(const FileSystemItem& item, in
     return maxVisibleSublevelOfChildren(item, curSubLevel);
 }
 
+bool RadialController::canFillSectorPath(int subLevel, double startAngleK, double deltaAngleK) const {
+    if (std::isnan(deltaAngleK) || !std::isfinite(startAngleK) || !std::isfinite(deltaAngleK)) return false;
+    return m_fullRadius > 0 && subLevel >= 0 && subLevel < kRingRows;
+}
+
+const SectorLayout& RadialController::sectorLayout() const {
+    const LayoutKey key{m_pRoot.get(), m_lTotalSize, m_nSubLevels, m_fullRadius};
+    if (!layoutValid_ || !(key == layoutKey_)) {
+        layout_ = SectorLayout::build(*this);
+        layoutKey_ = key;
+        layoutValid_ = true;
+    }
+    return layout_;
+}
+
+void RadialController::invalidateSectorLayout() {
+    // The sectors hold their items: a tree let go of is freed now, not at the next layout.
+    layout_.sectors.clear();
+    layoutValid_ = false;
+}
+
 bool RadialController::FillSectorPath(SectorPath& sector, int subLevel, double startAngleK, double deltaAngleK,
                                       double lineWidth) const {
-    if (std::isnan(deltaAngleK) || !std::isfinite(startAngleK) || !std::isfinite(deltaAngleK)) return false;
-    if (!(m_fullRadius > 0) || subLevel < 0 || subLevel >= kRingRows) return false;
+    if (!canFillSectorPath(subLevel, startAngleK, deltaAngleK)) return false;
     const double R = m_fullRadius;
     QPainterPath path;
     if (subLevel >= 1) {

@@ -47,6 +47,7 @@
 #include "diagram/radial_pointer.h"
 #include "diagram/rd_animation.h"
 #include "diagram/sector_item.h"
+#include "diagram/sector_layout.h"
 #include "diagram/state_saver_manager.h"
 #include "diagram/volume_folder_protocol.h"
 #include "lists/lists_radial_controller.h"
@@ -116,6 +117,13 @@ public:
     bool CanDrawItem(const FileSystemItem* item, int subLevel) const;
     bool FillSectorPath(SectorPath& path, int subLevel, double startAngleK, double deltaAngleK,
                         double lineWidth) const;
+    // Whether FillSectorPath() gives a path for these numbers.
+    bool canFillSectorPath(int subLevel, double startAngleK, double deltaAngleK) const;
+    // The sectors of the current refresh, laid out again when the root, its total, the ring
+    // count or the radius changed or a refresh asked for it. The caller holds the tree's lock
+    // when the tree may change meanwhile.
+    const SectorLayout& sectorLayout() const;
+    void invalidateSectorLayout();
     // The closed outline between two radii from fraction `start` over `span`, clockwise; a pie
     // (or the whole disc for a span of 1) when the inner radius is 0.
     static QPainterPath sectorOutline(QPointF center, double inner, double outer, double start, double span);
@@ -343,7 +351,7 @@ private:
     int maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const;
     template <class Node>
     DiagramItem childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel, double curAngle,
-                            double* resSkAngle) const;
+                            double* resSkAngle, std::int64_t first = 0) const;
     // The ring of an item below the root's node (1 for a child), none when the climb breaks.
     std::optional<int> depthBelowRoot(const FileSystemItem* item) const;
     // The ring at which an item `depth` levels below the root is marked: the outer ring at the
@@ -389,6 +397,16 @@ private:
     RadialAnimations animations_{*this};
     RadialActions actions_{*this};
     platform::RunLoopTimer highlightRetry_;
+    struct LayoutKey {
+        const VolumeFolderProtocol* root = nullptr;
+        std::int64_t totalSize = 0;
+        int subLevels = 0;
+        float fullRadius = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable SectorLayout layout_;
+    mutable LayoutKey layoutKey_;
+    mutable bool layoutValid_ = false;
     // Delayed blocks check it, so none runs after the controller is gone.
     std::shared_ptr<RadialController*> self_ = std::make_shared<RadialController*>(this);
 };

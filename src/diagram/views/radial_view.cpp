@@ -187,6 +187,7 @@ void RadialView::paintEvent(QPaintEvent*) {
         frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         frame_.setDevicePixelRatio(ratio);
         frameValid_ = false;
+        controller_->invalidateSectorLayout();
     }
     if (!frameValid_) {
         frame_.fill(Qt::transparent);
@@ -218,8 +219,12 @@ void RadialView::redrawFrame() {
 }
 
 void RadialView::changeEvent(QEvent* event) {
-    // A new look changes the colours the frame was painted with.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) frameValid_ = false;
+    // A new look changes the colours the frame was painted with; the frame painted anew shows
+    // the tree as it is now, so its sectors are laid out anew too.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        frameValid_ = false;
+        if (controller_) controller_->invalidateSectorLayout();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -268,12 +268,9 @@ TEST(SectorPainter, APseudoItemBiggerThanTheTotalEndsItsLoop) {
     Frame frame(VolumeFolderProtocol::forFolder(root));
     huge->setSize(5'000);  // grown after the totals, as a walk may leave it for a moment
     frame.paint();
-    frame.log.clear();
-    QPainter painter(&frame.image);
-    SectorPainter sectors(frame.controller, painter, 400);
-    sectors.recordInto(&frame.log);
-    EXPECT_EQ(sectors.DrawSpecialChildrenOf(*root, 1, 0.5, 1), 0.0);
-    EXPECT_TRUE(frame.log.empty());  // not even the purgeable item after it
+    std::vector<LaidSector> laid;
+    EXPECT_EQ(SectorLayout::appendSpecialChildren(frame.controller, *root, 1, 0.5, 1, laid), 0.0);
+    EXPECT_TRUE(laid.empty());  // not even the purgeable item after it
 }
 
 TEST(SectorPainter, FramesAndElementsWhileAWalkerChangesTheTree) {
