@@ -25,9 +25,18 @@ void RadialAnimations::withUpdatesSuspended(F&& apply) {
 
 void RadialAnimations::runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop,
                                     Completion completion) {
+    // The frames and the stop step come back from the animation's timer: they run only while
+    // the controller lives.
+    std::weak_ptr<RadialController*> weak = c_.self_;
     m_RDAnimation = RDAnimation::make(
-        seconds, [this, update = std::move(update)](double value) { withUpdatesSuspended([&] { update(value); }); },
-        std::move(stop), std::move(completion), clock_);
+        seconds,
+        [weak, update = std::move(update)](double value) {
+            if (const auto self = weak.lock()) (*self)->animations_.withUpdatesSuspended([&] { update(value); });
+        },
+        [weak, stop = std::move(stop)] {
+            if (weak.lock()) stop();
+        },
+        std::move(completion), clock_);
     // The animation may end at once (a clock that has run out), so it is held before it starts.
     const auto animation = m_RDAnimation;
     animation->startAnimation();
