@@ -19,6 +19,20 @@ SectorFlag specialFlag(const FileSystemItem& item) {
                                    : SectorFlag::normal;
 }
 
+// A sector with nothing inside it (yet).
+void append(std::vector<LaidSector>& into, int a, double x, double q, SectorFlag flag, LaidSector::Kind kind,
+            ItemRef<FileSystemItem> item) {
+    LaidSector sector;
+    sector.ring = a;
+    sector.start = x;
+    sector.span = q;
+    sector.flag = flag;
+    sector.kind = kind;
+    sector.item = std::move(item);
+    into.push_back(std::move(sector));
+    into.back().end = static_cast<std::uint32_t>(into.size());
+}
+
 class Builder {
 public:
     Builder(const RadialController& controller, std::vector<LaidSector>& into) : c_(controller), into_(into) {}
@@ -71,15 +85,7 @@ private:
     }
 
     void push(int a, double x, double q, SectorFlag flag, LaidSector::Kind kind, ItemRef<FileSystemItem> item) {
-        LaidSector sector;
-        sector.ring = a;
-        sector.start = x;
-        sector.span = q;
-        sector.flag = flag;
-        sector.kind = kind;
-        sector.item = std::move(item);
-        into_.push_back(std::move(sector));
-        into_.back().end = static_cast<std::uint32_t>(into_.size());
+        append(into_, a, x, q, flag, kind, std::move(item));
     }
 
     void item(FileSystemItem& c, int a, double x, double q, Marks marks) {
@@ -139,17 +145,8 @@ double SectorLayout::appendSpecialChildren(const RadialController& controller, c
         if (!child) continue;
         const double q = static_cast<double>(child->gettotalsize()) / total;
         if (q > 1) return 0;
-        if (controller.CanDrawItem(child, a)) {
-            LaidSector sector;
-            sector.ring = a;
-            sector.start = x;
-            sector.span = q;
-            sector.flag = specialFlag(*child);
-            sector.kind = LaidSector::Kind::special;
-            sector.item = ItemRef<FileSystemItem>(child);
-            into.push_back(std::move(sector));
-            into.back().end = static_cast<std::uint32_t>(into.size());
-        }
+        if (controller.CanDrawItem(child, a))
+            append(into, a, x, q, specialFlag(*child), LaidSector::Kind::special, ItemRef<FileSystemItem>(child));
         x += q;
     }
     return x;
