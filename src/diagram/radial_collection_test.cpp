@@ -270,7 +270,7 @@ TEST(RadialCollection, APurgeableRecoveryPlaysTheCutOnceWhoeverStartsIt) {
     for (const Case& c : cases) {
         Volume v;
         auto clock = std::make_shared<ManualAnimationClock>();
-        v.d.controller.setAnimationClock(clock);
+        v.d.controller.animations().setAnimationClock(clock);
         v.root->setPurgeableSpaceItem(v.purgeable.get());
         EXPECT_EQ(v.d.controller.purgeableSpaceCleanerRequestItemForSelectedVolume(), v.purgeable.get()) << c.name;
         int completions = 0;

@@ -233,21 +233,9 @@ bool RadialController::canFillSectorPath(int subLevel, double startAngleK, doubl
     return m_fullRadius > 0 && subLevel >= 0 && subLevel < kRingRows;
 }
 
-const SectorLayout& RadialController::sectorLayout() const {
-    const LayoutKey key{m_pRoot.get(), m_lTotalSize, m_nSubLevels, m_fullRadius};
-    if (!layoutValid_ || !(key == layoutKey_)) {
-        layout_ = SectorLayout::build(*this);
-        layoutKey_ = key;
-        layoutValid_ = true;
-    }
-    return layout_;
-}
+const SectorLayout& RadialController::sectorLayout() const { return layout_.get(*this); }
 
-void RadialController::invalidateSectorLayout() {
-    // The sectors hold their items: a tree let go of is freed now, not at the next layout.
-    layout_.sectors.clear();
-    layoutValid_ = false;
-}
+void RadialController::invalidateSectorLayout() { layout_.clear(); }
 
 bool RadialController::FillSectorPath(SectorPath& sector, int subLevel, double startAngleK, double deltaAngleK,
                                       double lineWidth) const {
@@ -344,7 +332,7 @@ std::optional<int> RadialController::depthBelowRoot(const FileSystemItem* item) 
 
 void RadialController::goTo(const SectorItem& sector) {
     auto* folder = dynamic_cast<FolderSystemItem*>(sector.m_pItem().fileItem());
-    if (folder) startDrillInAnimation(folder, sector.m_nSubLevel(), sector.m_dSkAngle());
+    if (folder) animations_.startDrillInAnimation(folder, sector.m_nSubLevel(), sector.m_dSkAngle());
 }
 
 bool RadialController::isSelectedScanningRoot() const {

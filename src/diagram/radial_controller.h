@@ -18,10 +18,12 @@
 // - Main thread only.
 //
 // The class is the diagram's front door: its pointer handling (RadialPointer), animations
-// (RadialAnimations), item actions (RadialActions) and accessibility elements
-// (RadialAccessibilityElements) are collaborators it owns. It keeps the whole interface that the
-// views, the lists, the collection and the main window call, each moved member a one-line
-// forwarder, which is why this header is longer than the others.
+// (RadialAnimations) and item actions (RadialActions) are collaborators it owns, which the views
+// and tests reach through pointer(), animations() and actions(); the accessibility elements and
+// the sector layout read it. The header is longer than the others because the class implements
+// five interfaces of other folders (the lists, the collection, the context menu, the main
+// window's keys, the diagram's commands) and keeps as one-line forwarders the collaborators'
+// calls that other folders make.
 
 #include <QPainterPath>
 #include <QPointF>
@@ -39,7 +41,6 @@
 #include "diagram/diagram_controller_protocol.h"
 #include "diagram/diagram_item.h"
 #include "diagram/diagram_shell.h"
-#include "diagram/radial_accessibility_elements.h"
 #include "diagram/radial_actions.h"
 #include "diagram/radial_animations.h"
 #include "diagram/radial_collection.h"
@@ -167,25 +168,14 @@ public:
     bool isSelectedScanningRoot() const override;
     ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const override;
 
-    // ---- the pointer (RadialPointer) ----
+    // ---- the collaborators ----
+    // The views and tests reach them here; the members below that forward to them are the ones
+    // other folders call.
     RadialPointer& pointer() { return pointer_; }
-    bool LMouseDown(QPointF point) { return pointer_.LMouseDown(point); }
-    bool LMouseDragged(QPointF point) { return pointer_.LMouseDragged(point); }
-    bool LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers = {}) { return pointer_.LMouseClick(point, modifiers); }
-    bool wasDragging() const { return pointer_.wasDragging(); }
-    void didChangeDraggingState(bool dragging) { pointer_.didChangeDraggingState(dragging); }
-
-    // ---- the scanning pulse (RadialAnimations) ----
-    void StartAnimation() { animations_.StartAnimation(); }
-    void StopAnimation() { animations_.StopAnimation(); }
-    void SuspendAnimation() { animations_.SuspendAnimation(); }
-    void ResumeAnimation() { animations_.ResumeAnimation(); }
-    bool isAnimating() const { return animations_.isAnimating(); }
-
-    // ---- accessibility (RadialAccessibilityElements) ----
-    std::vector<RadialSectorAccessibilityElement> buildAccessibilityElementsForView(QWidget* view) const {
-        return RadialAccessibilityElements(*this).build(view);
-    }
+    RadialAnimations& animations() { return animations_; }
+    const RadialAnimations& animations() const { return animations_; }
+    RadialActions& actions() { return actions_; }
+    const RadialActions& actions() const { return actions_; }
 
     // ---- state ----
     QPointF center() const { return m_Center; }
@@ -196,60 +186,33 @@ public:
     bool drawFreeSector() const { return m_bDrawFreeSector; }
     const SectorItem& currentPointedSector() const { return m_pCurPointedSector; }
     // A frame found the pointed item drawn further clockwise than its sector starts.
-    void raisePointedSectorStart(const FileSystemItem* item, double start) {
-        if (item && m_pCurPointedSector.m_pItem().fileItem() == item && start > m_pCurPointedSector.m_dSkAngle())
-            m_pCurPointedSector.setM_dSkAngle(start);
-    }
+    void raisePointedSectorStart(const FileSystemItem* item, double start);
     const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return m_pSelectedSectors; }
     const ItemRef<FileSystemItem>& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
     AnimController& animController() { return m_pAnimController; }
     bool hasPendingHighlightRetry() const { return highlightRetry_.isValid(); }
 
-    // ---- timed animations (RadialAnimations) ----
-    RadialAnimations& animations() { return animations_; }
-    const RadialAnimations& animations() const { return animations_; }
-    using Completion = RadialAnimations::Completion;
-    using DrillState = RadialAnimations::DrillState;
-    static constexpr double kDrillDuration = RadialAnimations::kDrillDuration;
-    void setAnimationClock(std::shared_ptr<AnimationClock> clock) { animations_.setAnimationClock(std::move(clock)); }
-    void startDrillInAnimation(FolderSystemItem* folder, Completion completion = {}) {
+    // ---- animations (RadialAnimations) ----
+    void StartAnimation() { animations_.StartAnimation(); }
+    void StopAnimation() { animations_.StopAnimation(); }
+    void SuspendAnimation() { animations_.SuspendAnimation(); }
+    void ResumeAnimation() { animations_.ResumeAnimation(); }
+    bool isAnimating() const { return animations_.isAnimating(); }
+    void startDrillInAnimation(FolderSystemItem* folder, RadialAnimations::Completion completion = {}) {
         animations_.startDrillInAnimation(folder, std::move(completion));
     }
-    void startDrillInAnimation(FolderSystemItem* folder, int subLevel, double skAngle, Completion completion = {}) {
-        animations_.startDrillInAnimation(folder, subLevel, skAngle, std::move(completion));
-    }
-    void startDrillOutAnimation(FolderSystemItem* ancestor, Completion completion = {}) {
+    void startDrillOutAnimation(FolderSystemItem* ancestor, RadialAnimations::Completion completion = {}) {
         animations_.startDrillOutAnimation(ancestor, std::move(completion));
     }
-    bool isDrillAnimating() const { return animations_.isDrillAnimating(); }
-    void setDrawFreeSector() { animations_.setDrawFreeSector(); }
     bool isRDAnimating() const { return animations_.isRDAnimating(); }
     void startCutAnimation() override { animations_.startCutAnimation(); }
-    DrillState drillState() const { return animations_.drillState(); }
-    float drawAlpha() const { return animations_.drawAlpha(); }
 
     // ---- item actions (RadialActions) ----
-    RadialActions& actions() { return actions_; }
-    const RadialActions& actions() const { return actions_; }
     using MenuAction = RadialActions::MenuAction;
     bool isProcessingVolume() const override { return getProcessingVol().has_value(); }
     std::optional<std::string> getProcessingVol() const { return shell_ ? shell_->getProcessingVol() : std::nullopt; }
-    std::optional<std::string> getFullPathForObject(const DiagramItem& object) const {
-        return actions_.getFullPathForObject(object);
-    }
-    void copyFilePathForItem(const DiagramItem& object) { actions_.copyFilePathForItem(object); }
-    // None: the pointed item, else the first selected one.
-    void openFileItemsInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
-        actions_.openFileItemsInFinder(objects);
-    }
-    void openItemInfoInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
-        actions_.openItemInfoInFinder(objects);
-    }
     void openQuickLookInFinder(const DiagramItem& object) { actions_.openQuickLookInFinder(object, true); }
     void openQuickLookInFinderIfVisible(const DiagramItem& object) { actions_.openQuickLookInFinderIfVisible(object); }
-    void openQuickLookInFinder(const DiagramItem& object, bool shouldClose) {
-        actions_.openQuickLookInFinder(object, shouldClose);
-    }
     void startScanFolder(const std::string& path) override { actions_.startScanFolder(path); }
     // The lists' forms: paths and nodes of their rows.
     void openFileItemsInFinder(const std::vector<std::string>& paths) override { actions_.openFileItemsInFinder(paths); }
@@ -265,16 +228,15 @@ public:
     // The menu's actions.
     void showDiskStructure() { actions_.showDiskStructure(); }
     void moveUpToParentFolderDiskStructure() { actions_.moveUpToParentFolderDiskStructure(); }
-    void addToFavorite() { actions_.addToFavorite(); }
     bool validateMenuItem(MenuAction action) const { return actions_.validateMenuItem(action); }
 
     // ---- DiagramControllerProtocol ----
     void goTo(const SectorItem& sector) override;
-    void moveUpTo(FolderSystemItem* folder) override { startDrillOutAnimation(folder); }
-    void showInFinder(const std::vector<DiagramItem>& objects) override { openFileItemsInFinder(objects); }
-    void showInformationFor(const std::vector<DiagramItem>& objects) override { openItemInfoInFinder(objects); }
+    void moveUpTo(FolderSystemItem* folder) override { animations_.startDrillOutAnimation(folder); }
+    void showInFinder(const std::vector<DiagramItem>& objects) override { actions_.openFileItemsInFinder(objects); }
+    void showInformationFor(const std::vector<DiagramItem>& objects) override { actions_.openItemInfoInFinder(objects); }
     void showQuickLookFor(const DiagramItem& object) override { openQuickLookInFinder(object); }
-    void copyPathFor(const DiagramItem& object) override { copyFilePathForItem(object); }
+    void copyPathFor(const DiagramItem& object) override { actions_.copyFilePathForItem(object); }
 
     // ---- collecting and the collection's actions (radial_collection.cpp) ----
     // Held weakly, as the proxy of the lists beside the diagram; none leaves the commands idle.
@@ -397,16 +359,7 @@ private:
     RadialAnimations animations_{*this};
     RadialActions actions_{*this};
     platform::RunLoopTimer highlightRetry_;
-    struct LayoutKey {
-        const VolumeFolderProtocol* root = nullptr;
-        std::int64_t totalSize = 0;
-        int subLevels = 0;
-        float fullRadius = 0;
-        bool operator==(const LayoutKey&) const = default;
-    };
-    mutable SectorLayout layout_;
-    mutable LayoutKey layoutKey_;
-    mutable bool layoutValid_ = false;
+    mutable SectorLayoutCache layout_;
     // Delayed blocks check it, so none runs after the controller is gone.
     std::shared_ptr<RadialController*> self_ = std::make_shared<RadialController*>(this);
 };

@@ -276,6 +276,11 @@ bool RadialController::getRightPointerOfItemSector(const DiagramItem& item, QPoi
 
 // ---- hover and hint ----
 
+void RadialController::raisePointedSectorStart(const FileSystemItem* item, double start) {
+    if (item && m_pCurPointedSector.m_pItem().fileItem() == item && start > m_pCurPointedSector.m_dSkAngle())
+        m_pCurPointedSector.setM_dSkAngle(start);
+}
+
 bool RadialController::updatePointedSector(QPointF point, QRectF* drawRect) {
     int ring = 0;
     double start = 0;

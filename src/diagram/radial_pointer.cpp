@@ -77,7 +77,7 @@ bool RadialPointer::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) 
     const auto* special = dynamic_cast<const SpecialSystemItem*>(node);
     if (!special && !hit.marker()) {
         if (modifiers & Qt::ControlModifier) {
-            c_.openFileItemsInFinder(std::vector<DiagramItem>{hit});
+            c_.actions_.openFileItemsInFinder(std::vector<DiagramItem>{hit});
             return false;
         }
         if (modifiers & Qt::ShiftModifier) {
@@ -85,7 +85,7 @@ bool RadialPointer::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) 
             return false;
         }
         if (modifiers & Qt::AltModifier) {
-            c_.openItemInfoInFinder(std::vector<DiagramItem>{hit});
+            c_.actions_.openItemInfoInFinder(std::vector<DiagramItem>{hit});
             return false;
         }
     }
@@ -97,11 +97,11 @@ bool RadialPointer::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) 
                 return true;
             }
             if (!c_.m_pRoot->isVol()) {
-                c_.setDrawFreeSector();
+                c_.animations_.setDrawFreeSector();
             } else {
                 const std::int64_t volume = c_.m_pRoot->getWholeItemSize();
                 if (c_.m_pRoot->getFullRatio() < 0.99 && volume > 0 && c_.m_pRoot->getChildrenCountedSize() / volume == 0)
-                    c_.setDrawFreeSector();
+                    c_.animations_.setDrawFreeSector();
             }
             return false;
         }
@@ -113,7 +113,7 @@ bool RadialPointer::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) 
             }
             return false;
         }
-        c_.startDrillInAnimation(folder, ring, start);
+        c_.animations_.startDrillInAnimation(folder, ring, start);
         return false;
     }
     if (startsScan && !c_.getProcessingVol()) {

@@ -167,3 +167,18 @@ SectorLayout SectorLayout::build(const RadialController& controller) {
                                   layout.tail, layout.tailStart);
     return layout;
 }
+
+const SectorLayout& SectorLayoutCache::get(const RadialController& controller) {
+    const Key key{controller.rootItem().get(), controller.totalSize(), controller.subLevels(), controller.fullRadius()};
+    if (!valid_ || !(key == key_)) {
+        layout_ = SectorLayout::build(controller);
+        key_ = key;
+        valid_ = true;
+    }
+    return layout_;
+}
+
+void SectorLayoutCache::clear() {
+    layout_.sectors.clear();
+    valid_ = false;
+}

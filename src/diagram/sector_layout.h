@@ -72,3 +72,24 @@ struct SectorLayout {
     static double appendSpecialChildren(const RadialController& controller, const Node& folder, int a, double x,
                                         std::uint64_t first, std::vector<LaidSector>& into);
 };
+
+// The controller's layout of the current refresh: built again when the root, its total, the
+// ring count or the radius changed since, or after clear().
+class SectorLayoutCache {
+public:
+    const SectorLayout& get(const RadialController& controller);
+    // The sectors hold their items: a tree let go of is freed now, not at the next layout.
+    void clear();
+
+private:
+    struct Key {
+        const VolumeFolderProtocol* root = nullptr;
+        std::int64_t totalSize = 0;
+        int subLevels = 0;
+        float fullRadius = 0;
+        bool operator==(const Key&) const = default;
+    };
+    SectorLayout layout_;
+    Key key_;
+    bool valid_ = false;
+};

@@ -18,13 +18,13 @@ DrillPainter::DrillPainter(RadialController& controller, QPainter& painter, doub
       painter_(painter),
       viewHeight_(viewHeight),
       sectors_(sectors),
-      drill_(controller.drillState()) {}
+      drill_(controller.animations().drillState()) {}
 
 void DrillPainter::drawDrillAnimation(const QRectF& rect) {
     const auto& root = controller_.rootItem();
     if (!root || !drill_.root) return;
     painter_.save();
-    painter_.setOpacity(std::clamp(static_cast<double>(controller_.drawAlpha()), 0.0, 1.0));
+    painter_.setOpacity(std::clamp(static_cast<double>(controller_.animations().drawAlpha()), 0.0, 1.0));
     sectors_.DrawRadialSructure(rect);
     painter_.restore();
 

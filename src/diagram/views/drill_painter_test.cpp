@@ -51,7 +51,7 @@ struct DrillFrame {
         view.viewBounds = QRectF(0, 0, 400, 400);
         controller.setTreeController(&shell);
         controller.setViewPort(&view);
-        controller.setAnimationClock(clock);
+        controller.animations().setAnimationClock(clock);
     }
     void paint(bool drilling = true) {
         outer.clear();
@@ -87,7 +87,7 @@ TEST(DrillPainter, FramesStartInOneLayoutAndEndInTheOther) {
     DrillFrame d;
     d.controller.setRoot(VolumeFolderProtocol::forFolder(f.root));
     d.controller.startDrillInAnimation(f.big.get());
-    const int k = d.controller.drillState().rootSubLevel;
+    const int k = d.controller.animations().drillState().rootSubLevel;
     d.controller.animations().updateDrillAnimationValue(0);
     d.paint();
     ASSERT_FALSE(d.morph.empty());
@@ -105,8 +105,8 @@ TEST(DrillPainter, DrillOutMorphsBackIntoTheSector) {
     DrillFrame d;
     d.controller.setRoot(VolumeFolderProtocol::forFolder(f.big));
     d.controller.startDrillOutAnimation(f.root.get());
-    ASSERT_EQ(d.controller.drillState().animating, 2);
-    const int k = d.controller.drillState().rootSubLevel;
+    ASSERT_EQ(d.controller.animations().drillState().animating, 2);
+    const int k = d.controller.animations().drillState().rootSubLevel;
     d.controller.animations().updateDrillAnimationValue(1);
     d.paint();
     ASSERT_FALSE(d.morph.empty());
@@ -119,7 +119,7 @@ TEST(DrillPainter, HalfWayFramePicture) {
         ScopedCurrentAppearance current(appearance);
         Fixture f;
         ShownChart chart(QSize(400, 400));
-        chart.controller.setAnimationClock(std::make_shared<ManualAnimationClock>());
+        chart.controller.animations().setAnimationClock(std::make_shared<ManualAnimationClock>());
         chart.show(f.root);
         const QImage before = chart.view.grab().toImage();
         chart.controller.startDrillInAnimation(f.big.get());

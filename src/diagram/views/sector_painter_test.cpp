@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "diagram/diagram_test_support.h"
+#include "diagram/radial_accessibility_elements.h"
 #include "diagram/views/sector_painter.h"
 #include "diagram/utilmod.h"
 #include "foundation/appearance.h"
@@ -296,7 +297,7 @@ TEST(SectorPainter, FramesAndElementsWhileAWalkerChangesTheTree) {
     for (int i = 0; i < 30; ++i) {
         frame.controller.UpdateRadialStructureDuringProcessByRoot(root.get());
         frame.paint();
-        EXPECT_FALSE(frame.controller.buildAccessibilityElementsForView(nullptr).empty());
+        EXPECT_FALSE(RadialAccessibilityElements(frame.controller).build(nullptr).empty());
     }
     stop = true;
     walker.join();
