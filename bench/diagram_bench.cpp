@@ -10,8 +10,10 @@
 //   refresh/folder/unsorted  the same during its scan: children unsorted, smallest first
 //   refresh/folder/deep      the unsorted tree with each folder's files in a chain of 10
 //                            nested folders of 100: the walk for the depth ends at depth 7
-//   hitTest/unsorted         one hover on the outer ring of the unsorted folder tree
-//   frame/synthetic          one frame of the sorted folder tree painted into a 1000 x 800 image
+//   hitTest/unsorted         one hover on the outer ring of the unsorted folder tree, between
+//                            two refreshes (the sectors already laid out)
+//   frame/synthetic          one frame of the sorted folder tree laid out and painted into a
+//                            1000 x 800 image
 //   frame/dense              one frame of a tree of three equal children per folder, seven deep:
 //                            about as many sectors as the visibility test lets through
 //   frame/tree               the same over a walked tree: `diagram_bench DIR`, DIR made by
@@ -145,6 +147,8 @@ void frame(benchmark::State& state, const ItemRef<FolderSystemItem>& root) {
     DiscShadow rootShadow;
     std::vector<SectorPainter::Drawn> drawn;
     for (auto _ : state) {
+        // As a redraw the controller asks for: the sectors laid out anew, then painted.
+        controller.invalidateSectorLayout();
         image.fill(Qt::transparent);
         QPainter painter(&image);
         SectorPainter sectors(controller, painter, bounds.height());

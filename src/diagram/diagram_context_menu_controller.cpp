@@ -123,12 +123,15 @@ DiagramMenuState DiagramMenuState::make(const DiagramItem& pointedObject, const 
 // ---- the controller ----
 
 DiagramContextMenuController::DiagramContextMenuController(std::shared_ptr<DiagramMenuPurgeableSpaceCleaner> cleaner)
-    : menu_(new QMenu), pergeableSC_(std::move(cleaner)), urlOpener_([](const QUrl& url) { VXWorkspace::openURL(url); }) {
-    QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { menuNeedsUpdate(); });
-    QObject::connect(menu_, &QMenu::aboutToHide, menu_, [this] { menuDidClose(); });
+    : pergeableSC_(std::move(cleaner)),
+      urlOpener_([](const QUrl& url) { VXWorkspace::openURL(url); }),
+      menu_(std::make_unique<QMenu>()) {
+    // The menu never outlives the controller, so its signals may reach `this`.
+    QObject::connect(menu_.get(), &QMenu::aboutToShow, menu_.get(), [this] { menuNeedsUpdate(); });
+    QObject::connect(menu_.get(), &QMenu::aboutToHide, menu_.get(), [this] { menuDidClose(); });
 }
 
-DiagramContextMenuController::~DiagramContextMenuController() { delete menu_.data(); }
+DiagramContextMenuController::~DiagramContextMenuController() = default;
 
 ScanningStateObserverState DiagramContextMenuController::state() const {
     // Without a listener nothing may start: the state of another location being scanned.
@@ -166,7 +169,7 @@ void DiagramContextMenuController::menuNeedsUpdate() {
         const DiagramMenuEntryState& entry = shown[text.entry];
         QAction* action =
             addContextMenuEntry(*menu_, entry.title, text.identifier, text.separatorBefore, entry.hidden, entry.enabled);
-        QObject::connect(action, &QAction::triggered, menu_, [this, which = text.entry] { perform(which); });
+        QObject::connect(action, &QAction::triggered, menu_.get(), [this, which = text.entry] { perform(which); });
         actions_[std::size_t(text.entry)] = action;
     }
 }

@@ -116,7 +116,7 @@ public:
     DiagramContextMenuController& operator=(const DiagramContextMenuController&) = delete;
 
     // Owned here; the diagram gives it to its results view.
-    QMenu* menu() const { return menu_; }
+    QMenu* menu() const { return menu_.get(); }
     CollectionActionsProtocol* collection() const { return collection_; }
     void setCollection(CollectionActionsProtocol* collection) { collection_ = collection; }
     DiagramControllerProtocol* diagramController() const { return diagramController_; }
@@ -147,7 +147,6 @@ private:
     bool purgeableSupported() const { return !pergeableSC_ || pergeableSC_->isSupported(); }
     std::shared_ptr<VolumeFolderProtocol> root() const { return rootItem_.lock(); }
 
-    QPointer<QMenu> menu_;
     CollectionActionsProtocol* collection_ = nullptr;
     DiagramControllerProtocol* diagramController_ = nullptr;
     FavoriteControllerProtocol* favoritesController_ = nullptr;
@@ -167,4 +166,7 @@ private:
     std::optional<CapturedSector> currentSector_;
 
     std::array<QPointer<QAction>, kDiagramMenuEntryCount> actions_;
+    // Last, so that it goes first: a shown menu says it closes while it goes, and that reaches
+    // the listener through the members above.
+    std::unique_ptr<QMenu> menu_;
 };

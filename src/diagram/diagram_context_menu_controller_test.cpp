@@ -162,7 +162,7 @@ struct Shown {
     DiagramContextMenuController& menu = d.controller.menuController();
 
     Shown() {
-        d.controller.setAnimationClock(clock);
+        d.controller.animations().setAnimationClock(clock);
         d.controller.setCollection(&collection);
         d.show(t.sub);
     }
@@ -209,9 +209,9 @@ TEST(DiagramMenu, CommandsActOnWhatWasUnderThePointerWhenItOpened) {
     s.openOver(s.t.dir.get());
     s.d.hover(s.t.file_.get());
     s.menu.perform(Entry::goToFolder);
-    ASSERT_TRUE(s.d.controller.isDrillAnimating());
-    EXPECT_EQ(s.d.controller.drillState().root, s.t.dir.get());
-    s.clock->advance(RadialController::kDrillDuration + 0.1);
+    ASSERT_TRUE(s.d.controller.animations().isDrillAnimating());
+    EXPECT_EQ(s.d.controller.animations().drillState().root, s.t.dir.get());
+    s.clock->advance(RadialAnimations::kDrillDuration + 0.1);
     EXPECT_EQ(s.d.controller.rootItem()->folderNode(), s.t.dir.get());
 }
 
@@ -224,7 +224,7 @@ TEST(DiagramMenu, OverNoObjectTheCommandsTakeTheRoot) {
     s.menu.perform(Entry::quickRemove);
     s.menu.perform(Entry::goToParent);
     EXPECT_EQ(s.collection.calls, std::vector<std::string>{"quick remove sub"});
-    EXPECT_TRUE(s.d.controller.isDrillAnimating());
+    EXPECT_TRUE(s.d.controller.animations().isDrillAnimating());
 }
 
 TEST(DiagramMenu, AnEntryThatWouldNotBeOfferedNowDoesNothing) {
@@ -241,7 +241,7 @@ TEST(DiagramMenu, AnEntryThatWouldNotBeOfferedNowDoesNothing) {
     s.menu.setDiagramController(nullptr);
     s.menu.perform(Entry::showInFinder);
     s.menu.perform(Entry::goToParent);
-    EXPECT_FALSE(s.d.controller.isDrillAnimating());
+    EXPECT_FALSE(s.d.controller.animations().isDrillAnimating());
     EXPECT_TRUE(s.collection.calls.empty());
 }
 
@@ -263,7 +263,7 @@ TEST(DiagramMenu, ATreeReleasedSinceTheOpeningLeavesNothingToActOn) {
     for (int entry = 0; entry < kDiagramMenuEntryCount; ++entry) d.controller.menuController().perform(Entry(entry));
     EXPECT_TRUE(collection.calls.empty());
     EXPECT_TRUE(d.shell.favourites.empty());
-    EXPECT_FALSE(d.controller.isDrillAnimating());
+    EXPECT_FALSE(d.controller.animations().isDrillAnimating());
     d.controller.setCollection(nullptr);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 // Fakes of what surrounds the diagram controller, and small trees, for the diagram's tests.
+// One header on purpose, a little over the usual length: the fakes of the shell, the view port,
+// the hint and the outline are one set that every diagram test wires together through
+// `Diagram`, so splitting them would only make each test include them all again.
 
 #include <QPointF>
 #include <QRectF>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "diagram/radial_animations.h"
 #include "diagram/radial_controller.h"
 #include "diagram/visible_depth.h"
 
@@ -17,42 +18,13 @@ double lerp(double from, double to, double p) { return from + p * (to - from); }
 
 }  // namespace
 
-QPainterPath RadialController::sectorOutline(QPointF center, double inner, double outer, double start, double span) {
-    const double cx = center.x();
-    const double cy = center.y();
-    // Qt's arcs count angles with y down; with y up the same numbers turn the other way.
-    const auto alpha = [](double k) { return gAngleOriginDegrees - 360.0 * k; };
-    const auto rimPoint = [&](double radius, double k) {
-        const float theta = static_cast<float>(gAngleOriginRadians - kTwoPi * k);
-        return QPointF(cx + radius * std::cos(theta), cy + radius * std::sin(theta));
-    };
-    const auto square = [&](double radius) { return QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius); };
-    QPainterPath path;
-    if (inner > 0) {
-        path.arcMoveTo(square(inner), -alpha(start));
-        path.arcTo(square(inner), -alpha(start), 360.0 * span);
-        path.lineTo(rimPoint(outer, start + span));
-        path.arcTo(square(outer), -alpha(start + span), -360.0 * span);
-        path.lineTo(rimPoint(inner, start));
-    } else if (span != 1.0) {
-        path.arcMoveTo(square(outer), -alpha(start));
-        path.arcTo(square(outer), -alpha(start), 360.0 * span);
-        path.lineTo(center);
-        path.lineTo(rimPoint(outer, start));
-    } else {
-        path.addEllipse(square(outer));
-    }
-    path.closeSubpath();
-    return path;
-}
-
-bool RadialController::FillDrillingSectorPath(SectorPath& sector, int a, double b, double w, double lineWidth,
+bool RadialAnimations::FillDrillingSectorPath(SectorPath& sector, int a, double b, double w, double lineWidth,
                                               double* curAngleK, double* curDeltaK, bool alwaysDraw) const {
     const int N = m_nDrSubLevels;
-    const int n = m_nSubLevels;
+    const int n = c_.m_nSubLevels;
     const int k = m_nDrRootSubLevel;
-    if (m_lTotalSize == 0 || a > N || a < 0 || !(m_fullRadius > 0)) return false;
-    const double R = m_fullRadius;
+    if (c_.m_lTotalSize == 0 || a > N || a < 0 || !(c_.m_fullRadius > 0)) return false;
+    const double R = c_.m_fullRadius;
     const double p = m_fDrillAnimation;
     const double ri = a == 0 ? 0 : ringBound(N, a - 1) * R;
     const double ro = ringBound(N, a) * R;
@@ -60,7 +32,7 @@ bool RadialController::FillDrillingSectorPath(SectorPath& sector, int a, double 
     const bool flat = a + k > n;
     const double Ri = flat ? ringBound(n, n) * R : (a + k == 0 ? 0 : ringBound(n, a + k - 1) * R);
     const double Ro = flat ? ringBound(n, n) * R : ringBound(n, a + k) * R;
-    const double r = static_cast<double>(m_lDrTotalSize) / static_cast<double>(m_lTotalSize);
+    const double r = static_cast<double>(m_lDrTotalSize) / static_cast<double>(c_.m_lTotalSize);
     const double s0 = m_dDrRootSkAngle;
     double start = 0, span = 0, inner = 0, outer = 0;
     if (m_nDrillAnimating == 1 && r > 0) {
@@ -78,20 +50,20 @@ bool RadialController::FillDrillingSectorPath(SectorPath& sector, int a, double 
     if (curDeltaK) *curDeltaK = span;
     if (!alwaysDraw && kTwoPi * outer * span < kMinimalArc) return false;
     if (!std::isfinite(start) || !std::isfinite(span) || !(outer > 0)) return false;
-    sector.path = sectorOutline(m_Center, inner, outer, start, span);
+    sector.path = RadialController::sectorOutline(c_.m_Center, inner, outer, start, span);
     sector.lineWidth = lineWidth;
     sector.joinStyle = Qt::RoundJoin;
     return true;
 }
 
-bool RadialController::CanDrawItemAfterDrill(const FileSystemItem* item, int subLevel) const {
+bool RadialAnimations::CanDrawItemAfterDrill(const FileSystemItem* item, int subLevel) const {
     if (!item || !item->getParent() || m_lDrTotalSize <= 0) return false;
     const double arc = static_cast<double>(item->gettotalsize()) / static_cast<double>(m_lDrTotalSize) * kTwoPi *
-                       m_fullRadius * ringBound(m_nDrSubLevels, subLevel);
+                       c_.m_fullRadius * ringBound(m_nDrSubLevels, subLevel);
     return arc >= kMinimalArc;
 }
 
-int RadialController::getMaxVisibleSublevelForDrillOfItem(const FolderSystemItem& folder, int curSubLevel) const {
+int RadialAnimations::getMaxVisibleSublevelForDrillOfItem(const FolderSystemItem& folder, int curSubLevel) const {
     return deepestVisibleRing(folder, curSubLevel, m_nDrSubLevels, [this](const FileSystemItem* child, int ring) {
         return CanDrawItemAfterDrill(child, ring);
     });

@@ -1,8 +1,9 @@
 #include <mutex>
 #include <string>
 
+#include "diagram/radial_accessibility_elements.h"
+
 #include "diagram/radial_controller.h"
-#include "diagram/sector_walk.h"
 #include "diagram/utilmod.h"
 #include "foundation/display_name_cacher.h"
 #include "localization/ui_accessibility_id.h"
@@ -25,62 +26,49 @@ std::string sectorIdentifier(int& counter) { return "radial.sector." + std::to_s
 
 }  // namespace
 
-std::vector<RadialSectorAccessibilityElement> RadialController::buildAccessibilityElementsForView(QWidget* view) const {
+std::vector<RadialSectorAccessibilityElement> RadialAccessibilityElements::build(QWidget* view) const {
     std::vector<RadialSectorAccessibilityElement> list;
-    if (!m_pRoot || m_lTotalSize <= 0) return list;
+    if (!c_.m_pRoot || c_.m_lTotalSize <= 0) return list;
     std::unique_lock<TreeLock> guard;
-    if (TreeLock* lock = m_pRoot->treeLock()) guard = std::unique_lock<TreeLock>(*lock);
-    list.push_back(element(view, DisplayNameCacher::vx_displayNameAtPath(m_pRoot->getFullPath()), m_lTotalSize,
-                           getBoundsOfItem(m_pRoot->getObject(), 0, 0), std::string(UIAccessibilityID::radialSectorRoot)));
-    if (m_pRoot->isNotScannedVolume() || m_pRoot->isNotScannedFolder()) {
-        const std::int64_t occupied = m_pRoot->getOccSize();
-        list.push_back(element(view, "Occupied", occupied, getBoundsOfItem(SectorMarker::Occupied, 1, 0),
+    if (TreeLock* lock = c_.m_pRoot->treeLock()) guard = std::unique_lock<TreeLock>(*lock);
+    list.push_back(element(view, DisplayNameCacher::vx_displayNameAtPath(c_.m_pRoot->getFullPath()), c_.m_lTotalSize,
+                           c_.getBoundsOfItem(c_.m_pRoot->getObject(), 0, 0), std::string(UIAccessibilityID::radialSectorRoot)));
+    if (c_.m_pRoot->isNotScannedVolume() || c_.m_pRoot->isNotScannedFolder()) {
+        const std::int64_t occupied = c_.m_pRoot->getOccSize();
+        list.push_back(element(view, "Occupied", occupied, c_.getBoundsOfItem(SectorMarker::Occupied, 1, 0),
                                std::string(UIAccessibilityID::radialSectorOccupied)));
-        if (m_pRoot->isNotScannedVolume()) {
-            const std::int64_t whole = m_pRoot->getWholeItemSize();
+        if (c_.m_pRoot->isNotScannedVolume()) {
+            const std::int64_t whole = c_.m_pRoot->getWholeItemSize();
             const double from = whole > 0 ? static_cast<double>(occupied) / static_cast<double>(whole) : 0;
-            list.push_back(element(view, "Free", whole - occupied, getBoundsOfItem(SectorMarker::Free, 1, from),
+            list.push_back(element(view, "Free", whole - occupied, c_.getBoundsOfItem(SectorMarker::Free, 1, from),
                                    std::string(UIAccessibilityID::radialSectorFree)));
         }
         return list;
     }
     int counter = 0;
-    collectAccessibilityChildrenOf(*m_pRoot, 1, 0, list, view, counter);
-    if (m_pRoot->isVol() && isSelectedScanningRoot()) {
+    for (const LaidSector& sector : c_.sectorLayout().sectors) {
+        if (sector.kind == LaidSector::Kind::rest) {
+            SectorPath path;
+            const QRectF bounds =
+                c_.FillSectorPath(path, sector.ring, sector.start, sector.span, 0.2) ? path.path.boundingRect() : QRectF();
+            list.push_back(element(view, "Other items",
+                                   static_cast<std::int64_t>(static_cast<double>(c_.m_lTotalSize) * sector.span), bounds,
+                                   sectorIdentifier(counter)));
+            continue;
+        }
+        const FileSystemItem& child = *sector.item;
+        std::string label = child.name();
+        if (label.empty()) label = child.getDesc().value_or("");
+        list.push_back(element(view, std::move(label), child.gettotalsize(),
+                               c_.getBoundsOfItem(sector.item, sector.ring, sector.start), sectorIdentifier(counter)));
+    }
+    if (c_.m_pRoot->isVol() && c_.isSelectedScanningRoot()) {
         const double counted =
-            static_cast<double>(m_pRoot->getChildrenCountedSize()) / static_cast<double>(m_lTotalSize);
+            static_cast<double>(c_.m_pRoot->getChildrenCountedSize()) / static_cast<double>(c_.m_lTotalSize);
         if (counted < 1) {
-            list.push_back(element(view, "Unscanned", static_cast<std::int64_t>(static_cast<double>(m_lTotalSize) * (1 - counted)),
-                                   getCircleBoundRect(), std::string(UIAccessibilityID::radialSectorUnscanned)));
+            list.push_back(element(view, "Unscanned", static_cast<std::int64_t>(static_cast<double>(c_.m_lTotalSize) * (1 - counted)),
+                                   c_.getCircleBoundRect(), std::string(UIAccessibilityID::radialSectorUnscanned)));
         }
     }
     return list;
-}
-
-template <class Node>
-void RadialController::collectAccessibilityChildrenOf(const Node& folder, int a, double s,
-                                                      std::vector<RadialSectorAccessibilityElement>& into,
-                                                      QWidget* view, int& counter) const {
-    const auto add = [&](const FileSystemItem& child, double x) {
-        std::string label = child.name();
-        if (label.empty()) label = child.getDesc().value_or("");
-        const DiagramItem item(const_cast<FileSystemItem*>(&child));
-        into.push_back(element(view, std::move(label), child.gettotalsize(), getBoundsOfItem(item, a, x),
-                               sectorIdentifier(counter)));
-    };
-    const auto onChild = [&](const FileSystemItem& child, double x, double) {
-        add(child, x);
-        if (child.isDir() && !child.isPack()) {
-            if (const auto* sub = dynamic_cast<const FolderSystemItem*>(&child))
-                collectAccessibilityChildrenOf(*sub, a + 1, x, into, view, counter);
-        }
-    };
-    const auto onRest = [&](double x, double rest) {
-        SectorPath path;
-        const QRectF bounds = FillSectorPath(path, a, x, rest, 0.2) ? path.path.boundingRect() : QRectF();
-        into.push_back(element(view, "Other items", static_cast<std::int64_t>(static_cast<double>(m_lTotalSize) * rest),
-                               bounds, sectorIdentifier(counter)));
-    };
-    sector_walk::children(*this, folder, a, s, onChild, onRest,
-                          [&](const FileSystemItem& child, double x, double) { add(child, x); });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagram/diagram_test_support.h"
+#include "diagram/radial_accessibility_elements.h"
 #include "scan/locations/volume_item.h"
 
 using namespace diagram_test;
@@ -21,7 +22,7 @@ struct Element {
 
 std::vector<Element> elementsOf(const RadialController& controller) {
     std::vector<Element> out;
-    for (const auto& e : controller.buildAccessibilityElementsForView(nullptr))
+    for (const auto& e : RadialAccessibilityElements(controller).build(nullptr))
         out.push_back({e.sectorIdentifier(), e.sectorLabel(), e.sectorValue()});
     return out;
 }
@@ -55,7 +56,7 @@ TEST(RadialAccessibility, SectorsInDepthFirstOrderWithTheRestNumberedInItsFolder
         {"radial.sector.4", "Other items", "300 bytes"},
     };
     EXPECT_EQ(elementsOf(d.controller), want);
-    const auto elements = d.controller.buildAccessibilityElementsForView(nullptr);
+    const auto elements = RadialAccessibilityElements(d.controller).build(nullptr);
     // Bounds: the root is the centre disc, "big" the right-hand half or more of ring 1.
     EXPECT_TRUE(elements[0].boundsInView().contains(d.controller.center()));
     EXPECT_GT(elements[1].boundsInView().width(), elements[0].boundsInView().width());

@@ -1,5 +1,5 @@
-// The click on the diagram and the actions on its items: drilling, the free sector, the file
-// manager, the preview, the clipboard, the favourites and starting a scan.
+// The actions on the diagram's items: the file manager, the preview, the clipboard, the
+// favourites, starting a scan and the menu's commands.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+
+#include "diagram/radial_actions.h"
 
 #include "diagram/radial_controller.h"
 #include "foundation/dragged_items.h"
@@ -32,96 +34,20 @@ std::vector<std::string> existingPaths(std::vector<std::string> paths) {
 
 }  // namespace
 
-// ---- the click ----
-
-bool RadialController::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) {
-    if (isSelectedScanningRoot()) return false;
-    if (m_bWasDragging) {
-        m_bWasDragging = false;
-        return false;
-    }
-    if (isRDAnimating()) return false;
-    int ring = 0;
-    double start = 0;
-    const DiagramItem hit = getItemByPoint(point, &ring, &start);
-    if (!hit || hit.isMarker(SectorMarker::Free)) return false;
-    FileSystemItem* node = hit.fileItem();
-    const auto* special = dynamic_cast<const SpecialSystemItem*>(node);
-    if (!special && !hit.marker()) {
-        if (modifiers & Qt::ControlModifier) {
-            openFileItemsInFinder(std::vector<DiagramItem>{hit});
-            return false;
-        }
-        if (modifiers & Qt::ShiftModifier) {
-            openQuickLookInFinder(hit);
-            return false;
-        }
-        if (modifiers & Qt::AltModifier) {
-            openItemInfoInFinder(std::vector<DiagramItem>{hit});
-            return false;
-        }
-    }
-    const bool startsScan = hit.location() || hit.marker() || (special && special->isUnscanned());
-    if (!startsScan && node) {
-        if (m_pRoot->isMe(hit)) {
-            if (FolderSystemItem* parent = node->getParent()) {
-                startDrillOutAnimation(parent);
-                return true;
-            }
-            if (!m_pRoot->isVol()) {
-                setDrawFreeSector();
-            } else {
-                const std::int64_t volume = m_pRoot->getWholeItemSize();
-                if (m_pRoot->getFullRatio() < 0.99 && volume > 0 && m_pRoot->getChildrenCountedSize() / volume == 0)
-                    setDrawFreeSector();
-            }
-            return false;
-        }
-        auto* folder = dynamic_cast<FolderSystemItem*>(node);
-        if (!folder || !node->isDir() || node->isPack()) {
-            if (const auto* link = dynamic_cast<const FileVaultDirItem*>(node)) {
-                if (shell_) shell_->selectVolumeByName(link->getVolumeLinkPath());
-                return true;
-            }
-            return false;
-        }
-        startDrillInAnimation(folder, ring, start);
-        return false;
-    }
-    if (startsScan && !getProcessingVol()) {
-        hidePanel();
-        if (shell_) {
-            shell_->stopAction();
-            shell_->startAction();
-        }
-    }
-    return false;
-}
-
-void RadialController::didChangeDraggingState(bool dragging) {
-    if (shell_) shell_->setIsDragging(dragging);
-}
-
-bool RadialController::isProcessingVolume() const { return getProcessingVol().has_value(); }
-
-std::optional<std::string> RadialController::getProcessingVol() const {
-    return shell_ ? shell_->getProcessingVol() : std::nullopt;
-}
-
 // ---- subjects and paths ----
 
-DiagramItem RadialController::subjectItem() const {
-    if (m_pCurPointedSector.m_pItem()) return m_pCurPointedSector.m_pItem();
-    if (!m_pSelectedSectors.empty() && m_pSelectedSectors.front()) return m_pSelectedSectors.front()->m_pItem();
+DiagramItem RadialActions::subjectItem() const {
+    if (c_.m_pCurPointedSector.m_pItem()) return c_.m_pCurPointedSector.m_pItem();
+    if (!c_.m_pSelectedSectors.empty() && c_.m_pSelectedSectors.front()) return c_.m_pSelectedSectors.front()->m_pItem();
     return {};
 }
 
-DiagramItem RadialController::withoutMarker(const DiagramItem& item) const {
-    if (item.marker()) return m_pRoot ? m_pRoot->getObject() : DiagramItem();
+DiagramItem RadialActions::withoutMarker(const DiagramItem& item) const {
+    if (item.marker()) return c_.m_pRoot ? c_.m_pRoot->getObject() : DiagramItem();
     return item;
 }
 
-std::optional<std::string> RadialController::getFullPathForObject(const DiagramItem& object) const {
+std::optional<std::string> RadialActions::getFullPathForObject(const DiagramItem& object) const {
     if (object.marker()) {
         const DiagramItem root = withoutMarker(object);
         return root.marker() || !root ? std::nullopt : getFullPathForObject(root);
@@ -137,14 +63,14 @@ std::optional<std::string> RadialController::getFullPathForObject(const DiagramI
     return item->getFullPath();
 }
 
-void RadialController::copyFilePathForItem(const DiagramItem& object) {
+void RadialActions::copyFilePathForItem(const DiagramItem& object) {
     if (const auto path = getFullPathForObject(object))
-        VXWorkspace::copyToClipboardPath(*path, viewPort_ ? viewPort_->windowObject() : nullptr);
+        VXWorkspace::copyToClipboardPath(*path, c_.viewPort_ ? c_.viewPort_->windowObject() : nullptr);
 }
 
 // ---- the file manager ----
 
-std::vector<std::string> RadialController::existingPathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const {
+std::vector<std::string> RadialActions::existingPathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const {
     std::vector<DiagramItem> subjects = objects.value_or(std::vector<DiagramItem>{});
     if (!objects) {
         const DiagramItem subject = subjectItem();
@@ -158,16 +84,16 @@ std::vector<std::string> RadialController::existingPathsOfSubjects(const std::op
     return existingPaths(std::move(paths));
 }
 
-void RadialController::openFileItemsInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
+void RadialActions::openFileItemsInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
     auto paths = existingPathsOfSubjects(objects);
     if (!paths.empty()) openFileItemsInFinder(paths);
 }
 
-void RadialController::openFileItemsInFinder(const std::vector<std::string>& paths) {
+void RadialActions::openFileItemsInFinder(const std::vector<std::string>& paths) {
     auto existing = existingPaths(paths);
     if (existing.empty()) return;
     // After the click handler has returned.
-    std::weak_ptr<RadialController*> weak = self_;
+    std::weak_ptr<RadialController*> weak = c_.self_;
     platform::RunLoop::main().post([weak, paths = std::move(existing)] {
         const auto self = weak.lock();
         if (!self) return;
@@ -176,24 +102,24 @@ void RadialController::openFileItemsInFinder(const std::vector<std::string>& pat
     });
 }
 
-void RadialController::openItemInfoInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
+void RadialActions::openItemInfoInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
     openItemInfoInFinder(existingPathsOfSubjects(objects));
 }
 
-void RadialController::openItemInfoInFinder(const std::vector<std::string>& paths) {
+void RadialActions::openItemInfoInFinder(const std::vector<std::string>& paths) {
     for (const std::string& path : existingPaths(paths))
-        VXWorkspace::showInformationUrl(path, viewPort_ ? viewPort_->windowObject() : nullptr);
+        VXWorkspace::showInformationUrl(path, c_.viewPort_ ? c_.viewPort_->windowObject() : nullptr);
 }
 
 // ---- the preview ----
 
-void RadialController::openQuickLookInFinderIfVisible(const DiagramItem& object) {
-    if (shell_ && shell_->isPreviewPanelVisible()) openQuickLookInFinder(object, false);
+void RadialActions::openQuickLookInFinderIfVisible(const DiagramItem& object) {
+    if (c_.shell_ && c_.shell_->isPreviewPanelVisible()) openQuickLookInFinder(object, false);
 }
 
-void RadialController::openQuickLookInFinder(const DiagramItem& object, bool shouldClose) {
-    const DiagramItem subject = object ? object : withoutMarker(m_pCurPointedSector.m_pItem());
-    if (!subject || !shell_) return;
+void RadialActions::openQuickLookInFinder(const DiagramItem& object, bool shouldClose) {
+    const DiagramItem subject = object ? object : withoutMarker(c_.m_pCurPointedSector.m_pItem());
+    if (!subject || !c_.shell_) return;
     std::vector<ItemRef<FileSystemItem>> items;
     std::vector<std::string> paths;
     if (const auto location = subject.location()) {
@@ -206,25 +132,25 @@ void RadialController::openQuickLookInFinder(const DiagramItem& object, bool sho
     showPreview(items, paths, shouldClose);
 }
 
-void RadialController::openQuickLookInFinderIfVisible(const std::string& path) {
-    if (shell_ && shell_->isPreviewPanelVisible()) showPreview({}, {path}, false);
+void RadialActions::openQuickLookInFinderIfVisible(const std::string& path) {
+    if (c_.shell_ && c_.shell_->isPreviewPanelVisible()) showPreview({}, {path}, false);
 }
 
-void RadialController::showPreview(const std::vector<ItemRef<FileSystemItem>>& items,
+void RadialActions::showPreview(const std::vector<ItemRef<FileSystemItem>>& items,
                                    const std::vector<std::string>& paths, bool shouldClose) {
-    if (!shell_) return;
-    shell_->setFileItems(items, paths);
-    if (shouldClose && shell_->isPreviewPanelVisible()) shell_->closePreviewPanel();
-    else shell_->showPreviewPanel();
+    if (!c_.shell_) return;
+    c_.shell_->setFileItems(items, paths);
+    if (shouldClose && c_.shell_->isPreviewPanelVisible()) c_.shell_->closePreviewPanel();
+    else c_.shell_->showPreviewPanel();
 }
 
 // ---- scans and favourites ----
 
-void RadialController::startScanFolder(const std::string& path) {
-    if (shell_) shell_->doScanFolder(path);
+void RadialActions::startScanFolder(const std::string& path) {
+    if (c_.shell_) c_.shell_->doScanFolder(path);
 }
 
-std::optional<std::string> RadialController::getFolderPath(const DiagramItem& object) const {
+std::optional<std::string> RadialActions::getFolderPath(const DiagramItem& object) const {
     if (const auto location = object.location()) {
         return location->isFolder() ? std::optional(location->getFullPath()) : std::nullopt;
     }
@@ -235,62 +161,62 @@ std::optional<std::string> RadialController::getFolderPath(const DiagramItem& ob
     return item->getFullPath();
 }
 
-std::optional<std::string> RadialController::getFolderPathForAddingToFavorites(const DiagramItem& item) const {
+std::optional<std::string> RadialActions::getFolderPathForAddingToFavorites(const DiagramItem& item) const {
     auto path = getFolderPath(item);
-    if (!path || !shell_ || shell_->isFolderAtPathInFavorite(*path)) return std::nullopt;
+    if (!path || !c_.shell_ || c_.shell_->isFolderAtPathInFavorite(*path)) return std::nullopt;
     return path;
 }
 
-bool RadialController::canFolderItemBeAddedToFavorites(const DiagramItem& item) const {
+bool RadialActions::canFolderItemBeAddedToFavorites(const DiagramItem& item) const {
     return getFolderPathForAddingToFavorites(item).has_value();
 }
 
-bool RadialController::canFolderItemBeRemovedFromFavorites(const DiagramItem& item) const {
+bool RadialActions::canFolderItemBeRemovedFromFavorites(const DiagramItem& item) const {
     const auto path = getFolderPath(item);
-    return path && shell_ && shell_->isFolderAtPathInFavorite(*path);
+    return path && c_.shell_ && c_.shell_->isFolderAtPathInFavorite(*path);
 }
 
-void RadialController::addFolderItemToFavorites(const FileSystemItem* item) {
+void RadialActions::addFolderItemToFavorites(const FileSystemItem* item) {
     if (!item) return;
     if (const auto path = getFolderPathForAddingToFavorites(DiagramItem(const_cast<FileSystemItem*>(item))))
-        shell_->addToFavoriteFolderWithPath(*path);
+        c_.shell_->addToFavoriteFolderWithPath(*path);
 }
 
-void RadialController::removeFolderItemFromFavorites(const DiagramItem& item) {
-    if (canFolderItemBeRemovedFromFavorites(item)) shell_->removeFolderFromFavoriteWithPath(*getFolderPath(item));
+void RadialActions::removeFolderItemFromFavorites(const DiagramItem& item) {
+    if (canFolderItemBeRemovedFromFavorites(item)) c_.shell_->removeFolderFromFavoriteWithPath(*getFolderPath(item));
 }
 
-std::optional<std::string> RadialController::getFolderPathForAddToFavorite() const {
-    if (const DiagramItem& pointed = m_pCurPointedSector.m_pItem()) return getFolderPathForAddingToFavorites(pointed);
-    if (!m_pSelectedSectors.empty() && m_pSelectedSectors.front()) {
-        const DiagramItem& selected = m_pSelectedSectors.front()->m_pItem();
+std::optional<std::string> RadialActions::getFolderPathForAddToFavorite() const {
+    if (const DiagramItem& pointed = c_.m_pCurPointedSector.m_pItem()) return getFolderPathForAddingToFavorites(pointed);
+    if (!c_.m_pSelectedSectors.empty() && c_.m_pSelectedSectors.front()) {
+        const DiagramItem& selected = c_.m_pSelectedSectors.front()->m_pItem();
         if (dynamic_cast<const FolderSystemItem*>(selected.fileItem())) return getFolderPathForAddingToFavorites(selected);
     }
-    return m_pRoot ? getFolderPathForAddingToFavorites(m_pRoot->getObject()) : std::nullopt;
+    return c_.m_pRoot ? getFolderPathForAddingToFavorites(c_.m_pRoot->getObject()) : std::nullopt;
 }
 
 // ---- the menu's actions ----
 
-void RadialController::revealInFinder() {
-    const DiagramItem pointed = m_pCurPointedSector.m_pItem();
-    const DiagramItem subject = pointed ? pointed : m_pRoot ? m_pRoot->getObject() : DiagramItem();
+void RadialActions::revealInFinder() {
+    const DiagramItem pointed = c_.m_pCurPointedSector.m_pItem();
+    const DiagramItem subject = pointed ? pointed : c_.m_pRoot ? c_.m_pRoot->getObject() : DiagramItem();
     if (subject) openFileItemsInFinder(std::vector<DiagramItem>{subject});
 }
 
-void RadialController::getInformation() {
-    const DiagramItem pointed = m_pCurPointedSector.m_pItem();
-    const DiagramItem subject = pointed ? pointed : m_pRoot ? m_pRoot->getObject() : DiagramItem();
+void RadialActions::getInformation() {
+    const DiagramItem pointed = c_.m_pCurPointedSector.m_pItem();
+    const DiagramItem subject = pointed ? pointed : c_.m_pRoot ? c_.m_pRoot->getObject() : DiagramItem();
     if (subject) openItemInfoInFinder(std::vector<DiagramItem>{subject});
 }
 
-void RadialController::openQuickLook() {
-    if (m_pCurPointedSector.m_pItem() || !m_pSelectedSectors.empty()) openQuickLookInFinder(DiagramItem());
-    else if (m_pRoot) openQuickLookInFinder(m_pRoot->getObject());
+void RadialActions::openQuickLook() {
+    if (c_.m_pCurPointedSector.m_pItem() || !c_.m_pSelectedSectors.empty()) openQuickLookInFinder(DiagramItem(), true);
+    else if (c_.m_pRoot) openQuickLookInFinder(c_.m_pRoot->getObject(), true);
 }
 
-std::optional<std::string> RadialController::copyTextForSubject() const {
+std::optional<std::string> RadialActions::copyTextForSubject() const {
     DiagramItem subject = subjectItem();
-    if (!subject && m_pRoot) subject = m_pRoot->getObject();
+    if (!subject && c_.m_pRoot) subject = c_.m_pRoot->getObject();
     subject = withoutMarker(subject);
     if (const auto location = subject.location()) return location->getFullPath();
     const FileSystemItem* item = subject.fileItem();
@@ -300,7 +226,7 @@ std::optional<std::string> RadialController::copyTextForSubject() const {
     return item->getFullPath();
 }
 
-void RadialController::copy() {
+void RadialActions::copy() {
     const auto text = copyTextForSubject();
     if (!text) return;
     auto mime = std::make_unique<QMimeData>();
@@ -311,24 +237,24 @@ void RadialController::copy() {
     QGuiApplication::clipboard()->setMimeData(mime.release());
 }
 
-void RadialController::showDiskStructure() {
-    if (m_pRoot && m_pRoot->getParent()) startDrillOutAnimation(m_pRoot->getTopParent());
+void RadialActions::showDiskStructure() {
+    if (c_.m_pRoot && c_.m_pRoot->getParent()) c_.startDrillOutAnimation(c_.m_pRoot->getTopParent());
 }
 
-void RadialController::moveUpToParentFolderDiskStructure() {
-    if (m_pRoot && m_pRoot->getParent()) startDrillOutAnimation(m_pRoot->getParent());
+void RadialActions::moveUpToParentFolderDiskStructure() {
+    if (c_.m_pRoot && c_.m_pRoot->getParent()) c_.startDrillOutAnimation(c_.m_pRoot->getParent());
 }
 
-void RadialController::addToFavorite() {
-    if (const auto path = getFolderPathForAddToFavorite()) shell_->addToFavoriteFolderWithPath(*path);
+void RadialActions::addToFavorite() {
+    if (const auto path = getFolderPathForAddToFavorite()) c_.shell_->addToFavoriteFolderWithPath(*path);
 }
 
-bool RadialController::validateMenuItem(MenuAction action) const {
-    const bool review = shell_ && shell_->isReviewWindowVisible();
+bool RadialActions::validateMenuItem(MenuAction action) const {
+    const bool review = c_.shell_ && c_.shell_->isReviewWindowVisible();
     switch (action) {
     case MenuAction::showDiskStructure:
     case MenuAction::moveUpToParentFolderDiskStructure:
-        return !review && m_pRoot && m_pRoot->getParent() && !(shell_ && shell_->isPreferencesWindowVisible());
+        return !review && c_.m_pRoot && c_.m_pRoot->getParent() && !(c_.shell_ && c_.shell_->isPreferencesWindowVisible());
     case MenuAction::addToFavorite: return !review && getFolderPathForAddToFavorite().has_value();
     case MenuAction::revealInFinder:
     case MenuAction::getInformation:
@@ -336,12 +262,3 @@ bool RadialController::validateMenuItem(MenuAction action) const {
     }
     return false;
 }
-
-// ---- the context menu's protocol ----
-
-void RadialController::goTo(const SectorItem& sector) {
-    auto* folder = dynamic_cast<FolderSystemItem*>(sector.m_pItem().fileItem());
-    if (folder) startDrillInAnimation(folder, sector.m_nSubLevel(), sector.m_dSkAngle());
-}
-
-void RadialController::moveUpTo(FolderSystemItem* folder) { startDrillOutAnimation(folder); }

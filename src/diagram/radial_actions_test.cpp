@@ -65,7 +65,7 @@ struct Scene {
         root->calctotalsize();
         root->sortChildrenBySize(true);
         VXWorkspace::setLauncherForTesting(launcher);
-        d.controller.setAnimationClock(clock);
+        d.controller.animations().setAnimationClock(clock);
         d.show(root);
     }
     ~Scene() { VXWorkspace::setLauncherForTesting(nullptr); }
@@ -73,8 +73,8 @@ struct Scene {
     QPointF pointOf(const FileSystemItem* item) const { return d.pointOf(item); }
     bool click(const FileSystemItem* item, Qt::KeyboardModifiers modifiers = {}) {
         const QPointF point = pointOf(item);
-        d.controller.LMouseDown(point);
-        const bool answer = d.controller.LMouseClick(point, modifiers);
+        d.controller.pointer().LMouseDown(point);
+        const bool answer = d.controller.pointer().LMouseClick(point, modifiers);
         platform::RunLoop::main().processPending();
         return answer;
     }
@@ -118,9 +118,9 @@ TEST(RadialActions, ClickTableOfKindsAndModifiers) {
         Scene s;
         const FileSystemItem* item = s.named(c.item);
         EXPECT_EQ(s.click(item, c.modifiers), c.answer) << c.name;
-        EXPECT_EQ(s.d.controller.isDrillAnimating(), c.drills) << c.name;
+        EXPECT_EQ(s.d.controller.animations().isDrillAnimating(), c.drills) << c.name;
         if (c.drills) {
-            EXPECT_EQ(static_cast<const FileSystemItem*>(s.d.controller.drillState().root), item) << c.name;
+            EXPECT_EQ(static_cast<const FileSystemItem*>(s.d.controller.animations().drillState().root), item) << c.name;
         }
         std::vector<std::string> launched;
         for (const std::string& what : c.launched) launched.push_back(what + " " + s.uri(item));
@@ -145,7 +145,7 @@ TEST(RadialActions, TheCentreDrillsOutOrTogglesTheFreeSector) {
     s.d.show(s.dir);
     EXPECT_TRUE(s.click(s.dir.get()));
     EXPECT_EQ(s.d.controller.rootItem()->folderNode(), s.root.get());
-    EXPECT_EQ(s.d.controller.drillState().animating, 2);
+    EXPECT_EQ(s.d.controller.animations().drillState().animating, 2);
 
     // A volume toggles only while its scanned total is below its size and the ratio below 0.99.
     struct Case {
@@ -158,10 +158,10 @@ TEST(RadialActions, TheCentreDrillsOutOrTogglesTheFreeSector) {
         volume->calctotalsizeex();
         Diagram v;
         v.controller.setRoot(VolumeFolderProtocol::forFolder(volume));
-        v.controller.LMouseDown(v.controller.center());
-        v.controller.LMouseClick(v.controller.center(), {});
+        v.controller.pointer().LMouseDown(v.controller.center());
+        v.controller.pointer().LMouseClick(v.controller.center(), {});
         EXPECT_EQ(v.controller.drawFreeSector(), c.toggles) << c.size << " " << c.scanned;
-        v.controller.releaseRDAnimation();
+        v.controller.animations().releaseRDAnimation();
     }
 }
 
@@ -174,16 +174,16 @@ TEST(RadialActions, ClicksThatDoNothing) {
     }
     {
         Scene s;  // an animation runs
-        s.d.controller.setDrawFreeSector();
+        s.d.controller.animations().setDrawFreeSector();
         EXPECT_FALSE(s.click(s.dir.get()));
-        EXPECT_FALSE(s.d.controller.isDrillAnimating());
+        EXPECT_FALSE(s.d.controller.animations().isDrillAnimating());
     }
     {
         Scene s;  // the release ends a rotation
         const QPointF from = s.pointOf(s.dir.get());
-        s.d.controller.LMouseDown(from);
-        s.d.controller.LMouseDragged(from + QPointF(5, 5));
-        EXPECT_FALSE(s.d.controller.LMouseClick(from + QPointF(5, 5), {}));
+        s.d.controller.pointer().LMouseDown(from);
+        s.d.controller.pointer().LMouseDragged(from + QPointF(5, 5));
+        EXPECT_FALSE(s.d.controller.pointer().LMouseClick(from + QPointF(5, 5), {}));
         EXPECT_FALSE(s.d.controller.isRDAnimating());
     }
 }
@@ -193,41 +193,41 @@ TEST(RadialActions, TheOccupiedSectorOfAnUnscannedLocationStartsItsScan) {
     d.controller.setRoot(VolumeFolderProtocol::forLocation(VolumeItem::initWithPath("/nowhere/vol", "Vol", 10'000, 6'000, 0)));
     const QPointF occupied = pointAt(d.controller, 0.2, ringMiddle(d.controller, 1));
     const QPointF free = pointAt(d.controller, 0.7, ringMiddle(d.controller, 1));
-    d.controller.LMouseClick(free, {});
+    d.controller.pointer().LMouseClick(free, {});
     EXPECT_TRUE(d.shell.calls.empty());
     d.shell.scanning = "/elsewhere";
-    d.controller.LMouseClick(occupied, {});
+    d.controller.pointer().LMouseClick(occupied, {});
     EXPECT_TRUE(d.shell.calls.empty());
     d.shell.scanning.reset();
-    d.controller.LMouseClick(occupied, {});
+    d.controller.pointer().LMouseClick(occupied, {});
     EXPECT_EQ(d.shell.calls, (std::vector<std::string>{"stop", "start"}));
 
     // The free sector stands for the root: its copy is the root's path, and its preview the root,
     // which a second preview closes.
     d.controller.OperateMouseMoveByPoint(free, nullptr);
     ASSERT_TRUE(d.controller.currentPointedSector().m_pItem().isMarker(SectorMarker::Free));
-    EXPECT_EQ(d.controller.copyTextForSubject(), "/nowhere/vol");
-    d.controller.openQuickLook();
+    EXPECT_EQ(d.controller.actions().copyTextForSubject(), "/nowhere/vol");
+    d.controller.actions().openQuickLook();
     EXPECT_TRUE(d.shell.previewVisible);
     EXPECT_EQ(d.shell.previewPaths, (std::vector<std::string>{"/nowhere/vol"}));
-    d.controller.openQuickLook();
+    d.controller.actions().openQuickLook();
     EXPECT_FALSE(d.shell.previewVisible);
 }
 
 TEST(RadialActions, CopyWritesTheDragPayload) {
     Scene s;
     s.d.controller.OperateMouseMoveByPoint(s.pointOf(s.hidden.get()), nullptr);
-    s.d.controller.copy();
+    s.d.controller.actions().copy();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->text().toStdString(), "Hidden items at " + s.hidden->getFullPath());
     EXPECT_TRUE(copied->hasFormat(dragged_items::kMimeType));
 
     s.d.controller.OperateMouseMoveByPoint(s.pointOf(s.unscanned.get()), nullptr);
-    EXPECT_EQ(s.d.controller.copyTextForSubject(), "Not scanned");
+    EXPECT_EQ(s.d.controller.actions().copyTextForSubject(), "Not scanned");
     s.d.controller.OperateMouseMoveByPoint(s.pointOf(s.plain.get()), nullptr);
-    EXPECT_EQ(s.d.controller.copyTextForSubject(), s.plain->getFullPath());
-    s.d.controller.copy();
+    EXPECT_EQ(s.d.controller.actions().copyTextForSubject(), s.plain->getFullPath());
+    s.d.controller.actions().copy();
     ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text().toStdString(), s.plain->getFullPath());
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasUrls()) << "a file manager would paste the file itself";
@@ -235,13 +235,13 @@ TEST(RadialActions, CopyWritesTheDragPayload) {
 
 TEST(RadialActions, VanishedItemsRevealNothing) {
     Scene s;
-    s.d.controller.openFileItemsInFinder(std::vector<DiagramItem>{DiagramItem(s.vanished)});
-    s.d.controller.openItemInfoInFinder(std::vector<DiagramItem>{DiagramItem(s.vanished)});
+    s.d.controller.actions().openFileItemsInFinder(std::vector<DiagramItem>{DiagramItem(s.vanished)});
+    s.d.controller.actions().openItemInfoInFinder(std::vector<DiagramItem>{DiagramItem(s.vanished)});
     s.d.controller.showInFinder({});
     platform::RunLoop::main().processPending();
     EXPECT_TRUE(s.launcher->calls.empty());
     // A hidden-items node stands for its folder.
-    s.d.controller.openItemInfoInFinder(std::vector<DiagramItem>{DiagramItem(s.hidden)});
+    s.d.controller.actions().openItemInfoInFinder(std::vector<DiagramItem>{DiagramItem(s.hidden)});
     EXPECT_EQ(s.launcher->calls, (std::vector<std::string>{"info " + s.uri(s.root.get())}));
 }
 
@@ -257,14 +257,14 @@ TEST(RadialActions, FoldersThatCannotBeFavourites) {
     const std::vector<FileSystemItem*> refused = {trash.get(), inTrash.get(), inHidden.get(), s.package.get(),
                                                   volume.get(), s.plain.get()};
     for (FileSystemItem* item : refused)
-        EXPECT_FALSE(s.d.controller.canFolderItemBeAddedToFavorites(DiagramItem(item))) << item->getFullPath();
+        EXPECT_FALSE(s.d.controller.actions().canFolderItemBeAddedToFavorites(DiagramItem(item))) << item->getFullPath();
     const DiagramItem dir(s.dir);
-    EXPECT_TRUE(s.d.controller.canFolderItemBeAddedToFavorites(dir));
-    s.d.controller.addFolderItemToFavorites(s.dir.get());
+    EXPECT_TRUE(s.d.controller.actions().canFolderItemBeAddedToFavorites(dir));
+    s.d.controller.actions().addFolderItemToFavorites(s.dir.get());
     EXPECT_EQ(s.d.shell.favourites, (std::vector<std::string>{s.dir->getFullPath()}));
-    EXPECT_FALSE(s.d.controller.canFolderItemBeAddedToFavorites(dir));
-    EXPECT_TRUE(s.d.controller.canFolderItemBeRemovedFromFavorites(dir));
-    s.d.controller.removeFolderItemFromFavorites(dir);
+    EXPECT_FALSE(s.d.controller.actions().canFolderItemBeAddedToFavorites(dir));
+    EXPECT_TRUE(s.d.controller.actions().canFolderItemBeRemovedFromFavorites(dir));
+    s.d.controller.actions().removeFolderItemFromFavorites(dir);
     EXPECT_TRUE(s.d.shell.favourites.empty());
 }
 
@@ -276,7 +276,7 @@ TEST(RadialActions, MenuValidation) {
     s.d.show(s.dir);
     EXPECT_TRUE(s.d.controller.validateMenuItem(A::showDiskStructure));
     EXPECT_TRUE(s.d.controller.validateMenuItem(A::addToFavorite));
-    s.d.controller.addToFavorite();
+    s.d.controller.actions().addToFavorite();
     EXPECT_EQ(s.d.shell.favourites, (std::vector<std::string>{s.dir->getFullPath()}));
     EXPECT_FALSE(s.d.controller.validateMenuItem(A::addToFavorite));
     s.d.shell.review = true;
@@ -302,7 +302,7 @@ TEST(RadialActions, GoToDrillsOnlyIntoFolders) {
         EXPECT_FALSE(s.d.controller.isRDAnimating());
     }
     s.d.controller.goTo(sectorOf(DiagramItem(s.dir), 1, 0));
-    EXPECT_EQ(s.d.controller.drillState().root, s.dir.get());
+    EXPECT_EQ(s.d.controller.animations().drillState().root, s.dir.get());
     s.clock->advance(0.2);
     EXPECT_EQ(s.d.controller.rootItem()->folderNode(), s.dir.get());
     s.d.controller.moveUpTo(s.root.get());

@@ -1,9 +1,11 @@
-// The timed animations of the diagram: drilling into a folder and out to an ancestor, switching
+// The scanning pulse and the timed animations of the diagram: drilling into a folder and out to an ancestor, switching
 // the free sector, and the cut after a removal; and the diagram's clock.
 
 #include <algorithm>
 #include <mutex>
 #include <set>
+
+#include "diagram/radial_animations.h"
 
 #include "diagram/radial_controller.h"
 #include "scan/tree/recovery_result.h"
@@ -15,42 +17,74 @@ constexpr int kMaxDrillRings = kRingRows - 1;
 }  // namespace
 
 template <class F>
-void RadialController::withUpdatesSuspended(F&& apply) {
-    if (viewPort_) viewPort_->setUpdatesSuspended(true);
+void RadialAnimations::withUpdatesSuspended(F&& apply) {
+    if (c_.viewPort_) c_.viewPort_->setUpdatesSuspended(true);
     apply();
-    if (viewPort_) viewPort_->setUpdatesSuspended(false);
+    if (c_.viewPort_) c_.viewPort_->setUpdatesSuspended(false);
 }
 
-void RadialController::runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop,
+void RadialAnimations::runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop,
                                     Completion completion) {
+    // The frames and the stop step come back from the animation's timer: they run only while
+    // the controller lives.
+    std::weak_ptr<RadialController*> weak = c_.self_;
     m_RDAnimation = RDAnimation::make(
-        seconds, [this, update = std::move(update)](double value) { withUpdatesSuspended([&] { update(value); }); },
-        std::move(stop), std::move(completion), clock_);
+        seconds,
+        [weak, update = std::move(update)](double value) {
+            if (const auto self = weak.lock()) (*self)->animations_.withUpdatesSuspended([&] { update(value); });
+        },
+        [weak, stop = std::move(stop)] {
+            if (weak.lock()) stop();
+        },
+        std::move(completion), clock_);
     // The animation may end at once (a clock that has run out), so it is held before it starts.
     const auto animation = m_RDAnimation;
     animation->startAnimation();
 }
 
-void RadialController::releaseRDAnimation() {
+void RadialAnimations::releaseRDAnimation() {
     // Stopping runs the stop step and the completion of one that still runs.
     if (const auto animation = std::exchange(m_RDAnimation, nullptr)) animation->stopAnimation();
 }
 
-RadialController::DrillState RadialController::drillState() const {
+RadialAnimations::DrillState RadialAnimations::drillState() const {
     return {m_nDrillAnimating, m_fDrillAnimation, m_pDrillingRoot.get(), m_lDrTotalSize, m_nDrSubLevels,
             m_nDrRootSubLevel, m_dDrRootSkAngle, m_fDrRootHueColor};
 }
 
-// ---- drilling ----
+// ---- the scanning pulse ----
 
-void RadialController::startDrillInAnimation(FolderSystemItem* folder, Completion completion) {
-    startDrillInAnimation(folder, 1, angleForItem(folder), std::move(completion));
+void RadialAnimations::StartAnimation() {
+    m_bIsAnimating = true;
+    c_.m_pAnimController.initAnimation(clock_->now());
+    if (c_.viewPort_) c_.viewPort_->startPulse();
 }
 
-void RadialController::startDrillInAnimation(FolderSystemItem* folder, int subLevel, double skAngle,
+void RadialAnimations::StopAnimation() {
+    if (c_.viewPort_) c_.viewPort_->stopPulse();
+    c_.m_pAnimController.stopAnimation();
+    m_bIsAnimating = false;
+}
+
+void RadialAnimations::SuspendAnimation() {
+    if (m_bIsAnimating && c_.viewPort_) c_.viewPort_->stopPulse();
+}
+
+void RadialAnimations::ResumeAnimation() {
+    if (m_bIsAnimating && c_.viewPort_ && !c_.viewPort_->isAnimationViewHidden() && c_.isSelectedScanningRoot())
+        c_.viewPort_->startPulse();
+}
+
+// ---- drilling ----
+
+void RadialAnimations::startDrillInAnimation(FolderSystemItem* folder, Completion completion) {
+    startDrillInAnimation(folder, 1, c_.angleForItem(folder), std::move(completion));
+}
+
+void RadialAnimations::startDrillInAnimation(FolderSystemItem* folder, int subLevel, double skAngle,
                                              Completion completion) {
     releaseRDAnimation();
-    if (!folder || !m_pRoot) return;
+    if (!folder || !c_.m_pRoot) return;
     m_nDrillAnimating = 1;
     m_fDrillAnimation = 0;
     m_fDrawAlpha = 1;
@@ -62,26 +96,26 @@ void RadialController::startDrillInAnimation(FolderSystemItem* folder, int subLe
         m_lDrTotalSize = std::max<std::int64_t>(1, folder->getTheSize());
         m_nDrSubLevels = static_cast<int>(std::min<std::int64_t>(folder->getChildDepth(), kMaxDrillRings));
         while (m_nDrSubLevels > 0 && getMaxVisibleSublevelForDrillOfItem(*folder, 1) < m_nDrSubLevels) --m_nDrSubLevels;
-        const double total = static_cast<double>(m_lTotalSize);
+        const double total = static_cast<double>(c_.m_lTotalSize);
         // The hue argument of the folder's sector in the current diagram: its middle fraction.
         m_fDrRootHueColor =
             total > 0 ? static_cast<float>(static_cast<double>(folder->getOccSize()) / 2 / total +
-                                           static_cast<double>(getPrevSizesOfItem(folder, *m_pRoot)) / total)
+                                           static_cast<double>(c_.getPrevSizesOfItem(folder, *c_.m_pRoot)) / total)
                       : 0.0f;
     }
-    m_pCurPointedSector.cleanSector();
-    cleanSelectedItems();
+    c_.m_pCurPointedSector.cleanSector();
+    c_.cleanSelectedItems();
     runAnimation(kDrillDuration, [this](double value) { updateDrillAnimationValue(value); },
                  [this] { stopDrillAnimation(); }, std::move(completion));
 }
 
-void RadialController::startDrillOutAnimation(FolderSystemItem* ancestor, Completion completion) {
+void RadialAnimations::startDrillOutAnimation(FolderSystemItem* ancestor, Completion completion) {
     releaseRDAnimation();
     if (!ancestor) return;
     auto target = VolumeFolderProtocol::forFolder(ItemRef<FolderSystemItem>(ancestor));
-    FolderSystemItem* old = m_pRoot ? m_pRoot->folderNode() : nullptr;
+    FolderSystemItem* old = c_.m_pRoot ? c_.m_pRoot->folderNode() : nullptr;
     const auto jump = [&] {
-        setRoot(target);
+        c_.setRoot(target);
         if (completion) completion();
     };
     if (ancestor->gettotalsize() < 1 || !old) return jump();
@@ -90,37 +124,37 @@ void RadialController::startDrillOutAnimation(FolderSystemItem* ancestor, Comple
     m_nDrillAnimating = 2;
     m_pDrillingRoot = ItemRef<FolderSystemItem>(old);
     m_lDrTotalSize = old->getTheSize();
-    m_nDrSubLevels = m_nSubLevels;
+    m_nDrSubLevels = c_.m_nSubLevels;
     {
         std::unique_lock<TreeLock> guard(ancestor->getTopParent()->totalSizeLock());
-        const double p = static_cast<double>(getPrevSizesOfItem(old, *target));
+        const double p = static_cast<double>(c_.getPrevSizesOfItem(old, *target));
         const double t = static_cast<double>(ancestor->getTheSize());
         m_dDrRootSkAngle = p / t;
         m_fDrRootHueColor = static_cast<float>(static_cast<double>(m_lDrTotalSize) / 2 / t + p / t);
     }
-    setRoot(std::move(target), false, false);
+    c_.setRoot(std::move(target), false, false);
     m_fDrillAnimation = 0;
     m_fDrawAlpha = 0;
     runAnimation(kDrillDuration, [this](double value) { updateDrillAnimationValue(value); },
                  [this] { stopDrillAnimation(); }, std::move(completion));
 }
 
-void RadialController::updateDrillAnimationValue(double value) {
+void RadialAnimations::updateDrillAnimationValue(double value) {
     m_fDrillAnimation = value;
     m_fDrawAlpha = static_cast<float>(m_nDrillAnimating == 1 ? 1 - value : value);
-    setNeedsDisplayRadialViewandSelection();
+    c_.setNeedsDisplayRadialViewandSelection();
 }
 
-void RadialController::stopDrillAnimation() {
+void RadialAnimations::stopDrillAnimation() {
     const short state = std::exchange(m_nDrillAnimating, short{0});
     m_fDrawAlpha = 1;
     if (state == 2) {
-        std::weak_ptr<RadialController*> weak = self_;
+        std::weak_ptr<RadialController*> weak = c_.self_;
         platform::RunLoop::main().after(platform::Seconds(0.1), [weak] {
             if (auto self = weak.lock()) (*self)->setNeedsDisplayRadialViewandSelection();
         });
     } else if (state == 1 && m_pDrillingRoot) {
-        setRoot(VolumeFolderProtocol::forFolder(m_pDrillingRoot));
+        c_.setRoot(VolumeFolderProtocol::forFolder(m_pDrillingRoot));
     }
     m_pDrillingRoot = {};
     m_RDAnimation = nullptr;
@@ -128,46 +162,46 @@ void RadialController::stopDrillAnimation() {
 
 // ---- the free sector ----
 
-void RadialController::setDrawFreeSector() {
-    if (!m_pRoot) return;
+void RadialAnimations::setDrawFreeSector() {
+    if (!c_.m_pRoot) return;
     // The running toggle ends at its own final value before this one flips the flag.
     releaseRDAnimation();
-    m_bDrawFreeSector = !m_bDrawFreeSector;
-    m_pRoot->setUseFreeSector(m_bDrawFreeSector);
-    m_pCurPointedSector.cleanSector();
-    recacSelItemsParameters();
-    hidePanel();
+    c_.m_bDrawFreeSector = !c_.m_bDrawFreeSector;
+    c_.m_pRoot->setUseFreeSector(c_.m_bDrawFreeSector);
+    c_.m_pCurPointedSector.cleanSector();
+    c_.recacSelItemsParameters();
+    c_.hidePanel();
     runAnimation(kDrillDuration, [this](double value) { updateFreeSectorAnimationValue(value); },
                  [this] { stopFreeSectorAnimation(); }, {});
 }
 
-void RadialController::updateFreeSectorAnimationValue(double value) {
-    if (!m_pRoot) return;
-    const double w = m_bDrawFreeSector ? 1 - value : value;
-    const double r = m_pRoot->getFullRatio();
-    m_dFullRatio = (1 - r) * w + r;
-    if (m_dFullRatio > 0) m_lTotalSize = static_cast<std::int64_t>(static_cast<double>(m_pRoot->getOccSize()) / m_dFullRatio);
-    if (viewPort_) {
-        if (const auto mouse = viewPort_->mouseLocationInView()) OperateMouseMoveByPoint(*mouse, nullptr);
+void RadialAnimations::updateFreeSectorAnimationValue(double value) {
+    if (!c_.m_pRoot) return;
+    const double w = c_.m_bDrawFreeSector ? 1 - value : value;
+    const double r = c_.m_pRoot->getFullRatio();
+    c_.m_dFullRatio = (1 - r) * w + r;
+    if (c_.m_dFullRatio > 0) c_.m_lTotalSize = static_cast<std::int64_t>(static_cast<double>(c_.m_pRoot->getOccSize()) / c_.m_dFullRatio);
+    if (c_.viewPort_) {
+        if (const auto mouse = c_.viewPort_->mouseLocationInView()) c_.OperateMouseMoveByPoint(*mouse, nullptr);
     }
-    setNeedsDisplayRadialViewandSelection();
+    c_.setNeedsDisplayRadialViewandSelection();
 }
 
-void RadialController::stopFreeSectorAnimation() {
-    if (m_pRoot) {
-        m_pRoot->setUseFreeSector(m_bDrawFreeSector);
-        ReinitRootParams();
+void RadialAnimations::stopFreeSectorAnimation() {
+    if (c_.m_pRoot) {
+        c_.m_pRoot->setUseFreeSector(c_.m_bDrawFreeSector);
+        c_.ReinitRootParams();
     }
-    if (viewPort_) {
-        if (const auto mouse = viewPort_->mouseLocationInView()) OperateMouseMoveByPoint(*mouse, nullptr);
-        viewPort_->setNeedsDisplay();
+    if (c_.viewPort_) {
+        if (const auto mouse = c_.viewPort_->mouseLocationInView()) c_.OperateMouseMoveByPoint(*mouse, nullptr);
+        c_.viewPort_->setNeedsDisplay();
     }
     m_RDAnimation = nullptr;
 }
 
 // ---- the cut ----
 
-void RadialController::setCutItems(std::vector<ItemRef<FileSystemItem>> removing,
+void RadialAnimations::setCutItems(std::vector<ItemRef<FileSystemItem>> removing,
                                    std::vector<ItemRef<FileSystemItem>> adding,
                                    std::shared_ptr<RecoveryResultObject> recovery) {
     m_pRemovingItems = std::move(removing);
@@ -175,10 +209,10 @@ void RadialController::setCutItems(std::vector<ItemRef<FileSystemItem>> removing
     _recoveryResultObject = std::move(recovery);
 }
 
-void RadialController::startCutAnimation() {
+void RadialAnimations::startCutAnimation() {
     releaseRDAnimation();
     // Qt has no blocking animation: the window takes no input until the cut has ended.
-    if (viewPort_) viewPort_->setWindowInputBlocked(true);
+    if (c_.viewPort_) c_.viewPort_->setWindowInputBlocked(true);
     runAnimation(kCutDuration, [this](double value) { updateCutAnimationValue(value); },
                  [this] { stopCutAnimation(); }, {});
 }
@@ -205,7 +239,7 @@ void resizeCutItem(FileSystemItem& item, double koef) {
 
 }  // namespace
 
-void RadialController::updateCutAnimationValue(double value) {
+void RadialAnimations::updateCutAnimationValue(double value) {
     for (const auto& item : m_pRemovingItems) {
         if (item) resizeCutItem(*item, 1 - value);
     }
@@ -213,14 +247,15 @@ void RadialController::updateCutAnimationValue(double value) {
         if (item) resizeCutItem(*item, value);
     }
     if (_recoveryResultObject) _recoveryResultObject->updateSizeWith(value);
-    if (m_pRoot) {
-        const std::int64_t size = m_pRoot->getTheSize();
-        if (size != m_lTotalSize) m_lTotalSize = size;
+    if (c_.m_pRoot) {
+        const std::int64_t size = c_.m_pRoot->getTheSize();
+        if (size != c_.m_lTotalSize) c_.m_lTotalSize = size;
     }
-    if (viewPort_) viewPort_->setNeedsDisplay();
+    c_.invalidateSectorLayout();
+    if (c_.viewPort_) c_.viewPort_->setNeedsDisplay();
 }
 
-void RadialController::stopCutAnimation() {
+void RadialAnimations::stopCutAnimation() {
     std::set<FolderSystemItem*> tops;
     // Each folder is held until the re-sort, whatever its children do meanwhile.
     std::vector<ItemRef<FolderSystemItem>> held;
@@ -241,10 +276,11 @@ void RadialController::stopCutAnimation() {
         }
     }
     for (const auto& top : held) top->sortChildrenBySize(false);
-    applyRootForLists();
-    if (viewPort_) {
-        viewPort_->setNeedsDisplay();
-        viewPort_->setWindowInputBlocked(false);
+    c_.applyRootForLists();
+    c_.invalidateSectorLayout();
+    if (c_.viewPort_) {
+        c_.viewPort_->setNeedsDisplay();
+        c_.viewPort_->setWindowInputBlocked(false);
     }
     m_RDAnimation = nullptr;
     if (const auto recovery = std::exchange(_recoveryResultObject, nullptr)) {

@@ -13,7 +13,7 @@ using namespace diagram_test;
 
 struct Animated : Diagram {
     std::shared_ptr<ManualAnimationClock> clock = std::make_shared<ManualAnimationClock>();
-    Animated() { controller.setAnimationClock(clock); }
+    Animated() { controller.animations().setAnimationClock(clock); }
     FolderSystemItem* rootNode() const { return controller.rootItem() ? controller.rootItem()->folderNode() : nullptr; }
 };
 
@@ -42,7 +42,7 @@ TEST(RadialAnimations, DrillInChangesTheRootAtItsEnd) {
     d.show(t.root);
     int completions = 0;
     d.controller.startDrillInAnimation(t.big.get(), [&] { ++completions; });
-    auto state = d.controller.drillState();
+    auto state = d.controller.animations().drillState();
     EXPECT_EQ(state.animating, 1);
     EXPECT_EQ(state.root, t.big.get());
     EXPECT_EQ(state.totalSize, 9000);
@@ -52,14 +52,14 @@ TEST(RadialAnimations, DrillInChangesTheRootAtItsEnd) {
     // The hue argument is the middle of big's sector: 9000 / 2 of 12500.
     EXPECT_NEAR(state.rootHue, 0.36, 1e-6);
     EXPECT_EQ(d.rootNode(), t.root.get());
-    EXPECT_DOUBLE_EQ(d.controller.rdAnimation()->duration(), 0.2);
+    EXPECT_DOUBLE_EQ(d.controller.animations().rdAnimation()->duration(), 0.2);
 
     d.clock->advance(0.1);
-    EXPECT_NEAR(d.controller.drillState().progress, 0.5, 1e-3);
-    EXPECT_NEAR(d.controller.drawAlpha(), 0.5, 1e-3);
+    EXPECT_NEAR(d.controller.animations().drillState().progress, 0.5, 1e-3);
+    EXPECT_NEAR(d.controller.animations().drawAlpha(), 0.5, 1e-3);
     EXPECT_GT(d.view.suspensions, 0);
     d.clock->advance(0.1);
-    EXPECT_FALSE(d.controller.isDrillAnimating());
+    EXPECT_FALSE(d.controller.animations().isDrillAnimating());
     EXPECT_FALSE(d.controller.isRDAnimating());
     EXPECT_EQ(d.rootNode(), t.big.get());
     EXPECT_EQ(completions, 1);
@@ -69,8 +69,8 @@ TEST(RadialAnimations, DrillIntoAnEmptyFolderUsesATotalOfOne) {
     Tree t;
     Animated d;
     d.show(t.root);
-    d.controller.startDrillInAnimation(t.empty.get(), 1, 0.8);
-    EXPECT_EQ(d.controller.drillState().totalSize, 1);
+    d.controller.animations().startDrillInAnimation(t.empty.get(), 1, 0.8);
+    EXPECT_EQ(d.controller.animations().drillState().totalSize, 1);
     d.clock->advance(0.2);
     EXPECT_EQ(d.rootNode(), t.empty.get());
 }
@@ -80,7 +80,7 @@ TEST(RadialAnimations, DrillOutShowsTheAncestorAtOnceAndShrinksTheOldRoot) {
     Animated d;
     d.show(t.sub);
     d.controller.startDrillOutAnimation(t.root.get());
-    const auto state = d.controller.drillState();
+    const auto state = d.controller.animations().drillState();
     EXPECT_EQ(d.rootNode(), t.root.get());
     EXPECT_EQ(state.animating, 2);
     EXPECT_EQ(state.root, t.sub.get());
@@ -90,7 +90,7 @@ TEST(RadialAnimations, DrillOutShowsTheAncestorAtOnceAndShrinksTheOldRoot) {
     EXPECT_NEAR(state.rootSkAngle, 9000.0 / 12500, 1e-9);
     EXPECT_NEAR(state.rootHue, (1000.0 + 9000) / 12500, 1e-6);
     d.clock->advance(0.2);
-    EXPECT_FALSE(d.controller.isDrillAnimating());
+    EXPECT_FALSE(d.controller.animations().isDrillAnimating());
     EXPECT_EQ(d.rootNode(), t.root.get());
 }
 
@@ -124,10 +124,10 @@ TEST(RadialAnimations, ADrillDuringADrillCompletesTheFirst) {
     int first = 0, second = 0;
     d.controller.startDrillInAnimation(t.mid.get(), [&] { ++first; });
     d.clock->advance(0.1);
-    d.controller.startDrillInAnimation(t.sub.get(), 1, 0, [&] { ++second; });
+    d.controller.animations().startDrillInAnimation(t.sub.get(), 1, 0, [&] { ++second; });
     EXPECT_EQ(first, 1);
     EXPECT_EQ(d.rootNode(), t.mid.get());
-    EXPECT_EQ(d.controller.drillState().root, t.sub.get());
+    EXPECT_EQ(d.controller.animations().drillState().root, t.sub.get());
     d.clock->advance(0.2);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(d.rootNode(), t.sub.get());
@@ -143,14 +143,14 @@ TEST(RadialAnimations, TogglingTheFreeSectorTwiceCompletesTheFirstAtItsFinalValu
     d.controller.setRoot(VolumeFolderProtocol::forFolder(volume));
     ASSERT_EQ(d.controller.totalSize(), 4'000);
 
-    d.controller.setDrawFreeSector();
+    d.controller.animations().setDrawFreeSector();
     EXPECT_TRUE(d.controller.drawFreeSector());
     EXPECT_TRUE(volume->getUseFreeSector());
     d.clock->advance(0.1);
     // Half-way on the curve the total lies half-way between the occupied and the volume size in
     // ratio: 4000 / (0.7).
     EXPECT_EQ(d.controller.totalSize(), static_cast<std::int64_t>(4'000 / 0.7));
-    d.controller.setDrawFreeSector();
+    d.controller.animations().setDrawFreeSector();
     EXPECT_FALSE(d.controller.drawFreeSector());
     EXPECT_EQ(d.controller.totalSize(), 10'000);
     d.clock->advance(0.2);
@@ -208,10 +208,10 @@ TEST(RadialAnimations, CutLowersTotalsByTheRemovedSizeAndSortsAtTheEnd) {
 
     Animated d;
     d.show(root);
-    d.controller.setCutItems(removing, {});
+    d.controller.animations().setCutItems(removing, {});
     d.controller.startCutAnimation();
     EXPECT_TRUE(d.view.inputBlocked);
-    EXPECT_DOUBLE_EQ(d.controller.rdAnimation()->duration(), 1.0);
+    EXPECT_DOUBLE_EQ(d.controller.animations().rdAnimation()->duration(), 1.0);
     for (int i = 0; i < 9; ++i) {
         d.clock->advance(0.1);
         // Both folders lose what x lost, and nothing moves before the end.

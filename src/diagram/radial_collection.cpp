@@ -170,6 +170,7 @@ void RadialController::setRootFolder(FolderSystemItem* folder) {
 }
 
 void RadialController::updateRadialView() {
+    invalidateSectorLayout();
     if (viewPort_) viewPort_->setNeedsDisplay();
 }
 
@@ -186,14 +187,14 @@ void RadialController::updateRemovedItemsInCollection(const std::vector<std::str
 }
 
 void RadialController::updateDiagramAfterRemovingItems(const DiagramItems& removed) {
-    m_pRemovingItems = removed;
+    animations_.m_pRemovingItems = removed;
     cleanSelectedItems();
     m_pCurPointedSector.cleanSector();
     ReinitRootParams();
 }
 
 void RadialController::updateDiagramAfterAddingItems(const DiagramItems& added) {
-    m_pAddingItems.insert(m_pAddingItems.end(), added.begin(), added.end());
+    animations_.m_pAddingItems.insert(animations_.m_pAddingItems.end(), added.begin(), added.end());
 }
 
 void RadialController::onCollectionWillShowReviewWindow() { hidePanel(); }
@@ -204,7 +205,7 @@ void RadialController::purgeableSpaceCleanerStateChanged(int state) {
 
 void RadialController::purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result,
                                                                        const std::vector<std::string>& cleanedFilePaths) {
-    _recoveryResultObject = std::move(result);
+    animations_._recoveryResultObject = std::move(result);
     // The collection changes the trees on the main thread only, so it is asked here; when it
     // changed them it has started the cut itself.
     if (!cleanedFilePaths.empty() && collection_ && collection_->processRemovedPaths(cleanedFilePaths)) return;

@@ -237,7 +237,7 @@ TEST(RadialCollection, TheCollectionsNoticesPrepareTheCut) {
     EXPECT_EQ(v.d.controller.removingItems(), (DiagramItems{v.c}));
     v.d.controller.updateDiagramAfterAddingItems({v.a});
     v.d.controller.updateDiagramAfterAddingItems({v.b});
-    EXPECT_EQ(v.d.controller.addingItems(), (DiagramItems{v.a, v.b}));
+    EXPECT_EQ(v.d.controller.animations().addingItems(), (DiagramItems{v.a, v.b}));
 
     const int displays = v.d.view.displays;
     v.d.controller.updateAddedItemsToCollection({});
@@ -270,7 +270,7 @@ TEST(RadialCollection, APurgeableRecoveryPlaysTheCutOnceWhoeverStartsIt) {
     for (const Case& c : cases) {
         Volume v;
         auto clock = std::make_shared<ManualAnimationClock>();
-        v.d.controller.setAnimationClock(clock);
+        v.d.controller.animations().setAnimationClock(clock);
         v.root->setPurgeableSpaceItem(v.purgeable.get());
         EXPECT_EQ(v.d.controller.purgeableSpaceCleanerRequestItemForSelectedVolume(), v.purgeable.get()) << c.name;
         int completions = 0;
@@ -279,12 +279,12 @@ TEST(RadialCollection, APurgeableRecoveryPlaysTheCutOnceWhoeverStartsIt) {
         v.collection.treesChanged = c.treesChanged;
         v.d.controller.purgeableSpaceCleanerNotifyAboutPerformRecovery(result, c.paths);
         EXPECT_EQ(v.collection.processed.size(), c.asksCollection ? 1u : 0u) << c.name;
-        EXPECT_EQ(v.d.controller.recoveryResultObject(), result) << c.name;
+        EXPECT_EQ(v.d.controller.animations().recoveryResultObject(), result) << c.name;
         EXPECT_EQ(v.d.controller.isRDAnimating(), c.diagramStartsCut) << c.name;
         if (!c.diagramStartsCut) v.d.controller.startCutAnimation();  // as the collection does
-        clock->advance(RadialController::kCutDuration + 0.1);
+        clock->advance(RadialAnimations::kCutDuration + 0.1);
         EXPECT_EQ(completions, 1) << c.name;
-        EXPECT_FALSE(v.d.controller.recoveryResultObject()) << c.name;
+        EXPECT_FALSE(v.d.controller.animations().recoveryResultObject()) << c.name;
         EXPECT_EQ(v.purgeable->gettotalsize(), 5'000) << c.name;
     }
     // The cleaner's state goes on to the collection; a folder root has no purgeable item.

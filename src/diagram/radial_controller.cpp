@@ -106,6 +106,7 @@ void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool 
 }
 
 void RadialController::ReinitRootParams() {
+    invalidateSectorLayout();
     if (viewPort_) viewPort_->setShowsShadow(m_pRoot && (m_pRoot->isScanned() || isSelectedScanningRoot()));
     if (m_pRoot) {
         m_bDrawFreeSector = m_pRoot->getUseFreeSector();
@@ -176,7 +177,7 @@ void RadialController::initCountOfSublevels(bool) {
             }
             m_nSubLevels = levels;
             while (getMaxVisibleSublevelByMaxSizes(copy) < m_nSubLevels) --m_nSubLevels;
-            m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels, clock_->now());
+            m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels, animations_.animationClock()->now());
             return;
         }
     }
@@ -227,10 +228,18 @@ int RadialController::getMaxVisibleSublevelOfItem(const FileSystemItem& item, in
     return maxVisibleSublevelOfChildren(item, curSubLevel);
 }
 
+bool RadialController::canFillSectorPath(int subLevel, double startAngleK, double deltaAngleK) const {
+    if (std::isnan(deltaAngleK) || !std::isfinite(startAngleK) || !std::isfinite(deltaAngleK)) return false;
+    return m_fullRadius > 0 && subLevel >= 0 && subLevel < kRingRows;
+}
+
+const SectorLayout& RadialController::sectorLayout() const { return layout_.get(*this); }
+
+void RadialController::invalidateSectorLayout() { layout_.clear(); }
+
 bool RadialController::FillSectorPath(SectorPath& sector, int subLevel, double startAngleK, double deltaAngleK,
                                       double lineWidth) const {
-    if (std::isnan(deltaAngleK) || !std::isfinite(startAngleK) || !std::isfinite(deltaAngleK)) return false;
-    if (!(m_fullRadius > 0) || subLevel < 0 || subLevel >= kRingRows) return false;
+    if (!canFillSectorPath(subLevel, startAngleK, deltaAngleK)) return false;
     const double R = m_fullRadius;
     QPainterPath path;
     if (subLevel >= 1) {
@@ -272,6 +281,35 @@ std::int64_t RadialController::getPrevSizesOfItem(const FileSystemItem* item, co
     return before + getPrevSizesOfItem(parent, top);
 }
 
+QPainterPath RadialController::sectorOutline(QPointF center, double inner, double outer, double start, double span) {
+    const double cx = center.x();
+    const double cy = center.y();
+    // Qt's arcs count angles with y down; with y up the same numbers turn the other way.
+    const auto alpha = [](double k) { return gAngleOriginDegrees - 360.0 * k; };
+    const auto rimPoint = [&](double radius, double k) {
+        const float theta = static_cast<float>(gAngleOriginRadians - kTwoPi * k);
+        return QPointF(cx + radius * std::cos(theta), cy + radius * std::sin(theta));
+    };
+    const auto square = [&](double radius) { return QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius); };
+    QPainterPath path;
+    if (inner > 0) {
+        path.arcMoveTo(square(inner), -alpha(start));
+        path.arcTo(square(inner), -alpha(start), 360.0 * span);
+        path.lineTo(rimPoint(outer, start + span));
+        path.arcTo(square(outer), -alpha(start + span), -360.0 * span);
+        path.lineTo(rimPoint(inner, start));
+    } else if (span != 1.0) {
+        path.arcMoveTo(square(outer), -alpha(start));
+        path.arcTo(square(outer), -alpha(start), 360.0 * span);
+        path.lineTo(center);
+        path.lineTo(rimPoint(outer, start));
+    } else {
+        path.addEllipse(square(outer));
+    }
+    path.closeSubpath();
+    return path;
+}
+
 std::int64_t RadialController::getUnscannedScanningVolumeSize() const {
     if (!m_pRoot) return 0;
     return std::max<std::int64_t>(0, m_pRoot->getOccSize() - m_pRoot->getChildrenCountedSize());
@@ -290,6 +328,11 @@ std::optional<int> RadialController::depthBelowRoot(const FileSystemItem* item) 
         ++depth;
     }
     return depth;
+}
+
+void RadialController::goTo(const SectorItem& sector) {
+    auto* folder = dynamic_cast<FolderSystemItem*>(sector.m_pItem().fileItem());
+    if (folder) animations_.startDrillInAnimation(folder, sector.m_nSubLevel(), sector.m_dSkAngle());
 }
 
 bool RadialController::isSelectedScanningRoot() const {

@@ -16,6 +16,14 @@
 // - A list's highlight that cannot be shown yet is retried every 0.5 s, with at most one retry
 //   pending, until it shows, the highlight is cleared or the root changes.
 // - Main thread only.
+//
+// The class is the diagram's front door: its pointer handling (RadialPointer), animations
+// (RadialAnimations) and item actions (RadialActions) are collaborators it owns, which the views
+// and tests reach through pointer(), animations() and actions(); the accessibility elements and
+// the sector layout read it. The header is longer than the others because the class implements
+// five interfaces of other folders (the lists, the collection, the context menu, the main
+// window's keys, the diagram's commands) and keeps as one-line forwarders the collaborators'
+// calls that other folders make.
 
 #include <QPainterPath>
 #include <QPointF>
@@ -33,10 +41,14 @@
 #include "diagram/diagram_controller_protocol.h"
 #include "diagram/diagram_item.h"
 #include "diagram/diagram_shell.h"
+#include "diagram/radial_actions.h"
+#include "diagram/radial_animations.h"
 #include "diagram/radial_collection.h"
 #include "diagram/radial_geometry.h"
+#include "diagram/radial_pointer.h"
 #include "diagram/rd_animation.h"
 #include "diagram/sector_item.h"
+#include "diagram/sector_layout.h"
 #include "diagram/state_saver_manager.h"
 #include "diagram/volume_folder_protocol.h"
 #include "lists/lists_radial_controller.h"
@@ -106,6 +118,13 @@ public:
     bool CanDrawItem(const FileSystemItem* item, int subLevel) const;
     bool FillSectorPath(SectorPath& path, int subLevel, double startAngleK, double deltaAngleK,
                         double lineWidth) const;
+    // Whether FillSectorPath() gives a path for these numbers.
+    bool canFillSectorPath(int subLevel, double startAngleK, double deltaAngleK) const;
+    // The sectors of the current refresh, laid out again when the root, its total, the ring
+    // count or the radius changed or a refresh asked for it. The caller holds the tree's lock
+    // when the tree may change meanwhile.
+    const SectorLayout& sectorLayout() const;
+    void invalidateSectorLayout();
     // The closed outline between two radii from fraction `start` over `span`, clockwise; a pie
     // (or the whole disc for a span of 1) when the inner radius is 0.
     static QPainterPath sectorOutline(QPointF center, double inner, double outer, double start, double span);
@@ -149,31 +168,14 @@ public:
     bool isSelectedScanningRoot() const override;
     ItemRef<FileSystemItem> getItemByFilePath(const std::string& path) const override;
 
-    // ---- mouse gesture, drag and rotation (radial_dragging.cpp) ----
-    // A press remembers the point; the first drag step either starts a file drag through the
-    // view or rotates, and later steps rotate; the release of a drag ends it and does nothing.
-    bool LMouseDown(QPointF point);
-    bool LMouseDragged(QPointF point);
-    // The release: a click unless it ended a drag (radial_actions.cpp); true only when it started
-    // a drill out or a switch to a linked volume.
-    bool LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers = {});
-    bool wasDragging() const { return m_bWasDragging; }
-    bool dragFromDiagramByPoint(QPointF point);
-    // What a drag of the point carries: a path, or a label for what has none of its own; the
-    // item it stands for goes to `item` when given.
-    std::optional<std::string> getDragFileInfoByPoint(QPointF point, const FileSystemItem** item = nullptr) const;
-
-    // ---- the scanning pulse ----
-    void StartAnimation();
-    void StopAnimation();
-    void SuspendAnimation();
-    void ResumeAnimation();
-    bool isAnimating() const { return m_bIsAnimating; }
-
-    // ---- accessibility (radial_accessibility_elements.cpp) ----
-    // One element per drawable sector, depth-first, built under the tree's lock; empty
-    // without a root or a total.
-    std::vector<RadialSectorAccessibilityElement> buildAccessibilityElementsForView(QWidget* view) const;
+    // ---- the collaborators ----
+    // The views and tests reach them here; the members below that forward to them are the ones
+    // other folders call.
+    RadialPointer& pointer() { return pointer_; }
+    RadialAnimations& animations() { return animations_; }
+    const RadialAnimations& animations() const { return animations_; }
+    RadialActions& actions() { return actions_; }
+    const RadialActions& actions() const { return actions_; }
 
     // ---- state ----
     QPointF center() const { return m_Center; }
@@ -184,116 +186,57 @@ public:
     bool drawFreeSector() const { return m_bDrawFreeSector; }
     const SectorItem& currentPointedSector() const { return m_pCurPointedSector; }
     // A frame found the pointed item drawn further clockwise than its sector starts.
-    void raisePointedSectorStart(const FileSystemItem* item, double start) {
-        if (item && m_pCurPointedSector.m_pItem().fileItem() == item && start > m_pCurPointedSector.m_dSkAngle())
-            m_pCurPointedSector.setM_dSkAngle(start);
-    }
+    void raisePointedSectorStart(const FileSystemItem* item, double start);
     const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return m_pSelectedSectors; }
     const ItemRef<FileSystemItem>& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
     AnimController& animController() { return m_pAnimController; }
     bool hasPendingHighlightRetry() const { return highlightRetry_.isValid(); }
 
-    // ---- timed animations (radial_animations.cpp) ----
-    // The clock of the timed animations and of the ring count during a scan.
-    void setAnimationClock(std::shared_ptr<AnimationClock> clock) { clock_ = std::move(clock); }
-    const std::shared_ptr<AnimationClock>& animationClock() const { return clock_; }
-    static constexpr double kDrillDuration = 0.2;
-    static constexpr double kCutDuration = 1.0;
-    using Completion = std::function<void()>;
-    void startDrillInAnimation(FolderSystemItem* folder, Completion completion = {});
-    void startDrillInAnimation(FolderSystemItem* folder, int subLevel, double skAngle, Completion completion = {});
-    void startDrillOutAnimation(FolderSystemItem* ancestor, Completion completion = {});
-    void updateDrillAnimationValue(double value);
-    void stopDrillAnimation();
-    bool isDrillAnimating() const { return m_nDrillAnimating != 0; }
-    void setDrawFreeSector();
-    void updateFreeSectorAnimationValue(double value);
-    void stopFreeSectorAnimation();
-    void releaseRDAnimation();
-    bool isRDAnimating() const { return m_RDAnimation != nullptr; }
-    const std::shared_ptr<RDAnimation>& rdAnimation() const { return m_RDAnimation; }
-    // The cut: removed items shrink to nothing and added ones grow in, their folders' totals
-    // following, with the window's input held off until the end.
-    void setCutItems(std::vector<ItemRef<FileSystemItem>> removing, std::vector<ItemRef<FileSystemItem>> adding,
-                     std::shared_ptr<RecoveryResultObject> recovery = nullptr);
-    void startCutAnimation();
-    void updateCutAnimationValue(double value);
-    void stopCutAnimation();
+    // ---- animations (RadialAnimations) ----
+    void StartAnimation() { animations_.StartAnimation(); }
+    void StopAnimation() { animations_.StopAnimation(); }
+    void SuspendAnimation() { animations_.SuspendAnimation(); }
+    void ResumeAnimation() { animations_.ResumeAnimation(); }
+    bool isAnimating() const { return animations_.isAnimating(); }
+    void startDrillInAnimation(FolderSystemItem* folder, RadialAnimations::Completion completion = {}) {
+        animations_.startDrillInAnimation(folder, std::move(completion));
+    }
+    void startDrillOutAnimation(FolderSystemItem* ancestor, RadialAnimations::Completion completion = {}) {
+        animations_.startDrillOutAnimation(ancestor, std::move(completion));
+    }
+    bool isRDAnimating() const { return animations_.isRDAnimating(); }
+    void startCutAnimation() override { animations_.startCutAnimation(); }
 
-    // The drill's state, for its frames.
-    struct DrillState {
-        short animating = 0;  // 0 none, 1 in, 2 out
-        double progress = 0;
-        FolderSystemItem* root = nullptr;
-        std::int64_t totalSize = 0;
-        int subLevels = 0;
-        int rootSubLevel = 0;
-        double rootSkAngle = 0;
-        float rootHue = 0;
-    };
-    DrillState drillState() const;
-    float drawAlpha() const { return m_fDrawAlpha; }
-
-    // ---- drill frames' geometry (drill_geometry.cpp) ----
-    // The morphing sector of ring a of the inner layout, start b and span w in the layout the
-    // drill starts from; its current start and span go out. False when it is not drawn.
-    bool FillDrillingSectorPath(SectorPath& path, int subLevel, double startAngleK, double deltaAngleK,
-                                double lineWidth, double* curAngleK, double* curDeltaK, bool alwaysDraw) const;
-    int getMaxVisibleSublevelForDrillOfItem(const FolderSystemItem& folder, int curSubLevel) const;
-    bool CanDrawItemAfterDrill(const FileSystemItem* item, int subLevel) const;
-
-    // ---- clicks and item actions (radial_actions.cpp) ----
-    bool isProcessingVolume() const override;
-    std::optional<std::string> getProcessingVol() const;
-    void didChangeDraggingState(bool dragging);
-    std::optional<std::string> getFullPathForObject(const DiagramItem& object) const;
-    void copyFilePathForItem(const DiagramItem& object);
-    // None: the pointed item, else the first selected one.
-    void openFileItemsInFinder(const std::optional<std::vector<DiagramItem>>& objects);
-    void openItemInfoInFinder(const std::optional<std::vector<DiagramItem>>& objects);
-    void openQuickLookInFinder(const DiagramItem& object) { openQuickLookInFinder(object, true); }
-    void openQuickLookInFinderIfVisible(const DiagramItem& object);
-    void openQuickLookInFinder(const DiagramItem& object, bool shouldClose);
-    void startScanFolder(const std::string& path) override;
+    // ---- item actions (RadialActions) ----
+    using MenuAction = RadialActions::MenuAction;
+    bool isProcessingVolume() const override { return getProcessingVol().has_value(); }
+    std::optional<std::string> getProcessingVol() const { return shell_ ? shell_->getProcessingVol() : std::nullopt; }
+    void openQuickLookInFinder(const DiagramItem& object) { actions_.openQuickLookInFinder(object, true); }
+    void openQuickLookInFinderIfVisible(const DiagramItem& object) { actions_.openQuickLookInFinderIfVisible(object); }
+    void startScanFolder(const std::string& path) override { actions_.startScanFolder(path); }
     // The lists' forms: paths and nodes of their rows.
-    void openFileItemsInFinder(const std::vector<std::string>& paths) override;
-    void openItemInfoInFinder(const std::vector<std::string>& paths) override;
+    void openFileItemsInFinder(const std::vector<std::string>& paths) override { actions_.openFileItemsInFinder(paths); }
+    void openItemInfoInFinder(const std::vector<std::string>& paths) override { actions_.openItemInfoInFinder(paths); }
     void openQuickLookInFinder(const ItemRef<FileSystemItem>& item) override {
-        openQuickLookInFinder(DiagramItem(item), true);
+        actions_.openQuickLookInFinder(DiagramItem(item), true);
     }
-    void openQuickLookInFinder(const std::string& path) override { showPreview({}, {path}, true); }
+    void openQuickLookInFinder(const std::string& path) override { actions_.showPreview({}, {path}, true); }
     void openQuickLookInFinderIfVisible(const ItemRef<FileSystemItem>& item) override {
-        openQuickLookInFinderIfVisible(DiagramItem(item));
+        actions_.openQuickLookInFinderIfVisible(DiagramItem(item));
     }
-    void openQuickLookInFinderIfVisible(const std::string& path) override;
-    void addFolderItemToFavorites(const FileSystemItem* item);
-    bool canFolderItemBeAddedToFavorites(const DiagramItem& item) const;
-    bool canFolderItemBeRemovedFromFavorites(const DiagramItem& item) const;
-    void removeFolderItemFromFavorites(const DiagramItem& item);
-    std::optional<std::string> getFolderPath(const DiagramItem& item) const;
-    std::optional<std::string> getFolderPathForAddingToFavorites(const DiagramItem& item) const;
-    std::optional<std::string> getFolderPathForAddToFavorite() const;
+    void openQuickLookInFinderIfVisible(const std::string& path) override { actions_.openQuickLookInFinderIfVisible(path); }
     // The menu's actions.
-    void revealInFinder();
-    void getInformation();
-    void openQuickLook();
-    void copy();
-    void showDiskStructure();
-    void moveUpToParentFolderDiskStructure();
-    void addToFavorite();
-    // The text copy() puts on the clipboard, none when nothing is copied.
-    std::optional<std::string> copyTextForSubject() const;
-    enum class MenuAction { showDiskStructure, moveUpToParentFolderDiskStructure, addToFavorite, revealInFinder,
-                            getInformation, openQuickLook };
-    bool validateMenuItem(MenuAction action) const;
+    void showDiskStructure() { actions_.showDiskStructure(); }
+    void moveUpToParentFolderDiskStructure() { actions_.moveUpToParentFolderDiskStructure(); }
+    bool validateMenuItem(MenuAction action) const { return actions_.validateMenuItem(action); }
 
     // ---- DiagramControllerProtocol ----
     void goTo(const SectorItem& sector) override;
-    void moveUpTo(FolderSystemItem* folder) override;
-    void showInFinder(const std::vector<DiagramItem>& objects) override { openFileItemsInFinder(objects); }
-    void showInformationFor(const std::vector<DiagramItem>& objects) override { openItemInfoInFinder(objects); }
+    void moveUpTo(FolderSystemItem* folder) override { animations_.startDrillOutAnimation(folder); }
+    void showInFinder(const std::vector<DiagramItem>& objects) override { actions_.openFileItemsInFinder(objects); }
+    void showInformationFor(const std::vector<DiagramItem>& objects) override { actions_.openItemInfoInFinder(objects); }
     void showQuickLookFor(const DiagramItem& object) override { openQuickLookInFinder(object); }
-    void copyPathFor(const DiagramItem& object) override { copyFilePathForItem(object); }
+    void copyPathFor(const DiagramItem& object) override { actions_.copyFilePathForItem(object); }
 
     // ---- collecting and the collection's actions (radial_collection.cpp) ----
     // Held weakly, as the proxy of the lists beside the diagram; none leaves the commands idle.
@@ -339,8 +282,7 @@ public:
     void updateDiagramAfterAddingItems(const DiagramItems& added) override;
     void onCollectionWillShowReviewWindow() override;
     void doCollectionDidChangeOperationStateTo(localization::DoCollectionCurrentOperationState) override {}
-    const std::vector<ItemRef<FileSystemItem>>& removingItems() const { return m_pRemovingItems; }
-    const std::vector<ItemRef<FileSystemItem>>& addingItems() const { return m_pAddingItems; }
+    const std::vector<ItemRef<FileSystemItem>>& removingItems() const { return animations_.removingItems(); }
 
     // ---- the purgeable-space cleaner and its listener ----
     const std::shared_ptr<PurgeableSpaceCleaner>& purgeableSpaceCleaner() const { return cleaner_; }
@@ -350,7 +292,6 @@ public:
     void purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result,
                                                          const std::vector<std::string>& cleanedFilePaths);
     FileSystemItem* purgeableSpaceCleanerRequestItemForSelectedVolume() const;
-    const std::shared_ptr<RecoveryResultObject>& recoveryResultObject() const { return _recoveryResultObject; }
 
     // ---- the context menu ----
     DiagramContextMenuController& menuController() const { return *menuController_; }
@@ -361,27 +302,18 @@ public:
     void contextMenuControllerDidClose() override;
 
 private:
+    friend class RadialAccessibilityElements;
+    friend class RadialActions;
+    friend class RadialAnimations;
+    friend class RadialPointer;
     class ShellFavorites;
     class CleanerLink;
     void makeMenuController();
-    void showPreview(const std::vector<ItemRef<FileSystemItem>>& items, const std::vector<std::string>& paths,
-                     bool shouldClose);
-    // The pointed item, else the first selected one; none without either.
-    DiagramItem subjectItem() const;
-    // The paths of the objects (none: the subject) whose items are still on disk.
-    std::vector<std::string> existingPathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const;
-    // A marker stands for the root's object.
-    DiagramItem withoutMarker(const DiagramItem& item) const;
-    // Makes and starts a timed animation, releasing the running one first.
-    void runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop, Completion completion);
-    // Applies a value with the view's updates held, so no frame shows half of it.
-    template <class F>
-    void withUpdatesSuspended(F&& apply);
     template <class Node>
     int maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const;
     template <class Node>
     DiagramItem childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel, double curAngle,
-                            double* resSkAngle) const;
+                            double* resSkAngle, std::int64_t first = 0) const;
     // The ring of an item below the root's node (1 for a child), none when the climb breaks.
     std::optional<int> depthBelowRoot(const FileSystemItem* item) const;
     // The ring at which an item `depth` levels below the root is marked: the outer ring at the
@@ -399,11 +331,6 @@ private:
     DiagramHintPanel* panel() const { return viewPort_ ? viewPort_->panelController() : nullptr; }
     bool viewHidden() const { return !viewPort_ || viewPort_->isHiddenOrHasHiddenAncestor(); }
     double turnFraction(double dx, double dy) const;
-    template <class Node>
-    void collectAccessibilityChildrenOf(const Node& folder, int subLevel, double startAngleK,
-                                        std::vector<RadialSectorAccessibilityElement>& into, QWidget* view,
-                                        int& counter) const;
-
     QPointF m_Center;
     float m_fullRadius = 0;
     int m_nSubLevels = 0;
@@ -417,23 +344,6 @@ private:
     bool canShowHillightedSector_ = true;
     bool isLiveResizing_ = false;
     ItemRef<FileSystemItem> highlightedFileSystemItem_;
-    QPointF mPrevMouse;
-    bool m_bWasDragging = false;
-    bool m_bIsAnimating = false;
-
-    std::shared_ptr<AnimationClock> clock_ = AnimationClock::system();
-    std::shared_ptr<RDAnimation> m_RDAnimation;
-    short m_nDrillAnimating = 0;
-    double m_fDrillAnimation = 0;
-    ItemRef<FolderSystemItem> m_pDrillingRoot;
-    std::int64_t m_lDrTotalSize = 0;
-    int m_nDrSubLevels = 0;
-    int m_nDrRootSubLevel = 0;
-    double m_dDrRootSkAngle = 0;
-    float m_fDrRootHueColor = 0;
-    float m_fDrawAlpha = 1;
-    std::vector<ItemRef<FileSystemItem>> m_pRemovingItems, m_pAddingItems;
-    std::shared_ptr<RecoveryResultObject> _recoveryResultObject;
 
     DiagramShell* shell_ = nullptr;
     DiagramViewPort* viewPort_ = nullptr;
@@ -445,7 +355,11 @@ private:
     std::shared_ptr<CleanerLink> cleanerLink_;
     std::unique_ptr<DiagramContextMenuController> menuController_;
     std::shared_ptr<StateSaverManager> stateSaverManager_;
+    RadialPointer pointer_{*this};
+    RadialAnimations animations_{*this};
+    RadialActions actions_{*this};
     platform::RunLoopTimer highlightRetry_;
+    mutable SectorLayoutCache layout_;
     // Delayed blocks check it, so none runs after the controller is gone.
     std::shared_ptr<RadialController*> self_ = std::make_shared<RadialController*>(this);
 };

@@ -14,7 +14,7 @@ namespace {
 
 std::optional<std::string> carried(Diagram& d, const ItemRef<FolderSystemItem>& root, double k, int ring) {
     d.show(root);
-    return d.controller.getDragFileInfoByPoint(pointAt(d.controller, k, ringMiddle(d.controller, ring)));
+    return d.controller.pointer().getDragFileInfoByPoint(pointAt(d.controller, k, ringMiddle(d.controller, ring)));
 }
 
 TEST(RadialDragging, ADragFromTheCentreRotatesAndItsReleaseIsNoClick) {
@@ -27,25 +27,25 @@ TEST(RadialDragging, ADragFromTheCentreRotatesAndItsReleaseIsNoClick) {
     const int displays = d.view.displays;
 
     // On the centre disc: a quarter turn counter-clockwise about the centre.
-    EXPECT_TRUE(d.controller.LMouseDown(c + QPointF(10, 0)));
-    EXPECT_TRUE(d.controller.LMouseDragged(c + QPointF(0, 10)));
+    EXPECT_TRUE(d.controller.pointer().LMouseDown(c + QPointF(10, 0)));
+    EXPECT_TRUE(d.controller.pointer().LMouseDragged(c + QPointF(0, 10)));
     EXPECT_NEAR(gAngleOriginRadians, std::numbers::pi / 2 + std::numbers::pi / 2, 1e-9);
     EXPECT_NEAR(gAngleOriginDegrees, 180, 1e-9);
-    EXPECT_TRUE(d.controller.wasDragging());
+    EXPECT_TRUE(d.controller.pointer().wasDragging());
     EXPECT_GT(d.view.displays, displays);
     // The same point again turns nothing.
-    d.controller.LMouseDragged(c + QPointF(0, 10));
+    d.controller.pointer().LMouseDragged(c + QPointF(0, 10));
     EXPECT_NEAR(gAngleOriginDegrees, 180, 1e-9);
-    EXPECT_FALSE(d.controller.LMouseClick(c + QPointF(0, 10)));
-    EXPECT_FALSE(d.controller.wasDragging());
+    EXPECT_FALSE(d.controller.pointer().LMouseClick(c + QPointF(0, 10)));
+    EXPECT_FALSE(d.controller.pointer().wasDragging());
     EXPECT_FALSE(d.controller.isRDAnimating());
 
     // A press and release without a drag is a click: on the centre of the top it toggles the
     // free sector.
-    d.controller.LMouseDown(c);
-    d.controller.LMouseClick(c);
+    d.controller.pointer().LMouseDown(c);
+    d.controller.pointer().LMouseClick(c);
     EXPECT_TRUE(d.controller.drawFreeSector());
-    d.controller.releaseRDAnimation();
+    d.controller.animations().releaseRDAnimation();
 }
 
 TEST(RadialDragging, WhatADragCarries) {
@@ -68,7 +68,7 @@ TEST(RadialDragging, WhatADragCarries) {
     EXPECT_EQ(carried(d, root, 0.925, 1), "Hidden items at " + group->getFullPath());
     EXPECT_EQ(carried(d, root, 0.975, 1), "Unreadable");
     // Nothing on the centre disc or an empty ring, nor while the root is being scanned.
-    EXPECT_EQ(d.controller.getDragFileInfoByPoint(d.controller.center()), std::nullopt);
+    EXPECT_EQ(d.controller.pointer().getDragFileInfoByPoint(d.controller.center()), std::nullopt);
     EXPECT_EQ(carried(d, root, 0.2, 2), std::nullopt);
     d.shell.scanning = "/r";
     EXPECT_EQ(carried(d, root, 0.2, 1), std::nullopt);

@@ -120,17 +120,50 @@ DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, dou
         setIfGiven(resSkAngle, 0.0);
         return m_pRoot->getObject();
     }
-    return childOfItem(*m_pRoot, subLevel, kAngle, 1, 0.0, resSkAngle);
+    if (m_lTotalSize <= 0) return {};
+    // Down the layout's sectors that hold the fraction, ring by ring; past where a sorted
+    // folder's loop ended, its remaining children (the small ones inside its rest and its
+    // pseudo-items) are looked up in the folder itself.
+    const SectorLayout& layout = sectorLayout();
+    const std::vector<LaidSector>& sectors = layout.sectors;
+    std::size_t from = 0;
+    std::size_t to = sectors.size();
+    const LaidSector* folder = nullptr;
+    for (int ring = 1;; ++ring) {
+        const LaidSector* hit = nullptr;
+        for (std::size_t i = from; i < to; i = sectors[i].end) {
+            const LaidSector& sector = sectors[i];
+            if (sector.kind == LaidSector::Kind::item && sector.start <= kAngle && kAngle < sector.start + sector.span) {
+                hit = &sector;
+                from = i + 1;
+                to = sector.end;
+                break;
+            }
+        }
+        if (!hit) {
+            const std::int64_t tail = folder ? folder->tail : layout.tail;
+            const double tailStart = folder ? folder->tailStart : layout.tailStart;
+            if (tail < 0 || kAngle < tailStart) return {};
+            return folder ? childOfItem(*folder->item, subLevel, kAngle, ring, tailStart, resSkAngle, tail)
+                          : childOfItem(*m_pRoot, subLevel, kAngle, ring, tailStart, resSkAngle, tail);
+        }
+        if (ring == subLevel) {
+            setIfGiven(resSkAngle, hit->start);
+            return DiagramItem(hit->item);
+        }
+        if (!hit->item->isDir() || hit->item->isPack()) return {};
+        folder = hit;
+    }
 }
 
 template <class Node>
 DiagramItem RadialController::childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel,
-                                          double curAngle, double* resSkAngle) const {
+                                          double curAngle, double* resSkAngle, std::int64_t first) const {
     if (m_lTotalSize <= 0) return {};
     const bool sorted = folder.isSorted();
     double start = curAngle;
     const std::int64_t count = folder.numberOfChildren();
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = first; i < count; ++i) {
         FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
         if (!child) continue;
         const std::int64_t size = child->gettotalsize();
@@ -242,6 +275,11 @@ bool RadialController::getRightPointerOfItemSector(const DiagramItem& item, QPoi
 }
 
 // ---- hover and hint ----
+
+void RadialController::raisePointedSectorStart(const FileSystemItem* item, double start) {
+    if (item && m_pCurPointedSector.m_pItem().fileItem() == item && start > m_pCurPointedSector.m_dSkAngle())
+        m_pCurPointedSector.setM_dSkAngle(start);
+}
 
 bool RadialController::updatePointedSector(QPointF point, QRectF* drawRect) {
     int ring = 0;
@@ -466,6 +504,7 @@ void RadialController::showSelectionAfterLiveResize() {
 }
 
 void RadialController::setNeedsDisplayRadialViewandSelection() {
+    invalidateSectorLayout();
     if (!viewPort_) return;
     viewPort_->setNeedsDisplay();
     viewPort_->updateSelection();

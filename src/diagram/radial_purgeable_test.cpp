@@ -62,11 +62,11 @@ TEST(RadialPurgeable, TheDiagramFeedsItsCleanerAndHearsItsNewSizes) {
 
     // A dropped estimate of the volume on screen comes back through the diagram's cut.
     auto animation = std::make_shared<ManualAnimationClock>();
-    w.d->controller.setAnimationClock(animation);
+    w.d->controller.animations().setAnimationClock(animation);
     w.service->setEstimates("/v", {40'000});
     w.cleaner().updateValueFor(w.volume.root.get());
-    ASSERT_TRUE(runMainUntil([&] { return w.d->controller.recoveryResultObject() != nullptr; }));
-    animation->advance(RadialController::kCutDuration + 0.1);
+    ASSERT_TRUE(runMainUntil([&] { return w.d->controller.animations().recoveryResultObject() != nullptr; }));
+    animation->advance(RadialAnimations::kCutDuration + 0.1);
     EXPECT_EQ(w.volume.purgeable->gettotalsize(), 40'000);
 }
 

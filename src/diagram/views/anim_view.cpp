@@ -34,7 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         RadialController* controller = owner_->controller_;
-        if (!controller || controller->isDrillAnimating()) return;
+        if (!controller || controller->animations().isDrillAnimating()) return;
         QPainter painter(this);
         SectorPainter sectors(*controller, painter, height());
         sectors.DrawFocusItem();

@@ -67,11 +67,11 @@ TEST(AnimView, TheControllerDrivesThePulseWhileTheShownVolumeIsScanned) {
     AnimView& overlay = *chart.view.animView();
 
     controller.StartAnimation();
-    EXPECT_TRUE(controller.isAnimating());
+    EXPECT_TRUE(controller.animations().isAnimating());
     ASSERT_NE(overlay.pulseLayer(), nullptr);
     EXPECT_TRUE(overlay.pulseLayer()->isVisible());
     controller.SuspendAnimation();
-    EXPECT_TRUE(controller.isAnimating());
+    EXPECT_TRUE(controller.animations().isAnimating());
     EXPECT_FALSE(overlay.pulseLayer()->isVisible());
     controller.ResumeAnimation();
     EXPECT_TRUE(overlay.pulseLayer()->isVisible());
@@ -83,7 +83,7 @@ TEST(AnimView, TheControllerDrivesThePulseWhileTheShownVolumeIsScanned) {
     controller.ResumeAnimation();
     EXPECT_FALSE(overlay.pulseLayer()->isVisible());
     controller.StopAnimation();
-    EXPECT_FALSE(controller.isAnimating());
+    EXPECT_FALSE(controller.animations().isAnimating());
 }
 
 TEST(AnimView, TheSelectionLayerDrawsTheHoveredSectorOverTheChart) {

@@ -18,13 +18,13 @@ DrillPainter::DrillPainter(RadialController& controller, QPainter& painter, doub
       painter_(painter),
       viewHeight_(viewHeight),
       sectors_(sectors),
-      drill_(controller.drillState()) {}
+      drill_(controller.animations().drillState()) {}
 
 void DrillPainter::drawDrillAnimation(const QRectF& rect) {
     const auto& root = controller_.rootItem();
     if (!root || !drill_.root) return;
     painter_.save();
-    painter_.setOpacity(std::clamp(static_cast<double>(controller_.drawAlpha()), 0.0, 1.0));
+    painter_.setOpacity(std::clamp(static_cast<double>(controller_.animations().drawAlpha()), 0.0, 1.0));
     sectors_.DrawRadialSructure(rect);
     painter_.restore();
 
@@ -138,7 +138,7 @@ bool DrillPainter::DrawDrillingItem(int a, double start, double span, float hue,
                                     SectorFlag flag) {
     SectorPath path;
     double current = 0, currentSpan = 0;
-    if (!controller_.FillDrillingSectorPath(path, a, start, span, kSectorLine, &current, &currentSpan,
+    if (!controller_.animations().FillDrillingSectorPath(path, a, start, span, kSectorLine, &current, &currentSpan,
                                             flag == SectorFlag::rest))
         return false;
     if (log_) log_->push_back({a, current, currentSpan, flag});
@@ -151,7 +151,7 @@ void DrillPainter::DrawDrillingRoot() {
     const bool in = drill_.animating == 1;
     const double share = static_cast<double>(drill_.totalSize) / static_cast<double>(controller_.totalSize());
     SectorPath path;
-    if (!controller_.FillDrillingSectorPath(path, 0, in ? drill_.rootSkAngle : 0, in ? share : 1, kSectorLine,
+    if (!controller_.animations().FillDrillingSectorPath(path, 0, in ? drill_.rootSkAngle : 0, in ? share : 1, kSectorLine,
                                             nullptr, nullptr, false))
         return;
     const Utilmod& util = Utilmod::sharedUtil();

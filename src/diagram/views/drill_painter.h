@@ -46,6 +46,6 @@ private:
     QPainter& painter_;
     double viewHeight_;
     SectorPainter& sectors_;
-    RadialController::DrillState drill_;
+    RadialAnimations::DrillState drill_;
     std::vector<SectorPainter::Drawn>* log_ = nullptr;
 };

@@ -51,7 +51,7 @@ struct DrillFrame {
         view.viewBounds = QRectF(0, 0, 400, 400);
         controller.setTreeController(&shell);
         controller.setViewPort(&view);
-        controller.setAnimationClock(clock);
+        controller.animations().setAnimationClock(clock);
     }
     void paint(bool drilling = true) {
         outer.clear();
@@ -87,14 +87,14 @@ TEST(DrillPainter, FramesStartInOneLayoutAndEndInTheOther) {
     DrillFrame d;
     d.controller.setRoot(VolumeFolderProtocol::forFolder(f.root));
     d.controller.startDrillInAnimation(f.big.get());
-    const int k = d.controller.drillState().rootSubLevel;
-    d.controller.updateDrillAnimationValue(0);
+    const int k = d.controller.animations().drillState().rootSubLevel;
+    d.controller.animations().updateDrillAnimationValue(0);
     d.paint();
     ASSERT_FALSE(d.morph.empty());
     for (const Drawn& m : d.morph) {
         EXPECT_TRUE(contains(d.outer, {m.ring + k, m.start, m.share, m.flag})) << m.ring << " " << m.start;
     }
-    d.controller.updateDrillAnimationValue(1);
+    d.controller.animations().updateDrillAnimationValue(1);
     d.paint();
     ASSERT_EQ(d.morph.size(), inner.outer.size());
     for (const Drawn& m : d.morph) EXPECT_TRUE(contains(inner.outer, m)) << m.ring << " " << m.start;
@@ -105,9 +105,9 @@ TEST(DrillPainter, DrillOutMorphsBackIntoTheSector) {
     DrillFrame d;
     d.controller.setRoot(VolumeFolderProtocol::forFolder(f.big));
     d.controller.startDrillOutAnimation(f.root.get());
-    ASSERT_EQ(d.controller.drillState().animating, 2);
-    const int k = d.controller.drillState().rootSubLevel;
-    d.controller.updateDrillAnimationValue(1);
+    ASSERT_EQ(d.controller.animations().drillState().animating, 2);
+    const int k = d.controller.animations().drillState().rootSubLevel;
+    d.controller.animations().updateDrillAnimationValue(1);
     d.paint();
     ASSERT_FALSE(d.morph.empty());
     // At its end every morphing sector lies on the ancestor's diagram.
@@ -119,16 +119,16 @@ TEST(DrillPainter, HalfWayFramePicture) {
         ScopedCurrentAppearance current(appearance);
         Fixture f;
         ShownChart chart(QSize(400, 400));
-        chart.controller.setAnimationClock(std::make_shared<ManualAnimationClock>());
+        chart.controller.animations().setAnimationClock(std::make_shared<ManualAnimationClock>());
         chart.show(f.root);
         const QImage before = chart.view.grab().toImage();
         chart.controller.startDrillInAnimation(f.big.get());
-        chart.controller.updateDrillAnimationValue(0.5);
+        chart.controller.animations().updateDrillAnimationValue(0.5);
         const QImage half = chart.view.grab().toImage();
         // The frame is a drill's, not the diagram's kept frame.
         EXPECT_NE(half, before);
         EXPECT_TRUE(saveScreenshot(half, QStringLiteral("diagram/drill-half-way"), suffix));
-        chart.controller.releaseRDAnimation();
+        chart.controller.animations().releaseRDAnimation();
     }
 }
 

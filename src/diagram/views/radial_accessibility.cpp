@@ -15,11 +15,11 @@ namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A painted part of the chart that is no sector: the background behind the diagram, the chart.
-class PartAccessible : public QAccessibleInterface {
+// A painted piece of the chart with no children of its own, whose parent is the view's group.
+// No object of its own: an object would take the view's place in Qt's cache.
+class LeafAccessible : public QAccessibleInterface {
 public:
-    enum class Part { background, chart };
-    PartAccessible(RadialView* view, Part part) : view_(view), part_(part) {}
+    explicit LeafAccessible(RadialView* view) : view_(view) {}
 
     bool isValid() const override { return !view_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -32,6 +32,23 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !isValid();
+        return state;
+    }
+
+protected:
+    QPointer<RadialView> view_;
+};
+
+// A painted part of the chart that is no sector: the background behind the diagram, the chart.
+class PartAccessible : public LeafAccessible {
+public:
+    enum class Part { background, chart };
+    PartAccessible(RadialView* view, Part part) : LeafAccessible(view), part_(part) {}
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::UserText) {
             const std::string_view id =
@@ -41,7 +58,6 @@ public:
         if (t == QAccessible::Name && part_ == Part::chart && view_) return view_->accessibleName();
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!view_) return {};
         QRect local = view_->rect();
@@ -54,14 +70,8 @@ public:
         return QRect(view_->mapToGlobal(local.topLeft()), local.size());
     }
     QAccessible::Role role() const override { return part_ == Part::chart ? QAccessible::Chart : QAccessible::Graphic; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = !isValid();
-        return state;
-    }
 
 private:
-    QPointer<RadialView> view_;
     Part part_;
 };
 
@@ -117,23 +127,12 @@ private:
     mutable std::array<QAccessible::Id, kParts> partIds_{};
 };
 
-class SectorAccessible : public QAccessibleInterface {
+class SectorAccessible : public LeafAccessible {
 public:
     SectorAccessible(RadialView* view, RadialSectorAccessibilityElement element)
-        : view_(view), element_(std::move(element)) {}
+        : LeafAccessible(view), element_(std::move(element)) {}
 
     bool isValid() const override { return !view_.isNull() && element_.parentView(); }
-    // No object of its own: an object would take the view's place in Qt's cache.
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ && view_->window() ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: return fromUtf8(element_.accessibilityLabel());
@@ -142,17 +141,10 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return element_.accessibilityFrame().toAlignedRect(); }
     QAccessible::Role role() const override { return element_.accessibilityRole(); }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = !isValid();
-        return state;
-    }
 
 private:
-    QPointer<RadialView> view_;
     RadialSectorAccessibilityElement element_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "VXCocoaPackage/tables/accessibility_notices.h"
 #include "design_tokens/color_catalog.h"
+#include "diagram/radial_accessibility_elements.h"
 #include "diagram/radial_controller.h"
 #include "diagram/views/anim_view.h"
 #include "diagram/views/disc_shadow.h"
@@ -141,7 +142,7 @@ bool RadialView::isAnimationViewHidden() const { return animView_->isHidden(); }
 
 const std::vector<RadialSectorAccessibilityElement>& RadialView::accessibilityElements() {
     if (!elements_) {
-        elements_ = controller_ ? controller_->buildAccessibilityElementsForView(this)
+        elements_ = controller_ ? RadialAccessibilityElements(*controller_).build(this)
                                 : std::vector<RadialSectorAccessibilityElement>{};
         elementIds_.assign(elements_->size(), 0);
     }
@@ -172,10 +173,10 @@ bool RadialView::startItemDrag(const std::vector<std::string>& entries, QPointF 
     if (!dragged_items::write(*payload, entries)) return false;
     const QPointF widgetPoint = toDiagram(viewPoint);
     // The collection shows its drop area while the drag runs.
-    if (controller_) controller_->didChangeDraggingState(true);
+    if (controller_) controller_->pointer().didChangeDraggingState(true);
     if (dragRunner_) dragRunner_(payload.release(), widgetPoint);
     else runDrag(this, payload.release(), icon.pixmap(QSize(32, 32), devicePixelRatioF()));
-    if (controller_) controller_->didChangeDraggingState(false);
+    if (controller_) controller_->pointer().didChangeDraggingState(false);
     return true;
 }
 
@@ -187,6 +188,7 @@ void RadialView::paintEvent(QPaintEvent*) {
         frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         frame_.setDevicePixelRatio(ratio);
         frameValid_ = false;
+        controller_->invalidateSectorLayout();
     }
     if (!frameValid_) {
         frame_.fill(Qt::transparent);
@@ -208,7 +210,7 @@ void RadialView::paintFrame(QPainter& painter) {
     }
     SectorPainter sectors(*controller_, painter, height());
     sectors.setRootShadow(&rootShadow_);
-    if (controller_->isDrillAnimating()) DrillPainter(*controller_, painter, height(), sectors).drawDrillAnimation(bounds());
+    if (controller_->animations().isDrillAnimating()) DrillPainter(*controller_, painter, height(), sectors).drawDrillAnimation(bounds());
     else sectors.DrawRadialSructure(bounds());
 }
 
@@ -218,8 +220,12 @@ void RadialView::redrawFrame() {
 }
 
 void RadialView::changeEvent(QEvent* event) {
-    // A new look changes the colours the frame was painted with.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) frameValid_ = false;
+    // A new look changes the colours the frame was painted with; the frame painted anew shows
+    // the tree as it is now, so its sectors are laid out anew too.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        frameValid_ = false;
+        if (controller_) controller_->invalidateSectorLayout();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -239,7 +245,7 @@ void RadialView::resizeEvent(QResizeEvent* event) {
 void RadialView::mouseMoveEvent(QMouseEvent* event) {
     if (controller_ && enableMouseEvents_) {
         const QPointF point = toDiagram(event->position());
-        if (event->buttons() & Qt::LeftButton) controller_->LMouseDragged(point);
+        if (event->buttons() & Qt::LeftButton) controller_->pointer().LMouseDragged(point);
         else controller_->operateMouseMoveFromRadialView(point);
     }
     QWidget::mouseMoveEvent(event);
@@ -248,7 +254,7 @@ void RadialView::mouseMoveEvent(QMouseEvent* event) {
 void RadialView::mousePressEvent(QMouseEvent* event) {
     if (controller_ && enableMouseEvents_ && event->button() == Qt::LeftButton) {
         controller_->hidePanel();
-        controller_->LMouseDown(toDiagram(event->position()));
+        controller_->pointer().LMouseDown(toDiagram(event->position()));
     }
     // Taken whatever the button: a press on the diagram never reaches the window's move handling.
     event->accept();
@@ -258,7 +264,7 @@ void RadialView::mouseReleaseEvent(QMouseEvent* event) {
     if (controller_ && enableMouseEvents_ && event->button() == Qt::LeftButton) {
         const QPointF point = toDiagram(event->position());
         QRectF dirty;
-        if (controller_->LMouseClick(point, event->modifiers()) && controller_->OperateMouseMoveByPoint(point, &dirty))
+        if (controller_->pointer().LMouseClick(point, event->modifiers()) && controller_->OperateMouseMoveByPoint(point, &dirty))
             updateSelection();
     }
     event->accept();

@@ -141,7 +141,7 @@ TEST(RadialView, ADragOnASectorCarriesItsPathAndOneOnTheCentreRotates) {
     EXPECT_EQ(payloads.size(), 1u);
     EXPECT_NE(gAngleOriginRadians, origin);
     chart.mouse(QEvent::MouseButtonRelease, centre + QPointF(0, 10), Qt::NoButton);
-    EXPECT_FALSE(chart.controller.wasDragging());
+    EXPECT_FALSE(chart.controller.pointer().wasDragging());
     EXPECT_EQ(chart.controller.rootItem()->folderNode(), chart.root.get());
 
     // With mouse events off nothing happens.

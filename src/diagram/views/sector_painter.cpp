@@ -9,7 +9,6 @@
 
 #include "VXCocoaPackage/drawing/ow_font.h"
 #include "VXCocoaPackage/painted/graphics_context.h"
-#include "diagram/sector_walk.h"
 #include "diagram/utilmod.h"
 #include "foundation/display_name_cacher.h"
 #include "widgets/text_style_applier_generator.h"
@@ -103,10 +102,7 @@ void SectorPainter::DrawRadialSructure(const QRectF&) {
         if (root->isNotScannedVolume() || root->isNotScannedFolder()) {
             DrawNotScannedSectors();
         } else {
-            const double end = controller_.totalSize() > 0
-                                   ? DrawChildrenOf(*root, 1, 0.0, root->isTopCollected(), root->isTopHiddenFlag(),
-                                                    root->isTopTrashFlag())
-                                   : 0.0;
+            const double end = DrawLayout(controller_.sectorLayout());
             if (root->isVol() && controller_.isSelectedScanningRoot() && end < 1)
                 DrawItem(1, end, 1 - end, SectorFlag::occupied);
         }
@@ -129,56 +125,12 @@ void SectorPainter::DrawNotScannedSectors() {
     if (x < 1) DrawItem(1, x, 1 - x, SectorFlag::freeSpace);
 }
 
-template <class Node>
-double SectorPainter::DrawChildrenOf(const Node& folder, int a, double s, bool C, bool H, bool T) {
-    const auto drawChild = [&](const FileSystemItem& c, double x, double q) {
-        const bool c2 = C || c.isCollected();
-        const bool h2 = H || c.isHiddenFlag();
-        bool t2 = false;
-        SectorFlag flag;
-        if (T) {
-            t2 = true;
-            flag = c2 ? SectorFlag::collected : SectorFlag::trash;
-        } else if (c2 || c.isTrashFlag()) {
-            t2 = c.isTrashFlag();
-            flag = c2 ? SectorFlag::collected : SectorFlag::trash;
-        } else if (c.isHidden() || h2 || c.isInaccessible()) {
-            flag = SectorFlag::hidden;
-        } else if (c.isPurgeable()) {
-            flag = SectorFlag::purgeable;
-        } else if (c.isUnscanned()) {
-            flag = SectorFlag::notScanned;
-        } else if (c.isFileVaultDir()) {
-            flag = SectorFlag::encryptedHome;
-        } else {
-            flag = SectorFlag::normal;
-        }
-        const bool drawn = DrawItem(a, x, q, flag);
-        controller_.raisePointedSectorStart(&c, x);
-        if (drawn && c.isDir() && !c.isPack()) {
-            if (const auto* sub = dynamic_cast<const FolderSystemItem*>(&c)) DrawChildrenOf(*sub, a + 1, x, c2, h2, t2);
-        }
-    };
-    const auto drawRest = [&](double x, double r) {
-        DrawItem(a, x, r, C ? SectorFlag::collected : T ? SectorFlag::trash : H ? SectorFlag::hidden : SectorFlag::rest);
-    };
-    return sector_walk::children(controller_, folder, a, s, drawChild, drawRest,
-                                 [&](const FileSystemItem& c, double x, double q) { drawSpecial(c, a, x, q); });
-}
-
-template <class Node>
-double SectorPainter::DrawSpecialChildrenOf(const Node& folder, int a, double x, std::uint64_t first) {
-    return sector_walk::specialChildren(controller_, folder, a, x, first,
-                                        [&](const FileSystemItem& c, double at, double q) { drawSpecial(c, a, at, q); });
-}
-
-void SectorPainter::drawSpecial(const FileSystemItem& c, int a, double x, double q) {
-    const SectorFlag flag = c.isUnscanned()      ? SectorFlag::notScanned
-                            : c.isInaccessible() ? SectorFlag::hidden
-                            : c.isPurgeable()    ? SectorFlag::purgeable
-                                                 : SectorFlag::normal;
-    DrawItem(a, x, q, flag);
-    controller_.raisePointedSectorStart(&c, x);
+double SectorPainter::DrawLayout(const SectorLayout& layout) {
+    for (const LaidSector& sector : layout.sectors) {
+        DrawItem(sector.ring, sector.start, sector.span, sector.flag);
+        if (sector.kind != LaidSector::Kind::rest) controller_.raisePointedSectorStart(sector.item.get(), sector.start);
+    }
+    return layout.end;
 }
 
 bool SectorPainter::DrawItem(int a, double s, double q, SectorFlag flag) {
@@ -487,8 +439,3 @@ void SectorPainter::DrawDrillingSector(const SectorPath& path, float middleFract
     pen.setJoinStyle(path.joinStyle);
     painter_.strokePath(path.path, pen);
 }
-
-template double SectorPainter::DrawChildrenOf(const VolumeFolderProtocol&, int, double, bool, bool, bool);
-template double SectorPainter::DrawChildrenOf(const FolderSystemItem&, int, double, bool, bool, bool);
-template double SectorPainter::DrawSpecialChildrenOf(const VolumeFolderProtocol&, int, double, std::uint64_t);
-template double SectorPainter::DrawSpecialChildrenOf(const FolderSystemItem&, int, double, std::uint64_t);

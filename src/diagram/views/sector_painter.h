@@ -4,8 +4,8 @@
 // rest, the pseudo-items, the occupied, unscanned and free sectors, and the root disc with its
 // label. The painter works in the controller's coordinates (y up) and flips once for text.
 //
-// - A frame holds the root's top-parent lock throughout, so the walk cannot change totals
-//   under it; it stays bounded because a sorted folder's first too-small child ends its loop.
+// - A frame holds the root's top-parent lock throughout and draws the controller's sector
+//   layout (sector_layout.h), laid out again only when a refresh asked for it.
 // - Colour classes are the `SectorFlag` values; a test can record every sector drawn.
 // - Main thread only.
 
@@ -18,21 +18,9 @@
 #include <vector>
 
 #include "diagram/radial_controller.h"
+#include "diagram/sector_layout.h"
 #include "diagram/views/disc_shadow.h"
 #include "foundation/text/font.h"
-
-enum class SectorFlag : int {
-    normal = 0,
-    hidden = 1,
-    encryptedHome = 2,
-    collected = 3,
-    notScanned = 4,
-    occupied = 5,
-    freeSpace = 6,
-    trash = 7,
-    purgeable = 8,
-    rest = 9,
-};
 
 // The saturation and brightness of each ring (index 0 is the root's), shared by every diagram.
 inline constexpr int kRingTableSize = 14;
@@ -63,11 +51,8 @@ public:
 
     void DrawRadialSructure(const QRectF& rect);
     void DrawNotScannedSectors();
-    template <class Node>
-    double DrawChildrenOf(const Node& folder, int subLevel, double startAngleK, bool collected, bool hidden,
-                          bool trash);
-    template <class Node>
-    double DrawSpecialChildrenOf(const Node& folder, int subLevel, double startAngleK, std::uint64_t startIndex);
+    // The sectors of the layout in its order; the end fraction of the root's children.
+    double DrawLayout(const SectorLayout& layout);
     bool DrawItem(int subLevel, double startAngleK, double deltaAngleK, SectorFlag flag);
     void DrawSector(const SectorPath& path, int subLevel, double startAngleK, double deltaAngleK, SectorFlag flag,
                     float alpha);
@@ -94,7 +79,6 @@ public:
 
 private:
     void record(int ring, double start, double share, SectorFlag flag);
-    void drawSpecial(const FileSystemItem& item, int subLevel, double startAngleK, double deltaAngleK);
     // A linear gradient across the path's bounds, the start colour at the top (y up).
     QLinearGradient verticalGradient(const QPainterPath& path, const QColor& top, const QColor& bottom) const;
     QColor flagColor(SectorFlag flag, int subLevel, double startAngleK, double deltaAngleK, float alpha) const;

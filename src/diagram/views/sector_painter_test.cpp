@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "diagram/diagram_test_support.h"
+#include "diagram/radial_accessibility_elements.h"
 #include "diagram/views/sector_painter.h"
 #include "diagram/utilmod.h"
 #include "foundation/appearance.h"
@@ -268,12 +269,9 @@ TEST(SectorPainter, APseudoItemBiggerThanTheTotalEndsItsLoop) {
     Frame frame(VolumeFolderProtocol::forFolder(root));
     huge->setSize(5'000);  // grown after the totals, as a walk may leave it for a moment
     frame.paint();
-    frame.log.clear();
-    QPainter painter(&frame.image);
-    SectorPainter sectors(frame.controller, painter, 400);
-    sectors.recordInto(&frame.log);
-    EXPECT_EQ(sectors.DrawSpecialChildrenOf(*root, 1, 0.5, 1), 0.0);
-    EXPECT_TRUE(frame.log.empty());  // not even the purgeable item after it
+    std::vector<LaidSector> laid;
+    EXPECT_EQ(SectorLayout::appendSpecialChildren(frame.controller, *root, 1, 0.5, 1, laid), 0.0);
+    EXPECT_TRUE(laid.empty());  // not even the purgeable item after it
 }
 
 TEST(SectorPainter, FramesAndElementsWhileAWalkerChangesTheTree) {
@@ -299,7 +297,7 @@ TEST(SectorPainter, FramesAndElementsWhileAWalkerChangesTheTree) {
     for (int i = 0; i < 30; ++i) {
         frame.controller.UpdateRadialStructureDuringProcessByRoot(root.get());
         frame.paint();
-        EXPECT_FALSE(frame.controller.buildAccessibilityElementsForView(nullptr).empty());
+        EXPECT_FALSE(RadialAccessibilityElements(frame.controller).build(nullptr).empty());
     }
     stop = true;
     walker.join();
