@@ -211,6 +211,13 @@ TEST(HangContinueLaunch, ContinueEndsTheProgramForANewCopyThatRescansWithoutTheH
     RecordProperty("seconds_to_new_copy", std::to_string(toNewCopy.count()));
     EXPECT_LT(toNewCopy, std::chrono::seconds(5));
     const qint64 copyPid = newCopy();
+    // A failure below leaves no copy running.
+    struct EndCopy {
+        qint64 pid;
+        ~EndCopy() {
+            if (!hasEnded(pid)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    } endCopy{copyPid};
     EXPECT_TRUE(hasEnded(firstPid)) << log();
     EXPECT_FALSE(fs.answered("readdir", "/stuck").has_value()) << "the hang still held when the copy started";
 
