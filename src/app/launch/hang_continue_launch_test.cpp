@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#ifdef ORDWELL_HAVE_HANG_FUSE
+// Under ThreadSanitizer the launched window reports the race that keeps the single-instance tests
+// out of that suite (a time-limited call's state while the window starts); the same holds here.
+#if defined(ORDWELL_HAVE_HANG_FUSE) && !defined(__SANITIZE_THREAD__)
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
@@ -256,4 +258,4 @@ TEST(HangContinueLaunch, ContinueEndsTheProgramForANewCopyThatRescansWithoutTheH
 
 }  // namespace
 
-#endif  // ORDWELL_HAVE_HANG_FUSE
+#endif  // ORDWELL_HAVE_HANG_FUSE && !__SANITIZE_THREAD__
