@@ -197,4 +197,91 @@ TEST(WalkOnFuse, AMountThatVanishesDuringTheWalkEndsItAndKeepsWhatAnswered) {
     EXPECT_LE(files, 12 * kMiB);
 }
 
+// The sum of the files the tree holds (left-out pseudo-items aside), each counted once.
+std::int64_t filesInTree(const FolderSystemItem* root) {
+    std::int64_t files = 0;
+    std::vector<const FolderSystemItem*> folders{root};
+    while (!folders.empty()) {
+        const FolderSystemItem* folder = folders.back();
+        folders.pop_back();
+        for (FileSystemItem* child : folder->children()) {
+            if (auto* sub = dynamic_cast<const FolderSystemItem*>(child)) {
+                folders.push_back(sub);
+            } else if (!child->isUnscanned()) {
+                files += child->gettotalsize();
+            }
+        }
+    }
+    return files;
+}
+
+TEST(WalkOnFuse, AFolderAnEarlierScanLeftOutStaysOutOfTheNextScanAndIsNamedAgain) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    constexpr double kLimit = 1.0;
+    hangfuse::Mount fs({.hangSeconds = 60, .lateMilliseconds = 0});
+    ASSERT_TRUE(fs.mounted());
+    {
+        FuseWalk first(fs, kLimit);
+        ASSERT_TRUE(runWalk(first.walk, *first.model, 30.0));
+        ASSERT_EQ(first.walk->skippedFolders().size(), 2u);
+    }
+    const Clock::time_point secondStart = Clock::now();
+    FuseWalk second(fs, kLimit);
+    const bool ended = runWalk(second.walk, *second.model, 30.0);
+    const Clock::time_point end = Clock::now();
+    std::vector<std::string> skipped = second.walk->skippedFolders();
+    forgetSkips(fs.path());
+    ASSERT_TRUE(ended);
+    // Refused at once from the skip list: nothing waits for the limit again, and the file
+    // system is not asked what hung before.
+    EXPECT_LT(end - secondStart, std::chrono::duration<double>(kLimit));
+    EXPECT_FALSE(fs.askedSince("readdir", "/stuck", secondStart));
+    EXPECT_FALSE(fs.askedSince("getattr", "/statstuck/slow", secondStart));
+    // Named as left out, as the first scan named them, with their rows in the tree.
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(skipped, (std::vector<std::string>{fs.path() + "/statstuck", fs.path() + "/stuck"}));
+    for (const char* name : {"stuck", "statstuck"}) EXPECT_TRUE(hasUnscanned(second.root.get(), name)) << name;
+    EXPECT_TRUE(ok1Whole(second.root.get()));
+    EXPECT_TRUE(ok2Whole(second.root.get()));
+    EXPECT_EQ(second.root->gettotalsize(), 11 * kMiB);
+}
+
+TEST(WalkOnFuse, AFolderThatAnswersJustAsTheLimitPassesIsCountedOnceOrLeftOutByName) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    constexpr double kLimit = 1.0;
+    // Nothing else hangs here: only "late" answers, just before, at or just after the limit.
+    for (const int lateMs : {940, 1000, 1060}) {
+        SCOPED_TRACE("late by " + std::to_string(lateMs) + " ms");
+        hangfuse::Mount fs({.hangSeconds = 0, .lateMilliseconds = lateMs});
+        ASSERT_TRUE(fs.mounted());
+        FuseWalk scan(fs, kLimit);
+        const bool ended = runWalk(scan.walk, *scan.model, 30.0);
+        const std::vector<std::string> skipped = scan.walk->skippedFolders();
+        ASSERT_TRUE(ended);
+        // Whatever came first, the late answer once it comes changes nothing.
+        ASSERT_TRUE(fs.answered("readdir", "/late").has_value() ||
+                    platform::RunLoop::main().runUntil([&] { return fs.answered("readdir", "/late").has_value(); },
+                                                       platform::Seconds(5.0)));
+        platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.2));
+        forgetSkips(fs.path());
+
+        const bool leftOut = !skipped.empty();
+        if (leftOut) {
+            EXPECT_EQ(skipped, std::vector<std::string>{fs.path() + "/late"});
+            EXPECT_TRUE(hasUnscanned(scan.root.get(), "late"));
+            EXPECT_EQ(folderNamed(scan.root.get(), "late"), nullptr);
+        } else {
+            ASSERT_NE(folderNamed(scan.root.get(), "late"), nullptr);
+            EXPECT_EQ(folderNamed(scan.root.get(), "late")->gettotalsize(), kMiB);
+            EXPECT_FALSE(hasUnscanned(scan.root.get(), "late"));
+        }
+        // Everything else answered and counts, each file once.
+        EXPECT_TRUE(ok1Whole(scan.root.get()));
+        EXPECT_TRUE(ok2Whole(scan.root.get()));
+        EXPECT_EQ(filesInTree(scan.root.get()), (leftOut ? 13 : 14) * kMiB);
+        EXPECT_EQ(scan.root->gettotalsize(), filesInTree(scan.root.get()));
+        EXPECT_EQ(RQWalkOperation::walkerThreadsHeldInCalls(), 0);
+    }
+}
+
 #endif  // ORDWELL_HAVE_HANG_FUSE

@@ -47,9 +47,9 @@ std::optional<std::string> Mount::unavailableReason() {
     return std::nullopt;
 }
 
-Mount::Mount(Options options) {
-    char pattern[] = "/tmp/ordwell-hangfuse-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return;
+Mount::Mount(Options options, const std::string& under) {
+    std::string pattern = (under.empty() ? std::string("/tmp") : under) + "/ordwell-hangfuse-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return;
     folder_ = pattern;
     mountPoint_ = folder_ + "/mnt";
     log_ = folder_ + "/requests.log";
@@ -140,6 +140,23 @@ std::optional<std::chrono::steady_clock::time_point> Mount::lastAnswerUnder(cons
 
 bool Mount::asked(const std::string& operation, const std::string& path) const {
     return logged(operation, path, false).has_value();
+}
+
+bool Mount::askedSince(const std::string& operation, const std::string& path,
+                       std::chrono::steady_clock::time_point since) const {
+    std::ifstream in(log_);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long long nanoseconds = 0;
+        std::string op, p, note;
+        if (!(fields >> nanoseconds >> op >> p)) continue;
+        fields >> note;
+        if (op == operation && p == path && note != "done" &&
+            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds)) >= since)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace hangfuse

@@ -22,7 +22,8 @@ public:
     // Whether this machine can mount it here; the reason when not.
     static std::optional<std::string> unavailableReason();
 
-    explicit Mount(Options options);
+    // `under`: the folder that holds the mount's own folder; empty: /tmp.
+    explicit Mount(Options options, const std::string& under = {});
     ~Mount();
     Mount(const Mount&) = delete;
     Mount& operator=(const Mount&) = delete;
@@ -37,8 +38,10 @@ public:
     // The last answer to any request on `path` or below it (a folder's read ends with the
     // look-ups of its entries).
     std::optional<std::chrono::steady_clock::time_point> lastAnswerUnder(const std::string& path) const;
-    // Whether `operation` of `path` was asked at all.
+    // Whether `operation` of `path` was asked at all; or asked at `since` or later.
     bool asked(const std::string& operation, const std::string& path) const;
+    bool askedSince(const std::string& operation, const std::string& path,
+                    std::chrono::steady_clock::time_point since) const;
     // Unmounts at once (lazily, as a vanishing server would leave it) and ends the file system.
     void forceUnmount();
 
