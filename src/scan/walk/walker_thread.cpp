@@ -1,5 +1,10 @@
 #include "scan/walk/walker_thread.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -251,7 +256,20 @@ void TWalker::join() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
+// The scheduler weighs the threads of a process (or of its session) against one another, and
+// on a busy machine sixteen walkers kept the main thread, which links what they read, waiting
+// for a core most of the walk (4M entries at load 28: 5.4 s in the run queue of a 10 s walk,
+// blocks of the main thread up to 60 ms). Walkers a few steps nicer leave it first in line
+// (1.5 s, and the walk took 8 s), and they still have every core that nobody else wants.
+void TWalker::lowerThreadPriority() {
+    const id_t thread = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) ::setpriority(PRIO_PROCESS, thread, std::min(nice + kNicenessAboveMainThread, 19));
+}
+
 void TWalker::main() {
+    lowerThreadPriority();
     TWalkerConditionLock& lock = *table().gWalkerLocks[nID];
     while (!isCancelled()) {
         lock.lockWhenCondition(TWalkerTable::kWork, [this] { return isCancelled() || !bWORKing; });
@@ -568,7 +586,7 @@ void TWalker::postBatch() {
     batch_ = Batch();
     platform::DispatchGroup group = m_group;
     group.enter();
-    platform::RunLoop::main().post([this, batch, group] {
+    table().handOver->push([this, batch, group] {
         applyBatch(*batch);
         group.leave();
     });
@@ -587,7 +605,7 @@ void TWalker::applyBatch(Batch& batch) {
     for (const auto& [begin, end] : batch.sortedLeafFiles) {
         FolderSystemItem::sortNodesBySize(std::span(batch.files).subspan(begin, end - begin));
     }
-    moveAppend(fileArray_, batch.files);
+    if (!batch.files.empty()) fileArray_.push_back(std::move(batch.files));
     moveAppend(folderArray_, batch.folders);
     moveAppend(packageArray_, batch.packages);
     moveAppend(finishedLeaves_, batch.finishedLeaves);
@@ -724,6 +742,8 @@ void TWalker::flush(bool bNotCancelled, bool last) {
         continueFlush();
         return;
     }
+    // Everything the walkers handed over before their end joins these lists first.
+    table().handOver->drainAll();
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
     {
@@ -795,7 +815,7 @@ TWalker::LinkJob TWalker::takeLists() {
 }
 
 void TWalker::LinkJob::absorb(LinkJob&& other) {
-    moveAppend(files, other.files);
+    files.insert(files.end(), std::make_move_iterator(other.files.begin()), std::make_move_iterator(other.files.end()));
     moveAppend(folders, other.folders);
     moveAppend(packages, other.packages);
     moveAppend(leaves, other.leaves);
@@ -805,19 +825,26 @@ void TWalker::LinkJob::absorb(LinkJob&& other) {
 bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t threshold, std::size_t budget,
                         bool last) {
     std::size_t spent = 0;
-    // A folder's files lie side by side in the lists: each run joins its folder in one step.
-    while (job.nextFile < job.files.size() && spent < budget) {
+    // A folder's files lie side by side in a block: each run joins its folder in one step.
+    while (job.nextFileBlock < job.files.size() && spent < budget) {
+        std::vector<ItemRef<FileSystemItem>>& files = job.files[job.nextFileBlock];
+        if (job.nextFile == files.size()) {
+            std::vector<ItemRef<FileSystemItem>>().swap(files);  // its memory is free for new nodes
+            ++job.nextFileBlock;
+            job.nextFile = 0;
+            continue;
+        }
         const std::size_t first = job.nextFile;
-        FolderSystemItem* parent = job.files[first]->getParent();
+        FolderSystemItem* parent = files[first]->getParent();
         std::size_t end = first + 1;
-        while (end < job.files.size() && end - first < budget - spent && job.files[end]->getParent() == parent) ++end;
+        while (end < files.size() && end - first < budget - spent && files[end]->getParent() == parent) ++end;
         if (sink) {
             for (std::size_t i = first; i < end; ++i) {
-                FileSystemItem* file = job.files[i].get();
+                FileSystemItem* file = files[i].get();
                 if (file->gettotalsize() >= threshold) job.listTook |= sink->tryAddtoScanArray(file, false);
             }
         }
-        if (parent != nullptr) parent->adoptChildren(std::span(job.files).subspan(first, end - first));
+        if (parent != nullptr) parent->adoptChildren(std::span(files).subspan(first, end - first));
         spent += end - first;
         job.nextFile = end;
     }
@@ -868,6 +895,7 @@ bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool las
 }
 
 bool TWalker::linkLateNodes() {
+    table().handOver->drainAll();
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
     const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;

@@ -38,6 +38,7 @@
 #include "platform/bulk_directory_reader.h"
 #include "platform/dispatch.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/walk/walker_hand_over.h"
 
 class BiggestFilesSink;
 class RQWalkOperation;
@@ -120,6 +121,8 @@ struct TWalkerTable {
         std::function<void()> linkWaiting;  // set while the walkers hand nodes over
     };
     std::shared_ptr<FlushGate> gate = std::make_shared<FlushGate>();
+    // The walkers' blocks for the main thread.
+    std::shared_ptr<WalkerHandOver> handOver = std::make_shared<WalkerHandOver>();
     std::unique_ptr<WalkFlushTicker> ticker;
 };
 
@@ -134,6 +137,8 @@ public:
     // Folder descriptors a walk keeps open for the subfolders waiting on them, at most (a
     // folder whose full path is too long for the system is kept open whatever the count).
     static constexpr std::int32_t kOpenFoldersBudget = 256;
+    // How much nicer than the thread that made it a walker's thread runs (see main()).
+    static constexpr int kNicenessAboveMainThread = 10;
 
     // `initWithID:dispGroup:progrInt:`: takes slot `nID` of the walk's table with a new idle
     // lock. The thread starts with start().
@@ -200,7 +205,11 @@ public:
     bool linkLateNodes();
 
     // Main-thread lists, for the walk and tests.
-    const std::vector<ItemRef<FileSystemItem>>& fileArray() const { return fileArray_; }
+    // Files waiting for a flush, in the blocks they were handed over in: linked from there, so
+    // no list of all of them is ever grown on the main thread, and each block's memory goes back
+    // to the walker that made it once its files are linked.
+    using FileBlocks = std::vector<std::vector<ItemRef<FileSystemItem>>>;
+    const FileBlocks& fileArray() const { return fileArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& folderArray() const { return folderArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& packageArray() const { return packageArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& allPackagesArray() const { return allPackagesArray_; }
@@ -251,6 +260,7 @@ private:
     };
 
     void main();
+    static void lowerThreadPriority();
     bool isCancelled() const { return BCancelled.load(std::memory_order_relaxed); }
     TWalkerTable& table() const;
     void postBatch();
@@ -258,12 +268,13 @@ private:
     // What a progress flush links, taken from the lists when it starts; a flush links it a
     // slice per main-thread block and reports when the last slice is done.
     struct LinkJob {
-        std::vector<ItemRef<FileSystemItem>> files;
+        FileBlocks files;
         std::vector<ItemRef<FolderSystemItem>> folders;
         std::vector<ItemRef<FolderSystemItem>> packages;
         std::vector<ItemRef<FolderSystemItem>> leaves;
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
-        std::size_t nextFile = 0;
+        std::size_t nextFileBlock = 0;
+        std::size_t nextFile = 0;  // in files[nextFileBlock]
         std::size_t nextFolder = 0;
         std::size_t nextPackage = 0;
         std::size_t nextLeaf = 0;
@@ -271,7 +282,7 @@ private:
         bool listTook = false;
         bool notCancelled = true;
         bool done() const {
-            return nextFile == files.size() && nextFolder == folders.size() && nextPackage == packages.size() &&
+            return nextFileBlock == files.size() && nextFolder == folders.size() && nextPackage == packages.size() &&
                    nextLeaf == leaves.size() && nextSortedLeaf == sortedLeaves.size();
         }
         // Appends the lists of another walker (taken before this job links anything).
@@ -316,7 +327,7 @@ private:
     RQWalkOperation* progressor;
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
     std::string startPath_;
-    std::vector<ItemRef<FileSystemItem>> fileArray_;
+    FileBlocks fileArray_;
     std::vector<ItemRef<FolderSystemItem>> folderArray_;
     std::vector<ItemRef<FolderSystemItem>> packageArray_;
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;

@@ -1,0 +1,65 @@
+#include "scan/walk/walker_hand_over.h"
+
+#include <iterator>
+#include <utility>
+
+#include "platform/run_loop.h"
+
+void WalkerHandOver::push(Block block) {
+    bool post = false;
+    {
+        std::lock_guard guard(mutex_);
+        queued_.push_back(std::move(block));
+        post = !std::exchange(turnPosted_, true);
+    }
+    // Outside the lock: the walkers never wait for one another's post.
+    if (post) postTurn();
+}
+
+void WalkerHandOver::postTurn() {
+    // The queue belongs to a walk that may be gone when a late turn runs.
+    platform::RunLoop::main().post([weak = weak_from_this()] {
+        if (auto self = weak.lock()) self->drainTurn();
+    });
+}
+
+void WalkerHandOver::take() {
+    std::lock_guard guard(mutex_);
+    taken_.insert(taken_.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
+    queued_.clear();  // keeps its room, so a walker's push seldom allocates under the lock
+}
+
+void WalkerHandOver::drainTurn() {
+    const auto until = std::chrono::steady_clock::now() + turn_;
+    for (;;) {
+        if (taken_.empty()) take();
+        if (taken_.empty()) {
+            std::lock_guard guard(mutex_);
+            if (queued_.empty()) {
+                turnPosted_ = false;  // the next push posts a turn
+                return;
+            }
+            continue;
+        }
+        Block block = std::move(taken_.front());
+        taken_.pop_front();
+        block();
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+    postTurn();  // turnPosted_ stays set: this is the posted turn
+}
+
+void WalkerHandOver::drainAll() {
+    for (;;) {
+        if (taken_.empty()) take();
+        if (taken_.empty()) return;
+        Block block = std::move(taken_.front());
+        taken_.pop_front();
+        block();
+    }
+}
+
+bool WalkerHandOver::empty() {
+    std::lock_guard guard(mutex_);
+    return queued_.empty() && taken_.empty();
+}
