@@ -82,6 +82,23 @@ TEST(WalkerHandOver, DrainAllRunsEverythingQueuedAndWhatItQueuesAndALateTurnFind
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return order.size() == 4; }, platform::Seconds(10)));
 }
 
+TEST(WalkerHandOver, WhileStartedTheTimerTakesTheBlocksAndNoPushPostsAndStopHandsOnWhatWaits) {
+    auto handOver = std::make_shared<WalkerHandOver>();
+    handOver->start(std::chrono::hours(1));
+    int ran = 0;
+    handOver->push([&] { ++ran; });
+    platform::RunLoop::main().processPending();
+    EXPECT_EQ(ran, 0);  // nothing posted, and the timer is not due
+    handOver->stop();
+    platform::RunLoop::main().processPending();
+    EXPECT_EQ(ran, 1);
+
+    handOver->start(1ms);
+    for (int i = 0; i < 3; ++i) handOver->push([&] { ++ran; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ran == 4; }, platform::Seconds(10)));
+    handOver->stop();
+}
+
 TEST(WalkerHandOver, ATurnPostedForAHandOverThatIsGoneDoesNothing) {
     bool ran = false;
     {
