@@ -105,6 +105,14 @@ void moveAppend(Nodes& into, Nodes& from) {
     }
 }
 
+// Moves the nodes of a walker's block to the end of a main-thread list, which never takes over
+// the block's memory (the block goes back to its walker).
+template <class Nodes>
+void appendFromBlock(Nodes& into, Nodes& from) {
+    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    from.clear();
+}
+
 std::string joinPath(const std::string& folder, std::string_view name) {
     std::string path;
     path.reserve(folder.size() + 1 + name.size());
@@ -229,7 +237,11 @@ TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation
     }
 }
 
-TWalker::~TWalker() { join(); }
+TWalker::~TWalker() {
+    join();
+    for (Batch* batch : fileArray_) delete batch;
+    freeSpentBatches();
+}
 
 TWalkerTable& TWalker::table() const { return progressor->walkerTable(); }
 
@@ -294,7 +306,7 @@ void TWalker::main() {
     // just after it went idle). Hand-offs test isMainFinished under this lock, so none comes
     // after this; one that came before is given back, or the walk would wait for it for ever.
     lock.lockWhenCondition(TWalkerTable::kIdle, [] { return true; });
-    mbMainFinished.store(true, std::memory_order_release);
+    mbMainFinished.store(true);  // before the last look at the spent blocks (see giveBack)
     if (!scanTaskPath.empty()) {
         scanTaskPath.clear();
         pstartParent = ItemRef<FolderSystemItem>();
@@ -304,6 +316,7 @@ void TWalker::main() {
     }
     lock.unlock();
     if (isCancelled()) finalizeCancelWork();
+    freeSpentBatches();
 }
 
 bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderSystemItem>& folder,
@@ -578,25 +591,54 @@ void TWalker::pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, 
 }
 
 void TWalker::postBatch() {
+    freeSpentBatches();
     if (isAbandoned()) batch_ = Batch();  // the walk has ended without it
     if (batch_.empty()) return;
     postedDuringFolder_ = true;
     lastPost_ = std::chrono::steady_clock::now();
-    auto batch = std::make_shared<Batch>(std::move(batch_));
+    auto* batch = new Batch(std::move(batch_));
     batch_ = Batch();
-    platform::DispatchGroup group = m_group;
-    group.enter();
-    table().handOver->push([this, batch, group] {
-        applyBatch(*batch);
-        group.leave();
+    batch->maker = this;
+    m_group.enter();
+    // Small enough to live inside the block: nothing of it is freed on the main thread.
+    table().handOver->push([this, batch] {
+        if (!applyBatch(*batch)) giveBack(batch);  // else its files wait in fileArray_
+        m_group.leave();
     });
 }
 
+void TWalker::giveBack(Batch* batch) {
+    // The nodes' references go here, on the main thread, as before; only the memory goes back.
+    batch->files.clear();
+    batch->folders.clear();
+    batch->packages.clear();
+    batch->packageBytes.clear();
+    batch->deniedFolders.clear();
+    batch->vanishedFolders.clear();
+    batch->skippedFolders.clear();
+    batch->finishedLeaves.clear();
+    batch->sortedLeaves.clear();
+    TWalker* maker = batch->maker;
+    Batch* head = maker->spentBatches_.load();
+    do {
+        batch->nextSpent = head;
+    } while (!maker->spentBatches_.compare_exchange_weak(head, batch));
+    // A walker whose thread has ended takes nothing back any more: freed here, where no walker
+    // of it can hold its heap's lock. Both sides use the default order, so that one of them
+    // sees the other (the walker marks itself finished before its last look).
+    if (maker->mbMainFinished.load()) maker->freeSpentBatches();
+}
+
+void TWalker::freeSpentBatches() {
+    Batch* batch = spentBatches_.exchange(nullptr);
+    while (batch != nullptr) delete std::exchange(batch, batch->nextSpent);
+}
+
 // Main thread.
-void TWalker::applyBatch(Batch& batch) {
+bool TWalker::applyBatch(Batch& batch) {
     // A walker that came back from a call after its walk had ended: its walk's tree is no
     // longer its to change.
-    if (isAbandoned()) return;
+    if (isAbandoned()) return false;
     startFlushTicker();
     for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
     for (const auto& folder : batch.vanishedFolders) progressor->noteVanished(folder.get());
@@ -605,12 +647,14 @@ void TWalker::applyBatch(Batch& batch) {
     for (const auto& [begin, end] : batch.sortedLeafFiles) {
         FolderSystemItem::sortNodesBySize(std::span(batch.files).subspan(begin, end - begin));
     }
-    if (!batch.files.empty()) fileArray_.push_back(std::move(batch.files));
-    moveAppend(folderArray_, batch.folders);
-    moveAppend(packageArray_, batch.packages);
-    moveAppend(finishedLeaves_, batch.finishedLeaves);
-    moveAppend(sortedLeaves_, batch.sortedLeaves);
+    const bool keep = !batch.files.empty();
+    if (keep) fileArray_.push_back(&batch);
+    appendFromBlock(folderArray_, batch.folders);
+    appendFromBlock(packageArray_, batch.packages);
+    appendFromBlock(finishedLeaves_, batch.finishedLeaves);
+    appendFromBlock(sortedLeaves_, batch.sortedLeaves);
     if (batch.requestFlush) doUpdateProgress();
+    return keep;
 }
 
 // ---- guarded calls ----
@@ -814,8 +858,13 @@ TWalker::LinkJob TWalker::takeLists() {
     return job;
 }
 
+TWalker::LinkJob::~LinkJob() {
+    for (Batch* batch : files) delete batch;
+}
+
 void TWalker::LinkJob::absorb(LinkJob&& other) {
-    files.insert(files.end(), std::make_move_iterator(other.files.begin()), std::make_move_iterator(other.files.end()));
+    files.insert(files.end(), other.files.begin(), other.files.end());
+    other.files.clear();
     moveAppend(folders, other.folders);
     moveAppend(packages, other.packages);
     moveAppend(leaves, other.leaves);
@@ -827,9 +876,9 @@ bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t thres
     std::size_t spent = 0;
     // A folder's files lie side by side in a block: each run joins its folder in one step.
     while (job.nextFileBlock < job.files.size() && spent < budget) {
-        std::vector<ItemRef<FileSystemItem>>& files = job.files[job.nextFileBlock];
+        std::vector<ItemRef<FileSystemItem>>& files = job.files[job.nextFileBlock]->files;
         if (job.nextFile == files.size()) {
-            std::vector<ItemRef<FileSystemItem>>().swap(files);  // its memory is free for new nodes
+            giveBack(std::exchange(job.files[job.nextFileBlock], nullptr));  // its memory is free for new nodes
             ++job.nextFileBlock;
             job.nextFile = 0;
             continue;

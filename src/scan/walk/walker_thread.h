@@ -205,11 +205,6 @@ public:
     bool linkLateNodes();
 
     // Main-thread lists, for the walk and tests.
-    // Files waiting for a flush, in the blocks they were handed over in: linked from there, so
-    // no list of all of them is ever grown on the main thread, and each block's memory goes back
-    // to the walker that made it once its files are linked.
-    using FileBlocks = std::vector<std::vector<ItemRef<FileSystemItem>>>;
-    const FileBlocks& fileArray() const { return fileArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& folderArray() const { return folderArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& packageArray() const { return packageArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& allPackagesArray() const { return allPackagesArray_; }
@@ -246,6 +241,8 @@ private:
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         std::vector<std::pair<std::size_t, std::size_t>> sortedLeafFiles;
         bool requestFlush = false;
+        TWalker* maker = nullptr;
+        Batch* nextSpent = nullptr;  // in the maker's list of spent blocks
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
                    !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && skippedFolders.empty() &&
@@ -264,17 +261,34 @@ private:
     bool isCancelled() const { return BCancelled.load(std::memory_order_relaxed); }
     TWalkerTable& table() const;
     void postBatch();
-    void applyBatch(Batch& batch);
+    // Whether the block stays in fileArray_ until its files are linked.
+    bool applyBatch(Batch& batch);
+    // Main thread: a block whose nodes are all taken goes back to the walker that made it, which
+    // frees its memory. Freed here, that memory would take the lock of the walker's heap, which
+    // a walker preempted inside malloc holds while the main thread waits (for 40 ms and more on
+    // a busy machine: the walkers run nicer).
+    static void giveBack(Batch* batch);
+    // Walker thread (or the last owner): frees the blocks the main thread gave back.
+    void freeSpentBatches();
     // What a progress flush links, taken from the lists when it starts; a flush links it a
     // slice per main-thread block and reports when the last slice is done.
+    // Files waiting for a flush, in the blocks they were handed over in: linked from there, so
+    // no list of all of them is ever grown on the main thread; a block goes back to its walker
+    // once its files are linked.
+    using FileBlocks = std::vector<Batch*>;
     struct LinkJob {
+        LinkJob() = default;
+        LinkJob(LinkJob&& other) noexcept = default;
+        LinkJob& operator=(LinkJob&& other) noexcept = default;
+        // Frees the blocks still held (a job given up): no walker may be left to take them.
+        ~LinkJob();
         FileBlocks files;
         std::vector<ItemRef<FolderSystemItem>> folders;
         std::vector<ItemRef<FolderSystemItem>> packages;
         std::vector<ItemRef<FolderSystemItem>> leaves;
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         std::size_t nextFileBlock = 0;
-        std::size_t nextFile = 0;  // in files[nextFileBlock]
+        std::size_t nextFile = 0;  // in files[nextFileBlock]->files
         std::size_t nextFolder = 0;
         std::size_t nextPackage = 0;
         std::size_t nextLeaf = 0;
@@ -352,5 +366,6 @@ private:
     std::unique_ptr<TWalkerSkipList> skipList;
     bool folderMayHoldSkips_ = false;  // the folder read now is one the skip list names entries of
     Batch batch_;
+    std::atomic<Batch*> spentBatches_{nullptr};
     std::thread thread_;
 };
