@@ -273,6 +273,11 @@ void TWalker::join() {
 // for a core most of the walk (4M entries at load 28: 5.4 s in the run queue of a 10 s walk,
 // blocks of the main thread up to 60 ms). Walkers a few steps nicer leave it first in line
 // (1.5 s, and the walk took 8 s), and they still have every core that nobody else wants.
+// Not ten steps: the session's other programs (a build, a browser) weigh against the walkers
+// too, and with a build in the same session the 4M-entry walk took 20 to 38 s ten steps nicer,
+// 9 to 14 s five steps nicer, the main thread's longest blocks 36 to 51 and 40 to 48 ms. On a
+// machine busy with other sessions (load 37 to 40, 1M entries): five steps 1.3 times the bare
+// walk against 1.5, blocks at 4M 19 to 32 ms against 15 to 16.
 void TWalker::lowerThreadPriority() {
     const id_t thread = static_cast<id_t>(::gettid());
     errno = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 // The reading threads of a walk (how many: RQWalkOperation::walkerThreadCount).
+// (Long: the walker's blocks, lists and flush jobs are state of the walker alone, which no other
+// class touches; moved out, they would be friends reaching back into it.)
 //
 // Each walker keeps a private stack of folders, reads each folder in bulk, makes nodes for the
 // entries (files, folders, packages) on its own thread and hands them to the main thread, one
@@ -138,7 +140,7 @@ public:
     // folder whose full path is too long for the system is kept open whatever the count).
     static constexpr std::int32_t kOpenFoldersBudget = 256;
     // How much nicer than the thread that made it a walker's thread runs (see main()).
-    static constexpr int kNicenessAboveMainThread = 10;
+    static constexpr int kNicenessAboveMainThread = 5;
 
     // `initWithID:dispGroup:progrInt:`: takes slot `nID` of the walk's table with a new idle
     // lock. The thread starts with start().
