@@ -1,6 +1,8 @@
 #pragma once
 
 // Ownership of size-tree nodes (read before holding a node anywhere):
+// (Long: the handles, the node and its file-like subclasses share inline code and the node's
+// memory form, and every user of one needs the others.)
 //
 // - Every node carries an intrusive reference count. Hold a node with `ItemRef<T>`; a raw
 //   `T*` is a borrowed reference, valid only while someone else holds the node. Nodes are

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ORDWELL_PLAIN_NODE_BLOCKS 1
@@ -24,9 +25,12 @@ namespace {
 constexpr std::size_t kStep = 8;
 constexpr std::size_t kLargestPooled = 512;
 constexpr std::size_t kClasses = kLargestPooled / kStep;
-// Below glibc's mmap threshold, so that slabs come from the heap and show in its statistics
-// like any other allocation.
-constexpr std::size_t kSlabBytes = 64 * 1024;
+// Above glibc's mmap threshold, so that each slab is a mapping of its own (shown in the heap's
+// statistics all the same): slabs taken from the walkers' heaps grew them a few pages at a time,
+// and each growth holds the process's memory map against every page fault of the walk (on a busy
+// machine, a walker preempted there stopped the others for up to 200 ms). Pages of a slab that
+// no node uses yet cost no memory.
+constexpr std::size_t kSlabBytes = 256 * 1024;
 // What a thread takes of a slab at a time: the walkers make nodes of a few classes all at
 // once, and a lock per node would have them wait on one another; little enough that the
 // unused rest of each thread's piece costs next to nothing.
@@ -117,6 +121,34 @@ void cutPiece(SizeClass& sizeClass, std::size_t blockBytes, ThreadBlocks::Local&
     sizeClass.slabCursor += taken;
 }
 
+// A new piece for a thread, the class's lock taken here. A new slab is allocated outside the
+// lock: growing the heap may wait for the process's memory map, and whichever walker sits
+// preempted inside that call (the walkers run nicer) would hold up every other one making
+// nodes of the class (up to 117 ms at a time on a busy machine).
+void refillPiece(SizeClass& sizeClass, std::size_t blockBytes, ThreadBlocks::Local& mine) {
+    char* spare = nullptr;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(sizeClass.mutex);
+            const auto slabLeft = [&] {
+                return sizeClass.slabCursor != nullptr &&
+                       static_cast<std::size_t>(sizeClass.slabEnd - sizeClass.slabCursor) >= blockBytes;
+            };
+            if (!slabLeft() && spare != nullptr) {
+                sizeClass.slabCursor = std::exchange(spare, nullptr);
+                sizeClass.slabEnd = sizeClass.slabCursor + kSlabBytes - (kSlabBytes % blockBytes);
+            }
+            if (slabLeft()) {
+                cutPiece(sizeClass, blockBytes, mine);
+                break;
+            }
+        }
+        spare = static_cast<char*>(std::malloc(kSlabBytes));
+        if (spare == nullptr) throw std::bad_alloc();
+    }
+    std::free(spare);  // another thread gave the class a slab meanwhile
+}
+
 }  // namespace
 
 void* allocateNodeBlock(std::size_t bytes) {
@@ -157,8 +189,7 @@ void* allocateNodeBlock(std::size_t bytes) {
         return block;
     }
     if (mine.cursor == nullptr || static_cast<std::size_t>(mine.end - mine.cursor) < blockBytes) {
-        std::lock_guard<std::mutex> guard(sizeClass.mutex);
-        cutPiece(sizeClass, blockBytes, mine);
+        refillPiece(sizeClass, blockBytes, mine);
     }
     void* block = mine.cursor;
     mine.cursor += blockBytes;

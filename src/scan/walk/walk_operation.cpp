@@ -228,6 +228,8 @@ void RQWalkOperation::walk() {
         }
         for (auto& walker : wlkrs) walker->start();
     }
+    // The main thread takes the walkers' blocks on a timer of its own while they read.
+    walkerTable_.handOver->start();
     if (mbWasCancelled) {
         // Told to stop before the walkers existed: they end without reading.
         for (auto& walker : wlkrs) walker->cancelTwalker();
@@ -286,6 +288,7 @@ void RQWalkOperation::walk() {
             // What a walker read inside a call that outlasted the wait before the last flushes
             // is linked now, so the tree holds whole branches.
             for (auto& walker : wlkrs) walker->linkLateNodes();
+            walkerTable_.handOver->stop();  // a held walker's late blocks post their own turns
             leaveOutSkippedFolders();
             if (hardLinks_.settle(mpBiggestFilesController.get())) noteTotalsShrank();
             recomputeTotals();

@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -256,6 +259,29 @@ TEST(WalkOperation, AStartPathThatCannotReachTheSystemEndsAtOnceAsFinished) {
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
+TEST(WalkOperation, WalkersReadNicerThanTheThreadThatStartedTheWalk) {
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/n", {{folder("a"), folder("b")}});
+    calls->addFolder("/n/a", {{file("x", 1)}});
+    calls->addFolder("/n/b", {{file("y", 1)}});
+    std::mutex mutex;
+    std::set<int> walkerNiceness;
+    calls->beforeBatch = [&](const std::string&, std::size_t) {
+        const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+        std::lock_guard guard(mutex);
+        walkerNiceness.insert(nice);
+    };
+    const int started = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/n", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    walk->setFileSystem(calls);
+    ASSERT_TRUE(runWalk(walk, *model));
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())), started);  // the caller's own is kept
+    EXPECT_EQ(walkerNiceness, (std::set<int>{std::min(started + TWalker::kNicenessAboveMainThread, 19)}));
+    EXPECT_EQ(root->gettotalsize(), 2);
+}
+
 TEST(WalkOperation, MountPointsLinksAndOtherTypesMakeNoNode) {
     auto calls = std::make_shared<FakeFileSystem>();
     FakeEntry link{"link", platform::ObjectType::SymbolicLink, 20, 4096};
@@ -421,11 +447,13 @@ struct FlushWalk {
             all.push_back(std::move(entries));
         }
         calls->addFolder("/f", std::move(all));
-        auto state = ticker;
-        calls->beforeBatch = [state, tickBefore](const std::string&, std::size_t batch) {
-            if (tickBefore(batch)) platform::RunLoop::main().post([state] { ManualTicker::fire(state); });
-        };
         walk = std::make_shared<RQWalkOperation>(root, model);
+        auto state = ticker;
+        // Between the walker's blocks, which reach the main thread through the walk's hand-over.
+        std::shared_ptr<WalkerHandOver> handOver = walk->walkerTable().handOver;
+        calls->beforeBatch = [state, tickBefore, handOver](const std::string&, std::size_t batch) {
+            if (tickBefore(batch)) handOver->push([state] { ManualTicker::fire(state); });
+        };
         walk->setOcSize(ocSize);
         walk->setFileSystem(calls);
         walk->setFlushTicker(std::make_unique<ManualTicker>(ticker));
@@ -492,6 +520,7 @@ TEST(WalkFlushRules, AFlushLinksWhatEveryWalkerHandedOverWhileTheWalkerThatFound
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         };
+        std::shared_ptr<WalkerHandOver> handOver;  // the walk's, once it is made
         calls->beforeBatch = [&, ticker](const std::string& path, std::size_t batch) {
             if (path == (finderHeld ? "/v/p/deep" : "/v/p") && batch == (finderHeld ? 0u : 1u)) {
                 finderDone = true;
@@ -499,16 +528,17 @@ TEST(WalkFlushRules, AFlushLinksWhatEveryWalkerHandedOverWhileTheWalkerThatFound
             } else if (path == "/v/q" && batch == 0) {
                 waitFor(finderDone);
                 // Behind walker 0's block, ahead of walker 1's.
-                platform::RunLoop::main().post([ticker] { ManualTicker::fire(ticker); });
+                handOver->push([ticker] { ManualTicker::fire(ticker); });
             } else if (path == "/v/q" && batch == 1) {
                 // Behind walker 1's block, which carries its request.
-                platform::RunLoop::main().post([&] {
+                handOver->push([&] {
                     childrenWhileWaiting = root->numberOfChildren();
                     release = true;
                 });
             }
         };
         auto walk = makeWalk(root, model, 360'000);  // step 100
+        handOver = walk->walkerTable().handOver;
         walk->setFileSystem(calls);
         walk->setFlushTicker(std::make_unique<ManualTicker>(ticker));
         ASSERT_TRUE(runWalk(walk, *model));
@@ -666,9 +696,10 @@ TEST(WalkFlushRules, FoldersReadToTheirEndAreSortedByTheFlushesAndTheEndOrderIsT
     for (const char* decoy : {"/w/d2", "/w/d3", "/w/d4"}) calls->addFolder(decoy, {{file("x", 1)}});
     auto ticker = std::make_shared<ManualTicker::State>();
     std::atomic<bool> bigRead{false};
+    std::shared_ptr<WalkerHandOver> handOver;  // the walk's, once it is made
     calls->beforeBatch = [&, ticker](const std::string& path, std::size_t batch) {
         if (path == "/w/d1/big") {
-            platform::RunLoop::main().post([ticker] { ManualTicker::fire(ticker); });
+            handOver->push([ticker] { ManualTicker::fire(ticker); });
             if (batch == big.size()) bigRead = true;
         } else if (path == "/w/d2" || path == "/w/d3" || path == "/w/d4") {
             while (!bigRead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -685,6 +716,7 @@ TEST(WalkFlushRules, FoldersReadToTheirEndAreSortedByTheFlushesAndTheEndOrderIsT
         for (FileSystemItem* child : leaf->children()) leafOrderAtFirstFlush.emplace_back(child->relativePath());
     };
     auto walk = makeWalk(root, model, 1000);  // step 0: a request after every read that counted
+    handOver = walk->walkerTable().handOver;
     walk->setFileSystem(calls);
     walk->setFlushTicker(std::make_unique<ManualTicker>(ticker));
     ASSERT_TRUE(runWalk(walk, *model));

@@ -1,5 +1,10 @@
 #include "scan/walk/walker_thread.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -98,6 +103,14 @@ void moveAppend(Nodes& into, Nodes& from) {
     } else {
         into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
     }
+}
+
+// Moves the nodes of a walker's block to the end of a main-thread list, which never takes over
+// the block's memory (the block goes back to its walker).
+template <class Nodes>
+void appendFromBlock(Nodes& into, Nodes& from) {
+    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    from.clear();
 }
 
 std::string joinPath(const std::string& folder, std::string_view name) {
@@ -224,7 +237,11 @@ TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation
     }
 }
 
-TWalker::~TWalker() { join(); }
+TWalker::~TWalker() {
+    join();
+    for (Batch* batch : fileArray_) delete batch;
+    freeSpentBatches();
+}
 
 TWalkerTable& TWalker::table() const { return progressor->walkerTable(); }
 
@@ -251,7 +268,25 @@ void TWalker::join() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
+// The scheduler weighs the threads of a process (or of its session) against one another, and
+// on a busy machine sixteen walkers kept the main thread, which links what they read, waiting
+// for a core most of the walk (4M entries at load 28: 5.4 s in the run queue of a 10 s walk,
+// blocks of the main thread up to 60 ms). Walkers a few steps nicer leave it first in line
+// (1.5 s, and the walk took 8 s), and they still have every core that nobody else wants.
+// Not ten steps: the session's other programs (a build, a browser) weigh against the walkers
+// too, and with a build in the same session the 4M-entry walk took 20 to 38 s ten steps nicer,
+// 9 to 14 s five steps nicer, the main thread's longest blocks 36 to 51 and 40 to 48 ms. On a
+// machine busy with other sessions (load 37 to 40, 1M entries): five steps 1.3 times the bare
+// walk against 1.5, blocks at 4M 19 to 32 ms against 15 to 16.
+void TWalker::lowerThreadPriority() {
+    const id_t thread = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) ::setpriority(PRIO_PROCESS, thread, std::min(nice + kNicenessAboveMainThread, 19));
+}
+
 void TWalker::main() {
+    lowerThreadPriority();
     TWalkerConditionLock& lock = *table().gWalkerLocks[nID];
     while (!isCancelled()) {
         lock.lockWhenCondition(TWalkerTable::kWork, [this] { return isCancelled() || !bWORKing; });
@@ -276,7 +311,7 @@ void TWalker::main() {
     // just after it went idle). Hand-offs test isMainFinished under this lock, so none comes
     // after this; one that came before is given back, or the walk would wait for it for ever.
     lock.lockWhenCondition(TWalkerTable::kIdle, [] { return true; });
-    mbMainFinished.store(true, std::memory_order_release);
+    mbMainFinished.store(true);  // before the last look at the spent blocks (see giveBack)
     if (!scanTaskPath.empty()) {
         scanTaskPath.clear();
         pstartParent = ItemRef<FolderSystemItem>();
@@ -286,6 +321,7 @@ void TWalker::main() {
     }
     lock.unlock();
     if (isCancelled()) finalizeCancelWork();
+    freeSpentBatches();
 }
 
 bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderSystemItem>& folder,
@@ -560,25 +596,54 @@ void TWalker::pushOrHandOff(ItemRef<FolderSystemItem> folder, std::string path, 
 }
 
 void TWalker::postBatch() {
+    freeSpentBatches();
     if (isAbandoned()) batch_ = Batch();  // the walk has ended without it
     if (batch_.empty()) return;
     postedDuringFolder_ = true;
     lastPost_ = std::chrono::steady_clock::now();
-    auto batch = std::make_shared<Batch>(std::move(batch_));
+    auto* batch = new Batch(std::move(batch_));
     batch_ = Batch();
-    platform::DispatchGroup group = m_group;
-    group.enter();
-    platform::RunLoop::main().post([this, batch, group] {
-        applyBatch(*batch);
-        group.leave();
+    batch->maker = this;
+    m_group.enter();
+    // Small enough to live inside the block: nothing of it is freed on the main thread.
+    table().handOver->push([this, batch] {
+        if (!applyBatch(*batch)) giveBack(batch);  // else its files wait in fileArray_
+        m_group.leave();
     });
 }
 
+void TWalker::giveBack(Batch* batch) {
+    // The nodes' references go here, on the main thread, as before; only the memory goes back.
+    batch->files.clear();
+    batch->folders.clear();
+    batch->packages.clear();
+    batch->packageBytes.clear();
+    batch->deniedFolders.clear();
+    batch->vanishedFolders.clear();
+    batch->skippedFolders.clear();
+    batch->finishedLeaves.clear();
+    batch->sortedLeaves.clear();
+    TWalker* maker = batch->maker;
+    Batch* head = maker->spentBatches_.load();
+    do {
+        batch->nextSpent = head;
+    } while (!maker->spentBatches_.compare_exchange_weak(head, batch));
+    // A walker whose thread has ended takes nothing back any more: freed here, where no walker
+    // of it can hold its heap's lock. Both sides use the default order, so that one of them
+    // sees the other (the walker marks itself finished before its last look).
+    if (maker->mbMainFinished.load()) maker->freeSpentBatches();
+}
+
+void TWalker::freeSpentBatches() {
+    Batch* batch = spentBatches_.exchange(nullptr);
+    while (batch != nullptr) delete std::exchange(batch, batch->nextSpent);
+}
+
 // Main thread.
-void TWalker::applyBatch(Batch& batch) {
+bool TWalker::applyBatch(Batch& batch) {
     // A walker that came back from a call after its walk had ended: its walk's tree is no
     // longer its to change.
-    if (isAbandoned()) return;
+    if (isAbandoned()) return false;
     startFlushTicker();
     for (const auto& folder : batch.deniedFolders) folder->setAccessDenied(true);
     for (const auto& folder : batch.vanishedFolders) progressor->noteVanished(folder.get());
@@ -587,12 +652,14 @@ void TWalker::applyBatch(Batch& batch) {
     for (const auto& [begin, end] : batch.sortedLeafFiles) {
         FolderSystemItem::sortNodesBySize(std::span(batch.files).subspan(begin, end - begin));
     }
-    moveAppend(fileArray_, batch.files);
-    moveAppend(folderArray_, batch.folders);
-    moveAppend(packageArray_, batch.packages);
-    moveAppend(finishedLeaves_, batch.finishedLeaves);
-    moveAppend(sortedLeaves_, batch.sortedLeaves);
+    const bool keep = !batch.files.empty();
+    if (keep) fileArray_.push_back(&batch);
+    appendFromBlock(folderArray_, batch.folders);
+    appendFromBlock(packageArray_, batch.packages);
+    appendFromBlock(finishedLeaves_, batch.finishedLeaves);
+    appendFromBlock(sortedLeaves_, batch.sortedLeaves);
     if (batch.requestFlush) doUpdateProgress();
+    return keep;
 }
 
 // ---- guarded calls ----
@@ -724,6 +791,8 @@ void TWalker::flush(bool bNotCancelled, bool last) {
         continueFlush();
         return;
     }
+    // Everything the walkers handed over before their end joins these lists first.
+    table().handOver->drainAll();
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
     {
@@ -794,8 +863,13 @@ TWalker::LinkJob TWalker::takeLists() {
     return job;
 }
 
+TWalker::LinkJob::~LinkJob() {
+    for (Batch* batch : files) delete batch;
+}
+
 void TWalker::LinkJob::absorb(LinkJob&& other) {
-    moveAppend(files, other.files);
+    files.insert(files.end(), other.files.begin(), other.files.end());
+    other.files.clear();
     moveAppend(folders, other.folders);
     moveAppend(packages, other.packages);
     moveAppend(leaves, other.leaves);
@@ -805,19 +879,26 @@ void TWalker::LinkJob::absorb(LinkJob&& other) {
 bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t threshold, std::size_t budget,
                         bool last) {
     std::size_t spent = 0;
-    // A folder's files lie side by side in the lists: each run joins its folder in one step.
-    while (job.nextFile < job.files.size() && spent < budget) {
+    // A folder's files lie side by side in a block: each run joins its folder in one step.
+    while (job.nextFileBlock < job.files.size() && spent < budget) {
+        std::vector<ItemRef<FileSystemItem>>& files = job.files[job.nextFileBlock]->files;
+        if (job.nextFile == files.size()) {
+            giveBack(std::exchange(job.files[job.nextFileBlock], nullptr));  // its memory is free for new nodes
+            ++job.nextFileBlock;
+            job.nextFile = 0;
+            continue;
+        }
         const std::size_t first = job.nextFile;
-        FolderSystemItem* parent = job.files[first]->getParent();
+        FolderSystemItem* parent = files[first]->getParent();
         std::size_t end = first + 1;
-        while (end < job.files.size() && end - first < budget - spent && job.files[end]->getParent() == parent) ++end;
+        while (end < files.size() && end - first < budget - spent && files[end]->getParent() == parent) ++end;
         if (sink) {
             for (std::size_t i = first; i < end; ++i) {
-                FileSystemItem* file = job.files[i].get();
+                FileSystemItem* file = files[i].get();
                 if (file->gettotalsize() >= threshold) job.listTook |= sink->tryAddtoScanArray(file, false);
             }
         }
-        if (parent != nullptr) parent->adoptChildren(std::span(job.files).subspan(first, end - first));
+        if (parent != nullptr) parent->adoptChildren(std::span(files).subspan(first, end - first));
         spent += end - first;
         job.nextFile = end;
     }
@@ -868,6 +949,7 @@ bool TWalker::linkLists(BiggestFilesSink* sink, std::int64_t threshold, bool las
 }
 
 bool TWalker::linkLateNodes() {
+    table().handOver->drainAll();
     BiggestFilesSink* sink = mpBiggestFilesController.get();
     bool listTook = false;
     const std::int64_t threshold = sink ? sink->getPorogforScan() : 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 // The reading threads of a walk (how many: RQWalkOperation::walkerThreadCount).
+// (Long: the walker's blocks, lists and flush jobs are state of the walker alone, which no other
+// class touches; moved out, they would be friends reaching back into it.)
 //
 // Each walker keeps a private stack of folders, reads each folder in bulk, makes nodes for the
 // entries (files, folders, packages) on its own thread and hands them to the main thread, one
@@ -38,6 +40,7 @@
 #include "platform/bulk_directory_reader.h"
 #include "platform/dispatch.h"
 #include "scan/tree/folder_system_item.h"
+#include "scan/walk/walker_hand_over.h"
 
 class BiggestFilesSink;
 class RQWalkOperation;
@@ -120,6 +123,8 @@ struct TWalkerTable {
         std::function<void()> linkWaiting;  // set while the walkers hand nodes over
     };
     std::shared_ptr<FlushGate> gate = std::make_shared<FlushGate>();
+    // The walkers' blocks for the main thread.
+    std::shared_ptr<WalkerHandOver> handOver = std::make_shared<WalkerHandOver>();
     std::unique_ptr<WalkFlushTicker> ticker;
 };
 
@@ -134,6 +139,8 @@ public:
     // Folder descriptors a walk keeps open for the subfolders waiting on them, at most (a
     // folder whose full path is too long for the system is kept open whatever the count).
     static constexpr std::int32_t kOpenFoldersBudget = 256;
+    // How much nicer than the thread that made it a walker's thread runs (see main()).
+    static constexpr int kNicenessAboveMainThread = 5;
 
     // `initWithID:dispGroup:progrInt:`: takes slot `nID` of the walk's table with a new idle
     // lock. The thread starts with start().
@@ -200,7 +207,6 @@ public:
     bool linkLateNodes();
 
     // Main-thread lists, for the walk and tests.
-    const std::vector<ItemRef<FileSystemItem>>& fileArray() const { return fileArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& folderArray() const { return folderArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& packageArray() const { return packageArray_; }
     const std::vector<ItemRef<FolderSystemItem>>& allPackagesArray() const { return allPackagesArray_; }
@@ -237,6 +243,8 @@ private:
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         std::vector<std::pair<std::size_t, std::size_t>> sortedLeafFiles;
         bool requestFlush = false;
+        TWalker* maker = nullptr;
+        Batch* nextSpent = nullptr;  // in the maker's list of spent blocks
         bool empty() const {
             return files.empty() && folders.empty() && packages.empty() && packageBytes.empty() &&
                    !requestFlush && deniedFolders.empty() && vanishedFolders.empty() && skippedFolders.empty() &&
@@ -251,19 +259,38 @@ private:
     };
 
     void main();
+    static void lowerThreadPriority();
     bool isCancelled() const { return BCancelled.load(std::memory_order_relaxed); }
     TWalkerTable& table() const;
     void postBatch();
-    void applyBatch(Batch& batch);
+    // Whether the block stays in fileArray_ until its files are linked.
+    bool applyBatch(Batch& batch);
+    // Main thread: a block whose nodes are all taken goes back to the walker that made it, which
+    // frees its memory. Freed here, that memory would take the lock of the walker's heap, which
+    // a walker preempted inside malloc holds while the main thread waits (for 40 ms and more on
+    // a busy machine: the walkers run nicer).
+    static void giveBack(Batch* batch);
+    // Walker thread (or the last owner): frees the blocks the main thread gave back.
+    void freeSpentBatches();
     // What a progress flush links, taken from the lists when it starts; a flush links it a
     // slice per main-thread block and reports when the last slice is done.
+    // Files waiting for a flush, in the blocks they were handed over in: linked from there, so
+    // no list of all of them is ever grown on the main thread; a block goes back to its walker
+    // once its files are linked.
+    using FileBlocks = std::vector<Batch*>;
     struct LinkJob {
-        std::vector<ItemRef<FileSystemItem>> files;
+        LinkJob() = default;
+        LinkJob(LinkJob&& other) noexcept = default;
+        LinkJob& operator=(LinkJob&& other) noexcept = default;
+        // Frees the blocks still held (a job given up): no walker may be left to take them.
+        ~LinkJob();
+        FileBlocks files;
         std::vector<ItemRef<FolderSystemItem>> folders;
         std::vector<ItemRef<FolderSystemItem>> packages;
         std::vector<ItemRef<FolderSystemItem>> leaves;
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
-        std::size_t nextFile = 0;
+        std::size_t nextFileBlock = 0;
+        std::size_t nextFile = 0;  // in files[nextFileBlock]->files
         std::size_t nextFolder = 0;
         std::size_t nextPackage = 0;
         std::size_t nextLeaf = 0;
@@ -271,7 +298,7 @@ private:
         bool listTook = false;
         bool notCancelled = true;
         bool done() const {
-            return nextFile == files.size() && nextFolder == folders.size() && nextPackage == packages.size() &&
+            return nextFileBlock == files.size() && nextFolder == folders.size() && nextPackage == packages.size() &&
                    nextLeaf == leaves.size() && nextSortedLeaf == sortedLeaves.size();
         }
         // Appends the lists of another walker (taken before this job links anything).
@@ -316,7 +343,7 @@ private:
     RQWalkOperation* progressor;
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
     std::string startPath_;
-    std::vector<ItemRef<FileSystemItem>> fileArray_;
+    FileBlocks fileArray_;
     std::vector<ItemRef<FolderSystemItem>> folderArray_;
     std::vector<ItemRef<FolderSystemItem>> packageArray_;
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
@@ -341,5 +368,6 @@ private:
     std::unique_ptr<TWalkerSkipList> skipList;
     bool folderMayHoldSkips_ = false;  // the folder read now is one the skip list names entries of
     Batch batch_;
+    std::atomic<Batch*> spentBatches_{nullptr};
     std::thread thread_;
 };
