@@ -57,8 +57,17 @@ public:
     }
     bool isClosed() const { return closed_.load(); }
 
+    void whenEnding(Block giveUp) {
+        std::lock_guard lock(mutex_);
+        givingUp_.push_back(std::move(giveUp));
+    }
+
     bool close(Clock::duration timeout) {
         if (closed_.load()) return running_.load() == 0;
+        {
+            std::lock_guard lock(mutex_);
+            for (const Block& giveUp : givingUp_) giveUp();
+        }
         const auto deadline = Clock::now() + timeout;
         const auto waitFor = [&](const std::atomic<long>& count) {
             while (count.load() > 0) {
@@ -78,6 +87,8 @@ private:
     std::atomic<long> pending_{0};
     std::atomic<long> running_{0};
     std::atomic<bool> closed_{false};
+    std::mutex mutex_;
+    std::vector<Block> givingUp_;
 };
 
 // A worker that may not run any more blocks waits here while the process ends.
@@ -432,6 +443,10 @@ bool DispatchQueue::isSerial() const { return impl_->isSerial(); }
 bool DispatchQueue::isCurrent() const { return impl_->isCurrent(); }
 
 bool finishDispatchedWorkForExit(Seconds timeout) { return ExitGate::shared().close(toClock(timeout)); }
+
+void whenDispatchedWorkEnds(std::function<void()> giveUp) {
+    if (giveUp) ExitGate::shared().whenEnding(std::move(giveUp));
+}
 
 // ---- DispatchGroup
 

@@ -138,4 +138,8 @@ private:
 // main(); not from a block. Blocks of the main queue are not run.
 bool finishDispatchedWorkForExit(Seconds timeout);
 
+// Registers how a kind of blocking work gives up (a download waiting on a server that does not
+// answer): finishDispatchedWorkForExit() calls each first, before it waits. Safe from any thread.
+void whenDispatchedWorkEnds(std::function<void()> giveUp);
+
 }  // namespace platform
