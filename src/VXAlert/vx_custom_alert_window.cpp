@@ -97,7 +97,7 @@ VXCustomAlertWindowImpl::VXCustomAlertWindowImpl()
     applyControlStyles();
 }
 
-VXCustomAlertWindowImpl::~VXCustomAlertWindowImpl() { delete window_.data(); }
+VXCustomAlertWindowImpl::~VXCustomAlertWindowImpl() = default;
 
 void VXCustomAlertWindowImpl::apply(const VXCustomAlertWindowConfig& config) {
     config_ = config;
@@ -115,8 +115,7 @@ void VXCustomAlertWindowImpl::applyStyles() {
     if (window_ && config_.backgroundConfigBlock) config_.backgroundConfigBlock(window_);
     QWidget* view = config_.backgroundViewCreater ? config_.backgroundViewCreater() : nullptr;
     if (view != backgroundView_) {
-        delete backgroundView_.data();
-        backgroundView_ = view;
+        backgroundView_ = view;  // the one before goes
         if (view && backgroundContainerView) {
             view->setParent(backgroundContainerView);
             view->setGeometry(backgroundContainerView->rect());

@@ -34,6 +34,7 @@
 #include "VXCocoaPackage/buttons/custom_button.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "foundation/owned_view.h"
 
 class VXCustomAlertWindowImpl : public QObject {
     Q_OBJECT
@@ -157,18 +158,18 @@ private:
     Constraint& widthConstraint(std::size_t index);
     Constraint& heightConstraint(std::size_t index);
 
-    QPointer<QWidget> window_;
     VXCustomAlertWindowConfig config_;
     std::vector<VXAlertButton> buttons_;
     Response mainButtonTypeIndex_ = Response::first;
     bool showsSuppressionButton_ = false;
     std::optional<std::string> suppressionButtonTitle_;
     std::optional<std::string> linkButtonTitle_;
-    QPointer<QWidget> backgroundView_;
+    OwnedView<QWidget> backgroundView_;
     std::shared_ptr<const VXCustomAlertIconLayoutConfig> iconLayoutConfig_;
     std::optional<VXCustomAlertWindowLayoutType> currentLayout_;
     double width_ = 591;
     double height_ = 182;
     StretchedImageDrawer stretchedImageDrawer_;
     std::optional<VXAlertTouchBar> touchBar_;
+    OwnedView<QWidget> window_;  // last, so it goes before what its controls may still read
 };

@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 
-#include <unistd.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,12 +14,10 @@
 #include "app/window/app_delegate.h"
 #include "app/window/termination.h"
 #include "platform/application_icon.h"
-#include "platform/dispatch.h"
 #include "platform/qt_run_loop.h"
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "removal/removers/unified_file_remover.h"
-#include "scan/walk/walk_operation.h"
 #include "web/bridge/vx_cocoa_package_html_controller_handler.h"
 #include "web/engine/engine_page.h"
 
@@ -61,13 +57,5 @@ int main(int argc, char** argv) {
 
     ApplicationLaunch launch({.arguments = std::move(arguments), .window = {}, .instance = &instance});
     launch.finishLaunching();
-    const int status = app.exec();
-    // Defaults are written only on synchronize; what is still pending must not be lost at quit.
-    platform::UserDefaults::synchronizeAll();
-    // A walker the kernel holds inside a call (a mount that does not answer) would be running
-    // while the statics it reads are destroyed: with everything saved, end here.
-    if (RQWalkOperation::walkerThreadsHeldInCalls() > 0) ::_exit(status);
-    // A download still running on a background queue must not outlive the statics it reads.
-    platform::finishDispatchedWorkForExit(platform::Seconds(5));
-    return status;
+    return ApplicationLaunch::finishRun(app.exec());
 }

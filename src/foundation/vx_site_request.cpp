@@ -1,6 +1,7 @@
 #include "foundation/vx_site_request.h"
 
 #include "platform/bundle.h"
+#include "platform/dispatch.h"
 #include "platform/user_defaults.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -70,6 +72,7 @@ std::int64_t urlErrorCode(CURLcode rc) {
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
         case CURLE_PARTIAL_FILE: return SiteRequestErrors::kNetworkConnectionLost;
+        case CURLE_ABORTED_BY_CALLBACK: return SiteRequestErrors::kCancelled;
         case CURLE_TOO_MANY_REDIRECTS: return SiteRequestErrors::kHTTPTooManyRedirects;
         case CURLE_PEER_FAILED_VERIFICATION: return SiteRequestErrors::kServerCertificateUntrusted;
         case CURLE_SSL_CONNECT_ERROR:
@@ -101,9 +104,88 @@ size_t collect(char* data, size_t size, size_t count, void* target) {
 struct CurlFree {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
+struct MultiFree {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
 struct SlistFree {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+
+// The requests in flight, so that the end of the process can wake each from its wait and none
+// holds the exit until a silent server's time-out.
+class RequestsInFlight {
+public:
+    static RequestsInFlight& shared() {
+        static RequestsInFlight* requests = [] {
+            auto* made = new RequestsInFlight();  // read by requests on any thread until exit
+            platform::whenDispatchedWorkEnds([made] { made->abandonAll(); });
+            return made;
+        }();
+        return *requests;
+    }
+
+    // False once the process ends: the request is not to start.
+    bool add(CURLM* multi) {
+        std::lock_guard lock(mutex_);
+        if (abandoned_) return false;
+        multis_.insert(multi);
+        return true;
+    }
+    void remove(CURLM* multi) {
+        std::lock_guard lock(mutex_);
+        multis_.erase(multi);
+    }
+    bool abandoned() const {
+        std::lock_guard lock(mutex_);
+        return abandoned_;
+    }
+
+private:
+    void abandonAll() {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+        for (CURLM* multi : multis_) curl_multi_wakeup(multi);
+    }
+
+    mutable std::mutex mutex_;
+    std::set<CURLM*> multis_;
+    bool abandoned_ = false;
+};
+
+// curl_easy_perform, except that the end of the process ends the wait at once
+// (CURLE_ABORTED_BY_CALLBACK).
+CURLcode performUntilExit(CURL* c) {
+    std::unique_ptr<CURLM, MultiFree> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    RequestsInFlight& inFlight = RequestsInFlight::shared();
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    if (inFlight.add(multi.get())) {
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+                result = CURLE_RECV_ERROR;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                result = CURLE_GOT_NOTHING;
+                while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+                    if (message->msg == CURLMSG_DONE) result = message->data.result;
+                }
+                break;
+            }
+            // A wake-up that comes before the poll ends the next poll at once.
+            if (inFlight.abandoned()) break;
+            if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                result = CURLE_RECV_ERROR;
+                break;
+            }
+        }
+        inFlight.remove(multi.get());
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    return result;
+}
 
 VXSiteRequest::Result readFileURL(const QUrl& url) {
     const QByteArray path = QFile::encodeName(url.toLocalFile());
@@ -195,7 +277,7 @@ TaskResult<long> exchange(const SiteURLRequest& request, const std::string* post
             SiteRequestErrors::kUnknown, std::string("cannot set up the request: ") + curl_easy_strerror(setup)));
     }
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = performUntilExit(c);
     if (sink.exceeded || rc == CURLE_FILESIZE_EXCEEDED) {
         return Result::failed(
             urlError(SiteRequestErrors::kDataLengthExceedsMaximum,

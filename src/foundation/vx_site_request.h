@@ -18,6 +18,8 @@ struct SiteRequestErrors {
     static constexpr const char* kURLErrorDomain = "NSURLErrorDomain";
     static constexpr const char* kPOSIXErrorDomain = "NSPOSIXErrorDomain";
     static constexpr std::int64_t kUnknown = -1;
+    // The request was given up because the program ends.
+    static constexpr std::int64_t kCancelled = -999;
     static constexpr std::int64_t kBadURL = -1000;
     static constexpr std::int64_t kTimedOut = -1001;
     static constexpr std::int64_t kUnsupportedURL = -1002;

@@ -39,7 +39,7 @@ private:
 class ExitGate {
 public:
     static ExitGate& shared() {
-        static ExitGate* gate = new ExitGate();  // used by detached threads until exit
+        static ExitGate* gate = new ExitGate();  // used by the queues' threads until exit
         return *gate;
     }
 
@@ -57,8 +57,17 @@ public:
     }
     bool isClosed() const { return closed_.load(); }
 
+    void whenEnding(Block giveUp) {
+        std::lock_guard lock(mutex_);
+        givingUp_.push_back(std::move(giveUp));
+    }
+
     bool close(Clock::duration timeout) {
         if (closed_.load()) return running_.load() == 0;
+        {
+            std::lock_guard lock(mutex_);
+            for (const Block& giveUp : givingUp_) giveUp();
+        }
         const auto deadline = Clock::now() + timeout;
         const auto waitFor = [&](const std::atomic<long>& count) {
             while (count.load() > 0) {
@@ -78,21 +87,90 @@ private:
     std::atomic<long> pending_{0};
     std::atomic<long> running_{0};
     std::atomic<bool> closed_{false};
+    std::mutex mutex_;
+    std::vector<Block> givingUp_;
 };
 
-// A worker that may not run any more blocks waits here while the process ends.
-[[noreturn]] void parkForExit() {
-    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
-}
+// Every thread the queues start, so that the exit joins them. A thread that ended on its own (an
+// idle serial queue's) is joined when the next one starts.
+class ThreadRoster {
+public:
+    static ThreadRoster& shared() {
+        static ThreadRoster* roster = new ThreadRoster();  // holds the threads until exit
+        return *roster;
+    }
 
-// Times delayed work for every queue and timer: one thread, started on first use, never ended.
+    // Starts fn on a thread of its own; answers false, starting none, once the exit joined the
+    // threads.
+    bool start(std::function<void()> fn) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::lock_guard lock(mutex_);
+        if (joined_) return false;
+        joinEnded();
+        threads_.push_back({std::thread([done, fn = std::move(fn)]() mutable {
+                                // What the block holds goes before the thread counts as ended: its
+                                // destructors may start work, and a join under the roster's lock
+                                // must not wait on them.
+                                fn();
+                                fn = nullptr;
+                                done->store(true);
+                            }),
+                            done});
+        return true;
+    }
+
+    // Joins every thread that ends before the deadline and starts none from now on; a thread still
+    // running a block stays, for a later call. Answers whether none is left.
+    bool joinAll(Clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        joined_ = true;
+        for (;;) {
+            joinEnded();
+            if (threads_.empty()) return true;
+            if (Clock::now() >= deadline) return false;
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lock.lock();
+        }
+    }
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    void joinEnded() {
+        for (auto it = threads_.begin(); it != threads_.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = threads_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<Worker> threads_;
+    bool joined_ = false;
+};
+
+// Times delayed work for every queue and timer: one thread, started on first use, ended at exit.
 class Scheduler {
 public:
     using Key = std::pair<Clock::time_point, std::uint64_t>;
 
     static Scheduler& shared() {
-        static Scheduler* scheduler = new Scheduler();  // used by detached threads until exit
+        static Scheduler* scheduler = new Scheduler();  // used by its thread until exit
         return *scheduler;
+    }
+
+    // Its thread ends once the exit has closed the gate.
+    void endForExit() {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+        condition_.notify_all();
     }
 
     Key schedule(Clock::time_point deadline, Block fn) {
@@ -101,8 +179,7 @@ public:
         const bool earliest = work_.empty() || key < work_.begin()->first;
         work_.emplace(key, std::move(fn));
         if (!started_) {
-            started_ = true;
-            std::thread([this] { loop(); }).detach();
+            started_ = ThreadRoster::shared().start([this] { loop(); });
         } else if (earliest) {
             condition_.notify_one();
         }
@@ -122,6 +199,7 @@ private:
     void loop() {
         std::unique_lock lock(mutex_);
         for (;;) {
+            if (ending_) return;
             if (work_.empty()) {
                 condition_.wait(lock);
                 continue;
@@ -131,10 +209,7 @@ private:
                 condition_.wait_until(lock, deadline);
                 continue;
             }
-            if (ExitGate::shared().isClosed()) {
-                lock.unlock();
-                parkForExit();
-            }
+            if (ExitGate::shared().isClosed()) return;
             Block fn = std::move(work_.begin()->second);
             work_.erase(work_.begin());
             lock.unlock();
@@ -149,14 +224,22 @@ private:
     std::map<Key, Block> work_;
     std::uint64_t nextSequence_ = 0;
     bool started_ = false;
+    bool ending_ = false;
 };
 
 // The threads of the global concurrent queues.
 class Pool {
 public:
     static Pool& shared() {
-        static Pool* pool = new Pool();  // its threads run until exit
+        static Pool* pool = new Pool();  // used by its threads until exit
         return *pool;
+    }
+
+    // Its threads end once the exit has closed the gate.
+    void endForExit() {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+        condition_.notify_all();
     }
 
     void submit(QualityOfService qos, const void* queue, Block fn) {
@@ -166,10 +249,7 @@ public:
         ++queued_;
         if (idle_ > 0) condition_.notify_one();
         // Each idle thread takes one waiting block once it wakes; more blocks need more threads.
-        if (queued_ > idle_ && threads_ < maxThreads_) {
-            ++threads_;
-            std::thread([this] { loop(); }).detach();
-        }
+        if (queued_ > idle_ && threads_ < maxThreads_ && ThreadRoster::shared().start([this] { loop(); })) ++threads_;
     }
 
 private:
@@ -190,10 +270,7 @@ private:
             bool found = false;
             for (auto it = work_.rbegin(); it != work_.rend(); ++it) {  // highest quality first
                 if (!it->empty()) {
-                    if (!ExitGate::shared().enter()) {
-                        lock.unlock();
-                        parkForExit();
-                    }
+                    if (!ExitGate::shared().enter()) return;
                     item = std::move(it->front());
                     it->pop_front();
                     --queued_;
@@ -202,6 +279,7 @@ private:
                 }
             }
             if (!found) {
+                if (ending_) return;
                 ++idle_;
                 condition_.wait(lock);
                 --idle_;
@@ -225,6 +303,7 @@ private:
     int idle_ = 0;
     int queued_ = 0;
     int maxThreads_ = 4;
+    bool ending_ = false;
 };
 
 // Waits for one block run elsewhere.
@@ -275,6 +354,32 @@ struct SerialCore {
     std::deque<Block> work;
     bool threadRunning = false;
     bool released = false;  // no handle is left: end the thread once the work is done
+    bool ending = false;    // the exit has closed the gate: end the thread now
+
+    static std::shared_ptr<SerialCore> make() {
+        auto core = std::make_shared<SerialCore>();
+        Cores& cores = Cores::shared();
+        std::lock_guard lock(cores.mutex);
+        std::erase_if(cores.all, [](const std::weak_ptr<SerialCore>& c) { return c.expired(); });
+        cores.all.push_back(core);
+        return core;
+    }
+
+    // Wakes every serial queue's thread to end.
+    static void endAllForExit() {
+        std::vector<std::shared_ptr<SerialCore>> live;
+        {
+            Cores& cores = Cores::shared();
+            std::lock_guard lock(cores.mutex);
+            for (const auto& c : cores.all)
+                if (auto core = c.lock()) live.push_back(std::move(core));
+        }
+        for (const auto& core : live) {
+            std::lock_guard lock(core->mutex);
+            core->ending = true;
+            core->condition.notify_all();
+        }
+    }
 
     static void enqueue(const std::shared_ptr<SerialCore>& core, Block fn) {
         ExitGate::shared().queued();
@@ -283,8 +388,7 @@ struct SerialCore {
         if (core->threadRunning) {
             core->condition.notify_one();
         } else {
-            core->threadRunning = true;
-            std::thread([core] { core->loop(); }).detach();
+            core->threadRunning = ThreadRoster::shared().start([core] { core->loop(); });
         }
     }
 
@@ -293,7 +397,7 @@ struct SerialCore {
         std::unique_lock lock(mutex);
         for (;;) {
             while (work.empty()) {
-                if (released || condition.wait_for(lock, idleTime) == std::cv_status::timeout) {
+                if (released || ending || condition.wait_for(lock, idleTime) == std::cv_status::timeout) {
                     if (work.empty()) {
                         threadRunning = false;
                         return;
@@ -301,8 +405,8 @@ struct SerialCore {
                 }
             }
             if (!ExitGate::shared().enter()) {
-                lock.unlock();
-                parkForExit();
+                threadRunning = false;
+                return;
             }
             Block fn = std::move(work.front());
             work.pop_front();
@@ -313,10 +417,21 @@ struct SerialCore {
             lock.lock();
         }
     }
+
+private:
+    // Every serial queue's core, for the exit.
+    struct Cores {
+        static Cores& shared() {
+            static Cores* cores = new Cores();  // read at exit, after other statics may be gone
+            return *cores;
+        }
+        std::mutex mutex;
+        std::vector<std::weak_ptr<SerialCore>> all;
+    };
 };
 
 struct SerialQueue final : DispatchQueue::Impl {
-    SerialQueue(std::string l, QualityOfService q) : Impl(std::move(l), q), core(std::make_shared<SerialCore>()) {}
+    SerialQueue(std::string l, QualityOfService q) : Impl(std::move(l), q), core(SerialCore::make()) {}
     ~SerialQueue() override {
         std::lock_guard lock(core->mutex);
         core->released = true;
@@ -431,7 +546,19 @@ QualityOfService DispatchQueue::qualityOfService() const { return impl_->qos; }
 bool DispatchQueue::isSerial() const { return impl_->isSerial(); }
 bool DispatchQueue::isCurrent() const { return impl_->isCurrent(); }
 
-bool finishDispatchedWorkForExit(Seconds timeout) { return ExitGate::shared().close(toClock(timeout)); }
+bool finishDispatchedWorkForExit(Seconds timeout) {
+    const auto deadline = Clock::now() + toClock(timeout);
+    const bool finished = ExitGate::shared().close(toClock(timeout));
+    // The queues' threads end and are joined here, all but those still inside a block.
+    Pool::shared().endForExit();
+    Scheduler::shared().endForExit();
+    SerialCore::endAllForExit();
+    return ThreadRoster::shared().joinAll(deadline) && finished;
+}
+
+void whenDispatchedWorkEnds(std::function<void()> giveUp) {
+    if (giveUp) ExitGate::shared().whenEnding(std::move(giveUp));
+}
 
 // ---- DispatchGroup
 

@@ -77,7 +77,6 @@ AlertTestWindowController::AlertTestWindowController() {
 AlertTestWindowController::~AlertTestWindowController() {
     // The alert's window may still be a sheet over this one.
     alerWindowCore_.reset();
-    delete window_.data();
 }
 
 void AlertTestWindowController::showAlert() {

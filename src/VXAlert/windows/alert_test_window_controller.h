@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "VXAlert/windows/alert_window_core.h"
+#include "foundation/owned_view.h"
 
 class AlertTestWindowController : public QObject {
     Q_OBJECT
@@ -48,6 +49,6 @@ public:
     void showAlert();
 
 private:
-    QPointer<QWidget> window_;
+    OwnedView<QWidget> window_;
     std::unique_ptr<AlertWindowCore> alerWindowCore_;
 };

@@ -74,7 +74,7 @@ VXAlertWindowImpl::VXAlertWindowImpl() {
     applyConfig();
 }
 
-VXAlertWindowImpl::~VXAlertWindowImpl() { delete window_.data(); }
+VXAlertWindowImpl::~VXAlertWindowImpl() = default;
 
 void VXAlertWindowImpl::setCheckboxActionWithUserDesision(std::function<void(bool)> action) {
     checkboxActionWithUserDesision_ = std::move(action);

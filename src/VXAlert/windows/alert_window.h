@@ -30,6 +30,7 @@
 #include "VXCocoaPackage/buttons/custom_button.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "foundation/owned_view.h"
 
 class VXAlertWindow;
 
@@ -124,9 +125,9 @@ private:
     void setBackgroundView(QWidget* view);
     void placeControls();
 
-    QPointer<QWidget> window_;
     bool isReadMoreButtonPresent_ = false;
     std::function<void()> firstButtonAction_, secondButtonAction_, escAction_;
     std::function<void(bool)> checkboxActionWithUserDesision_;
     QPointer<QWidget> backgroundView_;
+    OwnedView<QWidget> window_;  // last, so it goes before what its controls may still read
 };

@@ -46,7 +46,7 @@ const MediaClock& MediaClock::system() {
 VXAnimatableViewOcclusionManager::VXAnimatableViewOcclusionManager(LayerProvider layerProvider, const MediaClock& clock)
     : layerProvider_(std::move(layerProvider)), clock_(clock) {}
 
-VXAnimatableViewOcclusionManager::~VXAnimatableViewOcclusionManager() { delete occlusionObserver_.data(); }
+VXAnimatableViewOcclusionManager::~VXAnimatableViewOcclusionManager() = default;
 
 bool VXAnimatableViewOcclusionManager::disableAllRepeatedAnimations() { return disableAll(); }
 
@@ -59,7 +59,7 @@ bool VXAnimatableViewOcclusionManager::isWindowVisible(const QWindow* window) {
 }
 
 void VXAnimatableViewOcclusionManager::viewDidMoveToWindow(QWindow* window) {
-    delete occlusionObserver_.data();
+    occlusionObserver_ = nullptr;
     observedWindow_ = window;
     if (!window) return;
     QPointer<VXAnimatableViewOcclusionManager> self(this);

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+#include "foundation/owned_view.h"
+
 struct LayerTiming {
     double speed = 1;
     double timeOffset = 0;
@@ -63,6 +65,6 @@ public:
 private:
     const LayerProvider layerProvider_;
     const MediaClock& clock_;
-    QPointer<QObject> occlusionObserver_;
+    OwnedView<QObject> occlusionObserver_;
     QPointer<QWindow> observedWindow_;
 };

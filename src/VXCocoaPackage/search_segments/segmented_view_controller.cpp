@@ -27,7 +27,7 @@ VXSegmentedViewController::VXSegmentedViewController(QObject* parent) : QObject(
         this);
 }
 
-VXSegmentedViewController::~VXSegmentedViewController() { delete view_.data(); }
+VXSegmentedViewController::~VXSegmentedViewController() = default;
 
 void VXSegmentedViewController::loadView() {
     auto* root = new QWidget;

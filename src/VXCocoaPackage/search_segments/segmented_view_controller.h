@@ -25,6 +25,7 @@
 
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/search_segments/segmented_container_view.h"
+#include "foundation/owned_view.h"
 
 class ValueAnimator;
 class VXSegmentView;
@@ -108,7 +109,6 @@ private:
     void applyActiveState(VXSegmentView& view, bool active);
     void layoutViews();
 
-    QPointer<QWidget> view_;
     QPointer<SegmentedContainerView> stackView_;
     QPointer<ColoredView> backgroundView_;
     QPointer<ColoredView> selectionView_;
@@ -126,4 +126,5 @@ private:
     double slideDuration_ = 0.15;
     double fadeDuration_ = 0.1;
     ValueAnimator* slide_ = nullptr;
+    OwnedView<QWidget> view_;  // last, so it goes first, as a delete in the destructor did
 };

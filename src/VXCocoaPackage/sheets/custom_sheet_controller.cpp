@@ -114,8 +114,8 @@ void CustomSheetController::takeDown(bool runCompletion) {
     if (rootWindow_) rootWindow_->removeEventFilter(this);
     if (shown) shown->removeEventFilter(this);
     if (runCompletion && rootWindow_) rootWindow_->activateWindow();
-    delete blocker_.data();
-    delete backdrop_.data();
+    blocker_ = nullptr;
+    backdrop_ = nullptr;
     if (runCompletion && completion_) {
         std::function<void()> completion = std::move(completion_);
         completion_ = nullptr;

@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+#include "foundation/owned_view.h"
+
 class CustomSheetController : public QObject {
     Q_OBJECT
 
@@ -60,8 +62,8 @@ private:
     std::function<void()> completion_;
     std::function<void()> closedFromOutside_;
     QPointer<QWidget> sheet_;
-    QPointer<QWidget> blocker_;
-    QPointer<QWidget> backdrop_;
+    OwnedView<QWidget> blocker_;
+    OwnedView<QWidget> backdrop_;
     Qt::WindowFlags sheetFlags_;
     Qt::WindowModality sheetModality_ = Qt::NonModal;
     bool showing_ = false;

@@ -102,7 +102,6 @@ CustomPresentableWindowSheet::CustomPresentableWindowSheet(QWidget* window, doub
 CustomPresentableWindowSheet::~CustomPresentableWindowSheet() {
     closeObserver_.reset();
     controller_.reset();
-    delete window_.data();
 }
 
 void CustomPresentableWindowSheet::present(QWidget* parent) {

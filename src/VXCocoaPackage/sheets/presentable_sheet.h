@@ -24,6 +24,7 @@
 
 #include "VXCocoaPackage/sheets/custom_sheet_controller.h"
 #include "VXCocoaPackage/sheets/transparent_window.h"
+#include "foundation/owned_view.h"
 #include "foundation/weak_delegates.h"
 #include "platform/notification_center.h"
 
@@ -95,7 +96,7 @@ public:
 
 private:
     std::function<void()> completion_;
-    QPointer<QWidget> window_;
+    OwnedView<QWidget> window_;
     double verticalOffset_;
     std::shared_ptr<CustomSheetController> controller_;
     platform::ObserverToken closeObserver_;

@@ -27,4 +27,4 @@ TransparentWindowController::TransparentWindowController() : window_(new Transpa
     layout->addWidget(new TransparentWindowContentView);
 }
 
-TransparentWindowController::~TransparentWindowController() { delete window_.data(); }
+TransparentWindowController::~TransparentWindowController() = default;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "foundation/owned_view.h"
+
 class TransparentWindow : public QWidget {
     Q_OBJECT
 
@@ -55,5 +57,5 @@ public:
     TransparentWindow* window() const { return window_; }
 
 private:
-    QPointer<TransparentWindow> window_;
+    OwnedView<TransparentWindow> window_;
 };

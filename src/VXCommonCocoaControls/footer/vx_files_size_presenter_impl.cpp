@@ -23,7 +23,7 @@ void recolor(AttributedLabel* field, const Color& color) {
 
 VXFilesSizeViewController::VXFilesSizeViewController() : view_(new VXFilesSizeView) {}
 
-VXFilesSizeViewController::~VXFilesSizeViewController() { delete view_.data(); }
+VXFilesSizeViewController::~VXFilesSizeViewController() = default;
 
 AttributedString VXFilesSizePresenterImpl::valueAttributedString() const { return textOf(vc_.sizeField()); }
 void VXFilesSizePresenterImpl::setValueAttributedString(AttributedString text) { setTextOf(vc_.sizeField(), std::move(text)); }

@@ -8,6 +8,7 @@
 
 #include "VXCommonCocoaControls/footer/vx_files_size_view.h"
 #include "foundation/color.h"
+#include "foundation/owned_view.h"
 #include "foundation/text/attributed_string.h"
 
 class VXFilesSizeViewController {
@@ -23,7 +24,7 @@ public:
     AttributedLabel* stateField() const { return view_ ? view_->stateField() : nullptr; }
 
 private:
-    QPointer<VXFilesSizeView> view_;
+    OwnedView<VXFilesSizeView> view_;
 };
 
 class VXFilesSizePresenterImpl {

@@ -42,7 +42,6 @@ VXSelectionInfoViewController::VXSelectionInfoViewController(std::optional<VXSel
 
 VXSelectionInfoViewController::~VXSelectionInfoViewController() {
     if (appearanceObserver_) appearanceObserver_->onDeinitParentController();
-    delete view_.data();
 }
 
 void VXSelectionInfoViewController::buildView() {

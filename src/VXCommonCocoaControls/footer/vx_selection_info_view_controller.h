@@ -29,6 +29,7 @@
 #include "VXCommonCocoaControls/footer/vx_accessibility_group_view.h"
 #include "VXCommonCocoaControls/footer/vx_selection_info_ui_configurator.h"
 #include "collection/selection_info.h"
+#include "foundation/owned_view.h"
 
 class VXSelectionInfoViewController : public QObject {
     Q_OBJECT
@@ -62,7 +63,6 @@ private:
     void placeSeparator();
     bool hasSeparator() const { return configurator_ && configurator_->separatorConfigurator; }
 
-    QPointer<QWidget> view_;
     QPointer<QWidget> stackView_;
     QPointer<MultyStrokeBackgroundView> leftBackground_;
     QPointer<MultyStrokeBackgroundView> rightBackground_;
@@ -74,4 +74,5 @@ private:
     std::optional<VXSelectionInfoUIConfigurator> configurator_;
     std::unique_ptr<AppearanceObserver> appearanceObserver_;
     std::vector<std::function<void()>> callOnAppearanceUpdateBlocks_;
+    OwnedView<QWidget> view_;  // last, so it goes first, as a delete in the destructor did
 };

@@ -101,6 +101,8 @@ VXHintVC::~VXHintVC() {
     stopObservingWindow();
     keyObserver_.stop();
     setParentScrollView(nullptr);
+    // By hand and in this order: a root that dies on its own rebuilds the balloon, which must not
+    // happen while the controller goes.
     if (root_) {
         static_cast<RootView*>(root_.data())->dying = nullptr;
         delete root_.data();

@@ -9,10 +9,7 @@ std::shared_ptr<SignedIconsToolBarItemViewController> SignedIconsToolBarItemView
     return std::shared_ptr<SignedIconsToolBarItemViewController>(new SignedIconsToolBarItemViewController);
 }
 
-SignedIconsToolBarItemViewController::~SignedIconsToolBarItemViewController() {
-    // A view still without a parent is ours alone.
-    if (view_ && !view_->parentWidget()) delete view_.data();
-}
+SignedIconsToolBarItemViewController::~SignedIconsToolBarItemViewController() = default;
 
 SignedIconsToolBarItemView* SignedIconsToolBarItemViewController::view() {
     if (!view_) {

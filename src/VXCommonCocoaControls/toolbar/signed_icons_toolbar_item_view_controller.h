@@ -21,6 +21,7 @@
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_item.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_views.h"
+#include "foundation/owned_view.h"
 
 class SignedIconsToolBarItemViewController;
 
@@ -87,7 +88,6 @@ protected:
 private:
     void applyLayout();
 
-    QPointer<SignedIconsToolBarItemView> view_;
     QPointer<ImageView> imageView_;
     QPointer<AttributedLabel> titleLabel_;
     Layout layout_;
@@ -96,4 +96,5 @@ private:
     std::shared_ptr<const SignedIconsToolBarItemStateConfigurator> configurator_;
     std::string identifier_;
     State state_;
+    OwnedView<SignedIconsToolBarItemView, ViewRelease::unlessPlaced> view_;  // last, so it goes first; a view still without a parent is ours alone
 };

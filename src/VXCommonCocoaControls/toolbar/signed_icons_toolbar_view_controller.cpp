@@ -13,7 +13,6 @@ std::unique_ptr<SignedIconsToolBarViewController> SignedIconsToolBarViewControll
 SignedIconsToolBarViewController::~SignedIconsToolBarViewController() {
     if (stackView_) stackView_->removeEventFilter(this);
     if (view_) view_->removeEventFilter(this);
-    if (view_ && !view_->parentWidget()) delete view_.data();
 }
 
 SignedIconsToolBarView* SignedIconsToolBarViewController::view() {

@@ -27,6 +27,7 @@
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_item.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_item_view_controller.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_views.h"
+#include "foundation/owned_view.h"
 
 class QHBoxLayout;
 
@@ -104,7 +105,6 @@ private:
     void applyStackLayout();
     void applyStackDistribution();
 
-    QPointer<SignedIconsToolBarView> view_;
     QPointer<QWidget> stackView_;
     QHBoxLayout* barLayout_ = nullptr;
     QHBoxLayout* stackLayout_ = nullptr;
@@ -127,4 +127,5 @@ private:
     std::optional<Color> borderColor_ = Color(1.0 / 3, 1.0 / 3, 1.0 / 3);
     double borderWidth_ = 1;
     double cornerRadius_ = 5;
+    OwnedView<SignedIconsToolBarView, ViewRelease::unlessPlaced> view_;  // last, so it goes first, as a delete in the destructor did
 };

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <utility>
@@ -18,11 +19,14 @@
 #include "app/window/app_delegate.h"
 #include "app/window/launch_arguments.h"
 #include "app/window/main_window_menu.h"
+#include "platform/dispatch.h"
 #include "platform/mount_watcher.h"
+#include "platform/user_defaults.h"
 #include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
 #include "promotion/manager/promo_manager.h"
 #include "promotion/views/extra_tools_view_controller_imp.h"
 #include "promotion/views/promo_mode_views.h"
+#include "scan/walk/walk_operation.h"
 #include "web/VelmoraRate/dialog/rate_window_controller.h"
 #include "widgets/alerts_styles_applyer.h"
 
@@ -78,6 +82,17 @@ void ApplicationLaunch::finishLaunching() {
     // only when asked for.
     RateWindowController::sharedInstance();
     delegate_->applicationDidFinishLaunching();
+}
+
+int ApplicationLaunch::finishRun(int status) {
+    // Defaults are written only on synchronize; what is still pending must not be lost at quit.
+    platform::UserDefaults::synchronizeAll();
+    // A walker the kernel holds inside a call (a mount that does not answer) would be running
+    // while the statics it reads are destroyed: with everything saved, end here.
+    if (RQWalkOperation::walkerThreadsHeldInCalls() > 0) ::_exit(status);
+    // A download still running on a background queue must not outlive the statics it reads.
+    platform::finishDispatchedWorkForExit(platform::Seconds(5));
+    return status;
 }
 
 void ApplicationLaunch::handedOver(const SingleInstance::Request& request) {

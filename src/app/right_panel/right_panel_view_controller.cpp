@@ -34,7 +34,6 @@ RightPanelViewController::RightPanelViewController()
 
 RightPanelViewController::~RightPanelViewController() {
     OWAppearanceObserver::shared().removeListener(appearanceListener_.get());
-    if (view_) delete view_.data();
 }
 
 QWidget* RightPanelViewController::view() const { return view_.data(); }

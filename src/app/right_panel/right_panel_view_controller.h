@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include "foundation/owned_view.h"
+
 class ControllerRootView;
 class DiagramBackgroundView;
 class QWidget;
@@ -39,7 +41,7 @@ public:
 private:
     class AppearanceListener;
 
-    QPointer<ControllerRootView> view_;
+    OwnedView<ControllerRootView> view_;
     RightPanelBackgroundView* backdrop_;
     DiagramBackgroundView* overViewBackgroundView_;
     QWidget* mainContainer_;

@@ -104,7 +104,6 @@ CollectionPanelController::~CollectionPanelController() {
     self_.reset();
     if (removeListPresenter_) removeListPresenter_->setDelegate({});
     operationsManager_.reset();
-    delete view_.data();
 }
 
 void CollectionPanelController::loadView() {

@@ -31,6 +31,7 @@
 #include "collection/operations_manager.h"
 #include "collection/remove_list/window/remove_list_presenter.h"
 #include "collection/selected_items_storage.h"
+#include "foundation/owned_view.h"
 #include "platform/notification_center.h"
 
 class CollectionDropView;
@@ -207,7 +208,7 @@ private:
     std::shared_ptr<SelectedItemsStorage> tempStorage_;
     platform::ObserverToken hiddenFilesObserver_;
 
-    QPointer<QWidget> view_;
+    OwnedView<QWidget> view_;
     SeparatorView* topSeparatorView_ = nullptr;
     QWidget* selectedInfoContainer_ = nullptr;
     CollectionDropView* dropView_ = nullptr;

@@ -146,7 +146,6 @@ PreviewViewController::~PreviewViewController() {
     // Late answers check the newest number against one that can never come.
     rowQueries_->newest = ~std::uint64_t{0};
     if (auto state = scanningState_.lock()) state->remove(scanningForwarder_.get());
-    delete view_.data();
 }
 
 PreviewPaneFactory PreviewViewController::factory() {

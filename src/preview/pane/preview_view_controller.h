@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/owned_view.h"
 #include "lists/preview_pane.h"
 #include "preview/pane/preview_metadata.h"
 #include "scan/locations/scanning_info_observer.h"
@@ -145,7 +146,6 @@ private:
     void showTitle();
     void fade(double to, std::function<void()> finished);
 
-    QPointer<QWidget> view_;
     QWidget* previewContainer_ = nullptr;
     ColumnResizeSeparator* verticalSeparatorView_ = nullptr;
     AttributedLabel* fileNameLabel_ = nullptr;
@@ -176,4 +176,5 @@ private:
     std::optional<std::int64_t> cachedTotalSize_;
     std::vector<PreviewImageView*> imagesViews_;
     std::chrono::milliseconds fadeDuration_ = kFadeDuration;
+    OwnedView<QWidget> view_;  // last, so it goes first, as a delete in the destructor did
 };

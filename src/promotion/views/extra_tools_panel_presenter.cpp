@@ -24,10 +24,7 @@ ExtraToolsPanelPresenter::ExtraToolsPanelPresenter(Actions actions) : vc_(new Ex
     vc_->setActions(whileAlive(alive_, &Actions::contactUs), whileAlive(alive_, &Actions::helpDesk));
 }
 
-ExtraToolsPanelPresenter::~ExtraToolsPanelPresenter() {
-    // A panel never added to a container is the presenter's own.
-    if (vc_ && !vc_->parentWidget()) delete vc_.data();
-}
+ExtraToolsPanelPresenter::~ExtraToolsPanelPresenter() = default;
 
 void ExtraToolsPanelPresenter::addTo(QWidget* container) {
     if (!vc_ || !container) return;

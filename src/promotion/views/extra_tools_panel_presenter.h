@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/owned_view.h"
 #include "promotion/views/extra_tools_panel_view_controller.h"
 
 class ExtraToolsPanelPresenter {
@@ -34,6 +35,6 @@ public:
     void addTo(QWidget* container);
 
 private:
-    QPointer<ExtraToolsPanelViewController> vc_;
     std::shared_ptr<const Actions> alive_;
+    OwnedView<ExtraToolsPanelViewController, ViewRelease::unlessPlaced> vc_;  // last, so it goes first; a panel never added to a container is the presenter's own
 };

@@ -71,10 +71,7 @@ ExtraToolsViewControllerImp::ExtraToolsViewControllerImp(QWidget* parent)
 }
 
 ExtraToolsViewControllerImp::~ExtraToolsViewControllerImp() {
-    if (!view_) return;
-    view_->removeEventFilter(announcements_.get());
-    // A view that no container took is the tile's own.
-    if (!view_->parentWidget()) delete view_.data();
+    if (view_) view_->removeEventFilter(announcements_.get());
 }
 
 void ExtraToolsViewControllerImp::awakeFromNib() {

@@ -23,6 +23,7 @@
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/plumbing/event_announcer_view.h"
+#include "foundation/owned_view.h"
 #include "promotion/views/extra_tools_tile_view.h"
 #include "sidebar/extra_tools_view_controller.h"
 
@@ -80,7 +81,7 @@ private:
     void applyAppearance();
     void layOut();
 
-    QPointer<ExtraToolsTileView> view_;
+    OwnedView<ExtraToolsTileView, ViewRelease::unlessPlaced> view_;  // a view no container took is the tile's own
     QPointer<ColoredView> backgroundView_;
     QPointer<AttributedLabel> singleLabel_, titleLabel_, descriptionLabel_;
     QPointer<ImageView> iconImage_;

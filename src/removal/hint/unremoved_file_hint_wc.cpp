@@ -140,7 +140,7 @@ UnremovedFileHintWC::UnremovedFileHintWC() {
     connect(placementTimer_, &QTimer::timeout, this, [this] { place(pendingAnchor_); });
 }
 
-UnremovedFileHintWC::~UnremovedFileHintWC() { delete window_.data(); }
+UnremovedFileHintWC::~UnremovedFileHintWC() = default;
 
 int UnremovedFileHintWC::descriptionWidth() const { return descriptionTextField_->width(); }
 
@@ -190,7 +190,7 @@ void UnremovedFileHintWC::place(QPoint anchor) {
     window_->adjustSize();
     direction_ = fittingHintDirection(direction_, anchor, window_->size(), screenAt(anchor));
 
-    if (!isClosing_) fadeTo(1.0, fadeInMs, [w = window_] {
+    if (!isClosing_) fadeTo(1.0, fadeInMs, [w = QPointer<QWidget>(window_.data())] {
         if (w) w->update();
     });
 

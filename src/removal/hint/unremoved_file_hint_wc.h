@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/owned_view.h"
 #include "removal/hint/unremoved_file_hint_placement.h"
 
 class AttributedLabel;
@@ -97,7 +98,7 @@ private:
     void fadeTo(double opacity, int durationMs, std::function<void()> done);
     std::optional<HintScreen> screenAt(QPoint anchor) const;
 
-    QPointer<QWidget> window_;
+    OwnedView<QWidget> window_;
     AttributedLabel* descriptionTextField_ = nullptr;
     HoverCustomButton* closeBtn_ = nullptr;
     UnremovedFileHintWCBackgroundView* backgroundView_ = nullptr;

@@ -50,7 +50,7 @@ SearchBarVC::SearchBarVC() {
     viewDidLoad();
 }
 
-SearchBarVC::~SearchBarVC() { delete view_.data(); }
+SearchBarVC::~SearchBarVC() = default;
 
 QWidget* SearchBarVC::view() const { return view_; }
 

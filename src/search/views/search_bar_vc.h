@@ -19,6 +19,7 @@
 
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
+#include "foundation/owned_view.h"
 #include "search/views/layout_view.h"
 #include "search/views/search_bar_clear_button.h"
 #include "search/views/search_bar_presenter.h"
@@ -63,11 +64,11 @@ private:
     void viewDidLoad();
     void layout();
 
-    QPointer<LayoutView> view_;
     QPointer<SearchBarTextField> searchField_;
     QPointer<SearchBarClearButton> clearButton_;
     QPointer<ColoredView> backroundView_;
     QPointer<ImageView> imageView_;
     std::function<void()> clearAction_;
     SearchBarVCDelegate* delegate_ = nullptr;
+    OwnedView<LayoutView> view_;  // last, so it goes first, as a delete in the destructor did
 };

@@ -24,9 +24,7 @@ SearchPanelViewController::SearchPanelViewController()
     progressIndicator_->stopAnimation();
 }
 
-SearchPanelViewController::~SearchPanelViewController() {
-    if (view_ && !view_->parentWidget()) delete view_.data();
-}
+SearchPanelViewController::~SearchPanelViewController() = default;
 
 void SearchPanelViewController::setIsSearching(bool searching) {
     isSearching_ = searching;

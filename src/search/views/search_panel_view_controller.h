@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "foundation/owned_view.h"
 #include "widgets/progress/spinner_view.h"
 
 class SearchPanelViewController {
@@ -30,7 +31,7 @@ public:
     void setIsSearching(bool searching);
 
 private:
-    QPointer<QWidget> view_;
+    OwnedView<QWidget, ViewRelease::unlessPlaced> view_;
     QPointer<QWidget> searchBarContainer_;
     QPointer<ORXProgressIndicator> progressIndicator_;
     bool isSearching_ = false;

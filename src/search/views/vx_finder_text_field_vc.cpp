@@ -55,7 +55,6 @@ VXFinderTextFieldVC::~VXFinderTextFieldVC() {
     windowObserver_->stop();
     // The bar's view belongs to the bar, also while it is embedded.
     if (QWidget* bar = searchBarPresenter_->view(); bar && bar->parentWidget()) bar->setParent(nullptr);
-    delete view_.data();
 }
 
 void VXFinderTextFieldVC::awakeFromNib() {

@@ -25,6 +25,7 @@
 
 #include "VXCocoaPackage/plumbing/event_handler.h"
 #include "foundation/color.h"
+#include "foundation/owned_view.h"
 #include "search/views/faded_image_view.h"
 #include "search/views/layout_view.h"
 #include "search/views/vx_finder_text_field_area_view.h"
@@ -101,7 +102,6 @@ private:
     // `completion`. The newest transition drives the layout; earlier ones still complete.
     void transition(bool animated, std::function<void(double)> changes, std::function<void()> completion);
 
-    QPointer<LayoutView> view_;
     QPointer<VXFinderTextFieldAreaView> interactiveArea_;
     QPointer<QWidget> imageViewContainer_;
     QPointer<FadedImageView> imageView_;
@@ -125,4 +125,5 @@ private:
     int enableDelayMs_ = kEnableDelayMs;
     int transitionGeneration_ = 0;
     bool isFoldingPress_ = false;
+    OwnedView<LayoutView> view_;  // last, so it goes first, as a delete in the destructor did
 };

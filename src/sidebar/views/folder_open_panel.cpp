@@ -30,9 +30,7 @@ FolderOpenPanel::FolderOpenPanel(const OpenDialogMode& mode) : dialog_(new QFile
 }
 
 FolderOpenPanel::~FolderOpenPanel() {
-    if (!dialog_) return;  // its window took it along
-    dialog_->disconnect();
-    delete dialog_.data();
+    if (dialog_) dialog_->disconnect();  // else its window took it along
 }
 
 void FolderOpenPanel::beginSheetModalForWindow(QWidget& window, std::function<void(Response)> ended) {
@@ -40,7 +38,7 @@ void FolderOpenPanel::beginSheetModalForWindow(QWidget& window, std::function<vo
     dialog_->setParent(&window, dialog_->windowFlags() | Qt::Dialog);
     dialog_->setWindowModality(Qt::WindowModal);
     auto once = std::make_shared<std::function<void(Response)>>(std::move(ended));
-    QObject::connect(dialog_, &QDialog::finished, dialog_, [once, dialog = dialog_](int result) {
+    QObject::connect(dialog_, &QDialog::finished, dialog_, [once, dialog = QPointer<QFileDialog>(dialog_.data())](int result) {
         // The name field's completion list is a window of its own and would stay on screen when
         // Return closed the dialog while it showed.
         if (dialog) {

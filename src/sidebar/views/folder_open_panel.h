@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "access/checks/open_dialog_mode.h"
+#include "foundation/owned_view.h"
 #include "sidebar/folders/open_panel.h"
 
 class QFileDialog;
@@ -34,5 +35,5 @@ public:
     QFileDialog* dialog() const;
 
 private:
-    QPointer<QFileDialog> dialog_;
+    OwnedView<QFileDialog> dialog_;
 };

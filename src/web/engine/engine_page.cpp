@@ -160,7 +160,6 @@ EnginePage::EnginePage(QWidget* parent) : view_(new QWebEngineView(parent)) {
 EnginePage::~EnginePage() {
     contentFolders().erase(host_);
     if (page_) QObject::disconnect(page_, nullptr, this, nullptr);
-    delete view_.data();
 }
 
 QWidget* EnginePage::widget() { return view_; }

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "foundation/owned_view.h"
 #include "web/page/web_page.h"
 
 class QWebEngineProfile;
@@ -48,7 +49,7 @@ private:
     QUrl contentURL(const std::optional<std::string>& folder, const QString& fileName);
 
     QString host_;
-    QPointer<QWebEngineView> view_;
+    OwnedView<QWebEngineView> view_;
     EngineWebEnginePage* page_ = nullptr;
 };
 

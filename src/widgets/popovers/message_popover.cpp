@@ -48,9 +48,7 @@ MessagePopoverContentViewController::MessagePopoverContentViewController()
     relayout();
 }
 
-MessagePopoverContentViewController::~MessagePopoverContentViewController() {
-    if (view_ && !view_->parent()) delete view_.data();
-}
+MessagePopoverContentViewController::~MessagePopoverContentViewController() = default;
 
 void MessagePopoverContentViewController::setMessageWidth(double width) {
     metrics_.messageWidth = width;

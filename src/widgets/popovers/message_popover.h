@@ -22,6 +22,7 @@
 #include <string>
 
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
+#include "foundation/owned_view.h"
 #include "foundation/text/attributed_string.h"
 
 class AttributedLabel;
@@ -122,7 +123,7 @@ public:
     void relayout();
 
 private:
-    QPointer<QWidget> view_;
+    OwnedView<QWidget, ViewRelease::unlessPlaced> view_;
     AttributedLabel* messageField_;
     MessagePopoverActionButton* actionButton_;
     MessagePopoverCloseButton* customCloseButton_;

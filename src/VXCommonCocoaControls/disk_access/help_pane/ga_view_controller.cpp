@@ -19,7 +19,7 @@ void GALayoutView::paintEvent(QPaintEvent*) {
     paintBelow(painter);
 }
 
-GAViewController::~GAViewController() { delete view_.data(); }
+GAViewController::~GAViewController() = default;
 
 QWidget* GAViewController::view() {
     if (!loaded_) {

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include "foundation/owned_view.h"
+
 // A view whose subviews are placed by a function of its size, on each resize and on demand.
 class GALayoutView : public QWidget {
     Q_OBJECT
@@ -56,6 +58,6 @@ protected:
     void reportLayout(GALayoutView* view);
 
 private:
-    QPointer<QWidget> view_;
+    OwnedView<QWidget> view_;
     bool loaded_ = false;
 };

@@ -98,7 +98,7 @@ RemoveAnimationContainer::RemoveAnimationContainer() : view_(new QWidget) {
     layoutChildren();
 }
 
-RemoveAnimationContainer::~RemoveAnimationContainer() { delete view_.data(); }
+RemoveAnimationContainer::~RemoveAnimationContainer() = default;
 
 void RemoveAnimationContainer::layoutChildren() {
     if (!view_) return;

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/owned_view.h"
+
 class CancelButton;
 class QGraphicsOpacityEffect;
 class SuccessRemoveResultsAnimationView;
@@ -63,7 +65,6 @@ private:
     void applyTime();
     void limitPointerArea();
 
-    QPointer<QWidget> view_;
     Stage* stage_ = nullptr;
     SuccessRemoveResultsAnimationView* resultsAnimationView_ = nullptr;
     CancelButton* showDetailsButton_ = nullptr;
@@ -75,4 +76,5 @@ private:
     QPixmap contentSnapshot_, headerSnapshot_;
     QRectF contentFrame_, headerFrame_;
     QRect buttonHome_;
+    OwnedView<QWidget> view_;  // last, so it goes first, as a delete in the destructor did
 };

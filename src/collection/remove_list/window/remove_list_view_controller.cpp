@@ -89,7 +89,6 @@ RemoveListViewController::RemoveListViewController()
 RemoveListViewController::~RemoveListViewController() {
     hiddenFilesObserver_.reset();
     animationContainer_.reset();
-    delete view_.data();
 }
 
 void RemoveListViewController::loadView() {

@@ -28,6 +28,7 @@
 #include "collection/operations_list_view_representation.h"
 #include "collection/operations_manager_state.h"
 #include "collection/remove_list/remove_list_context_actions.h"
+#include "foundation/owned_view.h"
 #include "platform/notification_center.h"
 
 class AttributedLabel;
@@ -128,7 +129,6 @@ private:
     void makeOutline(const std::shared_ptr<OperationsListViewRepresentation>& representation);
     void layoutViews();
 
-    QPointer<QWidget> view_;
     RemoveListViewControllerDelegate* delegate_ = nullptr;
     std::function<void()> showPreferences_;
     QWidget* removeContentArea_ = nullptr;
@@ -156,4 +156,5 @@ private:
     std::shared_ptr<SimpleObservableBoolean> isProcessing_;
     std::shared_ptr<ActionTypeContextMenuController> actionTypeMenuController_;
     platform::ObserverToken hiddenFilesObserver_;
+    OwnedView<QWidget> view_;  // last, so it goes first, as a delete in the destructor did
 };

@@ -35,7 +35,6 @@ PromoDialogWC::PromoDialogWC(std::string positionKey) : positionKey_(std::move(p
 
 PromoDialogWC::~PromoDialogWC() {
     page_.reset();
-    delete window_.data();
 }
 
 PromoWindow* PromoDialogWC::window() {

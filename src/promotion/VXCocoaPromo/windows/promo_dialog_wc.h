@@ -24,6 +24,7 @@
 #include <string>
 
 #include "VXCocoaPackage/windows/screen_frames.h"
+#include "foundation/owned_view.h"
 #include "promotion/VXCocoaPromo/handlers/html_controller_handler.h"
 #include "promotion/VXCocoaPromo/news/promo_window_protocols.h"
 #include "promotion/VXCocoaPromo/windows/promo_window.h"
@@ -81,7 +82,6 @@ private:
     void pageDidLoad(bool ok);
 
     std::string positionKey_;
-    QPointer<PromoWindow> window_;
     std::unique_ptr<WebPage> page_;
     QPointer<QLabel> brokenText_;
     DraggableWKWebView* drag_ = nullptr;
@@ -90,4 +90,5 @@ private:
     std::shared_ptr<HTMLControllerHandlerImpBase> defaultHtmlControllerHandler_;
     bool ignoreWindowMoveEvents_ = false;
     std::string loadedPagePath_;
+    OwnedView<PromoWindow> window_;  // last, so it goes first, as a delete in the destructor did
 };

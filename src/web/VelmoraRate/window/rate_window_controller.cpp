@@ -17,7 +17,6 @@ RateWindowController::~RateWindowController() {
     QObject::disconnect(windowDestroyed_);
     if (window_) window_->onClosed = nullptr;
     wkWebView_.reset();
-    delete window_.data();
 }
 
 bool RateWindowController::ensureWindow() {

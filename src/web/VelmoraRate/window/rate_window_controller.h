@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/owned_view.h"
 #include "web/VelmoraRate/window/rate_dialogue.h"
 #include "web/VelmoraRate/window/rate_window.h"
 #include "web/bridge/vx_cocoa_package_html_controller_handler.h"
@@ -63,10 +64,10 @@ private:
     std::weak_ptr<RateDialogueDelegate> delegate_;
     std::weak_ptr<RateUniversalHTMLLoader> loader_;
     bool isLoaded_ = false;
-    QPointer<RateWindow> window_;
     std::unique_ptr<WebPage> wkWebView_;
     QPointer<QLabel> brokenText_;
     QMetaObject::Connection windowDestroyed_;
+    OwnedView<RateWindow> window_;  // last, so it goes first, as a delete in the destructor did
 };
 
 }  // namespace VelmoraRate
