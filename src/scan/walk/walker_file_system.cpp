@@ -33,6 +33,7 @@ bool TWalkerFileSystem::mayHoldCloudPlaceholders(const std::string& startPath) {
 }
 
 std::shared_ptr<TWalkerFileSystem> systemWalkerFileSystem() {
-    static const std::shared_ptr<TWalkerFileSystem> calls = std::make_shared<SystemWalkerFileSystem>();
-    return calls;
+    // Never destroyed: a walker still reading when the program quits must not meet a freed static.
+    static const auto* calls = new std::shared_ptr<TWalkerFileSystem>(std::make_shared<SystemWalkerFileSystem>());
+    return *calls;
 }
