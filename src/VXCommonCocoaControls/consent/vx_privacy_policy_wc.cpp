@@ -56,7 +56,7 @@ VXPrivacyPolicyWC::~VXPrivacyPolicyWC() = default;
 
 void VXPrivacyPolicyWC::buildWindow() {
     auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    window_.reset(window);
+    window_ = window;
     window->setAttribute(Qt::WA_TranslucentBackground);
     setAccessibilityIdentifier(window, "LegalWindow");
 

@@ -20,8 +20,8 @@
 #include <memory>
 #include <optional>
 
-#include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "design_tokens/common_controls/vx_common_cocoa_controls_figma_appearance.h"
+#include "foundation/owned_view.h"
 
 class ColoredView;
 class VXPrivacyPolicyBottomBarView;
@@ -153,5 +153,5 @@ private:
     std::optional<QUrl> privacyPolicyURLOverride_;
     std::optional<QUrl> termsURLOverride_;
     std::optional<ImprovementProgram> improvementProgram_;
-    OwnedWidget<QWidget> window_;  // last: it goes first
+    OwnedView<QWidget> window_;  // last: it goes first
 };

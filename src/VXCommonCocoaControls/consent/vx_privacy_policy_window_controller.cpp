@@ -35,7 +35,7 @@ VXPrivacyPolicyWindowController::~VXPrivacyPolicyWindowController() = default;
 void VXPrivacyPolicyWindowController::buildWindow() {
     // Opaque: no translucent background; the corners are cut by a mask instead.
     auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    window_.reset(window);
+    window_ = window;
     auto* stack = new QGridLayout(window);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSizeConstraint(QLayout::SetFixedSize);

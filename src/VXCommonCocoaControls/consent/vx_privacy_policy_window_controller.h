@@ -28,10 +28,10 @@
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/painted/custom_draw_view.h"
-#include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "VXCommonCocoaControls/consent/privacy_policy_views.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
+#include "foundation/owned_view.h"
 #include "foundation/text/attributed_string.h"
 #include "foundation/text/attributed_string_generator.h"
 
@@ -132,5 +132,5 @@ private:
     QWidget* column_ = nullptr;
     QPointer<QWidget> backgroundView_;
     double contentCornerRadius_ = 0;
-    OwnedWidget<QWidget> window_;  // last: it goes first
+    OwnedView<QWidget> window_;  // last: it goes first
 };

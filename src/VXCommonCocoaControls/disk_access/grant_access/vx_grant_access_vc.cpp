@@ -47,7 +47,7 @@ VXGrantAccessVC::~VXGrantAccessVC() {
 
 void VXGrantAccessVC::buildView() {
     auto* view = new ColoredView;
-    view_.reset(view);
+    view_ = view;
     view->resize(kDesignSize);
     imageContainer_ = new QWidget(view);
     leftContainerImageView_ = new ImageView(imageContainer_);

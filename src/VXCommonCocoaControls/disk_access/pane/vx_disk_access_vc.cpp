@@ -58,7 +58,7 @@ VXDiskAccessVC::~VXDiskAccessVC() {
 
 void VXDiskAccessVC::buildView() {
     auto* view = new ColoredView;
-    view_.reset(view);
+    view_ = view;
     view->setObjectName(QStringLiteral("diskAccess.view"));
     view->setBackgroundColor(std::nullopt);
     view->resize(kDesignSize);

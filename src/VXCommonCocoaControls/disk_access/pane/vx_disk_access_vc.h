@@ -27,11 +27,11 @@
 #include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/decorative_text_view.h"
-#include "VXCocoaPackage/plumbing/owned_widget.h"
 #include "VXCommonCocoaControls/disk_access/help_pane/grant_access_help_view_controller.h"
 #include "VXCommonCocoaControls/disk_access/pane/access_content_parts.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
+#include "foundation/owned_view.h"
 #include "foundation/text/attributed_string.h"
 #include "foundation/text/attributed_string_generator.h"
 
@@ -151,5 +151,5 @@ private:
     double logoBottom_ = 0;
     std::unique_ptr<GrantAccessHelpViewController> grantAccessHelpViewController_;
     AccessContentParts parts_;
-    OwnedWidget<ColoredView> view_;  // last: it goes first
+    OwnedView<ColoredView> view_;  // last: it goes first
 };
