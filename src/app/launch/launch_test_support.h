@@ -16,6 +16,7 @@
 #include "app/controller/rq_tree_controller.h"
 #include "app/launch/application_launch.h"
 #include "app/window/window_test_support.h"
+#include "platform/application_icon.h"
 #include "platform/bundle.h"
 #include "platform/fake_machine_test_support.h"
 #include "platform/run_loop.h"
@@ -33,6 +34,8 @@ class LaunchOnMachine : public ::testing::Test {
 protected:
     LaunchOnMachine() {
         platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+        // As main() does before the launch: every window and alert shows the program's icon.
+        QApplication::setWindowIcon(platform::applicationIcon());
         machine.mounts(platformtest::mountInfoLine(1, "0:5", "/", "/proc", "rw", "proc", "proc"));
         volume = machine.folder("Data");
         home = (tempHome.home() / "anna").string();
@@ -47,6 +50,7 @@ protected:
             launch.reset();
             platform::RunLoop::main().runUntil([&] { return walk.expired(); }, platform::Seconds(20.0));
         }
+        QApplication::setWindowIcon(QIcon());
         platform::Bundle::restoreMainForTesting();
     }
 

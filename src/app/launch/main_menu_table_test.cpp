@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QMenu>
@@ -454,6 +455,8 @@ TEST_F(MainMenuTableTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
         QWidget* alert = vx_topSheet(&window());
         ASSERT_NE(alert, nullptr);
         EXPECT_TRUE(saveScreenshot(alert->grab().toImage(), QStringLiteral("launch/export_failed")));
+        auto* icon = alert->findChild<QLabel*>(QStringLiteral("vxAlert.icon.image"));
+        EXPECT_TRUE(icon && !icon->pixmap().isNull()) << "the alert shows the program's icon";
         // Nothing under the chosen name, and no temporary file beside it.
         const fs::path folder = fs::path(c.path).parent_path();
         for (const auto& entry : fs::directory_iterator(folder))

@@ -87,6 +87,8 @@ protected:
         return view->rect().center();
     }
 
+    void closeTheWindowOverTheReview(bool sliding);
+
     int windowMoves = 0;
     // The diagram as the scan left it (a sheet hides it from the search by name).
     QPointer<RadialView> chart_;
@@ -337,6 +339,46 @@ TEST_F(WindowRoadsTest, ASearchFindsTheFilesAndAResultTakesClicks) {
     windowtest::pump(0.3);
     EXPECT_TRUE(flatRowLook(table, 0)->checked);
     EXPECT_EQ(windowMoves, 0);
+}
+
+}  // namespace
+
+#include "app/menu/main_menu_bar.h"
+
+namespace {
+
+// The review sheet has no window of its own: the window manager's close (Alt+F4, the title
+// bar's button) while it is shown or still sliding in is the main window's, and the program
+// ends with its main window. Nothing collected is acted on, however often it is asked.
+void WindowRoadsTest::closeTheWindowOverTheReview(bool sliding) {
+    scanAndActivate();
+    int ends = 0;
+    setApplicationEndForTesting([&] { ++ends; });
+    QAbstractItemView* first = outline();
+    ASSERT_TRUE(first);
+    ev::click(first->viewport(), checkboxOf(first, 0));
+    windowtest::pump(0.3);
+    ASSERT_TRUE(rowLook(first, 0)->checked);
+    QWidget* review = ev::findControl(&window(), "doCollection.action.button");
+    ASSERT_TRUE(review && review->isEnabled());
+    ev::click(review);
+    ASSERT_TRUE(windowtest::runUntil([&] { return shown(&window(), "removeList.remove.button"); }, 5));
+    if (!sliding) windowtest::pump(0.8);
+    window().windowHandle()->close();
+    window().windowHandle()->close();
+    windowtest::pump(1.0);
+    setApplicationEndForTesting(nullptr);
+    EXPECT_GE(ends, 1);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(std::filesystem::exists(volume + "/folder5")) << "a close removed the collection";
+}
+
+TEST_F(WindowRoadsTest, TheWindowManagersCloseOverTheShownReviewEndsTheProgramAndRemovesNothing) {
+    closeTheWindowOverTheReview(false);
+}
+
+TEST_F(WindowRoadsTest, TheWindowManagersCloseWhileTheReviewSlidesInEndsTheProgramAndRemovesNothing) {
+    closeTheWindowOverTheReview(true);
 }
 
 }  // namespace
