@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,7 +254,7 @@ TEST(NotEventTransparentView, keysAndPressesReachNoOtherResponder) {
     EXPECT_FALSE(NotEventTransparentView::consumes(QEvent::FocusIn));
 }
 
-TEST(WindowDraggableViews, anUntakenLeftPressMovesTheWindowUnlessANotDraggableViewSaysNo) {
+TEST(WindowDraggableViews, anUntakenLeftDragMovesTheWindowUnlessANotDraggableViewSaysNo) {
     std::vector<QWindow*> moved;
     setWindowMoverForTesting([&](QWindow* window) { moved.push_back(window); });
     NSViewWindowDraggable window;
@@ -280,6 +281,11 @@ TEST(WindowDraggableViews, anUntakenLeftPressMovesTheWindowUnlessANotDraggableVi
                    Case{{150, 25}, Qt::LeftButton, false}, Case{{240, 50}, Qt::LeftButton, true}}) {
         moved.clear();
         QTest::mouseClick(handle, c.button, {}, c.at);
+        EXPECT_TRUE(moved.empty()) << "a click moves nothing: " << c.at.x() << "," << c.at.y();
+        const QPoint away = c.at + QPoint(3 * QApplication::startDragDistance(), 0);
+        QTest::mousePress(handle, c.button, {}, c.at);
+        QTest::mouseMove(handle, away);
+        QTest::mouseRelease(handle, c.button, {}, away);
         EXPECT_EQ(moved.size(), c.moves ? 1u : 0u) << c.at.x() << "," << c.at.y();
         if (c.moves && !moved.empty()) {
             EXPECT_EQ(moved[0], handle);

@@ -1,5 +1,6 @@
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 
+#include <QApplication>
 #include <QWindow>
 
 namespace {
@@ -28,3 +29,15 @@ void moveWindowBySystem(QWindow* window) {
 }
 
 void setWindowMoverForTesting(std::function<void(QWindow*)> mover) { testMover() = std::move(mover); }
+
+bool WindowMoveOnDrag::follow(const QMouseEvent& event, QWidget* window) {
+    if (!pressedAt_) return false;
+    if (!(event.buttons() & Qt::LeftButton)) {
+        pressedAt_.reset();
+        return false;
+    }
+    if ((event.globalPosition() - *pressedAt_).manhattanLength() < QApplication::startDragDistance()) return false;
+    pressedAt_.reset();
+    if (QWidget* top = window ? window->window() : nullptr; top && top->windowHandle()) moveWindowBySystem(top->windowHandle());
+    return true;
+}

@@ -3,7 +3,9 @@
 // Views that say whether a left press on them may move their window.
 //
 // - A draggable view that gets a left press nothing inside it took asks the window system to
-//   move the window (QWindow::startSystemMove). Where the press began decides, as on the desktop
+//   move the window (QWindow::startSystemMove) once the pointer has gone the drag distance with the
+//   button held: asked at the press, a window manager that sees the release before its grab keeps
+//   the window on the pointer after a plain click. Where the press began decides, as on the desktop
 //   the program was designed for: the first widget from the one under the pointer up to the
 //   draggable view that answers (a draggable or not-draggable view) has the say; others have none.
 // - So an NSViewWindowNotDraggable inside a draggable view keeps the window still, and a control
@@ -17,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "VXCocoaPackage/painted/adaptive_blend_view.h"
 
@@ -29,6 +32,20 @@ bool pressMayMoveWindow(const QWidget* view, QPointF position);
 // Asks the window system to move `window`; tests replace it (none: back to startSystemMove).
 void moveWindowBySystem(QWindow* window);
 void setWindowMoverForTesting(std::function<void(QWindow*)> mover);
+
+// A press that may move its window: the move starts when the pointer, button held, has gone the
+// desktop's drag distance from the press. Main thread only.
+class WindowMoveOnDrag {
+public:
+    void press(const QMouseEvent& event) { pressedAt_ = event.globalPosition(); }
+    // Starts the move of `window`'s window when due; true once it has.
+    bool follow(const QMouseEvent& event, QWidget* window);
+    void release() { pressedAt_.reset(); }
+    bool pending() const { return pressedAt_.has_value(); }
+
+private:
+    std::optional<QPointF> pressedAt_;
+};
 
 template <class Base>
 class WindowDraggable : public Base {
@@ -43,9 +60,23 @@ protected:
         Base::mousePressEvent(event);
         if (event->isAccepted() || event->button() != Qt::LeftButton) return;
         if (!pressMayMoveWindow(this, event->position())) return;
-        if (QWidget* window = this->window(); window->windowHandle()) moveWindowBySystem(window->windowHandle());
+        move_.press(*event);
         event->accept();
     }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (move_.pending() && move_.follow(*event, this)) {
+            event->accept();
+            return;
+        }
+        Base::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        move_.release();
+        Base::mouseReleaseEvent(event);
+    }
+
+private:
+    WindowMoveOnDrag move_;
 };
 
 using NSViewWindowDraggable = WindowDraggable<QWidget>;

@@ -321,13 +321,19 @@ void WindowWithCustomControlsImpl::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (pressMayMoveWindow(this, event->position())) {
-        moveWindowBySystem(windowHandle());
+        move_.press(*event);
         event->accept();
     }
 }
 
+void WindowWithCustomControlsImpl::mouseReleaseEvent(QMouseEvent* event) {
+    move_.release();
+    QWidget::mouseReleaseEvent(event);
+}
+
 void WindowWithCustomControlsImpl::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
+    if (move_.pending() && move_.follow(*event, this)) return;
     const Qt::Edges edges = edgesAt(event->position());
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);

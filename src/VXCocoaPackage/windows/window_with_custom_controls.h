@@ -29,6 +29,7 @@
 #include <string>
 #include <utility>
 
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCocoaPackage/tables/accessibility_children.h"
 
 class CustomControlButton;
@@ -126,6 +127,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void installStack();
@@ -136,6 +138,7 @@ private:
     void runAction(WindowButtonKind key, CustomControlButton* sender);
     Qt::Edges edgesAt(QPointF position) const;
 
+    WindowMoveOnDrag move_;
     ControlsType controlsType_ = ControlsType::legacy;
     QWidget* stackView_ = nullptr;
     QHBoxLayout* stackLayout_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -237,9 +238,19 @@ TEST_F(WindowWithCustomControlsTest, theBackgroundMovesTheWindowAndItsEdgesResiz
     auto* still = new NSViewWindowNotDraggable(window->contentView());
     still->setGeometry(300, 200, 100, 80);
     still->show();
+    QTest::mouseClick(window->contentView(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(moves, 0) << "a click leaves the window where it is";
     QTest::mousePress(window->contentView(), Qt::LeftButton, {}, QPoint(200, 150));
-    EXPECT_EQ(moves, 1);
+    QTest::mouseMove(window->contentView(), QPoint(201, 151));
+    EXPECT_EQ(moves, 0) << "within the drag distance";
+    QTest::mouseMove(window->contentView(), QPoint(200 + 3 * QApplication::startDragDistance(), 150));
+    EXPECT_EQ(moves, 1) << "a drag of the background";
+    QTest::mouseMove(window->contentView(), QPoint(200 + 6 * QApplication::startDragDistance(), 150));
+    QTest::mouseRelease(window->contentView(), Qt::LeftButton, {}, QPoint(200 + 6 * QApplication::startDragDistance(), 150));
+    EXPECT_EQ(moves, 1) << "one move for one drag";
     QTest::mousePress(still, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(still, QPoint(10 + 3 * QApplication::startDragDistance(), 10));
+    QTest::mouseRelease(still, Qt::LeftButton, {}, QPoint(10 + 3 * QApplication::startDragDistance(), 10));
     EXPECT_EQ(moves, 1) << "a view that keeps the window still";
     window->setTarget(Kind::close, nullptr, [](QObject*) {});
     QTest::mouseClick(window->button(Kind::close), Qt::LeftButton);
@@ -254,6 +265,7 @@ TEST_F(WindowWithCustomControlsTest, theBackgroundMovesTheWindowAndItsEdgesResiz
     window->setStyleMask(window_style::titled | window_style::closable);
     resized = {};
     QTest::mousePress(window->contentView(), Qt::LeftButton, {}, QPoint(1, 150));
+    QTest::mouseMove(window->contentView(), QPoint(1 + 3 * QApplication::startDragDistance(), 150));
     EXPECT_EQ(resized, Qt::Edges()) << "not resizable";
     EXPECT_EQ(moves, 2);
 

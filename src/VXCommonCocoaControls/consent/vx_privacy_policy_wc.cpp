@@ -157,9 +157,13 @@ bool VXPrivacyPolicyWC::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == window_.get() && event->type() == QEvent::MouseButtonPress && movableByWindowBackground_) {
         // Presses that the views inside left alone come up to the window.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && window_->windowHandle()) {
-            moveWindowBySystem(window_->windowHandle());
+            move_.press(*static_cast<QMouseEvent*>(event));
             return true;
         }
+    } else if (watched == window_.get() && event->type() == QEvent::MouseMove && move_.pending()) {
+        if (move_.follow(*static_cast<QMouseEvent*>(event), window_.get())) return true;
+    } else if (watched == window_.get() && event->type() == QEvent::MouseButtonRelease) {
+        move_.release();
     } else if (watched == improvementTitle_ && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && improvementTitle_->rect().contains(mouse->position().toPoint())) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "design_tokens/common_controls/vx_common_cocoa_controls_figma_appearance.h"
 #include "foundation/owned_view.h"
 
@@ -147,6 +148,7 @@ private:
     PrivacyPolicySecondaryButton* quitButton_ = nullptr;
     bool bottomBarFollowsBody_ = true;
     bool movableByWindowBackground_ = false;
+    WindowMoveOnDrag move_;
 
     std::optional<Configurator> configurator_;
     VXCommonCocoaControlsFigmaAppearance vxAppearance_ = VXCommonCocoaControlsFigmaAppearance::cv;

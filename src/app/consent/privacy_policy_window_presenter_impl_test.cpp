@@ -172,8 +172,12 @@ TEST_F(PrivacyPolicyWindowPresenter, TheWindowFormMovesByItsBackground) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(consent));
     // The window's own background, which leaves the press to the window.
     QWidget* background = presenter->privacyPolicyWC().backgroundView();
-    QTest::mousePress(background, Qt::LeftButton, {}, QPoint(12, background->height() / 3));
-    QTest::mouseRelease(background, Qt::LeftButton, {}, QPoint(12, background->height() / 3));
+    const QPoint at(12, background->height() / 3);
+    QTest::mouseClick(background, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(moved.empty()) << "a click leaves it where it is";
+    QTest::mousePress(background, Qt::LeftButton, {}, at);
+    QTest::mouseMove(background, at + QPoint(3 * QApplication::startDragDistance(), 0));
+    QTest::mouseRelease(background, Qt::LeftButton, {}, at + QPoint(3 * QApplication::startDragDistance(), 0));
     QTest::mouseClick(presenter->privacyPolicyWC().acceptButton(), Qt::LeftButton);
     setWindowMoverForTesting(nullptr);
     EXPECT_EQ(moved, std::vector<QWindow*>{consent->windowHandle()}) << "the background moves it, a button does not";
