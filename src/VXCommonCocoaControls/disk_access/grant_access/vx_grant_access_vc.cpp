@@ -41,8 +41,10 @@ VXGrantAccessVC::LayoutConfigurator VXGrantAccessVC::builtInSimplifiedLayout(boo
 VXGrantAccessVC::VXGrantAccessVC() { buildView(); }
 
 VXGrantAccessVC::~VXGrantAccessVC() {
-    // The help pane goes before the view that holds its own.
+    // The help pane goes before the view that holds its own. The view's own end must not reach
+    // this controller's filter, which would read it as a ColoredView no longer whole.
     grantAccessHelpViewController_.reset();
+    if (view_) view_->removeEventFilter(this);
 }
 
 void VXGrantAccessVC::buildView() {

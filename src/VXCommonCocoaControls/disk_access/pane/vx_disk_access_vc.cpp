@@ -52,8 +52,10 @@ VXDiskAccessVC::LayoutState VXDiskAccessVC::LayoutState::of(const Configurator& 
 VXDiskAccessVC::VXDiskAccessVC() { buildView(); }
 
 VXDiskAccessVC::~VXDiskAccessVC() {
-    // The help pane goes before the view that holds its own.
+    // The help pane goes before the view that holds its own. The view's own end must not reach
+    // this controller's filter, which would read it as a ColoredView no longer whole.
     grantAccessHelpViewController_.reset();
+    if (view_) view_->removeEventFilter(this);
 }
 
 void VXDiskAccessVC::buildView() {
