@@ -9,7 +9,17 @@
 //   nothing) and deletes it when it goes, unless a parent window took it first.
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
+
+// Whether the window system blends translucent top-level windows with what lies beneath them.
+// Not so on X11 without a compositing manager: there a translucent window laid over another one
+// may never reach the screen, so sheets are drawn opaque and shaped instead.
+bool translucentWindowsBlend();
+
+// The part of `window` its content paints (with an alpha of at least one half), from a fresh
+// rendering without its background; for shaping a window that cannot be translucent.
+QRegion paintedShape(QWidget* window);
 
 class TransparentWindow : public QWidget {
     Q_OBJECT
