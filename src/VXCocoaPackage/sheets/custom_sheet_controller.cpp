@@ -36,6 +36,13 @@ std::optional<QRect> visibleFrame(const QWidget* sheet, const QWidget* root) {
     return screen->availableGeometry();
 }
 
+std::optional<bool>& blendOverride() {
+    static std::optional<bool> blend;
+    return blend;
+}
+
+bool blends() { return blendOverride() ? *blendOverride() : translucentWindowsBlend(); }
+
 bool sheetsAreEmbedded() {
     if (embeddedOverride()) return *embeddedOverride();
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -63,6 +70,8 @@ void CustomSheetController::setVisibleFrameSourceForTesting(VisibleFrameSource s
 }
 
 void CustomSheetController::setEmbeddedSheetsForTesting(std::optional<bool> embedded) { embeddedOverride() = embedded; }
+
+void CustomSheetController::setTranslucentWindowsBlendForTesting(std::optional<bool> blend) { blendOverride() = blend; }
 
 CustomSheetController::CustomSheetController(QWidget* rootWindow, double verticalOffset,
                                              std::function<void()> completion)
@@ -92,7 +101,7 @@ void CustomSheetController::beginSheetWithWindow(QWidget* window) {
     } else {
         // Decided before the window is made again as the root's dialog: the visual is chosen then.
         // A window that paints nothing (the host of a dialog sheet) stays clear: it has no shape.
-        shaped_ = window->testAttribute(Qt::WA_TranslucentBackground) && !translucentWindowsBlend() &&
+        shaped_ = window->testAttribute(Qt::WA_TranslucentBackground) && !blends() &&
                   !paintedShape(window).isEmpty();
         if (shaped_) window->setAttribute(Qt::WA_TranslucentBackground, false);
         window->setParent(rootWindow_, asDialog(sheetFlags_));
@@ -115,7 +124,10 @@ void CustomSheetController::endSheet() {
 }
 
 void CustomSheetController::reshape() {
-    if (shaped_ && sheet_) sheet_->setMask(paintedShape(sheet_));
+    if (!shaped_ || !sheet_) return;
+    // The old shape would clip the new rendering.
+    sheet_->clearMask();
+    sheet_->setMask(paintedShape(sheet_));
 }
 
 void CustomSheetController::takeDown(bool runCompletion) {

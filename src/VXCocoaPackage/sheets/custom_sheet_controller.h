@@ -50,6 +50,8 @@ public:
     static void setVisibleFrameSourceForTesting(VisibleFrameSource source);
     // Forces the child-view form (true) or the top-level one (false); none: from the platform.
     static void setEmbeddedSheetsForTesting(std::optional<bool> embedded);
+    // Whether translucent windows are blended (true) or not; none: from the window system.
+    static void setTranslucentWindowsBlendForTesting(std::optional<bool> blend);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

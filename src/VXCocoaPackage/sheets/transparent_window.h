@@ -18,7 +18,8 @@
 bool translucentWindowsBlend();
 
 // The part of `window` its content paints (with an alpha of at least one half), from a fresh
-// rendering without its background; for shaping a window that cannot be translucent.
+// rendering without its background, clipped by its mask if it has one; for shaping a window that
+// cannot be translucent.
 QRegion paintedShape(QWidget* window);
 
 class TransparentWindow : public QWidget {
