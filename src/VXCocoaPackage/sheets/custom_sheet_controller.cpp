@@ -12,6 +12,7 @@
 #include "VXCocoaPackage/sheets/sheet_backdrop_view.h"
 #include "VXCocoaPackage/sheets/sheet_geometry.h"
 #include "VXCocoaPackage/sheets/top_sheet.h"
+#include "VXCocoaPackage/sheets/transparent_window.h"
 #include "VXCocoaPackage/sheets/window_behaviours.h"
 
 namespace {
@@ -34,6 +35,13 @@ std::optional<QRect> visibleFrame(const QWidget* sheet, const QWidget* root) {
     if (!screen) return std::nullopt;
     return screen->availableGeometry();
 }
+
+std::optional<bool>& blendOverride() {
+    static std::optional<bool> blend;
+    return blend;
+}
+
+bool blends() { return blendOverride() ? *blendOverride() : translucentWindowsBlend(); }
 
 bool sheetsAreEmbedded() {
     if (embeddedOverride()) return *embeddedOverride();
@@ -63,6 +71,8 @@ void CustomSheetController::setVisibleFrameSourceForTesting(VisibleFrameSource s
 
 void CustomSheetController::setEmbeddedSheetsForTesting(std::optional<bool> embedded) { embeddedOverride() = embedded; }
 
+void CustomSheetController::setTranslucentWindowsBlendForTesting(std::optional<bool> blend) { blendOverride() = blend; }
+
 CustomSheetController::CustomSheetController(QWidget* rootWindow, double verticalOffset,
                                              std::function<void()> completion)
     : rootWindow_(rootWindow), verticalOffset_(verticalOffset), completion_(std::move(completion)) {}
@@ -89,9 +99,16 @@ void CustomSheetController::beginSheetWithWindow(QWidget* window) {
     if (embedded_) {
         window->setParent(rootWindow_, (sheetFlags_ & ~Qt::WindowType_Mask) | Qt::Widget);
     } else {
+        // Decided before the window is made again as the root's dialog: the visual is chosen then.
+        // A window that paints nothing (the host of a dialog sheet) stays clear: it has no shape.
+        shaped_ = window->testAttribute(Qt::WA_TranslucentBackground) && !blends() &&
+                  !paintedShape(window).isEmpty();
+        if (shaped_) window->setAttribute(Qt::WA_TranslucentBackground, false);
         window->setParent(rootWindow_, asDialog(sheetFlags_));
         window->setWindowModality(Qt::WindowModal);
     }
+    // Shaped before it is mapped: the window manager reads the shape as it frames the window.
+    reshape();
     window->show();
     window->raise();
     reposition();
@@ -104,6 +121,13 @@ void CustomSheetController::beginSheetWithWindow(QWidget* window) {
 
 void CustomSheetController::endSheet() {
     if (showing_) takeDown(true);
+}
+
+void CustomSheetController::reshape() {
+    if (!shaped_ || !sheet_) return;
+    // The old shape would clip the new rendering.
+    sheet_->clearMask();
+    sheet_->setMask(paintedShape(sheet_));
 }
 
 void CustomSheetController::takeDown(bool runCompletion) {
@@ -123,6 +147,10 @@ void CustomSheetController::takeDown(bool runCompletion) {
         if (!self) return;
     }
     if (shown) {
+        if (shaped_) {
+            shown->clearMask();
+            shown->setAttribute(Qt::WA_TranslucentBackground, true);
+        }
         shown->setParent(nullptr, sheetFlags_);
         shown->setWindowModality(sheetModality_);
         shown->close();
@@ -172,6 +200,7 @@ bool CustomSheetController::eventFilter(QObject* watched, QEvent* event) {
             });
         }
     } else if (watched == sheet_ && type == QEvent::Resize) {
+        reshape();
         reposition();
     } else if (watched == sheet_ && type == QEvent::Hide && !event->spontaneous()) {
         // A spontaneous hide is the window system's (the root minimised); a close is not.

@@ -6,6 +6,9 @@
 //   darkened picture of itself; the shown window is a window-modal child of the root, centred
 //   over it (sheet_geometry.h) and re-centred whenever either of them is resized; activating the
 //   root hands the focus back to the top-most sheet.
+// - Where translucent windows are not blended (X11 without a compositing manager), a translucent
+//   window that paints something is shown opaque, shaped to what it paints, and translucent again
+//   once taken off.
 // - Where the window system cannot place top-level windows (Wayland), the shown window becomes a
 //   child view centred in the root's content instead.
 // - One presentation per controller: a second begin while a window is shown is ignored, and
@@ -49,12 +52,15 @@ public:
     static void setVisibleFrameSourceForTesting(VisibleFrameSource source);
     // Forces the child-view form (true) or the top-level one (false); none: from the platform.
     static void setEmbeddedSheetsForTesting(std::optional<bool> embedded);
+    // Whether translucent windows are blended (true) or not; none: from the window system.
+    static void setTranslucentWindowsBlendForTesting(std::optional<bool> blend);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void takeDown(bool runCompletion);
+    void reshape();
     void shownWindowWent();
 
     QPointer<QWidget> rootWindow_;
@@ -68,4 +74,5 @@ private:
     Qt::WindowModality sheetModality_ = Qt::NonModal;
     bool showing_ = false;
     bool embedded_ = false;
+    bool shaped_ = false;
 };

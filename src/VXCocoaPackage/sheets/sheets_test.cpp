@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -210,6 +211,62 @@ TEST_F(Sheets, AnEndedWindowSheetHandsOverBeforeItCloses) {
     EXPECT_EQ(parent.window->findChildren<NotEventTransparentView*>().size(), 1);
     vx_endSheet(second);
     ASSERT_TRUE(waitFor([&] { return !vx_hasAnySheet(parent.window.get()); }));
+}
+
+// A translucent window that paints a rounded card.
+class RoundedWindow final : public QWidget {
+public:
+    RoundedWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        resize(200, 100);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 80, 120));
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+TEST_F(Sheets, WithoutBlendingATranslucentSheetIsOpaqueAndShapedWhileUp) {
+    CustomSheetController::setTranslucentWindowsBlendForTesting(false);
+    Parent parent;
+    RoundedWindow card;
+    {
+        CustomSheetController controller(parent.window.get(), 0, nullptr);
+        controller.beginSheetWithWindow(&card);
+        ASSERT_TRUE(card.isVisible());
+        EXPECT_FALSE(card.testAttribute(Qt::WA_TranslucentBackground));
+        EXPECT_FALSE(card.mask().contains(QPoint(0, 0)));
+        EXPECT_TRUE(card.mask().contains(QPoint(100, 50)));
+        EXPECT_TRUE(card.mask().contains(QPoint(199, 50)));
+        card.resize(300, 150);
+        ASSERT_TRUE(waitFor([&] { return card.mask().contains(QPoint(290, 140)); }));
+        EXPECT_FALSE(card.mask().contains(QPoint(299, 149)));
+        controller.endSheet();
+    }
+    EXPECT_TRUE(card.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(card.mask().isEmpty());
+
+    // The clear host of a dialog sheet has nothing to shape: it stays translucent.
+    TransparentWindowController host;
+    CustomSheetController controller(parent.window.get(), 0, nullptr);
+    controller.beginSheetWithWindow(host.window());
+    EXPECT_TRUE(host.window()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(host.window()->mask().isEmpty());
+    controller.endSheet();
+
+    // Where windows are blended, the card keeps its translucency.
+    CustomSheetController::setTranslucentWindowsBlendForTesting(true);
+    RoundedWindow blended;
+    CustomSheetController shown(parent.window.get(), 0, nullptr);
+    shown.beginSheetWithWindow(&blended);
+    EXPECT_TRUE(blended.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(blended.mask().isEmpty());
+    shown.endSheet();
 }
 
 TEST_F(Sheets, EmbeddedSheetsAreCentredChildViews) {

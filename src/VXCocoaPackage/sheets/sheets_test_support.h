@@ -61,6 +61,7 @@ protected:
     void TearDown() override {
         CustomSheetController::setVisibleFrameSourceForTesting(nullptr);
         CustomSheetController::setEmbeddedSheetsForTesting(std::nullopt);
+        CustomSheetController::setTranslucentWindowsBlendForTesting(std::nullopt);
         QTest::qWait(20);  // sheets released on the main queue go before the next test
     }
     platform::QtRunLoopAttachment attachment_;

@@ -9,9 +9,20 @@
 //   nothing) and deletes it when it goes, unless a parent window took it first.
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include "foundation/owned_view.h"
+
+// Whether the window system blends translucent top-level windows with what lies beneath them.
+// Not so on X11 without a compositing manager: there a translucent window laid over another one
+// may never reach the screen, so sheets are drawn opaque and shaped instead.
+bool translucentWindowsBlend();
+
+// The part of `window` its content paints (with an alpha of at least one half), from a fresh
+// rendering without its background, clipped by its mask if it has one; for shaping a window that
+// cannot be translucent.
+QRegion paintedShape(QWidget* window);
 
 class TransparentWindow : public QWidget {
     Q_OBJECT
