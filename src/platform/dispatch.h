@@ -17,9 +17,9 @@
 // Queues, groups and semaphores are handles: copies refer to the same object, and pending work
 // keeps a queue alive after its last handle is gone.
 //
-// Exit: the threads belong to the queues, not to main(), so a block still running when main()
-// returns would go on while exit() destroys the static objects it uses. A program ends its main()
-// with finishDispatchedWorkForExit(), which lets the blocks end and joins the threads.
+// Exit: the threads are detached, so a block still running when main() returns would go on
+// while exit() destroys the static objects it uses. A program ends its main() with
+// finishDispatchedWorkForExit().
 
 #include <functional>
 #include <memory>
@@ -134,9 +134,8 @@ private:
 
 // Lets the blocks of the serial and global queues that wait or run finish, for up to `timeout`,
 // and from then on starts none (delayed work that comes due later never runs; sync() on a serial
-// queue runs its block inline); then joins the queues' threads. Answers whether all blocks
-// finished and all threads were joined in time (a thread still inside a block is joined by a
-// later call). For the end of main(); not from a block. Blocks of the main queue are not run.
+// queue runs its block inline). Answers whether all of them finished in time. For the end of
+// main(); not from a block. Blocks of the main queue are not run.
 bool finishDispatchedWorkForExit(Seconds timeout);
 
 // Registers how a kind of blocking work gives up (a download waiting on a server that does not
