@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "VXAlert/vx_alert_default.h"
+#include "VXAlert/vx_alerts_manager.h"
 #include "foundation/vx_alert_protocol.h"
 
 namespace windowtest {
@@ -51,5 +53,13 @@ private:
     std::shared_ptr<VXAlertProtocol> shown_;
     Handler handler_;
 };
+
+// Every alert the program asks for from now on is the package's own, kept in `alerts` to answer.
+inline void makeAnsweredAlertsInto(std::vector<std::shared_ptr<AnsweredAlert>>& alerts) {
+    VXAlertFactory::setMaker([&alerts] {
+        alerts.push_back(std::make_shared<AnsweredAlert>(VXAlertPackage::makeAlert(VXAlertsManager::shared())));
+        return alerts.back();
+    });
+}
 
 }  // namespace windowtest

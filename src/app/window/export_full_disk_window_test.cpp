@@ -35,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using windowtest::AnsweredAlert;
+using windowtest::makeAnsweredAlertsInto;
 using windowtest::pump;
 using windowtest::runUntil;
 
@@ -47,10 +48,7 @@ protected:
         // The menu's commands wait for the consent.
         testsupport::storeConsent();
         platform::UserDefaults::resetForTesting();
-        VXAlertFactory::setMaker([this] {
-            alerts.push_back(std::make_shared<AnsweredAlert>(VXAlertPackage::makeAlert(VXAlertsManager::shared())));
-            return alerts.back();
-        });
+        makeAnsweredAlertsInto(alerts);
         openWindow(1100, 700);
         menu = installMainMenu(*window);
         QApplication::setActiveWindow(window.get());

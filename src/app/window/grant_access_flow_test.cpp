@@ -67,6 +67,7 @@ private:
 };
 
 using windowtest::AnsweredAlert;
+using windowtest::makeAnsweredAlertsInto;
 
 class GrantAccessFlowTest : public ::testing::Test {
 protected:
@@ -76,10 +77,7 @@ protected:
         resetCachedSettingsForTesting();
         SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, false);
         AlertsStylesApplyer().applyStylesToAlers();
-        VXAlertFactory::setMaker([this] {
-            alerts.push_back(std::make_shared<AnsweredAlert>(VXAlertPackage::makeAlert(VXAlertsManager::shared())));
-            return alerts.back();
-        });
+        makeAnsweredAlertsInto(alerts);
         for (const char* folder : {"Downloads", "Documents", "Music"}) {
             std::filesystem::create_directories(home.home() / folder);
         }
@@ -208,10 +206,7 @@ void scanAsTheUnprivilegedUser(const std::string& fixture) {
     resetCachedSettingsForTesting();
     AlertsStylesApplyer().applyStylesToAlers();
     std::vector<std::shared_ptr<AnsweredAlert>> alerts;
-    VXAlertFactory::setMaker([&alerts] {
-        alerts.push_back(std::make_shared<AnsweredAlert>(VXAlertPackage::makeAlert(VXAlertsManager::shared())));
-        return alerts.back();
-    });
+    makeAnsweredAlertsInto(alerts);
     platform::QtRunLoopAttachment attachment;
     auto window = std::make_unique<MainWindow>(MainWindow::Options{home.home().string(), nullptr});
     window->resize(1100, 700);

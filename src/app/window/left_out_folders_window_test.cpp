@@ -45,6 +45,7 @@
 namespace {
 
 using windowtest::AnsweredAlert;
+using windowtest::makeAnsweredAlertsInto;
 
 constexpr double kLimit = 1.0;
 
@@ -58,10 +59,7 @@ protected:
         platform::UserDefaults::resetForTesting();
         resetCachedSettingsForTesting();
         AlertsStylesApplyer().applyStylesToAlers();
-        VXAlertFactory::setMaker([this] {
-            alerts.push_back(std::make_shared<AnsweredAlert>(VXAlertPackage::makeAlert(VXAlertsManager::shared())));
-            return alerts.back();
-        });
+        makeAnsweredAlertsInto(alerts);
         window = std::make_unique<MainWindow>(MainWindow::Options{home.home().string(), nullptr});
         window->resize(1300, 720);
         window->show();

@@ -32,6 +32,7 @@
 namespace {
 
 using windowtest::AnsweredAlert;
+using windowtest::makeAnsweredAlertsInto;
 
 TEST(SkippedFoldersNamedAgainWindow, ALaterScanLeavesOutWhatAnEarlierOneSkippedAndItsSheetNamesIt) {
     if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
@@ -43,10 +44,7 @@ TEST(SkippedFoldersNamedAgainWindow, ALaterScanLeavesOutWhatAnEarlierOneSkippedA
     resetCachedSettingsForTesting();
     AlertsStylesApplyer().applyStylesToAlers();
     std::vector<std::shared_ptr<AnsweredAlert>> alerts;
-    VXAlertFactory::setMaker([&alerts] {
-        alerts.push_back(std::make_shared<AnsweredAlert>(VXAlertPackage::makeAlert(VXAlertsManager::shared())));
-        return alerts.back();
-    });
+    makeAnsweredAlertsInto(alerts);
     platform::QtRunLoopAttachment attachment;
     auto window = std::make_unique<MainWindow>(MainWindow::Options{home.home().string(), nullptr});
     window->resize(1300, 720);

@@ -79,7 +79,26 @@ struct FuseWalk {
     std::shared_ptr<RQWalkOperation> walk;
 };
 
+// The sum of the files the tree holds (left-out pseudo-items aside), each counted once.
+std::int64_t filesInTree(const FolderSystemItem* root) {
+    std::int64_t files = 0;
+    std::vector<const FolderSystemItem*> folders{root};
+    while (!folders.empty()) {
+        const FolderSystemItem* folder = folders.back();
+        folders.pop_back();
+        for (FileSystemItem* child : folder->children()) {
+            if (auto* sub = dynamic_cast<const FolderSystemItem*>(child)) {
+                folders.push_back(sub);
+            } else if (!child->isUnscanned()) {
+                files += child->gettotalsize();
+            }
+        }
+    }
+    return files;
+}
+
 }  // namespace
+
 
 TEST(WalkOnFuse, OnlyTheHungFoldersAreLeftOutByNameAndWhatAnsweredIsLiveAndCounted) {
     if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
@@ -180,40 +199,11 @@ TEST(WalkOnFuse, AMountThatVanishesDuringTheWalkEndsItAndKeepsWhatAnswered) {
     // The held call fails with the mount; nothing waited for the limit.
     EXPECT_LT(Clock::now() - start, std::chrono::duration<double>(kLimit));
     // Each file counts once, and a folder whose listing had answered keeps its files.
-    std::int64_t files = 0;
-    std::vector<const FolderSystemItem*> folders{scan.root.get()};
-    while (!folders.empty()) {
-        const FolderSystemItem* folder = folders.back();
-        folders.pop_back();
-        for (FileSystemItem* child : folder->children()) {
-            if (auto* sub = dynamic_cast<const FolderSystemItem*>(child)) {
-                folders.push_back(sub);
-            } else if (!child->isUnscanned()) {
-                files += child->gettotalsize();
-            }
-        }
-    }
+    const std::int64_t files = filesInTree(scan.root.get());
     EXPECT_EQ(scan.root->gettotalsize(), files);
     EXPECT_LE(files, 12 * kMiB);
 }
 
-// The sum of the files the tree holds (left-out pseudo-items aside), each counted once.
-std::int64_t filesInTree(const FolderSystemItem* root) {
-    std::int64_t files = 0;
-    std::vector<const FolderSystemItem*> folders{root};
-    while (!folders.empty()) {
-        const FolderSystemItem* folder = folders.back();
-        folders.pop_back();
-        for (FileSystemItem* child : folder->children()) {
-            if (auto* sub = dynamic_cast<const FolderSystemItem*>(child)) {
-                folders.push_back(sub);
-            } else if (!child->isUnscanned()) {
-                files += child->gettotalsize();
-            }
-        }
-    }
-    return files;
-}
 
 TEST(WalkOnFuse, AFolderAnEarlierScanLeftOutStaysOutOfTheNextScanAndIsNamedAgain) {
     if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
