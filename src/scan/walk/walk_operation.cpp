@@ -65,19 +65,16 @@ TWalker* RQWalkOperation::walker(int index) const {
 
 // A cold walk waits on the disk, not the cores: each walker has one read outstanding, so
 // more walkers keep more of the disk busy. Four per usable core, from four (one core) to
-// sixteen. bench/compare-scan on the 1,023,306 entries of bench/gentree's tree (medians of 5
-// rounds, seconds of the whole process, its ratio to gdu -n -p; cold = the tree's image
-// remounted before each run; a shared machine of 15 cores at load 15 to 46):
-//                        4 walkers           16 walkers
-//   cold, 15 cores       7.65 (1.19 x gdu)   5.13 (0.70 x gdu)
-//   warm, 15 cores       1.11 (0.55)         1.28 (0.48)
-//   cold, cores 0-3      8.89 (0.76)         5.14 (0.49)
-//   warm, cores 0-3      1.72 (0.50)         1.23 (0.43)
-//   peak RSS, warm       71 MB               72 to 79 MB
-// Single cold runs on 15 cores: 8 walkers 6.4 to 7.1 s, 24 walkers 3.2 to 4.3 s, 32 walkers
-// 5.6 to 5.8 s; past sixteen the cold walk gains little while the memory per million entries
-// passes 80 MiB (32 walkers: 83 to 93 MB).
-int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 16); }
+// thirty-two. bench/compare-scan on the 1,023,306 entries of bench/gentree's tree in an ext4
+// image (medians of 5 to 7 rounds, seconds of the whole process, its ratio to gdu -n -p; cold =
+// the image remounted before each run; 15 cores at load 2 to 7):
+//                    16 walkers          32 walkers          48 walkers
+//   cold             1.28 (0.81 x gdu)   1.04 (0.64 x gdu)   1.03 (0.66 x gdu)
+//   warm             0.26 (0.44)         0.27 (0.47)
+//   peak RSS         80 / 86 MB          82 / 88 MB          83 MB (cold / warm)
+// Past thirty-two the cold walk gains nothing. Four cores get sixteen, which on cores 0-3 had
+// walked in 5.1 s cold and 1.2 s warm where four walkers took 8.9 and 1.7.
+int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 32); }
 
 int RQWalkOperation::walkerThreadCount() {
     const std::int64_t pinned = platform::UserDefaults::standard()->integerForKey(kWalkerThreadCountKey);

@@ -1098,6 +1098,11 @@ TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
 
 // ---- the number of walkers ----
 
+TEST(WalkThreads, FourPerUsableCoreFromFourToThirtyTwo) {
+    const std::pair<int, int> cases[] = {{1, 4}, {2, 8}, {4, 16}, {7, 28}, {8, 32}, {15, 32}, {128, 32}};
+    for (const auto& [cpus, walkers] : cases) EXPECT_EQ(RQWalkOperation::walkerThreadCountForCpus(cpus), walkers) << cpus;
+}
+
 TEST(WalkThreads, TheSettingPinsTheCountAndAnythingElseLeavesItToTheMachine) {
     testsupport::ScopedHome home;
     platform::UserDefaults::resetForTesting();

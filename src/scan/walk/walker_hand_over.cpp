@@ -23,7 +23,10 @@ void WalkerHandOver::start(std::chrono::steady_clock::duration interval) {
     // The queue belongs to a walk that may be gone when a late tick runs.
     timer_ = platform::RunLoop::main().every(
         platform::Seconds(std::chrono::duration<double>(interval).count()), [weak = weak_from_this()] {
-            if (auto self = weak.lock()) self->runTurn();
+            // A turn that spent its time goes on at once, behind what came meanwhile: a tick
+            // every few milliseconds alone left the main thread half idle while blocks waited,
+            // and the walk's end waited for that backlog.
+            if (auto self = weak.lock(); self && self->runTurn()) self->continueTurns();
         });
 }
 
@@ -45,6 +48,15 @@ void WalkerHandOver::postTurn() {
     });
 }
 
+void WalkerHandOver::continueTurns() {
+    bool post = false;
+    {
+        std::lock_guard guard(mutex_);
+        post = !std::exchange(turnPosted_, true);
+    }
+    if (post) postTurn();
+}
+
 void WalkerHandOver::take() {
     std::lock_guard guard(mutex_);
     taken_.insert(taken_.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
@@ -64,17 +76,10 @@ bool WalkerHandOver::runTurn() {
 }
 
 void WalkerHandOver::drainTurn() {
-    if (runTurn()) {
-        std::lock_guard guard(mutex_);
-        // While the timer runs the turns, a posted one has nothing more to do.
-        if (ticking_) {
-            turnPosted_ = false;
-            return;
-        }
-    } else {
+    if (!runTurn()) {
         std::lock_guard guard(mutex_);
         if (queued_.empty()) {
-            turnPosted_ = false;  // the next push posts a turn
+            turnPosted_ = false;  // the next push or tick goes on
             return;
         }
     }

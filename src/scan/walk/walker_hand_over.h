@@ -8,8 +8,8 @@
 // meanwhile in one turn, however long. Here the walkers queue their blocks under a lock held
 // only to append one; while the walk runs a timer of the main thread takes them (started(),
 // so no walker ever posts), otherwise the first block queued posts a turn. A turn runs queued
-// blocks in order for a bounded time and leaves the rest to the next one, so timers and events
-// run between turns.
+// blocks in order for a bounded time and posts the next one for the rest, so timers and events
+// run between turns and no backlog waits for the next tick.
 //
 // Threads: push() and start() from any thread; the rest on the main thread.
 
@@ -55,6 +55,8 @@ private:
     // Whether blocks are left.
     bool runTurn();
     void postTurn();
+    // Posts the next turn unless one is posted.
+    void continueTurns();
 
     const std::chrono::steady_clock::duration turn_;
     std::mutex mutex_;

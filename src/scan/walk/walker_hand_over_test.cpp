@@ -99,6 +99,21 @@ TEST(WalkerHandOver, WhileStartedTheTimerTakesTheBlocksAndNoPushPostsAndStopHand
     handOver->stop();
 }
 
+TEST(WalkerHandOver, ATickThatLeavesBlocksGoesOnAtOnceInTurnsPostedBehindOtherWork) {
+    // Turns of one block each, a tick every 200 ms: waiting for the ticks would run five of
+    // the hundred blocks by the time the mark is looked at.
+    auto handOver = std::make_shared<WalkerHandOver>(0ms);
+    handOver->start(200ms);
+    int ran = 0;
+    for (int i = 0; i < 100; ++i) handOver->push([&] { ++ran; });
+    int ranAtMark = -1;
+    platform::RunLoopTimer mark = platform::RunLoop::main().after(platform::Seconds(1.0), [&] { ranAtMark = ran; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ranAtMark >= 0; }, platform::Seconds(10)));
+    EXPECT_EQ(ranAtMark, 100);
+    handOver->stop();
+    EXPECT_TRUE(handOver->empty());
+}
+
 TEST(WalkerHandOver, ATurnPostedForAHandOverThatIsGoneDoesNothing) {
     bool ran = false;
     {
