@@ -96,9 +96,7 @@ void VXAlertWindowImpl::applyConfig() {
 
 void VXAlertWindowImpl::setBackgroundView(QWidget* view) {
     if (view == backgroundView_) return;
-    // The window owns what it laid into its container.
-    delete backgroundView_.data();
-    backgroundView_ = view;
+    backgroundView_ = view;  // the previous one goes
     if (view && backgroundContainerView) {
         view->setParent(backgroundContainerView);
         view->lower();

@@ -105,7 +105,7 @@ public:
     void setCheckboxActionWithUserDesision(std::function<void(bool)> action) override;
     void setReadMoreButton(std::optional<std::string> title, std::function<void()> action) override;
 
-    const QPointer<QWidget>& backgroundView() const { return backgroundView_; }
+    QWidget* backgroundView() const { return backgroundView_; }
 
     void applyConfig();
     void applyLayoutSize();
@@ -128,6 +128,7 @@ private:
     bool isReadMoreButtonPresent_ = false;
     std::function<void()> firstButtonAction_, secondButtonAction_, escAction_;
     std::function<void(bool)> checkboxActionWithUserDesision_;
-    QPointer<QWidget> backgroundView_;
+    // The window owns what it laid into its container.
+    OwnedView<QWidget> backgroundView_;
     OwnedView<QWidget> window_;  // last, so it goes before what its controls may still read
 };

@@ -292,11 +292,12 @@ void VXAboutWC::applyConfigurator() {
     if (c.shouldHideCreditsLink && inLayout(informativeLayout_, creditsButton_)) {
         creditsButton_->setTitle("");
         informativeLayout_->removeWidget(creditsButton_);
+        // A removal, not an owner's duty: the link leaves the window now, and its outlet empties.
         delete creditsButton_.data();
     }
     if (c.isHidenHowToUninstallLink && inLayout(bottomLayout_, uninstallButton_)) {
         bottomLayout_->removeWidget(uninstallButton_);
-        delete uninstallButton_.data();
+        delete uninstallButton_.data();  // a removal as above
         bottomLayout_->setSpacing(50);
     } else {
         bottomLayout_->setSpacing(qRound(c.linksButtonsSpacing));

@@ -151,7 +151,10 @@ void p1AppDelegate::openFiles(const std::vector<std::string>& paths) {
     std::vector<std::string> kept;
     for (const std::string& path : paths)
         if (!path.empty()) kept.push_back(path);
-    severalItemsTimer_ = platform::RunLoop::main().after(platform::Seconds(kSeveralItemsDelay), [this, kept] {
-        window_.treeController().addFoldersAndScanFirst(kept);
-    });
+    // A later batch replaces the handle the destructor cancels, so each block checks for itself.
+    severalItemsTimer_ = platform::RunLoop::main().after(platform::Seconds(kSeveralItemsDelay),
+                                                         [self = QPointer<p1AppDelegate>(this), kept] {
+                                                             if (!self) return;
+                                                             self->window_.treeController().addFoldersAndScanFirst(kept);
+                                                         });
 }

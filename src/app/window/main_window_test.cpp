@@ -159,6 +159,20 @@ TEST_F(MainWindowTest, OpenedItemsOneFolderScansSeveralGoToTheRecentsAfterADelay
     EXPECT_EQ(controller.getProcessingVol(), c) << "one folder scans at once";
 }
 
+TEST_F(MainWindowTest, OpenedItemsStillWaitingWhenTheDelegateGoesAreDropped) {
+    files->readDelay = {};
+    RQTreeController& controller = window->treeController();
+    const std::string a = volume + "/folder2", b = volume + "/folder3", c = volume + "/folder4";
+    {
+        p1AppDelegate delegate(*window, {"Ordwell"});
+        delegate.openFiles({a, b});
+        delegate.openFiles({b, c});  // the first batch's timer is no longer the one the delegate holds
+    }
+    EXPECT_FALSE(runUntil([&] { return controller.isProcessing(); }, 1));
+    EXPECT_FALSE(entry(a));
+    EXPECT_FALSE(entry(c));
+}
+
 TEST_F(MainWindowTest, FoldersDroppedOnTheWindowJoinTheRecentsAndTheFirstScans) {
     files->readDelay = {};
     RQTreeController& controller = window->treeController();

@@ -15,7 +15,7 @@ bool fullyTransparent(const QWidget* view) { return view && viewOpacity(view) ==
 }  // namespace
 
 SegmentController::SegmentController(AnimationGroupRunner runner)
-    : view_(new QWidget), runner_(std::move(runner)) {
+    : runner_(std::move(runner)), view_(new QWidget) {
     if (!runner_) {
         runner_ = [view = QPointer<QWidget>(view_.data())](AnimationGroup group) {
             if (view) runAnimationGroup(view, std::move(group));
@@ -54,9 +54,7 @@ SegmentController::SegmentController(AnimationGroupRunner runner)
     layoutIndicators();
 }
 
-SegmentController::~SegmentController() {
-    if (view_) delete view_.data();
-}
+SegmentController::~SegmentController() = default;
 
 QWidget* SegmentController::view() const { return view_.data(); }
 

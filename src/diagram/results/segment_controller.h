@@ -21,6 +21,7 @@
 
 #include "diagram/results/animation_group.h"
 #include "diagram/results/segment_button.h"
+#include "foundation/owned_view.h"
 
 class SegmentControllerBackgroundView;
 class SegmentHoverEffectView;
@@ -80,7 +81,6 @@ private:
     void setSelectionLeading(double leading);
     void layoutIndicators();
 
-    QPointer<QWidget> view_;
     SegmentControllerBackgroundView* backgroundView_ = nullptr;
     SegmentHoverEffectView* hoverEffectView_ = nullptr;
     SelectedSegmentView* selectedSegmentView_ = nullptr;
@@ -95,4 +95,5 @@ private:
     SegmentButton* hoveredSegment_ = nullptr;
     AnimationGroupRunner runner_;
     std::shared_ptr<SegmentController*> self_ = std::make_shared<SegmentController*>(this);
+    OwnedView<QWidget> view_;  // last, so it goes first, before what its buttons may still read
 };

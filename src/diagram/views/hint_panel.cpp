@@ -149,11 +149,7 @@ PanelController::PanelController() {
     closing_ = center.addObserver("performCloseHintPanel", nullptr, hide);
 }
 
-PanelController::~PanelController() {
-    deactivating_.reset();
-    closing_.reset();
-    delete attachedWindow_.data();
-}
+PanelController::~PanelController() = default;
 
 QWidget* PanelController::attachedWindow() const { return attachedWindow_.data(); }
 
@@ -246,7 +242,7 @@ void PanelController::showPanel() {
 void PanelController::hidePanel() {
     if (attachedWindow_) {
         attachedWindow_->hide();
-        delete attachedWindow_.data();
+        attachedWindow_ = nullptr;
     }
     name_.clear();
     size_.clear();

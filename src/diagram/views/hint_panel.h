@@ -15,6 +15,7 @@
 #include <string>
 
 #include "diagram/diagram_shell.h"
+#include "foundation/owned_view.h"
 #include "platform/notification_center.h"
 
 class HintPanelWindow;
@@ -61,13 +62,14 @@ private:
     QPointF mPos_;
     double distance_ = 14;
     double arrowAt_ = -1;
-    // A child of the attached window, which may go first and take it along.
-    QPointer<HintPanelWindow> attachedWindow_;
     QPointer<QWidget> window2Attach_;
     QString name_, size_, date_;
     std::string sizeCaption_;
     QSize panelSize_;
     int lookApplications_ = 0;
+    // A child of the attached window, which may go first and take it along.
+    OwnedView<HintPanelWindow> attachedWindow_;
+    // Last, so the observers go before the window.
     platform::ObserverToken deactivating_, closing_;
 };
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "foundation/owned_view.h"
 #include "widgets/views/table_view_with_highlight.h"
 
 class BiggestTableView : public TableViewWithHighlight {
@@ -60,7 +61,7 @@ private:
     void scheduleAccessibilityRefresh();
 
     bool hasHighlightController_ = false;
-    QPointer<QObject> accessibilityElements_;
+    OwnedView<QObject> accessibilityElements_;
     bool accessibilityRefreshPending_ = false;
     int clickedRow_ = -1;
     std::function<void(const QPoint&)> contextMenuHandler_;

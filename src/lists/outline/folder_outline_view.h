@@ -25,6 +25,7 @@
 
 #include <memory>
 
+#include "foundation/owned_view.h"
 #include "lists/outline/outline_cells.h"
 #include "widgets/views/table_view_with_highlight.h"
 
@@ -119,7 +120,7 @@ private:
     QPointer<OutlineFileCellView> fileCell_;
     QPointer<OutlineListGroupCellView> groupCell_;
     QPersistentModelIndex contextMenuRow_;
-    QPointer<QObject> accessibilityElements_;
+    OwnedView<QObject> accessibilityElements_;
     bool accessibilityRefreshPending_ = false;
 
     void scheduleAccessibilityRefresh();

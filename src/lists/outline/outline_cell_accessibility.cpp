@@ -99,11 +99,10 @@ void OutlineCellAccessibilityElement::installFactory() {
     (void)installed;
 }
 
-void publishOutlineRowElements(QAbstractItemView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt) {
+void publishOutlineRowElements(QAbstractItemView& view, OwnedView<QObject>& holder, const OutlineRowPartsSource& partsAt) {
     OutlineCellAccessibilityElement::installFactory();
     installKitAccessibilityFactory();
-    delete holder.data();
-    holder = new QObject(&view);
+    holder = new QObject(&view);  // the previous rows' elements go
     std::vector<QObject*> elements;
     QWidget* viewport = view.viewport();
     const int bottom = viewport->height();

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/owned_view.h"
 #include "lists/outline/outline_cells.h"
 
 class QAbstractItemView;
@@ -57,7 +58,7 @@ using OutlineRowPartsSource =
 
 // Replaces the elements under `holder` with one per part of each visible row of `view` (a tree's
 // open rows, a table's rows) and publishes them as the view's accessibility children.
-void publishOutlineRowElements(QAbstractItemView& view, QPointer<QObject>& holder, const OutlineRowPartsSource& partsAt);
+void publishOutlineRowElements(QAbstractItemView& view, OwnedView<QObject>& holder, const OutlineRowPartsSource& partsAt);
 // Runs `refresh` on the next turn of the event loop, only while a reader listens; `pending`
 // (owned by `context`) folds repeated asks into one.
 void scheduleOutlineRowElementsRefresh(QObject* context, bool& pending, std::function<void()> refresh);

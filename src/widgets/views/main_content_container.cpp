@@ -78,10 +78,7 @@ void MainContentContainer::didHide() {
     if (phase_ == Phase::none) hasSheetView_->setValue(false);  // unless the completion presented anew
 }
 
-void MainContentContainer::dropCapture() {
-    delete captureView_.data();
-    captureView_ = nullptr;
-}
+void MainContentContainer::dropCapture() { captureView_ = nullptr; }
 
 // The animation belongs to the container: a container that goes stops its slide, and a sheet view
 // deleted mid-slide only ends the slide's moves.

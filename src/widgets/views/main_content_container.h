@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "foundation/observable_boolean.h"
+#include "foundation/owned_view.h"
 
 class MainContentContainer;
 class QLabel;
@@ -69,7 +70,7 @@ private:
     std::shared_ptr<PresentableAsSheetController> sheetController_;
     QPointer<QWidget> sheetView_;
     std::function<void()> completion_;
-    QPointer<QLabel> captureView_;
+    OwnedView<QLabel> captureView_;
     QPointer<QVariantAnimation> animation_;
     Phase phase_ = Phase::none;
 };

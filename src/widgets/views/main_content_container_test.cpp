@@ -138,3 +138,16 @@ TEST(MainContentContainer, ASheetViewDeletedMidSlideStillEndsTheDismissal) {
     EXPECT_FALSE(window.container.hasSheetView()->value());
     EXPECT_TRUE(window.content->isVisible());
 }
+
+TEST(MainContentContainer, AContainerThatGoesTakesItsSnapshotOffTheSheet) {
+    auto sheet = std::make_shared<Sheet>();
+    {
+        Window window;
+        ASSERT_TRUE(window.container.presentAsSheet(sheet));
+        ASSERT_TRUE(waitFor([&] { return !sheet->events.empty(); }));
+        window.container.dismissSheet(true);
+        ASSERT_TRUE(waitFor([&] { return !window.container.hasSheetView()->value(); }));
+        EXPECT_EQ(sheet->label->findChildren<QLabel*>().size(), 1) << "the picture stays on the sheet that left";
+    }
+    EXPECT_TRUE(sheet->label->findChildren<QLabel*>().empty()) << "a later presentation shows the live sheet";
+}

@@ -81,8 +81,7 @@ void GAMagnifiedContainer::viewDidLayout() {
 }
 
 void GAMagnifiedContainer::setRoundedBgViewGradient(GAGradientRingView* ring) {
-    delete roundedBgViewGradient_.data();
-    roundedBgViewGradient_ = ring;
+    roundedBgViewGradient_ = ring;  // the previous ring goes
     if (ring && roundedBgView_) {
         ring->setParent(roundedBgView_);
         ring->raise();

@@ -26,6 +26,7 @@
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCommonCocoaControls/disk_access/help_pane/ga_view_controller.h"
 #include "foundation/color.h"
+#include "foundation/owned_view.h"
 
 class GAMagnifiedContainerTopContentType {
 public:
@@ -134,7 +135,7 @@ private:
     QPointer<ImageView> topImageView_;
     GAMagnifiedContainerConstraints constraints_;
     GAMagnifiedContainerConfig config_;
-    QPointer<GAGradientRingView> roundedBgViewGradient_;
+    OwnedView<GAGradientRingView> roundedBgViewGradient_;
 };
 
 // A filled shape under everything else of a view.

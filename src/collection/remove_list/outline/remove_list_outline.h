@@ -53,7 +53,7 @@ private:
 
     QPersistentModelIndex contextMenuRow_;
     OperationRowsDelegate* rowsDelegate_ = nullptr;
-    QPointer<QObject> accessibilityElements_;
+    OwnedView<QObject> accessibilityElements_;
     bool accessibilityRefreshPending_ = false;
 };
 
