@@ -1,6 +1,6 @@
 #include "VXCommonCocoaControls/media_resources/vx_media_resources_remove_dialog_wc.h"
 
-#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -47,9 +47,6 @@ void applyStyles(HoverCustomButton* button, const CustomButtonStyleModifierRef& 
 VXMediaResourcesRemoveDialogWC::VXMediaResourcesRemoveDialogWC() { buildWindow(); }
 
 VXMediaResourcesRemoveDialogWC::~VXMediaResourcesRemoveDialogWC() {
-    for (const QPointer<QWidget>& view : retired_) {
-        if (view && !view->parentWidget()) delete view.data();
-    }
     if (window_) {
         // Later: a listener may let the dialog go from inside a button's click.
         window_->hide();
@@ -127,6 +124,16 @@ void VXMediaResourcesRemoveDialogWC::buildWindow() {
     footerBackgroundView_ = new VXMediaResourcesFooterBackgroundView(footerView_);
     footerSeparatorView_ = new VXSeparatorView(footerView_);
     footerContent_ = new QWidget(footerView_);
+    // The backdrop fills the footer, the line lies along its top, the row sits under the gap.
+    auto* footerStack = new QGridLayout(footerView_);
+    footerStack->setContentsMargins(0, 0, 0, 0);
+    footerStack->addWidget(footerBackgroundView_, 0, 0);
+    footerSeparatorView_->setFixedHeight(1);
+    footerStack->addWidget(footerSeparatorView_, 0, 0, Qt::AlignTop);
+    footerContentGap_ = new QVBoxLayout;
+    footerContentGap_->addWidget(footerContent_);
+    footerStack->addLayout(footerContentGap_, 0, 0);
+    layoutFooter();
     auto* footerRow = new QHBoxLayout(footerContent_);
     footerRow->setContentsMargins(kSide - 4, 0, kSide - 12, 0);
     footerRow->setSpacing(12);
@@ -141,7 +148,6 @@ void VXMediaResourcesRemoveDialogWC::buildWindow() {
     footerRow->addWidget(skipBtn_, 0, Qt::AlignVCenter);
     footerRow->addWidget(continueBtn_, 0, Qt::AlignVCenter);
     rows->addWidget(footerView_);
-    footerView_->installEventFilter(this);
 
     connect(continueBtn_, &KitButton::actionSent, this, &VXMediaResourcesRemoveDialogWC::onConttinueButtonPressed);
     connect(skipBtn_, &KitButton::actionSent, this, &VXMediaResourcesRemoveDialogWC::onSkipButtonPressed);
@@ -155,17 +161,8 @@ void VXMediaResourcesRemoveDialogWC::buildWindow() {
     fitWindow();
 }
 
-bool VXMediaResourcesRemoveDialogWC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == footerView_ && event->type() == QEvent::Resize) layoutFooter();
-    return false;
-}
-
 void VXMediaResourcesRemoveDialogWC::layoutFooter() {
-    const QRect bounds = footerView_->rect();
-    footerBackgroundView_->setGeometry(bounds);
-    footerSeparatorView_->setGeometry(0, 0, bounds.width(), 1);
-    const int top = int(footerContentTopSpace_);
-    footerContent_->setGeometry(0, top, bounds.width(), bounds.height() - top);
+    footerContentGap_->setContentsMargins(0, int(footerContentTopSpace_), 0, 0);
 }
 
 void VXMediaResourcesRemoveDialogWC::fitWindow() {

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,12 +31,14 @@
 #include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "foundation/color.h"
+#include "foundation/owned_view.h"
 #include "foundation/image.h"
 #include "foundation/text/attributed_string_generator.h"
 
 class AttributedLabel;
 class ColoredView;
 class ImageView;
+class QVBoxLayout;
 class VXMediaResourcesCheckboxButtton;
 class VXMediaResourcesRemoveDialogWC;
 class VXSeparatorView;
@@ -126,9 +129,6 @@ public:
     QWidget* spinner() const { return spinner_.data(); }
     QWidget* installedBackgroundView() const { return backgroundView_.data(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildWindow();
     void layoutFooter();
@@ -156,8 +156,10 @@ private:
     VXMediaResourcesFooterBackgroundView* footerBackgroundView_ = nullptr;
     VXSeparatorView* footerSeparatorView_ = nullptr;
     QWidget* footerContent_ = nullptr;
+    QVBoxLayout* footerContentGap_ = nullptr;
     double footerContentTopSpace_ = 1;
     QPointer<QWidget> spinner_;
     QPointer<QWidget> backgroundView_;
-    std::vector<QPointer<QWidget>> retired_;
+    // Views replaced while the dialog lives: deleted with it unless something took them.
+    std::deque<OwnedView<QWidget, ViewRelease::unlessPlaced>> retired_;
 };

@@ -1,6 +1,7 @@
 #include "VXCommonCocoaControls/disk_access/alert/vx_disk_access_alert_wc.h"
 
-#include <QEvent>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QUrl>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
@@ -67,7 +68,7 @@ void VXDiskAccessAlertWC::buildWindow() {
     showNotificationsButton_ = CustomButton::create<HoverCustomButton>(content);
     closeBtn_ = CustomButton::create<HoverCustomButton>(content);
     content_ = content;
-    content->installEventFilter(this);
+    layOutContent(content);
 
     // What the interface file's awakening does.
     applyConfigurator();
@@ -93,32 +94,49 @@ void VXDiskAccessAlertWC::buildWindow() {
     layoutWindow();
 }
 
-bool VXDiskAccessAlertWC::eventFilter(QObject* watched, QEvent* event) {
-    // By the stored content, not through the window: the window may be half destroyed here.
-    if (watched == content_.data() && event->type() == QEvent::Resize) layoutWindow();
-    return QObject::eventFilter(watched, event);
+void VXDiskAccessAlertWC::layOutContent(QWidget* content) {
+    // The background fills the window under the picture beside its column of rows.
+    auto* stack = new QGridLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(backgroundView_, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(kSide, kTop, kSide, kSide);
+    row->setSpacing(kGap);
+    alertImageView_->setFixedSize(kImageSide, kImageSide);
+    row->addWidget(alertImageView_, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(alertTitle_);
+    column->addSpacing(7);
+    column->addWidget(messageTextView_);
+    column->addSpacing(24);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(grantAccessButton_);
+    buttons->addWidget(showNotificationsButton_);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    row->addLayout(column);
+    stack->addLayout(row, 0, 0);
+    backgroundView_->lower();
+    // Over the rows' margin, at the same place whatever the window's size.
+    closeBtn_->setGeometry(14, 14, 14, 14);
 }
 
 void VXDiskAccessAlertWC::layoutWindow() {
     if (!window_ || !window_->contentView()) return;
+    // Fixed sizes from the texts; the layout places them and its hint is the window's size.
     const int textWidth = int(textContainerWidth_ > 0 ? textContainerWidth_ : kTextContainerWidth);
-    const int textLeft = kSide + kImageSide + kGap;
-    const int width = textLeft + textWidth + kSide;
-    closeBtn_->setGeometry(14, 14, 14, 14);
-    alertImageView_->setGeometry(kSide, kTop, kImageSide, kImageSide);
-    alertTitle_->setGeometry(textLeft, kTop, textWidth, std::max(24, alertTitle_->heightForWidth(textWidth)));
-    int y = alertTitle_->geometry().bottom() + 8;
-    const int messageHeight = std::max(20, messageTextView_->heightForWidth(textWidth));
-    messageTextView_->setGeometry(textLeft, y, textWidth, messageHeight);
-    y += messageHeight + 24;
-    const int grantWidth = std::max(220, grantAccessButton_->sizeHint().width() + 32);
-    grantAccessButton_->setGeometry(textLeft, y, grantWidth, kButtonHeight);
-    const int proceedWidth = std::max(180, showNotificationsButton_->sizeHint().width() + 24);
-    showNotificationsButton_->setGeometry(textLeft + grantWidth + 12, y, proceedWidth, kButtonHeight);
-    const int height = y + kButtonHeight + kSide;
-    if (window_->size() != QSize(width, height)) window_->setFixedSize(width, height);
-    backgroundView_->setGeometry(0, 0, width, height);
-    backgroundView_->lower();
+    alertTitle_->setFixedSize(textWidth, std::max(24, alertTitle_->heightForWidth(textWidth)));
+    messageTextView_->setFixedSize(textWidth, std::max(20, messageTextView_->heightForWidth(textWidth)));
+    grantAccessButton_->setFixedSize(std::max(220, grantAccessButton_->sizeHint().width() + 32), kButtonHeight);
+    showNotificationsButton_->setFixedSize(std::max(180, showNotificationsButton_->sizeHint().width() + 24),
+                                           kButtonHeight);
+    // The nested rows keep their old hints until the layout is activated again.
+    content_->layout()->invalidate();
+    content_->layout()->activate();
+    const QSize size = content_->layout()->totalSizeHint();
+    if (window_->size() != size) window_->setFixedSize(size);
 }
 
 void VXDiskAccessAlertWC::setConfigurator(std::optional<Configurator> configurator) {

@@ -94,13 +94,11 @@ public:
     HoverCustomButton* showNotificationsButton() const { return showNotificationsButton_; }
     HoverCustomButton* closeBtn() const { return closeBtn_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     class Listener;
 
     void buildWindow();
+    void layOutContent(QWidget* content);
     void layoutWindow();
     void report(const VXDiskAccessAlertAction& action);
 

@@ -1,7 +1,8 @@
 #include "VXCommonCocoaControls/disk_access/full_disk_access/vx_full_disk_access_wc.h"
 
-#include <QEvent>
+#include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void VXFullDiskAccessWC::buildWindow() {
     subtitleLabel_->setAttributedString(AttributedString::fromUtf8(L::windowSubtitle()));
     readMoreButton_->setTitle(L::readMoreBtnTitle());
     textView_->disableTextSelection();
-    content->installEventFilter(this);
+    layOutContent(content);
     connect(readMoreButton_, &KitButton::actionSent, this, &VXFullDiskAccessWC::readMorePressed);
     windowDidLoad();
     window->resize(kWidth, 320);
@@ -130,7 +131,12 @@ void VXFullDiskAccessWC::setupWindow(const Configurator& c) {
 }
 
 void VXFullDiskAccessWC::installBackgroundView(QWidget* view) {
-    replaceSlotView(backgroundView_, view, mainViewContainer_, placeAtContainerBounds);
+    replaceSlotView(backgroundView_, view, mainViewContainer_, [](QWidget* added, QWidget* container) {
+        placeAtContainerBounds(added, container);
+        // In the rows' cell, so that it follows the container's size and never sets it.
+        added->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        static_cast<QGridLayout*>(container->layout())->addWidget(added, 0, 0);
+    });
 }
 
 void VXFullDiskAccessWC::updateSubtitle(const Configurator& c) {
@@ -227,37 +233,61 @@ void VXFullDiskAccessWC::didBecomeActive() {
     if (VXFullDiskAccessManager::fullAccessGranted()) closeSelf();
 }
 
-bool VXFullDiskAccessWC::eventFilter(QObject* watched, QEvent* event) {
-    // By the stored content, not through the window: the window may be half destroyed here.
-    if (watched == content_.data() && event->type() == QEvent::Resize) layoutWindow();
-    return QObject::eventFilter(watched, event);
+namespace {
+
+// `view` under a gap of `top` that goes with it when it hides.
+QLayout* withGapAbove(QWidget* view, int top) {
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(0, top, 0, 0);
+    box->addWidget(view, 0, Qt::AlignLeft);
+    return box;
+}
+
+void relayOut(QWidget* view) {
+    view->layout()->invalidate();
+    view->layout()->activate();
+}
+
+}  // namespace
+
+void VXFullDiskAccessWC::layOutContent(QWidget* content) {
+    auto* fill = new QVBoxLayout(content);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(mainViewContainer_);
+    // The caller's background takes the same cell as the rows, under them.
+    auto* stack = new QGridLayout(mainViewContainer_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(kSide, kTop, kSide, kSide);
+    row->setSpacing(kTextLeft - kSide - kLogoFrame);
+    logoContainer_->setFixedSize(kLogoFrame, kLogoFrame);
+    logoImageView_->setGeometry((kLogoFrame - kLogoWidth) / 2, (kLogoFrame - kLogoHeight) / 2, kLogoWidth, kLogoHeight);
+    row->addWidget(logoContainer_, 0, Qt::AlignVCenter);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(titleLabel_);
+    column->addLayout(withGapAbove(subtitleLabel_, 4));
+    column->addSpacing(14);
+    column->addWidget(textView_);
+    column->addLayout(withGapAbove(readMoreButton_, 10));
+    column->addStretch(1);
+    row->addLayout(column);
+    stack->addLayout(row, 0, 0);
 }
 
 void VXFullDiskAccessWC::layoutWindow() {
     if (!window_ || !content_) return;
+    // Fixed sizes from the texts; the layout places them and its hint is the window's height.
     const int textWidth = kWidth - kTextLeft - kSide;
-    int y = kTop;
-    titleLabel_->setGeometry(kTextLeft, y, textWidth, std::max(26, titleLabel_->heightForWidth(textWidth)));
-    y = titleLabel_->geometry().bottom() + 1;
-    if (!subtitleLabel_->isHidden()) {
-        subtitleLabel_->setGeometry(kTextLeft, y + 4, textWidth, std::max(18, subtitleLabel_->heightForWidth(textWidth)));
-        y = subtitleLabel_->geometry().bottom() + 1;
-    }
-    const int textHeight = std::max(20, textView_->heightForWidth(textWidth));
-    textView_->setGeometry(kTextLeft, y + 14, textWidth, textHeight);
-    y += 14 + textHeight;
-    if (!readMoreButton_->isHidden()) {
-        const int buttonWidth = std::min(textWidth, readMoreButton_->sizeHint().width() + 4);
-        readMoreButton_->setGeometry(kTextLeft, y + 10, buttonWidth, 22);
-        y += 10 + 22;
-    }
-    const int height = std::max(y, kTop + kLogoFrame) + kSide;
-    logoContainer_->setGeometry(kSide, kTop + (height - kSide - kTop - kLogoFrame) / 2, kLogoFrame, kLogoFrame);
-    logoImageView_->setGeometry((kLogoFrame - kLogoWidth) / 2, (kLogoFrame - kLogoHeight) / 2, kLogoWidth, kLogoHeight);
+    titleLabel_->setFixedSize(textWidth, std::max(26, titleLabel_->heightForWidth(textWidth)));
+    subtitleLabel_->setFixedSize(textWidth, std::max(18, subtitleLabel_->heightForWidth(textWidth)));
+    textView_->setFixedSize(textWidth, std::max(20, textView_->heightForWidth(textWidth)));
+    readMoreButton_->setFixedSize(std::min(textWidth, readMoreButton_->sizeHint().width() + 4), 22);
+    // The nested rows keep their old hints until their layouts are activated again, inner first.
+    relayOut(mainViewContainer_);
+    relayOut(content_);
+    const int height = content_->layout()->totalSizeHint().height();
     if (window_->size() != QSize(kWidth, height)) window_->setFixedSize(kWidth, height);
-    mainViewContainer_->setGeometry(0, 0, kWidth, height);
-    if (backgroundView_) {
-        backgroundView_->setGeometry(mainViewContainer_->rect());
-        backgroundView_->lower();
-    }
+    // A hidden window lays out only when shown; the caller's background is asked for its size before.
+    for (QWidget* level : {static_cast<QWidget*>(window_.data()), content_.data(), mainViewContainer_}) relayOut(level);
 }

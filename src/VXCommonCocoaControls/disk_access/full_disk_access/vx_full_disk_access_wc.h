@@ -117,13 +117,11 @@ public:
     AttributedLabel* subtitleLabel() const { return subtitleLabel_; }
     QWidget* backgroundView() const { return backgroundView_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildWindow();
     void windowDidLoad();
     void installBackgroundView(QWidget* view);
+    void layOutContent(QWidget* content);
     void layoutWindow();
 
     const bool showAsSheet_;

@@ -1,6 +1,7 @@
 #include "VXCommonCocoaControls/disk_access/instruction/vx_disk_access_instruction_popup_wc.h"
 
-#include <QEvent>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QUrl>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
@@ -82,7 +83,7 @@ void VXDiskAccessInstructionPopupWC::buildWindow() {
     borderColoredView_ = new ColoredView(content);
     borderColoredView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     content_ = content;
-    content->installEventFilter(this);
+    layOutContent(content);
 
     // What the interface file's awakening does.
     window->setTarget(WindowButtonKind::close, this, [this](QObject*) { closeButtonPressed(); });
@@ -119,49 +120,88 @@ void VXDiskAccessInstructionPopupWC::buildWindow() {
     layoutWindow();
 }
 
-bool VXDiskAccessInstructionPopupWC::eventFilter(QObject* watched, QEvent* event) {
-    // By the stored content, not through the window: the window may be half destroyed here.
-    if (watched == content_.data() && event->type() == QEvent::Resize) layoutWindow();
-    return QObject::eventFilter(watched, event);
+void VXDiskAccessInstructionPopupWC::layOutContent(QWidget* content) {
+    // Each backdrop shares its cell with what lies on it; the frame lies over everything.
+    auto* stack = new QGridLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(backgroundColoredView_, 0, 0);
+    auto* halves = new QHBoxLayout;
+    halves->setSpacing(0);
+    leftContainer_->setFixedWidth(kLeftWidth);
+    halves->addWidget(leftContainer_);
+    halves->addWidget(rightContainer_, 1);
+    stack->addLayout(halves, 0, 0);
+    stack->addWidget(borderColoredView_, 0, 0);
+    borderColoredView_->raise();
+
+    auto* left = new QGridLayout(leftContainer_);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(leftBackgoundView_, 0, 0);
+    left->addWidget(leftContainerImageView_, 0, 0);
+    instructionImageView_->setFixedSize(kLeftWidth - 2 * 28, 220);
+    left->addWidget(instructionImageView_, 0, 0, Qt::AlignCenter);
+
+    auto* right = new QGridLayout(rightContainer_);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(rightContainerImageView_, 0, 0);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(kSide, 44, kSide, 28);
+    column->setSpacing(0);
+    titleLabel_->setFixedHeight(30);
+    column->addWidget(titleLabel_);
+    column->addSpacing(8);
+    column->addWidget(descriptionLabel_);
+    instructionTopGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(instructionTopGap_);
+    column->addWidget(firstStepTextView_);
+    actionTopGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(actionTopGap_);
+    auto* action = new QHBoxLayout;
+    action->setContentsMargins(24, 0, 0, 0);
+    action->addWidget(grantAccessButton_);
+    action->addStretch(1);
+    column->addLayout(action);
+    actionBottomGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(actionBottomGap_);
+    column->addWidget(otherStepsTextView_);
+    column->addSpacing(14);
+    auto* drag = new QHBoxLayout;
+    drag->setContentsMargins(24, 0, 0, 0);
+    drag->setSpacing(14);
+    draggableLogoView_->setFixedSize(kLogoSide, kLogoSide);
+    drag->addWidget(draggableLogoView_, 0, Qt::AlignTop);
+    auto* dragLabel = new QVBoxLayout;
+    dragLabel->setContentsMargins(0, 8, 0, 0);
+    dragIconLabel_->setFixedHeight(kLogoSide - 16);
+    dragLabel->addWidget(dragIconLabel_);
+    dragLabel->addStretch(1);
+    drag->addLayout(dragLabel, 1);
+    column->addLayout(drag);
+    column->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(0);
+    helpButton_->setFixedSize(24, 24);
+    bottom->addWidget(helpButton_, 0, Qt::AlignBottom);
+    bottom->addStretch(1);
+    bottom->addWidget(continueButton_, 0, Qt::AlignBottom);
+    column->addLayout(bottom);
+    right->addLayout(column, 0, 0);
 }
 
 void VXDiskAccessInstructionPopupWC::layoutWindow() {
     if (!window_ || !window_->contentView()) return;
-    const QRect all = window_->contentView()->rect();
-    backgroundColoredView_->setGeometry(all);
-    borderColoredView_->setGeometry(all);
-    borderColoredView_->raise();
-    leftContainer_->setGeometry(0, 0, kLeftWidth, all.height());
-    leftBackgoundView_->setGeometry(leftContainer_->rect());
-    leftContainerImageView_->setGeometry(leftContainer_->rect());
-    const QSize picture(kLeftWidth - 2 * 28, 220);
-    instructionImageView_->setGeometry((kLeftWidth - picture.width()) / 2, (all.height() - picture.height()) / 2,
-                                       picture.width(), picture.height());
-
-    rightContainer_->setGeometry(kLeftWidth, 0, all.width() - kLeftWidth, all.height());
-    rightContainerImageView_->setGeometry(rightContainer_->rect());
-    const int width = rightContainer_->width() - 2 * kSide;
-    int y = 44;
-    titleLabel_->setGeometry(kSide, y, width, 30);
-    y += 38;
-    const int descriptionHeight = std::max(20, descriptionLabel_->heightForWidth(width));
-    descriptionLabel_->setGeometry(kSide, y, width, descriptionHeight);
-    y += descriptionHeight + int(instructionTopDistance_);
-    const int firstHeight = std::max(40, firstStepTextView_->heightForWidth(width));
-    firstStepTextView_->setGeometry(kSide, y, width, firstHeight);
-    y += firstHeight + int(actionButtonTop_);
-    grantAccessButton_->setGeometry(kSide + 24, y, std::max(200, grantAccessButton_->sizeHint().width()), 36);
-    y += 36 + int(actionButtonBottom_);
-    const int otherHeight = std::max(20, otherStepsTextView_->heightForWidth(width));
-    otherStepsTextView_->setGeometry(kSide, y, width, otherHeight);
-    y += otherHeight + 14;
-    draggableLogoView_->setGeometry(kSide + 24, y, kLogoSide, kLogoSide);
-    dragIconLabel_->setGeometry(kSide + 24 + kLogoSide + 14, y + 8, width - 24 - kLogoSide - 14, kLogoSide - 16);
-
-    const int bottom = rightContainer_->height() - 28;
-    helpButton_->setGeometry(kSide, bottom - 24, 24, 24);
-    const int continueWidth = std::max(150, continueButton_->sizeHint().width());
-    continueButton_->setGeometry(rightContainer_->width() - kSide - continueWidth, bottom - 28, continueWidth, 28);
+    // Measured here, as the texts are set: the steps keep the height of their tagged source, which
+    // the boxes drawn for its tags later make no smaller.
+    const int width = window_->width() - kLeftWidth - 2 * kSide;
+    descriptionLabel_->setFixedHeight(std::max(20, descriptionLabel_->heightForWidth(width)));
+    firstStepTextView_->setFixedHeight(std::max(40, firstStepTextView_->heightForWidth(width)));
+    otherStepsTextView_->setFixedHeight(std::max(20, otherStepsTextView_->heightForWidth(width)));
+    grantAccessButton_->setFixedSize(std::max(200, grantAccessButton_->sizeHint().width()), 36);
+    continueButton_->setFixedSize(std::max(150, continueButton_->sizeHint().width()), 28);
+    instructionTopGap_->changeSize(0, int(instructionTopDistance_), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    actionTopGap_->changeSize(0, int(actionButtonTop_), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    actionBottomGap_->changeSize(0, int(actionButtonBottom_), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    rightContainer_->layout()->invalidate();
 }
 
 void VXDiskAccessInstructionPopupWC::setConfigurator(std::optional<Configurator> configurator) {

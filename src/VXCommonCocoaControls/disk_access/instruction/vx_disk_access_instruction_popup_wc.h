@@ -40,6 +40,7 @@ class AttributedLabel;
 class ColoredView;
 class DraggableImageView;
 class ImageView;
+class QSpacerItem;
 class VXDecorativeTextViewContainer;
 class VXDiskAccessInstructionPopupBackgroundView;
 
@@ -140,13 +141,11 @@ public:
     double actionButtonBottomConstraint() const { return actionButtonBottom_; }
     double instructionTopDistanceConstraint() const { return instructionTopDistance_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     class TimerListener;
 
     void buildWindow();
+    void layOutContent(QWidget* content);
     void layoutWindow();
     void report(const VXDiskAccessInstructionPopupAction& action);
     void close(VXDiskAccessInstructionPopupCloseReason reason);
@@ -177,6 +176,9 @@ private:
     VXDiskAccessInstructionPopupBackgroundView* leftBackgoundView_ = nullptr;
     ImageView* rightContainerImageView_ = nullptr;
     QWidget* rightContainer_ = nullptr;
+    QSpacerItem* instructionTopGap_ = nullptr;
+    QSpacerItem* actionTopGap_ = nullptr;
+    QSpacerItem* actionBottomGap_ = nullptr;
     double actionButtonTop_ = 24;
     double actionButtonBottom_ = 24;
     double instructionTopDistance_ = 16;

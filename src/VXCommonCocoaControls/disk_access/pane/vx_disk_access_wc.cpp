@@ -1,6 +1,7 @@
 #include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_wc.h"
 
-#include <QEvent>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
@@ -14,6 +15,13 @@ namespace {
 constexpr int kTitleTop = 18;
 constexpr int kTitleHeight = 22;
 constexpr int kContentTop = 48;
+
+// A container whose one child fills it; it asks the window for no size of its own.
+void fillWithOneChild(QWidget* container) {
+    container->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* fill = new QVBoxLayout(container);
+    fill->setContentsMargins(0, 0, 0, 0);
+}
 
 }  // namespace
 
@@ -37,7 +45,21 @@ VXDiskAccessWC::VXDiskAccessWC() {
         {title_, "diskAccess.title.field"},
     };
     for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
-    content->installEventFilter(this);
+    // The backdrops, the squaring patch and the caller's background share the rows' cell, under them.
+    auto* stack = new QGridLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(windowBGColoredView_, 0, 0);
+    stack->addWidget(cornersFixer_, 0, 0, Qt::AlignBottom);
+    stack->addWidget(backgroundViewContainer_, 0, 0);
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(0, kTitleTop, 0, 0);
+    rows->setSpacing(kContentTop - kTitleTop - kTitleHeight);
+    title_->setFixedHeight(kTitleHeight);
+    rows->addWidget(title_);
+    rows->addWidget(contentContainer_, 1);
+    stack->addLayout(rows, 0, 0);
+    fillWithOneChild(backgroundViewContainer_);
+    fillWithOneChild(contentContainer_);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) didBecomeActive();
     });
@@ -79,6 +101,7 @@ void VXDiskAccessWC::setBackgroundView(QWidget* view) {
     view->setParent(backgroundViewContainer_);
     view->lower();
     view->setGeometry(backgroundViewContainer_->rect());
+    backgroundViewContainer_->layout()->addWidget(view);
     view->show();
 }
 
@@ -99,6 +122,7 @@ void VXDiskAccessWC::placeContent(QWidget* view) {
     if (!view) return;
     view->setParent(contentContainer_);
     view->setGeometry(contentContainer_->rect());
+    if (contentContainer_->layout()->indexOf(view) < 0) contentContainer_->layout()->addWidget(view);
     view->show();
 }
 
@@ -116,23 +140,9 @@ void VXDiskAccessWC::didBecomeActive() {
     if (VXFullDiskAccessManager::fullAccessGranted()) closeSelf();
 }
 
-bool VXDiskAccessWC::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) layoutWindow();
-    return QObject::eventFilter(watched, event);
-}
-
 void VXDiskAccessWC::layoutWindow() {
     if (!window_ || !window_->contentView()) return;
-    const QRect all = window_->contentView()->rect();
-    windowBGColoredView_->setGeometry(all);
-    windowBGColoredView_->lower();
     // Squares the bottom corners that the rounded background leaves open under a sheet's edge.
     const double radius = configurator_ ? configurator_->windowCornerRadius : 0;
-    cornersFixer_->setGeometry(0, all.height() - int(radius), all.width(), int(radius));
-    cornersFixer_->stackUnder(backgroundViewContainer_);
-    backgroundViewContainer_->setGeometry(all);
-    title_->setGeometry(0, kTitleTop, all.width(), kTitleHeight);
-    contentContainer_->setGeometry(0, kContentTop, all.width(), all.height() - kContentTop);
-    if (backgroundView_) backgroundView_->setGeometry(backgroundViewContainer_->rect());
-    if (content_) content_->setGeometry(contentContainer_->rect());
+    cornersFixer_->setFixedHeight(int(radius));
 }

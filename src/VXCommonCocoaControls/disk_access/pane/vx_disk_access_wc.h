@@ -73,9 +73,6 @@ public:
     void draggableLogoViewDidBeginDragging() override {}
     void draggableLogoViewDidEndDraggingWithAccessGranted() override { closeSelf(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void placeContent(QWidget* view);
     void layoutWindow();

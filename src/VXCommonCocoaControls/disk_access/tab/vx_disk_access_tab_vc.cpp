@@ -89,7 +89,6 @@ VXDiskAccessTabVC::~VXDiskAccessTabVC() {
     timerAccessChecker_->stop();
     timerAccessChecker_.reset();
     *self_ = nullptr;
-    delete view_.data();
 }
 
 void VXDiskAccessTabVC::buildView() {

@@ -32,6 +32,7 @@
 #include "VXCommonCocoaControls/disk_access/instruction/vx_disk_access_instruction_popup_wc.h"
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_item.h"
 #include "foundation/image.h"
+#include "foundation/owned_view.h"
 #include "foundation/text/attributed_string_generator.h"
 #include "foundation/vx_timer.h"
 
@@ -167,7 +168,8 @@ private:
     TabConstraint instructionTextBottom_ {24};
     EdgeInsets insets_ {24, 24, 24, 24};
 
-    QPointer<QWidget> view_;
+    // Deleted with the tab, once the destructor has stopped watching it.
+    OwnedView<QWidget> view_;
     QWidget* rightContainer_ = nullptr;
     QWidget* instructionContainer_ = nullptr;
     AttributedLabel* titleLabel_ = nullptr;
