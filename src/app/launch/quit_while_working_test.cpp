@@ -219,8 +219,9 @@ class QuitWhileWorking : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QuitWhileWorking, TheProgramEndsSoonAfterCtrlQCleanlyAndWithNothingReported) {
 #if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the thread checker reports the appearance service's thread still disconnecting at exit "
-                    "while the service's static goes; not yet mended";
+    if (std::string(GetParam()) == "scan")
+        GTEST_SKIP() << "the thread checker reports the walkers' threads not joined: the walk is still "
+                        "ending when the statics go; not yet mended";
 #endif
     const Ending ending = runChild(GetParam());
     ASSERT_TRUE(ending.quitSent) << ending.output;
