@@ -415,12 +415,25 @@ TEST(DispatchExitCase, ABlockThatDoesNotEndIsWaitedForOnlyUntilTheTimeOut) {
     ASSERT_TRUE(eventually([&] { return platform::finishDispatchedWorkForExit(0s); }));
 }
 
+TEST(DispatchExitCase, AThreadThatEndedOnItsOwnIsNotLeftUnjoinedWithoutTheExitStep) {
+    if (!isExitCase("noexit")) GTEST_SKIP() << "only run as a child process";
+    std::atomic<bool> ran{false};
+    // No handle is left: the queue's thread ends once the block has run.
+    DispatchQueue::serial("com.velmora.test.exit.idle").async([&] { ran = true; });
+    ASSERT_TRUE(eventually([&] { return ran.load(); }));
+    std::this_thread::sleep_for(200ms);
+    // Ends as a program that never takes the exit step; a thread checker reports an ended thread
+    // that nothing joined or let go.
+    std::exit(0);
+}
+
 TEST(DispatchExit, BlocksEndBeforeTheProcessDestroysItsStatics) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::pair<const char*, const char*> cases[] = {
         {"left", "WorkLeftRunningWhenTheTestsEnd"},
         {"finish", "WaitingAndRunningBlocksFinishThenNoneStarts"},
         {"timeout", "ABlockThatDoesNotEndIsWaitedForOnlyUntilTheTimeOut"},
+        {"noexit", "AThreadThatEndedOnItsOwnIsNotLeftUnjoinedWithoutTheExitStep"},
     };
     for (const auto& [name, test] : cases) {
         EXPECT_EQ(testsupport::runTestInChildProcess(self, std::string("DispatchExitCase.") + test,
