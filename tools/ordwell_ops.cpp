@@ -20,6 +20,7 @@
 #include "collection/operation_performer.h"
 #include "collection/operations_manager.h"
 #include "collection/selected_items_storage.h"
+#include "platform/dispatch.h"
 #include "platform/run_loop.h"
 #include "platform/trash.h"
 #include "scan/tree/file_system_item.h"
@@ -166,11 +167,17 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     platform::RunLoop::setMainThread();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (command == "trash") return trash(std::vector<std::string>(argv + 2, argv + argc));
-    if (command == "remove") {
-        return perform(CollectionAction::remove, platform::Trash::forCurrentUser().homeTrashFolder() + "/files",
-                       std::vector<std::string>(argv + 2, argv + argc));
+    int status = 0;
+    if (command == "trash") {
+        status = trash(std::vector<std::string>(argv + 2, argv + argc));
+    } else if (command == "remove") {
+        status = perform(CollectionAction::remove, platform::Trash::forCurrentUser().homeTrashFolder() + "/files",
+                         std::vector<std::string>(argv + 2, argv + argc));
+    } else {
+        status = perform(command == "copy" ? CollectionAction::copy : CollectionAction::move, absolute(argv[3]),
+                         std::vector<std::string>(argv + 4, argv + argc));
     }
-    return perform(command == "copy" ? CollectionAction::copy : CollectionAction::move, absolute(argv[3]),
-                   std::vector<std::string>(argv + 4, argv + argc));
+    // The operations' queue threads end and are joined before the statics they read go.
+    platform::finishDispatchedWorkForExit(platform::Seconds(5));
+    return status;
 }

@@ -57,5 +57,5 @@ int main(int argc, char** argv) {
 
     ApplicationLaunch launch({.arguments = std::move(arguments), .window = {}, .instance = &instance});
     launch.finishLaunching();
-    return ApplicationLaunch::finishRun(app.exec());
+    return launch.finishRun(app.exec());
 }

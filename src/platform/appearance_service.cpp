@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+#include "platform/bus_listener_exit.h"
+
 namespace platform {
 
 namespace {
@@ -65,7 +67,10 @@ AppearanceService& AppearanceService::shared() {
     if (!service) {
         QCoreApplication* app = QCoreApplication::instance();
         std::optional<Portal> portal;
-        if (app) portal = Portal{QDBusConnection::sessionBus()};
+        if (app) {
+            portal = Portal{QDBusConnection::sessionBus()};
+            static const BusListenerExitGuard<AppearanceService> endBeforeBus(service);
+        }
         service = new AppearanceService(std::move(portal));
         service->isShared_ = true;
         gSharedDark.store(service->dark_);

@@ -39,7 +39,7 @@ private:
 class ExitGate {
 public:
     static ExitGate& shared() {
-        static ExitGate* gate = new ExitGate();  // used by detached threads until exit
+        static ExitGate* gate = new ExitGate();  // used by the queues' threads until exit
         return *gate;
     }
 
@@ -91,19 +91,86 @@ private:
     std::vector<Block> givingUp_;
 };
 
-// A worker that may not run any more blocks waits here while the process ends.
-[[noreturn]] void parkForExit() {
-    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
-}
+// Every thread the queues start, so that the exit joins them. A thread that ends on its own (an
+// idle serial queue's) has finished its work and is let go as it ends; a process that never takes
+// the exit step then leaves only parked threads behind.
+class ThreadRoster {
+public:
+    static ThreadRoster& shared() {
+        static ThreadRoster* roster = new ThreadRoster();  // holds the threads until exit
+        return *roster;
+    }
 
-// Times delayed work for every queue and timer: one thread, started on first use, never ended.
+    // Starts fn on a thread of its own; answers false, starting none, once the exit joined the
+    // threads.
+    bool start(std::function<void()> fn) {
+        std::lock_guard lock(mutex_);
+        if (joining_) return false;
+        threads_.push_back(std::thread([this, fn = std::move(fn)]() mutable {
+            // What the block holds goes before the thread counts as ended: its destructors may
+            // start work, and a join under the roster's lock must not wait on them.
+            fn();
+            fn = nullptr;
+            ended(std::this_thread::get_id());
+        }));
+        return true;
+    }
+
+    // From now on starts none and joins every thread that ends before the deadline. Answers
+    // whether none is left; one still inside a block then is let go, not joined: a block held in
+    // a call that does not come back must not hold the exit.
+    bool joinAll(Clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        joining_ = true;
+        for (;;) {
+            for (std::thread& thread : ended_) thread.join();
+            ended_.clear();
+            if (threads_.empty()) return true;
+            if (Clock::now() >= deadline) {
+                for (std::thread& thread : threads_) thread.detach();
+                threads_.clear();
+                return false;
+            }
+            endedChanged_.wait_until(lock, deadline);
+        }
+    }
+
+private:
+    void ended(std::thread::id id) {
+        std::lock_guard lock(mutex_);
+        const auto it = std::find_if(threads_.begin(), threads_.end(), [&](const std::thread& t) { return t.get_id() == id; });
+        if (it == threads_.end()) return;  // let go at the exit's deadline
+        if (joining_) {
+            ended_.push_back(std::move(*it));
+            endedChanged_.notify_all();
+        } else {
+            it->detach();
+        }
+        threads_.erase(it);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable endedChanged_;
+    std::vector<std::thread> threads_;  // running
+    std::vector<std::thread> ended_;    // ended during the exit, to be joined
+    bool joining_ = false;
+};
+
+// Times delayed work for every queue and timer: one thread, started on first use, ended at exit.
 class Scheduler {
 public:
     using Key = std::pair<Clock::time_point, std::uint64_t>;
 
     static Scheduler& shared() {
-        static Scheduler* scheduler = new Scheduler();  // used by detached threads until exit
+        static Scheduler* scheduler = new Scheduler();  // used by its thread until exit
         return *scheduler;
+    }
+
+    // Its thread ends once the exit has closed the gate.
+    void endForExit() {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+        condition_.notify_all();
     }
 
     Key schedule(Clock::time_point deadline, Block fn) {
@@ -112,8 +179,7 @@ public:
         const bool earliest = work_.empty() || key < work_.begin()->first;
         work_.emplace(key, std::move(fn));
         if (!started_) {
-            started_ = true;
-            std::thread([this] { loop(); }).detach();
+            started_ = ThreadRoster::shared().start([this] { loop(); });
         } else if (earliest) {
             condition_.notify_one();
         }
@@ -133,6 +199,7 @@ private:
     void loop() {
         std::unique_lock lock(mutex_);
         for (;;) {
+            if (ending_) return;
             if (work_.empty()) {
                 condition_.wait(lock);
                 continue;
@@ -142,10 +209,7 @@ private:
                 condition_.wait_until(lock, deadline);
                 continue;
             }
-            if (ExitGate::shared().isClosed()) {
-                lock.unlock();
-                parkForExit();
-            }
+            if (ExitGate::shared().isClosed()) return;
             Block fn = std::move(work_.begin()->second);
             work_.erase(work_.begin());
             lock.unlock();
@@ -160,14 +224,22 @@ private:
     std::map<Key, Block> work_;
     std::uint64_t nextSequence_ = 0;
     bool started_ = false;
+    bool ending_ = false;
 };
 
 // The threads of the global concurrent queues.
 class Pool {
 public:
     static Pool& shared() {
-        static Pool* pool = new Pool();  // its threads run until exit
+        static Pool* pool = new Pool();  // used by its threads until exit
         return *pool;
+    }
+
+    // Its threads end once the exit has closed the gate.
+    void endForExit() {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+        condition_.notify_all();
     }
 
     void submit(QualityOfService qos, const void* queue, Block fn) {
@@ -177,10 +249,7 @@ public:
         ++queued_;
         if (idle_ > 0) condition_.notify_one();
         // Each idle thread takes one waiting block once it wakes; more blocks need more threads.
-        if (queued_ > idle_ && threads_ < maxThreads_) {
-            ++threads_;
-            std::thread([this] { loop(); }).detach();
-        }
+        if (queued_ > idle_ && threads_ < maxThreads_ && ThreadRoster::shared().start([this] { loop(); })) ++threads_;
     }
 
 private:
@@ -201,10 +270,7 @@ private:
             bool found = false;
             for (auto it = work_.rbegin(); it != work_.rend(); ++it) {  // highest quality first
                 if (!it->empty()) {
-                    if (!ExitGate::shared().enter()) {
-                        lock.unlock();
-                        parkForExit();
-                    }
+                    if (!ExitGate::shared().enter()) return;
                     item = std::move(it->front());
                     it->pop_front();
                     --queued_;
@@ -213,6 +279,7 @@ private:
                 }
             }
             if (!found) {
+                if (ending_) return;
                 ++idle_;
                 condition_.wait(lock);
                 --idle_;
@@ -236,6 +303,7 @@ private:
     int idle_ = 0;
     int queued_ = 0;
     int maxThreads_ = 4;
+    bool ending_ = false;
 };
 
 // Waits for one block run elsewhere.
@@ -286,6 +354,32 @@ struct SerialCore {
     std::deque<Block> work;
     bool threadRunning = false;
     bool released = false;  // no handle is left: end the thread once the work is done
+    bool ending = false;    // the exit has closed the gate: end the thread now
+
+    static std::shared_ptr<SerialCore> make() {
+        auto core = std::make_shared<SerialCore>();
+        Cores& cores = Cores::shared();
+        std::lock_guard lock(cores.mutex);
+        std::erase_if(cores.all, [](const std::weak_ptr<SerialCore>& c) { return c.expired(); });
+        cores.all.push_back(core);
+        return core;
+    }
+
+    // Wakes every serial queue's thread to end.
+    static void endAllForExit() {
+        std::vector<std::shared_ptr<SerialCore>> live;
+        {
+            Cores& cores = Cores::shared();
+            std::lock_guard lock(cores.mutex);
+            for (const auto& c : cores.all)
+                if (auto core = c.lock()) live.push_back(std::move(core));
+        }
+        for (const auto& core : live) {
+            std::lock_guard lock(core->mutex);
+            core->ending = true;
+            core->condition.notify_all();
+        }
+    }
 
     static void enqueue(const std::shared_ptr<SerialCore>& core, Block fn) {
         ExitGate::shared().queued();
@@ -294,8 +388,7 @@ struct SerialCore {
         if (core->threadRunning) {
             core->condition.notify_one();
         } else {
-            core->threadRunning = true;
-            std::thread([core] { core->loop(); }).detach();
+            core->threadRunning = ThreadRoster::shared().start([core] { core->loop(); });
         }
     }
 
@@ -304,7 +397,7 @@ struct SerialCore {
         std::unique_lock lock(mutex);
         for (;;) {
             while (work.empty()) {
-                if (released || condition.wait_for(lock, idleTime) == std::cv_status::timeout) {
+                if (released || ending || condition.wait_for(lock, idleTime) == std::cv_status::timeout) {
                     if (work.empty()) {
                         threadRunning = false;
                         return;
@@ -312,8 +405,8 @@ struct SerialCore {
                 }
             }
             if (!ExitGate::shared().enter()) {
-                lock.unlock();
-                parkForExit();
+                threadRunning = false;
+                return;
             }
             Block fn = std::move(work.front());
             work.pop_front();
@@ -324,10 +417,21 @@ struct SerialCore {
             lock.lock();
         }
     }
+
+private:
+    // Every serial queue's core, for the exit.
+    struct Cores {
+        static Cores& shared() {
+            static Cores* cores = new Cores();  // read at exit, after other statics may be gone
+            return *cores;
+        }
+        std::mutex mutex;
+        std::vector<std::weak_ptr<SerialCore>> all;
+    };
 };
 
 struct SerialQueue final : DispatchQueue::Impl {
-    SerialQueue(std::string l, QualityOfService q) : Impl(std::move(l), q), core(std::make_shared<SerialCore>()) {}
+    SerialQueue(std::string l, QualityOfService q) : Impl(std::move(l), q), core(SerialCore::make()) {}
     ~SerialQueue() override {
         std::lock_guard lock(core->mutex);
         core->released = true;
@@ -442,7 +546,15 @@ QualityOfService DispatchQueue::qualityOfService() const { return impl_->qos; }
 bool DispatchQueue::isSerial() const { return impl_->isSerial(); }
 bool DispatchQueue::isCurrent() const { return impl_->isCurrent(); }
 
-bool finishDispatchedWorkForExit(Seconds timeout) { return ExitGate::shared().close(toClock(timeout)); }
+bool finishDispatchedWorkForExit(Seconds timeout) {
+    const auto deadline = Clock::now() + toClock(timeout);
+    const bool finished = ExitGate::shared().close(toClock(timeout));
+    // The queues' threads end and are joined here, all but those still inside a block.
+    Pool::shared().endForExit();
+    Scheduler::shared().endForExit();
+    SerialCore::endAllForExit();
+    return ThreadRoster::shared().joinAll(deadline) && finished;
+}
 
 void whenDispatchedWorkEnds(std::function<void()> giveUp) {
     if (giveUp) ExitGate::shared().whenEnding(std::move(giveUp));

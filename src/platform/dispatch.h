@@ -17,9 +17,10 @@
 // Queues, groups and semaphores are handles: copies refer to the same object, and pending work
 // keeps a queue alive after its last handle is gone.
 //
-// Exit: the threads are detached, so a block still running when main() returns would go on
-// while exit() destroys the static objects it uses. A program ends its main() with
-// finishDispatchedWorkForExit().
+// Exit: the threads belong to the queues, not to main(), so a block still running when main()
+// returns would go on while exit() destroys the static objects it uses. A program ends its main()
+// with finishDispatchedWorkForExit(), which lets the blocks end and joins the threads. A thread
+// that ends on its own before (an idle serial queue's) is let go as it ends.
 
 #include <functional>
 #include <memory>
@@ -134,7 +135,9 @@ private:
 
 // Lets the blocks of the serial and global queues that wait or run finish, for up to `timeout`,
 // and from then on starts none (delayed work that comes due later never runs; sync() on a serial
-// queue runs its block inline). Answers whether all of them finished in time. For the end of
+// queue runs its block inline); then ends the queues' threads and joins them. Answers whether all
+// blocks finished and all threads were joined in time (a thread still inside a block at the
+// deadline is let go: a call that never comes back must not hold the exit). For the end of
 // main(); not from a block. Blocks of the main queue are not run.
 bool finishDispatchedWorkForExit(Seconds timeout);
 

@@ -316,6 +316,13 @@ bool isExitCase(const char* name) {
 // Set once the static object below is destroyed; a plain flag outlives it.
 std::atomic<bool> exitWitnessDestroyed{false};
 
+// The threads of this process now.
+std::size_t threadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
 struct ExitWitness {
     ~ExitWitness() {
         exitWitnessDestroyed = true;
@@ -337,8 +344,25 @@ TEST(DispatchExitCase, WorkLeftRunningWhenTheTestsEnd) {
 
 TEST(DispatchExitCase, WaitingAndRunningBlocksFinishThenNoneStarts) {
     if (!isExitCase("finish")) GTEST_SKIP() << "only run as a child process";
+    // A thread checker starts a thread of its own with the first thread the process makes.
+    std::thread([] {}).join();
+    const std::size_t threadsBefore = threadCount();
     std::atomic<int> finished{0};
     DispatchQueue serial = DispatchQueue::serial("com.velmora.test.exit");
+    // A block that waits on the outside ends once it is told to give up.
+    DispatchSemaphore answer;
+    std::atomic<int> gaveUp{0};
+    platform::whenDispatchedWorkEnds([&] {
+        ++gaveUp;
+        answer.signal();
+    });
+    DispatchQueue::global(platform::QualityOfService::Background).async([&] {
+        if (answer.wait(60s)) ++finished;
+    });
+    // The scheduler's thread has started and is idle.
+    std::atomic<bool> delayed{false};
+    DispatchQueue::global().asyncAfter(1ms, [&] { delayed = true; });
+    ASSERT_TRUE(eventually([&] { return delayed.load(); }));
     for (int i = 0; i < 3; ++i) {
         serial.async([&] {
             std::this_thread::sleep_for(30ms);
@@ -349,8 +373,14 @@ TEST(DispatchExitCase, WaitingAndRunningBlocksFinishThenNoneStarts) {
             ++finished;
         });
     }
+    const auto before = std::chrono::steady_clock::now();
     EXPECT_TRUE(platform::finishDispatchedWorkForExit(10s));
-    EXPECT_EQ(finished.load(), 6);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s) << "the waiting block was not told to give up";
+    EXPECT_EQ(finished.load(), 7);
+    EXPECT_EQ(gaveUp.load(), 1);
+    // Idle serial, pool and scheduler threads alike have ended and been joined.
+    // A joined thread leaves the process's list a moment after the join returns.
+    EXPECT_TRUE(eventually([&] { return threadCount() == threadsBefore; })) << threadCount();
 
     std::atomic<int> late{0};
     serial.async([&] { ++late; });
@@ -365,6 +395,8 @@ TEST(DispatchExitCase, WaitingAndRunningBlocksFinishThenNoneStarts) {
     serial.sync([&] { ++late; });
     EXPECT_EQ(late.load(), 1);
     EXPECT_TRUE(platform::finishDispatchedWorkForExit(10s)) << "a second call answers at once";
+    EXPECT_EQ(gaveUp.load(), 1);
+    EXPECT_EQ(threadCount(), threadsBefore) << "no thread started after the exit";
 }
 
 TEST(DispatchExitCase, ABlockThatDoesNotEndIsWaitedForOnlyUntilTheTimeOut) {
@@ -383,12 +415,25 @@ TEST(DispatchExitCase, ABlockThatDoesNotEndIsWaitedForOnlyUntilTheTimeOut) {
     ASSERT_TRUE(eventually([&] { return platform::finishDispatchedWorkForExit(0s); }));
 }
 
+TEST(DispatchExitCase, AThreadThatEndedOnItsOwnIsNotLeftUnjoinedWithoutTheExitStep) {
+    if (!isExitCase("noexit")) GTEST_SKIP() << "only run as a child process";
+    std::atomic<bool> ran{false};
+    // No handle is left: the queue's thread ends once the block has run.
+    DispatchQueue::serial("com.velmora.test.exit.idle").async([&] { ran = true; });
+    ASSERT_TRUE(eventually([&] { return ran.load(); }));
+    std::this_thread::sleep_for(200ms);
+    // Ends as a program that never takes the exit step; a thread checker reports an ended thread
+    // that nothing joined or let go.
+    std::exit(0);
+}
+
 TEST(DispatchExit, BlocksEndBeforeTheProcessDestroysItsStatics) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::pair<const char*, const char*> cases[] = {
         {"left", "WorkLeftRunningWhenTheTestsEnd"},
         {"finish", "WaitingAndRunningBlocksFinishThenNoneStarts"},
         {"timeout", "ABlockThatDoesNotEndIsWaitedForOnlyUntilTheTimeOut"},
+        {"noexit", "AThreadThatEndedOnItsOwnIsNotLeftUnjoinedWithoutTheExitStep"},
     };
     for (const auto& [name, test] : cases) {
         EXPECT_EQ(testsupport::runTestInChildProcess(self, std::string("DispatchExitCase.") + test,

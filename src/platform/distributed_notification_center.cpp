@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/bus_listener_exit.h"
+
 namespace platform {
 
 namespace {
@@ -19,7 +21,9 @@ constexpr const char* kPayloadKey = "distributedNotification";
 DistributedNotificationCenter& DistributedNotificationCenter::defaultCenter() {
     static QPointer<DistributedNotificationCenter> center;
     if (!center) {
-        center = new DistributedNotificationCenter(QDBusConnection::sessionBus());
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        static const BusListenerExitGuard<DistributedNotificationCenter> endBeforeBus(center);
+        center = new DistributedNotificationCenter(std::move(bus));
         // Goes with the application, while its bus connection is still there.
         center->setParent(QCoreApplication::instance());
     }

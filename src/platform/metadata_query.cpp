@@ -117,6 +117,8 @@ bool MetadataQuery::startQuery() {
     if (gathering_ || scopes_.empty()) return false;
     auto gathering = std::make_shared<Gathering>();
     gathering_ = gathering;
+    // Not joined: the gathering reads folders, where a mount that does not answer may hold a call
+    // for ever, and the query's owner must not wait for that; the thread holds its own state.
     std::thread([this, gathering, scopes = scopes_, predicate = predicate_] {
         auto items = gatherMetadataItems(scopes, predicate, [&] { return gathering->stopped.load(); });
         RunLoop::main().post([this, gathering, items = std::move(items)]() mutable {

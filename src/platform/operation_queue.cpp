@@ -152,6 +152,10 @@ struct OperationQueue::State {
         std::size_t ready = state->readyCountLocked(idle + static_cast<std::size_t>(limit - state->threads));
         while (state->threads < limit && ready > static_cast<std::size_t>(state->threads) - state->executing.size()) {
             ++state->threads;
+            // Not joined: an operation may wait on the main thread (a walk hands its end there) or
+            // sit in a call that never comes back, so the queue's owner, on the main thread, cannot
+            // wait for it. The thread holds the queue's state itself; the program's end waits for
+            // the walk instead.
             std::thread([state] { state->work(); }).detach();
         }
     }

@@ -92,6 +92,13 @@ void TreeScanSession::stopAction() {
     if (owner_.dirwalker()) owner_.dirwalker()->StopWalking();
 }
 
+bool TreeScanSession::endForTermination(platform::Seconds limit) {
+    if (!isProcessing()) return true;
+    stopAction();
+    // The model clears the path only once its queue holds no walk, after each reported its end.
+    return platform::RunLoop::main().runUntil([this] { return !isProcessing(); }, limit);
+}
+
 std::optional<std::string> TreeScanSession::getProcessingVol() const {
     return owner_.dirwalker() ? owner_.dirwalker()->startPath() : std::nullopt;
 }

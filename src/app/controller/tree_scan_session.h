@@ -54,6 +54,10 @@ public:
     void initSizeCaptions(const std::string& path);
     // Stop ends the walk for the user also while a call hangs.
     void stopAction();
+    // The program's end: stops the running scan and runs the main thread's loop, for up to
+    // `limit`, until the walk has ended (its last blocks come to the main thread). Answers whether
+    // no walk is left running.
+    bool endForTermination(platform::Seconds limit);
     std::optional<std::string> getProcessingVol() const;
     bool isProcessing() const { return getProcessingVol().has_value(); }
 

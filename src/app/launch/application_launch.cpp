@@ -11,6 +11,7 @@
 
 #include "VXAlert/vx_alert_default.h"
 #include "app/controller/rq_tree_controller.h"
+#include "app/controller/tree_scan_session.h"
 #include "app/handshake/start_scanning_in_launched_app_manager.h"
 #include "app/menu/main_menu_controller.h"
 #include "app/menu/minimal_window_size_manager.h"
@@ -84,12 +85,19 @@ void ApplicationLaunch::finishLaunching() {
     delegate_->applicationDidFinishLaunching();
 }
 
+namespace {
+// A stopped walk waits a moment for walkers inside a call and then sets aside those still held.
+constexpr double kWalkEndLimit = 3.0;
+}  // namespace
+
 int ApplicationLaunch::finishRun(int status) {
     // Defaults are written only on synchronize; what is still pending must not be lost at quit.
     platform::UserDefaults::synchronizeAll();
-    // A walker the kernel holds inside a call (a mount that does not answer) would be running
-    // while the statics it reads are destroyed: with everything saved, end here.
-    if (RQWalkOperation::walkerThreadsHeldInCalls() > 0) ::_exit(status);
+    // A running scan is stopped and its walk's end taken on the main thread. A walker the kernel
+    // holds inside a call (a mount that does not answer), or a walk that did not end, would be
+    // running while the statics it reads are destroyed: with everything saved, end here.
+    const bool walkEnded = window_->treeController().scanSession().endForTermination(platform::Seconds(kWalkEndLimit));
+    if (!walkEnded || RQWalkOperation::walkerThreadsHeldInCalls() > 0) ::_exit(status);
     // A download still running on a background queue must not outlive the statics it reads.
     platform::finishDispatchedWorkForExit(platform::Seconds(5));
     return status;

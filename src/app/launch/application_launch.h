@@ -52,9 +52,10 @@ public:
     // The launch itself: the consent gate, then the window and the steps after consent.
     void finishLaunching();
     // What main() does once the event loop has ended, before the launch goes: what is pending is
-    // saved, and no background work is left running while the statics it reads are destroyed
-    // (a walker that the kernel holds inside a call ends the process here). Answers the status.
-    static int finishRun(int status);
+    // saved, a running scan is stopped and waited for, and no background work is left running
+    // while the statics it reads are destroyed (a walker that the kernel holds inside a call, or
+    // a walk that does not end, ends the process here). Answers the status.
+    int finishRun(int status);
 
     MainWindow& window() { return *window_; }
     p1AppDelegate& delegate() { return *delegate_; }

@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-// Under ThreadSanitizer the launched window reports the race that keeps the single-instance tests
-// out of that suite (a time-limited call's state while the window starts); the same holds here.
-#if defined(ORDWELL_HAVE_HANG_FUSE) && !defined(__SANITIZE_THREAD__)
+#if defined(ORDWELL_HAVE_HANG_FUSE)
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
@@ -258,4 +256,4 @@ TEST(HangContinueLaunch, ContinueEndsTheProgramForANewCopyThatRescansWithoutTheH
 
 }  // namespace
 
-#endif  // ORDWELL_HAVE_HANG_FUSE && !__SANITIZE_THREAD__
+#endif  // ORDWELL_HAVE_HANG_FUSE

@@ -112,7 +112,7 @@ protected:
             std::fflush(stdout);
             ev::keyClick(&window(), Qt::Key_Q, Qt::ControlModifier);
         });
-        const int status = ApplicationLaunch::finishRun(QApplication::exec());
+        const int status = launch->finishRun(QApplication::exec());
         launch.reset();
         std::exit(status);
     }
@@ -176,6 +176,11 @@ Ending runChild(const char* role) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kRoleVariable), QString::fromLatin1(role));
+    // The thread checker sleeps a second at exit by default, for threads still running to show
+    // their races; the child's own end is what is timed here.
+    const QString threadChecks = environment.value(QStringLiteral("TSAN_OPTIONS"));
+    environment.insert(QStringLiteral("TSAN_OPTIONS"),
+                       threadChecks + (threadChecks.isEmpty() ? "" : ":") + QStringLiteral("atexit_sleep_ms=0"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
@@ -208,20 +213,12 @@ Ending runChild(const char* role) {
     return ending;
 }
 
-// Sanitized builds run slower; an exit that waits on work takes seconds, not this.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr qint64 kQuitBudgetMilliseconds = 3000;
-#else
+// An exit that waits on work takes seconds, not this, in the sanitized builds too.
 constexpr qint64 kQuitBudgetMilliseconds = 1000;
-#endif
 
 class QuitWhileWorking : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QuitWhileWorking, TheProgramEndsSoonAfterCtrlQCleanlyAndWithNothingReported) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the thread checker reports the appearance service's thread still disconnecting at exit "
-                    "while the service's static goes; not yet mended";
-#endif
     const Ending ending = runChild(GetParam());
     ASSERT_TRUE(ending.quitSent) << ending.output;
     ASSERT_TRUE(ending.ended) << "still running 30 s after the quit\n" << ending.output;
