@@ -177,7 +177,9 @@ void RadialController::initCountOfSublevels(bool) {
             }
             m_nSubLevels = levels;
             while (getMaxVisibleSublevelByMaxSizes(copy) < m_nSubLevels) --m_nSubLevels;
-            m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels, animations_.animationClock()->now());
+            if (m_pAnimController.holdsBack(m_nSubLevels)) {
+                m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels, animations_.animationClock()->now());
+            }
             return;
         }
     }

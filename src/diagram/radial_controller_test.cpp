@@ -118,12 +118,16 @@ TEST(RadialController, ScanningVolumeAddsOneRingPerSecond) {
     AnimController anim;
     const auto start = AnimController::Clock::now();
     EXPECT_EQ(anim.checkNewLevels(5, start), 5);  // no limit
+    EXPECT_FALSE(anim.holdsBack(5));
     anim.initAnimation(start);
+    EXPECT_TRUE(anim.holdsBack(5));
+    EXPECT_FALSE(anim.holdsBack(1));  // what is allowed needs no clock
     EXPECT_EQ(anim.checkNewLevels(5, start), 1);
     EXPECT_EQ(anim.checkNewLevels(5, start + std::chrono::milliseconds(999)), 1);
     EXPECT_EQ(anim.checkNewLevels(5, start + std::chrono::seconds(1)), 2);
     EXPECT_EQ(anim.checkNewLevels(2, start + std::chrono::seconds(5)), 2);
     anim.stopAnimation();
+    EXPECT_FALSE(anim.holdsBack(5));
     EXPECT_EQ(anim.checkNewLevels(5, start), 5);
 }
 

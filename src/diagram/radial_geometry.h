@@ -42,6 +42,9 @@ public:
     }
     // The ring count to show when `levels` are wanted.
     int checkNewLevels(int levels, Clock::time_point now = Clock::now());
+    // Whether `levels` wanted now would be held back, so checkNewLevels needs the time: every
+    // progress report asks, and reading the clock was most of a volume root's refresh.
+    bool holdsBack(int levels) const { return allowed_ != 0 && allowed_ < levels; }
 
 private:
     Clock::time_point tick_{};

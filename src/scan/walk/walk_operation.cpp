@@ -67,13 +67,14 @@ TWalker* RQWalkOperation::walker(int index) const {
 // more walkers keep more of the disk busy. Four per usable core, from four (one core) to
 // thirty-two. bench/compare-scan on the 1,023,306 entries of bench/gentree's tree in an ext4
 // image (medians of 5 to 7 rounds, seconds of the whole process, its ratio to gdu -n -p; cold =
-// the image remounted before each run; 15 cores at load 2 to 7):
-//                    16 walkers          32 walkers          48 walkers
-//   cold             1.28 (0.81 x gdu)   1.04 (0.64 x gdu)   1.03 (0.66 x gdu)
-//   warm             0.26 (0.44)         0.27 (0.47)
-//   peak RSS         80 / 86 MB          82 / 88 MB          83 MB (cold / warm)
-// Past thirty-two the cold walk gains nothing. Four cores get sixteen, which on cores 0-3 had
-// walked in 5.1 s cold and 1.2 s warm where four walkers took 8.9 and 1.7.
+// the image remounted before each run; a quiet machine, load 2 to 8):
+//                      4 walkers           16 walkers          32 walkers
+//   cold, 15 cores                         1.34 (0.80 x gdu)   1.06 (0.66 x gdu)
+//   warm, 15 cores                         0.25 (0.44)         0.27 (0.48)
+//   cold, cores 0-3    3.38 (0.81)         2.60 (0.67)
+//   warm, cores 0-3    0.70 (0.50)         0.74 (0.51)
+//   peak RSS (cold / warm, 15 cores)       80 / 86 MB          82 / 88 MB
+// Forty-eight walkers gained nothing cold over thirty-two (1.03 s).
 int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 32); }
 
 int RQWalkOperation::walkerThreadCount() {
