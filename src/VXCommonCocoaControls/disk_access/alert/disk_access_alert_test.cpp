@@ -20,6 +20,7 @@
 #include "platform/system_version.h"
 #include "VXCommonCocoaControls/disk_access/instruction/instruction_test_support.h"
 #include "testsupport/screenshot.h"
+#include "testsupport/window_events.h"
 
 namespace {
 
@@ -177,6 +178,36 @@ TEST(InitialAlertsManagerTest, AlertThenPopupThenAlertAgainUntilTheGrant) {
     EXPECT_EQ(events.log, (std::vector<std::string> {
                               "WarningAlertFDA:Shown", "WarningAlertFDA:OpenSettingsBtn", "InstructionPopupFDA:CloseWithRoundBtn",
                               "WarningAlertFDA:Shown", "WarningAlertFDA:CloseWithFDA"}));
+}
+
+TEST(InitialAlertsManagerTest, TheAlertsButtonsAreReachedWithThePointerOnTheirShownWindows) {
+    // Their rows are laid out over backdrops: no backdrop may lie over a button.
+    System system("15.0");
+    FlushDeletes flush;
+    Events events;
+    auto manager = VXInitialAlertsManager::make(events.action());
+    QWidget parent;
+    parent.resize(900, 640);
+    parent.show();
+    int opens = 0;
+    int completions = 0;
+    manager->showDiskAccessAlert(alertConfigurator(&opens), popupConfigurator(), &parent, [&] { ++completions; });
+    ASSERT_NE(manager->diskAccessAlert(), nullptr);
+    VXDiskAccessAlertWC& alert = manager->diskAccessAlert()->alertWC();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert.window()));
+    EXPECT_EQ(testsupport::coveredControls(alert.window()), std::vector<std::string>{});
+    testsupport::click(alert.grantAccessButton());
+    EXPECT_EQ(opens, 1);
+
+    ASSERT_NE(manager->diskAccessInstructionPopup(), nullptr);
+    VXDiskAccessInstructionPopupWC& popup = manager->diskAccessInstructionPopup()->popupWC();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup.window()));
+    EXPECT_EQ(testsupport::coveredControls(popup.window()), std::vector<std::string>{});
+    testsupport::click(popup.continueButton());
+    EXPECT_EQ(manager->diskAccessInstructionPopup(), nullptr);
+    ASSERT_GE(events.log.size(), 3u);
+    EXPECT_EQ(events.log[1], "WarningAlertFDA:OpenSettingsBtn");
+    EXPECT_EQ(events.log[2].rfind("InstructionPopupFDA:", 0), 0u) << events.log[2];
 }
 
 TEST(InitialAlertsManagerTest, TheOlderSystemReportsNoEvents) {

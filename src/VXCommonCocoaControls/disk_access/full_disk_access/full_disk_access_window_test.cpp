@@ -27,6 +27,7 @@
 #include "platform/run_loop.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 
 namespace {
 
@@ -274,7 +275,11 @@ TEST_F(FullDiskAccessWindowTest, ReadMoreOpensTheLinkOnlyWhenThereIsOne) {
     EXPECT_TRUE(launched->spawned.empty());
     c.linkToOpen = QUrl("https://example.org/full-disk-access");
     wc.setConfigurator(c);
-    wc.readMoreButton()->click();
+    // Through the shown window: the rows lie over the caller's background, which must not cover them.
+    wc.show(&parent, [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wc.window()));
+    EXPECT_EQ(testsupport::coveredControls(wc.window()), std::vector<std::string>{});
+    testsupport::click(wc.readMoreButton());
     ASSERT_EQ(launched->spawned.size(), 1u);
     EXPECT_EQ(launched->spawned[0].back(), "https://example.org/full-disk-access");
     VXWorkspace::setLauncherForTesting(nullptr);
