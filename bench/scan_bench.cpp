@@ -17,7 +17,8 @@
 //
 // The hang guard is set up as for a scan the user starts; folders it leaves out are named on
 // the error output. All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K
-// threads=N"; --blocks adds
+// threads=N" (the walk adds "cached=N busiest=N": the walkers that read while reads come from
+// the cache, and the most that read at once); --blocks adds
 // "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms= free_ms= free_max_ms=" before it (the
 // drop's own block, the time until the dropped tree was freed, and the longest block meanwhile).
 
@@ -58,10 +59,11 @@ long peakRssKb() {
     return usage.ru_maxrss;
 }
 
-void printLine(std::uint64_t entries, std::uint64_t folders, std::int64_t bytes, double seconds, int threads) {
-    std::printf("entries=%llu folders=%llu bytes=%lld seconds=%.3f peak_rss_kb=%ld threads=%d\n",
+void printLine(std::uint64_t entries, std::uint64_t folders, std::int64_t bytes, double seconds, int threads,
+               const char* more = "") {
+    std::printf("entries=%llu folders=%llu bytes=%lld seconds=%.3f peak_rss_kb=%ld threads=%d%s\n",
                 static_cast<unsigned long long>(entries), static_cast<unsigned long long>(folders),
-                static_cast<long long>(bytes), seconds, peakRssKb(), threads);
+                static_cast<long long>(bytes), seconds, peakRssKb(), threads, more);
 }
 
 
@@ -124,6 +126,7 @@ int runWalk(const std::string& path, bool blocks, int threads, double cancelAfte
     walk->setThreadPriority(0.97);
     if (threads > 0) walk->setWalkersCount(threads);
     const int walkers = walk->walkersCount();
+    const int cachedWalkers = walk->cachedWalkersCount();
     platform::OperationQueue queue;
 
     MainThreadLateness lateness;
@@ -153,6 +156,7 @@ int runWalk(const std::string& path, bool blocks, int threads, double cancelAfte
         }
     }
     queue.waitUntilAllOperationsAreFinished();
+    const int busiest = walk->mostWalkersBusy();
     if (blocks) {
         // The end's last blocks, once the walk has reported.
         platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.05));
@@ -183,7 +187,9 @@ int runWalk(const std::string& path, bool blocks, int threads, double cancelAfte
                     ms(dropStart, dropEnd), ms(dropStart, freeEnd), freeing.quantile(1.0));
     }
     // The root itself is not an entry of the folder.
-    printLine(entries - 1, folders - 1, bytes, seconds, walkers);
+    char busy[64];
+    std::snprintf(busy, sizeof busy, " cached=%d busiest=%d", cachedWalkers, busiest);
+    printLine(entries - 1, folders - 1, bytes, seconds, walkers, busy);
     std::fprintf(stderr, "progress reports: %d\n", model->reports);
     for (const std::string& skipped : walk ? walk->skippedFolders() : std::vector<std::string>{}) {
         std::fprintf(stderr, "left out by the hang guard: %s\n", skipped.c_str());

@@ -40,6 +40,7 @@ RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<W
     : mparent(std::move(parent)),
       resultroot_(std::move(root)),
       walkersCount_(walkerThreadCount()),
+      cachedWalkersCount_(cachedWalkerCount()),
       fileSystem_(systemWalkerFileSystem()),
       userTrashFolder_(PathsGenerator::GetInstance().buildTrashDirectory()) {
     if (resultroot_) {
@@ -77,14 +78,34 @@ TWalker* RQWalkOperation::walker(int index) const {
 // Forty-eight walkers gained nothing cold over thirty-two (1.03 s).
 int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 32); }
 
-int RQWalkOperation::walkerThreadCount() {
-    const std::int64_t pinned = platform::UserDefaults::standard()->integerForKey(kWalkerThreadCountKey);
-    if (pinned >= 1 && pinned <= kMostWalkers) return static_cast<int>(pinned);
+int RQWalkOperation::cachedWalkerCountForCpus(int cpus) { return std::clamp(cpus, 4, 32); }
+
+namespace {
+
+std::optional<int> pinnedWalkerCount() {
+    const std::int64_t pinned = platform::UserDefaults::standard()->integerForKey(RQWalkOperation::kWalkerThreadCountKey);
+    if (pinned >= 1 && pinned <= RQWalkOperation::kMostWalkers) return static_cast<int>(pinned);
+    return std::nullopt;
+}
+
+int usableCpus() {
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
     const int usable = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus)
                                                                          : static_cast<int>(std::thread::hardware_concurrency());
-    return walkerThreadCountForCpus(std::max(usable, 1));
+    return std::max(usable, 1);
+}
+
+}  // namespace
+
+int RQWalkOperation::walkerThreadCount() {
+    if (const auto pinned = pinnedWalkerCount()) return *pinned;
+    return walkerThreadCountForCpus(usableCpus());
+}
+
+int RQWalkOperation::cachedWalkerCount() {
+    if (const auto pinned = pinnedWalkerCount()) return *pinned;
+    return cachedWalkerCountForCpus(usableCpus());
 }
 
 void RQWalkOperation::setBigController(std::shared_ptr<BiggestFilesSink> controller) {
@@ -215,7 +236,7 @@ void RQWalkOperation::walk() {
     platform::DispatchGroup lastFlushes;
     {
         std::lock_guard guard(walkersMutex_);
-        walkerTable_.setWalkersCount(walkersCount_);
+        walkerTable_.setWalkersCount(walkersCount_, cachedWalkersCount_);
         wlkrs.clear();
         for (int i = 0; i < walkersCount_; ++i) {
             auto walker = std::make_unique<TWalker>(i, group, this);

@@ -58,8 +58,12 @@ public:
     static constexpr int kMostWalkers = 64;
     // The walkers for a machine that gives this process `cpus` cores.
     static int walkerThreadCountForCpus(int cpus);
+    // Of those, the ones that take work while reads come from the cache.
+    static int cachedWalkerCountForCpus(int cpus);
     // The pinned count when the standard defaults hold one, else the machine's.
     static int walkerThreadCount();
+    // The pinned count (then every walker takes work at all times), else the machine's.
+    static int cachedWalkerCount();
 
     // `initWithRoot:parent:`: the start path is the root's full path; a volume root gets a
     // purgeable-space estimate.
@@ -140,9 +144,17 @@ public:
     double callTimeLimit() const { return callTimeLimit_; }
     TWalker* walker(int index) const;
     // The walkers this walk starts (walkerThreadCount() when made; tests and benchmarks set it
-    // before the walk starts).
+    // before the walk starts, which pins it: all of them take work at all times).
     int walkersCount() const { return walkersCount_; }
-    void setWalkersCount(int count) { walkersCount_ = std::clamp(count, 1, kMostWalkers); }
+    int cachedWalkersCount() const { return cachedWalkersCount_; }
+    void setWalkersCount(int count) { setWalkersCount(count, count); }
+    // `count` walkers, of which `cached` take work while reads come from the cache.
+    void setWalkersCount(int count, int cached) {
+        walkersCount_ = std::clamp(count, 1, kMostWalkers);
+        cachedWalkersCount_ = std::clamp(cached, 1, walkersCount_);
+    }
+    // The most walkers that were reading at once in the last walk.
+    int mostWalkersBusy() const { return walkerTable_.mostBusy(); }
 
 protected:
     void main() override;
@@ -167,6 +179,7 @@ private:
     TWalkerTable walkerTable_;
     mutable std::mutex walkersMutex_;  // the slots are filled on the walk's thread, read by cancelWalking
     int walkersCount_ = 4;
+    int cachedWalkersCount_ = 4;
     std::vector<std::unique_ptr<TWalker>> wlkrs;
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;

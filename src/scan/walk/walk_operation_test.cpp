@@ -1098,24 +1098,84 @@ TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
 
 // ---- the number of walkers ----
 
-TEST(WalkThreads, FourPerUsableCoreFromFourToThirtyTwo) {
-    const std::pair<int, int> cases[] = {{1, 4}, {2, 8}, {4, 16}, {7, 28}, {8, 32}, {15, 32}, {128, 32}};
-    for (const auto& [cpus, walkers] : cases) EXPECT_EQ(RQWalkOperation::walkerThreadCountForCpus(cpus), walkers) << cpus;
+TEST(WalkThreads, FourPerUsableCoreFromFourToThirtyTwoAndOnePerCoreWhileReadsAreCached) {
+    const struct {
+        int cpus, walkers, cached;
+    } cases[] = {{1, 4, 4}, {2, 8, 4}, {4, 16, 4}, {7, 28, 7}, {8, 32, 8}, {15, 32, 15}, {128, 32, 32}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RQWalkOperation::walkerThreadCountForCpus(c.cpus), c.walkers) << c.cpus;
+        EXPECT_EQ(RQWalkOperation::cachedWalkerCountForCpus(c.cpus), c.cached) << c.cpus;
+    }
+}
+
+TEST(WalkThreads, AQuarterOfSampledReadsThatWaitedBringsInEveryWalkerAndFewerSendTheRestIdle) {
+    TWalkerTable table;
+    table.setWalkersCount(32, 8);
+    EXPECT_EQ(table.takingWork(), 8);
+    auto window = [&](int waited) {
+        for (int i = 0; i < TWalkerTable::kReadWindow; ++i) table.noteRead(i < waited);
+    };
+    const struct {
+        int waited, takingWork;
+    } steps[] = {{7, 8}, {8, 32}, {31, 32}, {7, 8}, {0, 8}, {32, 32}};
+    for (const auto& step : steps) {
+        window(step.waited);
+        EXPECT_EQ(table.takingWork(), step.takingWork) << step.waited;
+    }
+    // Only a full window decides.
+    table.setWalkersCount(32, 8);
+    for (int i = 0; i < TWalkerTable::kReadWindow - 1; ++i) table.noteRead(true);
+    EXPECT_EQ(table.takingWork(), 8);
+    // Without a smaller count, every walker takes work whatever the reads do.
+    for (const int cached : {0, 32, 40}) {
+        table.setWalkersCount(32, cached);
+        window(0);
+        EXPECT_EQ(table.takingWork(), 32) << cached;
+    }
+}
+
+TEST(WalkThreads, WalkersBeyondTheCachedCountReadOnceReadsWait) {
+    // Sixty-four folders of four subfolders each; every read waits 2 ms, as on a cold disk.
+    auto calls = std::make_shared<FakeFileSystem>();
+    FakeFileSystem::Batches top(1);
+    for (int i = 0; i < 64; ++i) {
+        const std::string name = "d" + std::to_string(i);
+        top[0].push_back(folder(name));
+        FakeFileSystem::Batches below(1);
+        for (int j = 0; j < 4; ++j) {
+            below[0].push_back(folder("s" + std::to_string(j)));
+            calls->addFolder("/v/" + name + "/s" + std::to_string(j), {{file("f", 4096)}});
+        }
+        calls->addFolder("/v/" + name, below);
+    }
+    calls->addFolder("/v", top);
+    calls->beforeBatch = [](const std::string&, std::size_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/v", nullptr, 0, 0, false, false);
+    auto walk = std::make_shared<RQWalkOperation>(root, model);
+    walk->setFileSystem(calls);
+    walk->setWalkersCount(8, 2);
+    ASSERT_TRUE(runWalk(walk, *model));
+    EXPECT_EQ(walk->mostWalkersBusy(), 8);
+    EXPECT_EQ(root->gettotalsize(), 64 * 4 * 4096);
 }
 
 TEST(WalkThreads, TheSettingPinsTheCountAndAnythingElseLeavesItToTheMachine) {
     testsupport::ScopedHome home;
     platform::UserDefaults::resetForTesting();
     const int machine = RQWalkOperation::walkerThreadCount();
+    const int machineCached = RQWalkOperation::cachedWalkerCount();
+    EXPECT_LE(machineCached, machine);
     EXPECT_GE(machine, 1);
     EXPECT_LE(machine, RQWalkOperation::kMostWalkers);
     const struct {
         std::optional<platform::PlistValue> stored;
         int expected;
+        bool pinned = false;
     } cases[] = {
-        {platform::PlistValue(std::int64_t(7)), 7},
-        {platform::PlistValue(std::int64_t(1)), 1},
-        {platform::PlistValue(std::int64_t(RQWalkOperation::kMostWalkers)), RQWalkOperation::kMostWalkers},
+        {platform::PlistValue(std::int64_t(7)), 7, true},
+        {platform::PlistValue(std::int64_t(1)), 1, true},
+        {platform::PlistValue(std::int64_t(RQWalkOperation::kMostWalkers)), RQWalkOperation::kMostWalkers, true},
         {platform::PlistValue(std::int64_t(0)), machine},
         {platform::PlistValue(std::int64_t(-3)), machine},
         {platform::PlistValue(std::int64_t(RQWalkOperation::kMostWalkers + 1)), machine},
@@ -1130,9 +1190,13 @@ TEST(WalkThreads, TheSettingPinsTheCountAndAnythingElseLeavesItToTheMachine) {
             defaults->removeObjectForKey(RQWalkOperation::kWalkerThreadCountKey);
         }
         EXPECT_EQ(RQWalkOperation::walkerThreadCount(), c.expected) << c.expected;
+        // A pinned count takes work at all times.
+        const int cached = c.pinned ? c.expected : machineCached;
+        EXPECT_EQ(RQWalkOperation::cachedWalkerCount(), cached) << c.expected;
         auto model = std::make_shared<RecordingModel>();
         RQWalkOperation walk(FolderSystemItem::initWithPathSize("/v", nullptr, 0, 0, false, false), model);
         EXPECT_EQ(walk.walkersCount(), c.expected);
+        EXPECT_EQ(walk.cachedWalkersCount(), cached);
     }
     defaults->removeObjectForKey(RQWalkOperation::kWalkerThreadCountKey);
     platform::UserDefaults::resetForTesting();

@@ -328,7 +328,7 @@ bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderS
                                   bool bAddFolderManually, bool inPackage,
                                   const std::shared_ptr<TWalkerFolderHandle>& parent) {
     TWalkerTable& walkers = table();
-    const int count = walkers.walkersCount();
+    const int count = walkers.takingWork();
     if (walkers.gWalkersBusyCount.load() >= count) return false;
     for (int i = 0; i < count; ++i) {
         if (i == nID && !bAddFolderManually) continue;
@@ -346,7 +346,7 @@ bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderS
         walker->pstartInPackage_ = inPackage;
         walker->pstartHandle_ = parent;
         // Busy from the hand-off on, so the walk never sees all idle while this folder waits.
-        walkers.gWalkersBusyCount.fetch_add(1);
+        walkers.noteBusy(walkers.gWalkersBusyCount.fetch_add(1) + 1);
         m_group.enter();
         lock.unlockWithCondition(TWalkerTable::kWork);
         return true;
@@ -386,6 +386,11 @@ void TWalker::finalizeCancelWork() { mstack.clear(); }
 
 // ---- reading ----
 
+long TWalker::voluntarySwitches() {
+    rusage usage{};
+    return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
 void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> parent, bool inPackage,
                                  std::shared_ptr<TWalkerFolderHandle> parentHandle) {
     if (!path.empty() && parent) {
@@ -410,7 +415,7 @@ void TWalker::iterateFolderStack(std::string path, ItemRef<FolderSystemItem> par
 void TWalker::shareStack() {
     std::size_t shared = 0;
     while (mstack.size() - shared > 1 &&
-           table().gWalkersBusyCount.load(std::memory_order_relaxed) < table().walkersCount()) {
+           table().gWalkersBusyCount.load(std::memory_order_relaxed) < table().takingWork()) {
         StackItem& oldest = mstack[shared];
         if (!tryDispacthWorkPath(oldest.path, oldest.folder, false, oldest.inPackage, oldest.parent)) break;
         ++shared;
@@ -423,6 +428,8 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     // A batch that has waited a while goes to the main thread before the next folder, in case
     // its calls hang (guarded calls post theirs themselves).
     if (!batch_.empty() && std::chrono::steady_clock::now() - lastPost_ >= kBatchAge) postBatch();
+    // Every fourth folder tells whether reads wait: its thread gave up the core inside them.
+    const long switchesBefore = (++foldersRead_ & 3) == 0 ? voluntarySwitches() : -1;
     const int fd = guardedOpen(item);
     // Once its last waiting subfolder is open, a parent folder closes.
     item.parent.reset();
@@ -485,6 +492,7 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         }
         if (batch_.requestFlush || batch_.files.size() + batch_.folders.size() >= kEntriesPerBlock) postBatch();
     }
+    if (switchesBefore >= 0) table().noteRead(voluntarySwitches() > switchesBefore);
     if (readError != 0) {
         markUnreadable(readError);
     } else if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) {
@@ -492,7 +500,7 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
             batch_.finishedLeaves.push_back(item.folder);
         } else {
             batch_.sortedLeaves.push_back(item.folder);
-            batch_.sortedLeafFiles.emplace_back(firstFile, batch_.files.size());
+            FolderSystemItem::sortNodesBySize(std::span(batch_.files).subspan(firstFile));
         }
     }
     // Closed now, unless subfolders wait to open relative to it.
@@ -649,9 +657,6 @@ bool TWalker::applyBatch(Batch& batch) {
     for (const auto& folder : batch.vanishedFolders) progressor->noteVanished(folder.get());
     for (const auto& folder : batch.skippedFolders) progressor->noteSkipped(folder);
     for (const auto& [package, bytes] : batch.packageBytes) package->addFileSizeForAll(bytes);
-    for (const auto& [begin, end] : batch.sortedLeafFiles) {
-        FolderSystemItem::sortNodesBySize(std::span(batch.files).subspan(begin, end - begin));
-    }
     const bool keep = !batch.files.empty();
     if (keep) fileArray_.push_back(&batch);
     appendFromBlock(folderArray_, batch.folders);

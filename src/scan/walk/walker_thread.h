@@ -81,18 +81,52 @@ struct TWalkerTable {
     static constexpr int kIdle = 0;
     static constexpr int kWork = 1;
 
-    // Sizes the table before any walker is made.
-    void setWalkersCount(int count) {
+    // Reads sampled per decision on how many walkers take work.
+    static constexpr int kReadWindow = 32;
+
+    // Sizes the table before any walker is made: `count` walkers, of which the first
+    // `cachedCount` take work while reads come from the cache (all of them when it is 0).
+    void setWalkersCount(int count, int cachedCount = 0) {
         gWalkers.assign(static_cast<std::size_t>(count), nullptr);
         gWalkerLocks.clear();
         gWalkerLocks.resize(static_cast<std::size_t>(count));
+        cachedCount_ = cachedCount > 0 && cachedCount < count ? cachedCount : count;
+        takingWork_.store(cachedCount_);
+        mostBusy_.store(0);
+        sampledReads_.store(0);
+        waitedReads_.store(0);
     }
     int walkersCount() const { return static_cast<int>(gWalkers.size()); }
+    // The walkers that are handed folders now.
+    int takingWork() const { return takingWork_.load(std::memory_order_relaxed); }
+    // A sampled folder read, and whether its thread waited in it (for the disk, a network
+    // mount, a guarded call). Once reads wait, every walker takes work: each keeps one read
+    // outstanding. While they come from the cache the walk is bound by the cores, and walkers
+    // beyond them only queue for those.
+    void noteRead(bool waited) {
+        if (waited) waitedReads_.fetch_add(1, std::memory_order_relaxed);
+        int reads = sampledReads_.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (reads < kReadWindow || !sampledReads_.compare_exchange_strong(reads, 0)) return;
+        const int waits = waitedReads_.exchange(0);
+        takingWork_.store(waits * 4 >= kReadWindow ? walkersCount() : cachedCount_, std::memory_order_relaxed);
+    }
+    void noteBusy(int busy) {
+        int most = mostBusy_.load(std::memory_order_relaxed);
+        while (busy > most && !mostBusy_.compare_exchange_weak(most, busy, std::memory_order_relaxed)) {
+        }
+    }
+    // The most walkers that were busy at once in this walk.
+    int mostBusy() const { return mostBusy_.load(std::memory_order_relaxed); }
 
     std::vector<TWalker*> gWalkers = std::vector<TWalker*>(4, nullptr);
     std::vector<std::unique_ptr<TWalkerConditionLock>> gWalkerLocks = std::vector<std::unique_ptr<TWalkerConditionLock>>(4);
     // Walkers reading, counted from the moment a folder is handed over.
     std::atomic<std::int32_t> gWalkersBusyCount{0};
+    int cachedCount_ = 4;
+    std::atomic<int> takingWork_{4};
+    std::atomic<int> mostBusy_{0};
+    std::atomic<int> sampledReads_{0};
+    std::atomic<int> waitedReads_{0};
     // A walker that is no longer busy; the last one wakes the walk's wait for all idle.
     void leaveBusy() {
         if (gWalkersBusyCount.fetch_sub(1) == 1) wakeIdleWait();
@@ -237,11 +271,11 @@ private:
         // Folders read to their end that hold files only: their lists are complete once the
         // files before them are linked, and their sizes final.
         std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
-        // Such folders whose files all lie in this block, each with where its files begin and
-        // end in `files`: the main thread puts them in their final order as the block comes,
-        // so that linking them leaves them sorted and the end has none left to sort.
+        // Such folders whose files all lie in this block, in their final order there: the
+        // walker sorts them, so that linking them leaves them sorted and the end has none left
+        // to sort (on the main thread, which every walker's blocks wait for, they held up the
+        // walk's end once the walkers kept every core busy).
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
-        std::vector<std::pair<std::size_t, std::size_t>> sortedLeafFiles;
         bool requestFlush = false;
         TWalker* maker = nullptr;
         Batch* nextSpent = nullptr;  // in the maker's list of spent blocks
@@ -263,6 +297,8 @@ private:
     bool isCancelled() const { return BCancelled.load(std::memory_order_relaxed); }
     TWalkerTable& table() const;
     void postBatch();
+    // The thread's voluntary context switches so far.
+    static long voluntarySwitches();
     // Whether the block stays in fileArray_ until its files are linked.
     bool applyBatch(Batch& batch);
     // Main thread: a block whose nodes are all taken goes back to the walker that made it, which
@@ -352,6 +388,7 @@ private:
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
     std::chrono::steady_clock::time_point lastPost_ = std::chrono::steady_clock::now();
+    unsigned foldersRead_ = 0;  // sampling of reads that wait
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<std::string> foldersWithoutPermission_;
