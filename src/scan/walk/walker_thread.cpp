@@ -428,8 +428,10 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     // A batch that has waited a while goes to the main thread before the next folder, in case
     // its calls hang (guarded calls post theirs themselves).
     if (!batch_.empty() && std::chrono::steady_clock::now() - lastPost_ >= kBatchAge) postBatch();
-    // Every fourth folder tells whether reads wait: its thread gave up the core inside them.
-    const long switchesBefore = (++foldersRead_ & 3) == 0 ? voluntarySwitches() : -1;
+    // Some folders tell whether reads wait: their thread gave up the core inside the open or
+    // the first read (which stats the entries too).
+    sampling_ = table().samplesRead(++foldersRead_);
+    waitedInCalls_ = false;
     const int fd = guardedOpen(item);
     // Once its last waiting subfolder is open, a parent folder closes.
     item.parent.reset();
@@ -464,6 +466,7 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     int readError = 0;
     while (!isCancelled()) {
         const int count = guardedRead(currentFolder_);
+        if (std::exchange(sampling_, false)) table().noteRead(waitedInCalls_);
         // A failed or refused read leaves the folder unread from there on: it is marked so, or
         // it would show as complete.
         readError = count < 0 ? -count : 0;
@@ -492,7 +495,6 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         }
         if (batch_.requestFlush || batch_.files.size() + batch_.folders.size() >= kEntriesPerBlock) postBatch();
     }
-    if (switchesBefore >= 0) table().noteRead(voluntarySwitches() > switchesBefore);
     if (readError != 0) {
         markUnreadable(readError);
     } else if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) {
@@ -677,8 +679,9 @@ int TWalker::guardedOpen(const StackItem& item) {
     const bool isStart = !item.parent && path == startPath_;
     std::string name = item.parent ? lastComponent(path) : std::string();
     if (LimitedTimePerformerBridge::runsUnguarded(path)) {
-        return fileSystem_->openFolder(item.parent ? item.parent->fd : -1, name, path, isStart);
+        return sampled([&] { return fileSystem_->openFolder(item.parent ? item.parent->fd : -1, name, path, isStart); });
     }
+    if (sampling_) waitedInCalls_ = true;  // a guarded call waits for its performer
     // A guarded call may wait (for its limit, or for the calls on its mount before it): what
     // was read goes to the main thread first, so the live tree shows it meanwhile.
     postBatch();
@@ -700,8 +703,9 @@ int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
     ReadBuffer& own = *readBuffer_;
     own.entries = {};
     if (LimitedTimePerformerBridge::runsUnguarded(folder->path)) {
-        return folder->calls->readEntries(folder->fd, own.reader, own.entries);
+        return sampled([&] { return folder->calls->readEntries(folder->fd, own.reader, own.entries); });
     }
+    if (sampling_) waitedInCalls_ = true;
     postBatch();  // as before a guarded open
     std::shared_ptr<ReadBuffer> buffer = readBuffer_;
     auto call = std::make_shared<GuardedCall>();

@@ -95,10 +95,18 @@ struct TWalkerTable {
         mostBusy_.store(0);
         sampledReads_.store(0);
         waitedReads_.store(0);
+        decided_.store(false);
     }
     int walkersCount() const { return static_cast<int>(gWalkers.size()); }
     // The walkers that are handed folders now.
     int takingWork() const { return takingWork_.load(std::memory_order_relaxed); }
+    // Whether a walker's `nth` folder read is sampled: none when every walker takes work at all
+    // times, each until the first decision, then one in sixteen (a sample costs two system
+    // calls, a few percent of a cached folder's read).
+    bool samplesRead(unsigned nth) const {
+        if (cachedCount_ == walkersCount()) return false;
+        return !decided_.load(std::memory_order_relaxed) || nth % 16 == 0;
+    }
     // A sampled folder read, and whether its thread waited in it (for the disk, a network
     // mount, a guarded call). Once reads wait, every walker takes work: each keeps one read
     // outstanding. While they come from the cache the walk is bound by the cores, and walkers
@@ -108,6 +116,7 @@ struct TWalkerTable {
         int reads = sampledReads_.fetch_add(1, std::memory_order_relaxed) + 1;
         if (reads < kReadWindow || !sampledReads_.compare_exchange_strong(reads, 0)) return;
         const int waits = waitedReads_.exchange(0);
+        decided_.store(true, std::memory_order_relaxed);
         takingWork_.store(waits * 4 >= kReadWindow ? walkersCount() : cachedCount_, std::memory_order_relaxed);
     }
     void noteBusy(int busy) {
@@ -124,9 +133,11 @@ struct TWalkerTable {
     std::atomic<std::int32_t> gWalkersBusyCount{0};
     int cachedCount_ = 4;
     std::atomic<int> takingWork_{4};
-    std::atomic<int> mostBusy_{0};
-    std::atomic<int> sampledReads_{0};
+    std::atomic<bool> decided_{false};
+    // Written by every walker: apart from what every hand-off reads.
+    alignas(64) std::atomic<int> sampledReads_{0};
     std::atomic<int> waitedReads_{0};
+    std::atomic<int> mostBusy_{0};
     // A walker that is no longer busy; the last one wakes the walk's wait for all idle.
     void leaveBusy() {
         if (gWalkersBusyCount.fetch_sub(1) == 1) wakeIdleWait();
@@ -299,6 +310,15 @@ private:
     void postBatch();
     // The thread's voluntary context switches so far.
     static long voluntarySwitches();
+    // `call()`, noting in a sampled folder whether the thread gave up its core inside it.
+    template <class Call>
+    int sampled(Call call) {
+        if (!sampling_) return call();
+        const long before = voluntarySwitches();
+        const int result = call();
+        if (voluntarySwitches() > before) waitedInCalls_ = true;
+        return result;
+    }
     // Whether the block stays in fileArray_ until its files are linked.
     bool applyBatch(Batch& batch);
     // Main thread: a block whose nodes are all taken goes back to the walker that made it, which
@@ -388,7 +408,9 @@ private:
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
     std::chrono::steady_clock::time_point lastPost_ = std::chrono::steady_clock::now();
-    unsigned foldersRead_ = 0;  // sampling of reads that wait
+    unsigned foldersRead_ = 0;   // sampling of reads that wait
+    bool sampling_ = false;      // the folder being opened and read first is sampled
+    bool waitedInCalls_ = false;  // and its thread gave up its core inside a call
     std::unique_ptr<LinkJob> linkJob_;                       // main thread: the flush linking now
     std::vector<std::string> foldersWithDeniedItems;
     std::vector<std::string> foldersWithoutPermission_;
