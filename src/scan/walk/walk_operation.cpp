@@ -64,18 +64,23 @@ TWalker* RQWalkOperation::walker(int index) const {
     return wlkrs[static_cast<std::size_t>(index)].get();
 }
 
-// A cold walk waits on the disk, not the cores: each walker has one read outstanding, so
-// more walkers keep more of the disk busy. Four per usable core, from four (one core) to
-// thirty-two. bench/compare-scan on the 1,023,306 entries of bench/gentree's tree in an ext4
-// image (medians of 5 to 7 rounds, seconds of the whole process, its ratio to gdu -n -p; cold =
-// the image remounted before each run; a quiet machine, load 2 to 8):
-//                      4 walkers           16 walkers          32 walkers
-//   cold, 15 cores                         1.34 (0.80 x gdu)   1.06 (0.66 x gdu)
-//   warm, 15 cores                         0.25 (0.44)         0.27 (0.48)
-//   cold, cores 0-3    3.38 (0.81)         2.60 (0.67)
-//   warm, cores 0-3    0.70 (0.50)         0.74 (0.51)
-//   peak RSS (cold / warm, 15 cores)       80 / 86 MB          82 / 88 MB
-// Forty-eight walkers gained nothing cold over thirty-two (1.03 s).
+// A cold walk waits on the disk, not the cores: each walker has one read outstanding, so more
+// walkers keep more of the disk busy. A walk from the cache is bound by the cores: walkers
+// beyond them only queue for those, the main thread among them, and hold more blocks in
+// memory. So a walk starts four walkers per usable core, from four (one core) to thirty-two,
+// of which one per core (at least four) takes work while reads come from the cache; all of them
+// once a quarter of the sampled reads waited (TWalkerTable::noteRead). bench/compare-scan on
+// the 1,023,306 entries of bench/gentree's tree in an ext4 image (medians of 3 to 7 paired
+// rounds, seconds of the whole process and its ratio to gdu -n -p; cold = the image remounted
+// before each run; a quiet machine, load 1 to 7):
+//                      the default        every walker taking work at all times
+//   cold, 15 cores     1.15 (0.62): 32    32: 1.13 (0.68)
+//   warm, 15 cores     0.28 (0.43): 15    32: 0.31 (0.48)
+//   cold, cores 0-3    2.63 (0.68): 16     4: 3.24 (0.82)
+//   warm, cores 0-3    0.76 (0.51):  4     4: 0.76 (0.49)
+// (the default's figure is followed by the most walkers that read at once). A warm walk on 15
+// cores peaks at 85 MB, against 88 MB with thirty-two taking work. Forty-eight walkers gained
+// nothing cold over thirty-two.
 int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 32); }
 
 int RQWalkOperation::cachedWalkerCountForCpus(int cpus) { return std::clamp(cpus, 4, 32); }
