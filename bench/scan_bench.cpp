@@ -79,6 +79,39 @@ void countNodes(const FileSystemItem* item, std::uint64_t& entries, std::uint64_
     }
 }
 
+// The same count on every core: the bench's own check of the tree, which the bare walk does not
+// make, should not weigh on the whole process's time. The top levels are opened until there
+// are enough branches to share out.
+void countNodesOnEveryCore(const FileSystemItem* root, std::uint64_t& entries, std::uint64_t& folders) {
+    std::vector<const FileSystemItem*> branches{root};
+    for (std::size_t opened = 0; opened < branches.size() && branches.size() < 256; ++opened) {
+        const FileSystemItem* item = branches[opened];
+        if (!item->isDir()) continue;
+        ++entries;
+        ++folders;
+        for (FileSystemItem* child : static_cast<const FolderSystemItem*>(item)->children()) branches.push_back(child);
+        branches[opened] = nullptr;  // counted
+    }
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> allEntries{0};
+    std::atomic<std::uint64_t> allFolders{0};
+    auto count = [&] {
+        std::uint64_t e = 0;
+        std::uint64_t f = 0;
+        for (std::size_t i = next++; i < branches.size(); i = next++) {
+            if (branches[i] != nullptr) countNodes(branches[i], e, f);
+        }
+        allEntries += e;
+        allFolders += f;
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < std::max(1u, std::thread::hardware_concurrency()); ++i) helpers.emplace_back(count);
+    count();
+    for (std::thread& helper : helpers) helper.join();
+    entries += allEntries;
+    folders += allFolders;
+}
+
 // Gaps between the ticks of a timer on the main thread, beyond its interval.
 class MainThreadLateness {
 public:
@@ -165,7 +198,7 @@ int runWalk(const std::string& path, bool blocks, int threads, double cancelAfte
 
     std::uint64_t entries = 0;
     std::uint64_t folders = 0;
-    countNodes(root.get(), entries, folders);
+    countNodesOnEveryCore(root.get(), entries, folders);
     const std::int64_t bytes = root->gettotalsize();
     if (blocks) {
         // The application drops a finished tree on the main thread when the next scan starts.
