@@ -25,6 +25,7 @@
 #include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/text/font_source.h"
 #include "testsupport/screenshot.h"
+#include "testsupport/window_events.h"
 
 namespace {
 
@@ -278,6 +279,26 @@ TEST(VXMediaResourcesRemoveDialogWC, theListenerHearsEveryChoiceWithTheCheckBoxA
     EXPECT_EQ(listener->choices,
               (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {false, true}, {false, true}}));
     EXPECT_TRUE(dialog.window()->isVisible());
+}
+
+TEST(VXMediaResourcesRemoveDialogWC, theFootersControlsAreReachedWithThePointerOnTheShownWindow) {
+    // The footer's buttons and check box lie over its background view.
+    FlushDeletes flush;
+    Dialog dialog;
+    dialog.setConfigurator(fullConfigurator());
+    auto listener = std::make_shared<Listener>();
+    dialog.setListener(listener);
+    dialog.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
+    EXPECT_EQ(testsupport::coveredControls(dialog.window()), std::vector<std::string>{});
+    testsupport::click(dialog.dontShowAgainBtn());
+    EXPECT_EQ(dialog.dontShowAgainBtn()->state(), control_state::on);
+    testsupport::click(dialog.continueBtn());
+    testsupport::click(dialog.skipBtn());
+    auto* window = static_cast<WindowWithCustomControlsImpl*>(dialog.window());
+    ASSERT_NE(window->button(WindowButtonKind::close), nullptr);
+    testsupport::click(window->button(WindowButtonKind::close));
+    EXPECT_EQ(listener->choices, (std::vector<std::pair<bool, bool>>{{true, true}, {false, true}, {false, true}}));
 }
 
 TEST(VXMediaResourcesRemoveDialogWC, theCheckBoxIsEightPointsWiderThanAPlainButton) {

@@ -26,6 +26,7 @@
 #include "platform/run_loop.h"
 #include "platform/system_version.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 
 namespace {
 
@@ -254,6 +255,34 @@ TEST_F(DiskAccessPaneTest, theWindowClosesOnItsButtonAndOnActivationOnlyWithAcce
         EXPECT_EQ(shown.completions, 1);
     }
     SecurityAndPrivacyAccessManager::setAnswerForTesting(SecuryAndPrivacyPermissionType::fullDisk, std::nullopt);
+}
+
+TEST_F(DiskAccessPaneTest, theActionAndTheCloseButtonAreReachedWithThePointerOnTheShownSheet) {
+    QWidget parent;
+    parent.resize(800, 600);
+    parent.show();
+    VXDiskAccessWC wc;
+    wc.setPresentAction([](QWidget* parent, bool, QWidget* window, std::function<void()> completion) {
+        vx_beginSheet(parent, window, std::move(completion));
+    });
+    int actions = 0;
+    VXDiskAccessVC::Configurator c = configurator(false);
+    c.actionBtnAction = [&] { ++actions; };
+    wc.setDiskAccessContent(c);
+    int completions = 0;
+    wc.present(&parent, true, [&] { ++completions; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wc.window()));
+    EXPECT_EQ(testsupport::coveredControls(wc.window()), std::vector<std::string>{});
+    ASSERT_NE(wc.diskAccessVC(), nullptr);
+    testsupport::click(wc.diskAccessVC()->actionBtn());
+    EXPECT_EQ(actions, 1);
+    testsupport::click(wc.window()->button(WindowButtonKind::close));
+    EXPECT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return completions > 0;
+        },
+        platform::Seconds(3)));
 }
 
 TEST_F(DiskAccessPaneTest, presentingWithoutAPresentActionDoesNothing) {
