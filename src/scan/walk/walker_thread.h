@@ -101,8 +101,8 @@ struct TWalkerTable {
     // The walkers that are handed folders now.
     int takingWork() const { return takingWork_.load(std::memory_order_relaxed); }
     // Whether a walker's `nth` folder read is sampled: none when every walker takes work at all
-    // times, each until the first decision, then one in sixteen (a sample costs two system
-    // calls, a few percent of a cached folder's read).
+    // times, each until the first decision, then one in sixteen (a sample adds two system calls
+    // to each call it brackets, a few percent of a cached folder's read).
     bool samplesRead(unsigned nth) const {
         if (cachedCount_ == walkersCount()) return false;
         return !decided_.load(std::memory_order_relaxed) || nth % 16 == 0;

@@ -89,6 +89,23 @@ struct Events {
     }
 };
 
+// The start-up alert of the new system shown over a window, counting the opens of the settings
+// and the manager's completions.
+struct ShownAlert {
+    System system{"15.0"};
+    FlushDeletes flush;
+    Events events;
+    std::shared_ptr<VXInitialAlertsManager> manager = VXInitialAlertsManager::make(events.action());
+    QWidget parent;
+    int opens = 0;
+    int completions = 0;
+    ShownAlert() {
+        parent.resize(900, 640);
+        parent.show();
+        manager->showDiskAccessAlert(alertConfigurator(&opens), popupConfigurator(), &parent, [this] { ++completions; });
+    }
+};
+
 TEST(DiskAccessAlertTest, WordsAndWhatEachButtonReports) {
     System system("15.0");
     FlushDeletes flush;
@@ -146,20 +163,13 @@ TEST(InitialAlertsManagerTest, GrantedAlreadyCompletesAtOnceAndShowsNothing) {
 }
 
 TEST(InitialAlertsManagerTest, AlertThenPopupThenAlertAgainUntilTheGrant) {
-    System system("15.0");
-    FlushDeletes flush;
-    Events events;
-    auto manager = VXInitialAlertsManager::make(events.action());
-    QWidget parent;
-    parent.resize(900, 640);
-    parent.show();
-    int opens = 0;
-    int completions = 0;
-    manager->showDiskAccessAlert(alertConfigurator(&opens), popupConfigurator(), &parent, [&] { ++completions; });
+    ShownAlert shown;
+    auto& manager = shown.manager;
+    QWidget& parent = shown.parent;
     ASSERT_NE(manager->diskAccessAlert(), nullptr);
 
     manager->diskAccessAlert()->alertWC().grantAccessButtonPressed();
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(shown.opens, 1);
     EXPECT_EQ(manager->diskAccessAlert(), nullptr);
     ASSERT_NE(manager->diskAccessInstructionPopup(), nullptr);
     EXPECT_EQ(manager->diskAccessInstructionPopup()->source(), Source::alert);
@@ -168,36 +178,28 @@ TEST(InitialAlertsManagerTest, AlertThenPopupThenAlertAgainUntilTheGrant) {
     manager->diskAccessInstructionPopup()->popupWC().closeButtonPressed();
     EXPECT_EQ(manager->diskAccessInstructionPopup(), nullptr);
     ASSERT_NE(manager->diskAccessAlert(), nullptr);  // access still missing: the alert again
-    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(shown.completions, 0);
 
     SecurityAndPrivacyAccessManager::setAnswerForTesting(kFullDisk, true);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return completions > 0; }, platform::Seconds(2)));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return shown.completions > 0; }, platform::Seconds(2)));
     QTest::qWait(50);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(shown.completions, 1);
     EXPECT_EQ(manager->diskAccessAlert(), nullptr);
-    EXPECT_EQ(events.log, (std::vector<std::string> {
+    EXPECT_EQ(shown.events.log, (std::vector<std::string> {
                               "WarningAlertFDA:Shown", "WarningAlertFDA:OpenSettingsBtn", "InstructionPopupFDA:CloseWithRoundBtn",
                               "WarningAlertFDA:Shown", "WarningAlertFDA:CloseWithFDA"}));
 }
 
 TEST(InitialAlertsManagerTest, TheAlertsButtonsAreReachedWithThePointerOnTheirShownWindows) {
     // Their rows are laid out over backdrops: no backdrop may lie over a button.
-    System system("15.0");
-    FlushDeletes flush;
-    Events events;
-    auto manager = VXInitialAlertsManager::make(events.action());
-    QWidget parent;
-    parent.resize(900, 640);
-    parent.show();
-    int opens = 0;
-    int completions = 0;
-    manager->showDiskAccessAlert(alertConfigurator(&opens), popupConfigurator(), &parent, [&] { ++completions; });
+    ShownAlert shown;
+    auto& manager = shown.manager;
     ASSERT_NE(manager->diskAccessAlert(), nullptr);
     VXDiskAccessAlertWC& alert = manager->diskAccessAlert()->alertWC();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alert.window()));
     EXPECT_EQ(testsupport::coveredControls(alert.window()), std::vector<std::string>{});
     testsupport::click(alert.grantAccessButton());
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(shown.opens, 1);
 
     ASSERT_NE(manager->diskAccessInstructionPopup(), nullptr);
     VXDiskAccessInstructionPopupWC& popup = manager->diskAccessInstructionPopup()->popupWC();
@@ -205,9 +207,9 @@ TEST(InitialAlertsManagerTest, TheAlertsButtonsAreReachedWithThePointerOnTheirSh
     EXPECT_EQ(testsupport::coveredControls(popup.window()), std::vector<std::string>{});
     testsupport::click(popup.continueButton());
     EXPECT_EQ(manager->diskAccessInstructionPopup(), nullptr);
-    ASSERT_GE(events.log.size(), 3u);
-    EXPECT_EQ(events.log[1], "WarningAlertFDA:OpenSettingsBtn");
-    EXPECT_EQ(events.log[2].rfind("InstructionPopupFDA:", 0), 0u) << events.log[2];
+    ASSERT_GE(shown.events.log.size(), 3u);
+    EXPECT_EQ(shown.events.log[1], "WarningAlertFDA:OpenSettingsBtn");
+    EXPECT_EQ(shown.events.log[2].rfind("InstructionPopupFDA:", 0), 0u) << shown.events.log[2];
 }
 
 TEST(InitialAlertsManagerTest, TheOlderSystemReportsNoEvents) {
