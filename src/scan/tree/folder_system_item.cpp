@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include <unistd.h>
 
@@ -123,22 +124,24 @@ void forEachChildPrefetching(std::span<FileSystemItem* const> children, Visit&& 
 
 // ---- children ----
 
-void FolderSystemItem::reserveChildren(std::uint32_t more) {
-    if (children_ == nullptr) {
-        children_ = static_cast<ChildList*>(std::malloc(sizeof(ChildList) + more * sizeof(FileSystemItem*)));
-        if (children_ == nullptr) throw std::bad_alloc();
-        children_->count = 0;
-        children_->capacity = more;
-    } else if (children_->capacity - children_->count < more) {
-        const std::uint32_t capacity = children_->capacity;
-        const std::uint32_t grown = std::max(children_->count + more, capacity < 8 ? capacity * 2 : capacity + capacity / 2);
-        auto* list = static_cast<ChildList*>(
-            std::realloc(children_, sizeof(ChildList) + grown * sizeof(FileSystemItem*)));
+FolderSystemItem::ChildList* FolderSystemItem::grownList(ChildList* list, std::uint32_t more) {
+    if (list == nullptr) {
+        list = static_cast<ChildList*>(std::malloc(sizeof(ChildList) + more * sizeof(FileSystemItem*)));
         if (list == nullptr) throw std::bad_alloc();
-        children_ = list;
-        children_->capacity = grown;
+        list->count = 0;
+        list->capacity = more;
+    } else if (list->capacity - list->count < more) {
+        const std::uint32_t capacity = list->capacity;
+        const std::uint32_t grown = std::max(list->count + more, capacity < 8 ? capacity * 2 : capacity + capacity / 2);
+        auto* larger = static_cast<ChildList*>(std::realloc(list, sizeof(ChildList) + grown * sizeof(FileSystemItem*)));
+        if (larger == nullptr) throw std::bad_alloc();
+        list = larger;
+        list->capacity = grown;
     }
+    return list;
 }
+
+void FolderSystemItem::reserveChildren(std::uint32_t more) { children_ = grownList(children_, more); }
 
 void FolderSystemItem::appendChild(FileSystemItem* item) {
     reserveChildren(1);
@@ -175,22 +178,69 @@ void FolderSystemItem::addChild(const ItemRef<FileSystemItem>& item) {
     }
 }
 
-void FolderSystemItem::adoptChildren(std::span<ItemRef<FileSystemItem>> items) {
+void FolderSystemItem::adoptChildren(GatheredFiles&& gathered) {
     std::lock_guard<TreeLock> guard(*lock_);
-    if (isPack() || items.empty()) return;
-    reserveChildren(static_cast<std::uint32_t>(items.size()));
-    bool added = false;
-    for (ItemRef<FileSystemItem>& ref : items) {
-        FileSystemItem* item = ref.detach();
-        if (item == nullptr) continue;
-        children_->items()[children_->count++] = item;
-        added = true;
-        if (item->parent_ == this && (item->ownership_ & kOwnsParentBit)) {
-            item->ownership_ &= static_cast<std::uint8_t>(~kOwnsParentBit);
-            releaseItem();
-        }
+    ChildList* list = gathered.list_;
+    if (isPack() || list == nullptr || list->count == 0) return;  // `gathered` lets them go
+    gathered.list_ = nullptr;
+    gathered.largest_ = 0;
+    if (children_ == nullptr) {
+        children_ = list;
+    } else {
+        reserveChildren(list->count);
+        std::copy_n(list->items(), list->count, children_->items() + children_->count);
+        children_->count += list->count;
+        std::free(list);
     }
-    if (added) markTotalsStaleLocked();
+    markTotalsStaleLocked();
+}
+
+FolderSystemItem::GatheredFiles::GatheredFiles(GatheredFiles&& other) noexcept
+    : folder_(other.folder_),
+      list_(std::exchange(other.list_, nullptr)),
+      largest_(std::exchange(other.largest_, 0)) {}
+
+FolderSystemItem::GatheredFiles& FolderSystemItem::GatheredFiles::operator=(GatheredFiles&& other) noexcept {
+    if (this != &other) {
+        GatheredFiles dropped(std::move(*this));
+        folder_ = other.folder_;
+        list_ = std::exchange(other.list_, nullptr);
+        largest_ = std::exchange(other.largest_, 0);
+    }
+    return *this;
+}
+
+FolderSystemItem::GatheredFiles::~GatheredFiles() {
+    if (list_ == nullptr) return;
+    for (FileSystemItem* file : files()) file->releaseItem();
+    std::free(list_);
+}
+
+void FolderSystemItem::GatheredFiles::reserve(std::uint32_t more) { list_ = grownList(list_, more); }
+
+void FolderSystemItem::GatheredFiles::append(ItemRef<FileSystemItem> file) {
+    if (!file) return;
+    list_ = grownList(list_, 1);
+    largest_ = std::max(largest_, file->gettotalsize());
+    list_->items()[list_->count++] = file.detach();
+}
+
+void FolderSystemItem::GatheredFiles::fit() {
+    if (list_ == nullptr || list_->capacity == list_->count) return;
+    if (list_->count == 0) {
+        std::free(std::exchange(list_, nullptr));
+        return;
+    }
+    // Shrinking keeps the list where it is; the rest goes back to the heap.
+    auto* fitted = static_cast<ChildList*>(std::realloc(list_, sizeof(ChildList) + list_->count * sizeof(FileSystemItem*)));
+    if (fitted == nullptr) return;
+    list_ = fitted;
+    list_->capacity = list_->count;
+}
+
+std::span<FileSystemItem* const> FolderSystemItem::GatheredFiles::files() const {
+    if (list_ == nullptr) return {};
+    return {list_->items(), list_->count};
 }
 
 void FolderSystemItem::removeChild(const FileSystemItem* item) {
@@ -558,8 +608,8 @@ void FolderSystemItem::sortChildrenBySize(bool force) {
     setSorted(true);
 }
 
-void FolderSystemItem::sortNodesBySize(std::span<ItemRef<FileSystemItem>> nodes) {
-    sortBySize(nodes.data(), nodes.size());
+void FolderSystemItem::GatheredFiles::sortBySize() {
+    if (list_ != nullptr) ::sortBySize(list_->items(), list_->count);
 }
 
 void FolderSystemItem::markChildrenSorted() {

@@ -15,8 +15,37 @@ class CopiedFileItem;
 // A folder of the size tree: owns its children (see the ownership rule at the top of
 // file_system_item.h), is a package or not, keeps its total under the tree's lock.
 class FolderSystemItem : public FileSystemItem {
+    struct ChildList;
+
 public:
     using Children = std::vector<ItemRef<FileSystemItem>>;
+
+    // Files made for one folder (their links name it without holding it), gathered off the
+    // main thread in a list the folder takes as its own when it has none yet: a walk's million
+    // files then pass through no second list, and joining a folder's files costs one step.
+    // Holds a reference to each file until the folder takes them.
+    class GatheredFiles {
+    public:
+        explicit GatheredFiles(FolderSystemItem* folder) : folder_(folder) {}
+        GatheredFiles(GatheredFiles&& other) noexcept;
+        GatheredFiles& operator=(GatheredFiles&& other) noexcept;
+        ~GatheredFiles();
+
+        FolderSystemItem* folder() const { return folder_; }
+        void reserve(std::uint32_t more);  // room for `more` further files
+        void append(ItemRef<FileSystemItem> file);
+        void fit();  // gives back the room no file took
+        std::span<FileSystemItem* const> files() const;
+        std::int64_t largest() const { return largest_; }  // the biggest file's size
+        // The order sortChildrenBySize gives them (the files change on no other thread meanwhile).
+        void sortBySize();
+
+    private:
+        friend class FolderSystemItem;
+        FolderSystemItem* folder_;
+        ChildList* list_ = nullptr;
+        std::int64_t largest_ = 0;
+    };
 
     // Joining and non-joining, without and with the package flag.
     static ItemRef<FolderSystemItem> initWithPathSize(std::string_view name,
@@ -64,10 +93,9 @@ public:
     // ".Trash-<uid>", or "<uid>" in a hidden ".Trash" (the uid being the current user's).
     static bool isTrashFolderName(std::string_view name, bool hidden, const FolderSystemItem* parent);
     virtual void addChild(const ItemRef<FileSystemItem>& item);
-    // addChild of each node in turn, in one step (one lock, one growth of the list), taking
-    // over the references `items` hold (they are left empty). Files and folders only: a
-    // volume's pseudo-items join through addChild.
-    void adoptChildren(std::span<ItemRef<FileSystemItem>> items);
+    // addChild of each gathered file in turn, in one step: their list becomes this folder's
+    // when it has none, else they are appended. A package refuses them.
+    void adoptChildren(GatheredFiles&& gathered);
     virtual void removeChild(const FileSystemItem* item);
     virtual void removeChildAndRecalc(const FileSystemItem* item);
     void decreaseTotalSize(std::int64_t bytes);
@@ -154,9 +182,6 @@ public:
 
     void fillBiggestFilesArray(BiggestFilesArray& list) override;
     void sortChildrenBySize(bool force) override;
-    // Puts nodes in the order sortChildrenBySize gives children that were joined in this
-    // order (any thread, for nodes no other thread changes meanwhile).
-    static void sortNodesBySize(std::span<ItemRef<FileSystemItem>> nodes);
     // What sortChildrenBySize marks, for a folder whose children joined it in that order.
     void markChildrenSorted();
     // The total of the trailing pseudo-items; `index` is where they begin.
@@ -204,6 +229,8 @@ private:
         }
     };
     static ChildList packageMarker_;
+    // `list` (null for none) with room for `more` further children.
+    static ChildList* grownList(ChildList* list, std::uint32_t more);
 
     bool hasList() const { return children_ != nullptr && children_ != &packageMarker_; }
     void reserveChildren(std::uint32_t more);  // room for `more` further children

@@ -119,6 +119,46 @@ TEST(FolderSystemItem, SortGivesTheOrderOfTheNodeComparison) {
     }
 }
 
+// A walker's files for one folder: made without joining, gathered, sorted off the tree, and
+// taken by the folder whole (or after the children it has); a package refuses them, and
+// files no folder took go with their gathering.
+TEST(FolderSystemItem, GatheredFilesJoinTheirFolderInOneStep) {
+    const auto gather = [](FolderSystemItem* into, std::vector<std::pair<std::string, std::int64_t>> files) {
+        FolderSystemItem::GatheredFiles gathered(into);
+        gathered.reserve(static_cast<std::uint32_t>(files.size()) + 3);  // room other entries took
+        for (const auto& [name, size] : files) {
+            gathered.append(FileSystemItem::initWithPathSizeNoParent(name, into, size, 0, false, false));
+        }
+        gathered.fit();
+        return gathered;
+    };
+    auto top = root();
+    auto leaf = folder(top.get(), "leaf");
+    FolderSystemItem::GatheredFiles first = gather(leaf.get(), {{"b", 10}, {"a", 30}, {"c", 20}});
+    EXPECT_EQ(first.largest(), 30);
+    first.sortBySize();
+    leaf->adoptChildren(std::move(first));
+    EXPECT_TRUE(first.files().empty());
+    EXPECT_EQ(childNames(*leaf), (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(top->calctotalsize(), 60);
+
+    leaf->adoptChildren(gather(leaf.get(), {{"d", 5}}));
+    EXPECT_EQ(childNames(*leaf), (std::vector<std::string>{"a", "c", "b", "d"}));
+    EXPECT_EQ(top->calctotalsize(), 65);  // the folder's total was marked stale
+    EXPECT_EQ(leaf->children()[3]->getParent(), leaf.get());
+
+    auto pack = package(top.get(), "p.app", 7);
+    ItemWeakRef<FileSystemItem> refused;
+    {
+        FolderSystemItem::GatheredFiles gathered = gather(pack.get(), {{"inside", 9}});
+        refused = ItemWeakRef<FileSystemItem>(gathered.files()[0]);
+        pack->adoptChildren(std::move(gathered));
+        EXPECT_TRUE(pack->children().empty());
+    }
+    EXPECT_FALSE(refused.lock());
+    EXPECT_EQ(top->calctotalsize(), 72);
+}
+
 TEST(FolderSystemItem, SortedInsertionAndForcedResort) {
     auto top = root();
     file(top.get(), "big", 30);

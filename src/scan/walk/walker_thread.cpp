@@ -458,7 +458,6 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     currentFolderIsPackage_ = item.inPackage;
     currentFolderHoldsFolders_ = false;
     postedDuringFolder_ = false;
-    const std::size_t firstFile = batch_.files.size();
     // The skip list names entries of three folders only; elsewhere no entry needs asking.
     folderMayHoldSkips_ = item.path == skipList->userLibraryPath() ||
                           item.path == skipList->userApplicationSupportPath() ||
@@ -474,8 +473,10 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         FolderSystemItem* hidden = nullptr;
         const std::span<const platform::DirectoryEntry> entries =
             readBuffer_->entries.first(std::min(readBuffer_->entries.size(), static_cast<std::size_t>(count)));
-        // Room for this read: most batches hold a folder or two, and waiting batches are memory.
-        if (batch_.files.capacity() == 0) batch_.files.reserve(std::min(kEntriesPerBlock, entries.size()));
+        // Room for this read's files in the folder's run; what other entries took of it goes
+        // back once the folder is read.
+        roomForFiles_ = static_cast<std::uint32_t>(entries.size());
+        if (FolderSystemItem::GatheredFiles* run = runOf(item.folder.get())) run->reserve(roomForFiles_);
         for (const platform::DirectoryEntry& entry : entries) {
             if (isCancelled()) break;
             counted += ProcesFileSystemElement(entry, item.folder.get(), hidden, item.path);
@@ -493,7 +494,7 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
                 lastRequest = counted;
             }
         }
-        if (batch_.requestFlush || batch_.files.size() + batch_.folders.size() >= kEntriesPerBlock) postBatch();
+        if (batch_.requestFlush || batch_.fileCount + batch_.folders.size() >= kEntriesPerBlock) postBatch();
     }
     if (readError != 0) {
         markUnreadable(readError);
@@ -502,9 +503,10 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
             batch_.finishedLeaves.push_back(item.folder);
         } else {
             batch_.sortedLeaves.push_back(item.folder);
-            FolderSystemItem::sortNodesBySize(std::span(batch_.files).subspan(firstFile));
+            if (FolderSystemItem::GatheredFiles* run = runOf(item.folder.get())) run->sortBySize();
         }
     }
+    if (FolderSystemItem::GatheredFiles* run = runOf(item.folder.get())) run->fit();
     // Closed now, unless subfolders wait to open relative to it.
     currentFolder_.reset();
 }
@@ -583,8 +585,19 @@ std::int64_t TWalker::ProcesFileSystemElement(const platform::DirectoryEntry& en
         node->setFileSize(0);
         allocated = 0;
     }
-    batch_.files.push_back(std::move(node));
+    FolderSystemItem::GatheredFiles* run = runOf(folder);
+    if (run == nullptr) {
+        run = &batch_.files.emplace_back(folder);
+        run->reserve(roomForFiles_);
+    }
+    run->append(std::move(node));
+    ++batch_.fileCount;
     return allocated;
+}
+
+FolderSystemItem::GatheredFiles* TWalker::runOf(const FolderSystemItem* folder) {
+    if (batch_.files.empty() || batch_.files.back().folder() != folder) return nullptr;
+    return &batch_.files.back();
 }
 
 bool TWalker::carriesLinkedBytes(const platform::DirectoryEntry& entry, std::string path, FileSystemItem* node,
@@ -610,6 +623,7 @@ void TWalker::postBatch() {
     if (isAbandoned()) batch_ = Batch();  // the walk has ended without it
     if (batch_.empty()) return;
     postedDuringFolder_ = true;
+    if (!batch_.files.empty()) batch_.files.back().fit();
     lastPost_ = std::chrono::steady_clock::now();
     auto* batch = new Batch(std::move(batch_));
     batch_ = Batch();
@@ -888,28 +902,24 @@ void TWalker::LinkJob::absorb(LinkJob&& other) {
 bool TWalker::linkSlice(LinkJob& job, BiggestFilesSink* sink, std::int64_t threshold, std::size_t budget,
                         bool last) {
     std::size_t spent = 0;
-    // A folder's files lie side by side in a block: each run joins its folder in one step.
+    // Each run of a block joins its folder in one step.
     while (job.nextFileBlock < job.files.size() && spent < budget) {
-        std::vector<ItemRef<FileSystemItem>>& files = job.files[job.nextFileBlock]->files;
-        if (job.nextFile == files.size()) {
+        std::vector<FolderSystemItem::GatheredFiles>& runs = job.files[job.nextFileBlock]->files;
+        if (job.nextFile == runs.size()) {
             giveBack(std::exchange(job.files[job.nextFileBlock], nullptr));  // its memory is free for new nodes
             ++job.nextFileBlock;
             job.nextFile = 0;
             continue;
         }
-        const std::size_t first = job.nextFile;
-        FolderSystemItem* parent = files[first]->getParent();
-        std::size_t end = first + 1;
-        while (end < files.size() && end - first < budget - spent && files[end]->getParent() == parent) ++end;
-        if (sink) {
-            for (std::size_t i = first; i < end; ++i) {
-                FileSystemItem* file = files[i].get();
+        FolderSystemItem::GatheredFiles& run = runs[job.nextFile++];
+        if (sink && run.largest() >= threshold) {
+            for (FileSystemItem* file : run.files()) {
                 if (file->gettotalsize() >= threshold) job.listTook |= sink->tryAddtoScanArray(file, false);
             }
+            spent += run.files().size();
         }
-        if (parent != nullptr) parent->adoptChildren(std::span(files).subspan(first, end - first));
-        spent += end - first;
-        job.nextFile = end;
+        run.folder()->adoptChildren(std::move(run));
+        ++spent;
     }
     for (; job.nextFolder < job.folders.size() && spent < budget; ++job.nextFolder, ++spent) {
         const ItemRef<FolderSystemItem>& folder = job.folders[job.nextFolder];

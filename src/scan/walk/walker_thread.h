@@ -269,7 +269,10 @@ private:
     // What the walker's bulk reads produced since its last block to the main thread: one block
     // per flush request, per few thousand entries, and at the end of each handed folder.
     struct Batch {
-        std::vector<ItemRef<FileSystemItem>> files;
+        // Each folder's files, in the order they were read (a folder read in several blocks has a
+        // run in each).
+        std::vector<FolderSystemItem::GatheredFiles> files;
+        std::size_t fileCount = 0;
         std::vector<ItemRef<FolderSystemItem>> folders;
         std::vector<ItemRef<FolderSystemItem>> packages;
         // Sizes of files inside packages, per package (consecutive reads of one package share
@@ -346,7 +349,7 @@ private:
         std::vector<ItemRef<FolderSystemItem>> leaves;
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         std::size_t nextFileBlock = 0;
-        std::size_t nextFile = 0;  // in files[nextFileBlock]->files
+        std::size_t nextFile = 0;  // the run of files[nextFileBlock]->files linked next
         std::size_t nextFolder = 0;
         std::size_t nextPackage = 0;
         std::size_t nextLeaf = 0;
@@ -383,6 +386,8 @@ private:
     // A count, 0 at the end, or minus the error number as for guardedOpen.
     int guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder);
     // Whether a file with several links carries its bytes now (the first link the walk found).
+    // The open batch's run of `folder`'s files, if the batch ends with one.
+    FolderSystemItem::GatheredFiles* runOf(const FolderSystemItem* folder);
     bool carriesLinkedBytes(const platform::DirectoryEntry& entry, std::string path, FileSystemItem* node,
                             FolderSystemItem* package);
 
@@ -407,6 +412,7 @@ private:
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
     bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
+    std::uint32_t roomForFiles_ = 0;   // entries of the folder's current read
     std::chrono::steady_clock::time_point lastPost_ = std::chrono::steady_clock::now();
     unsigned foldersRead_ = 0;   // sampling of reads that wait
     bool sampling_ = false;      // the folder being opened and read first is sampled
