@@ -182,8 +182,20 @@ void FolderSystemItem::adoptChildren(GatheredFiles&& gathered) {
     std::lock_guard<TreeLock> guard(*lock_);
     ChildList* list = gathered.list_;
     if (isPack() || list == nullptr || list->count == 0) return;  // `gathered` lets them go
+    const std::int64_t total = std::exchange(gathered.total_, 0);
+    const std::int64_t largest = std::exchange(gathered.largest_, 0);
     gathered.list_ = nullptr;
-    gathered.largest_ = 0;
+    if (children_ == nullptr && !(bits_ & kTotalsStaleBit)) {
+        children_ = list;
+        mnselfsize_ = total;
+        // What a recomputation through this folder would raise.
+        std::int64_t level = 1;
+        FolderSystemItem* top = this;
+        for (; top->getParent() != nullptr; top = top->getParent()) ++level;
+        top->raiseKeptMaxSize(level, largest);
+        if (FolderSystemItem* parent = getParent()) parent->markTotalsStaleLocked();
+        return;
+    }
     if (children_ == nullptr) {
         children_ = list;
     } else {
@@ -198,7 +210,8 @@ void FolderSystemItem::adoptChildren(GatheredFiles&& gathered) {
 FolderSystemItem::GatheredFiles::GatheredFiles(GatheredFiles&& other) noexcept
     : folder_(other.folder_),
       list_(std::exchange(other.list_, nullptr)),
-      largest_(std::exchange(other.largest_, 0)) {}
+      largest_(std::exchange(other.largest_, 0)),
+      total_(std::exchange(other.total_, 0)) {}
 
 FolderSystemItem::GatheredFiles& FolderSystemItem::GatheredFiles::operator=(GatheredFiles&& other) noexcept {
     if (this != &other) {
@@ -206,6 +219,7 @@ FolderSystemItem::GatheredFiles& FolderSystemItem::GatheredFiles::operator=(Gath
         folder_ = other.folder_;
         list_ = std::exchange(other.list_, nullptr);
         largest_ = std::exchange(other.largest_, 0);
+        total_ = std::exchange(other.total_, 0);
     }
     return *this;
 }
@@ -221,7 +235,9 @@ void FolderSystemItem::GatheredFiles::reserve(std::uint32_t more) { list_ = grow
 void FolderSystemItem::GatheredFiles::append(ItemRef<FileSystemItem> file) {
     if (!file) return;
     list_ = grownList(list_, 1);
-    largest_ = std::max(largest_, file->gettotalsize());
+    const std::int64_t size = file->calctotalsize();
+    largest_ = std::max(largest_, size);
+    total_ += size;
     list_->items()[list_->count++] = file.detach();
 }
 

@@ -37,6 +37,7 @@ public:
         void fit();  // gives back the room no file took
         std::span<FileSystemItem* const> files() const;
         std::int64_t largest() const { return largest_; }  // the biggest file's size
+        std::int64_t total() const { return total_; }      // the sum of their sizes
         // The order sortChildrenBySize gives them (the files change on no other thread meanwhile).
         void sortBySize();
 
@@ -45,6 +46,7 @@ public:
         FolderSystemItem* folder_;
         ChildList* list_ = nullptr;
         std::int64_t largest_ = 0;
+        std::int64_t total_ = 0;
     };
 
     // Joining and non-joining, without and with the package flag.
@@ -94,7 +96,9 @@ public:
     static bool isTrashFolderName(std::string_view name, bool hidden, const FolderSystemItem* parent);
     virtual void addChild(const ItemRef<FileSystemItem>& item);
     // addChild of each gathered file in turn, in one step: their list becomes this folder's
-    // when it has none, else they are appended. A package refuses them.
+    // when it has none, else they are appended. A package refuses them. A folder that had no
+    // list and whose total was current takes their sum as its total: no recomputation needs to
+    // pass its files (a walk's leaf folders hold most of its entries).
     void adoptChildren(GatheredFiles&& gathered);
     virtual void removeChild(const FileSystemItem* item);
     virtual void removeChildAndRecalc(const FileSystemItem* item);
@@ -179,6 +183,9 @@ public:
     virtual bool isMaxSizesValid() const { return false; }
     virtual std::optional<MaxSizesByLevels> getMaxSizesByLevels() const { return std::nullopt; }
     virtual void initSizesByLevels() {}
+    // Raises the maxima by depth a root keeps, for a size that joined below it with no
+    // recomputation passing it.
+    virtual void raiseKeptMaxSize(std::int64_t level, std::int64_t size) {}
 
     void fillBiggestFilesArray(BiggestFilesArray& list) override;
     void sortChildrenBySize(bool force) override;

@@ -122,16 +122,18 @@ TEST(FolderSystemItem, SortGivesTheOrderOfTheNodeComparison) {
 // A walker's files for one folder: made without joining, gathered, sorted off the tree, and
 // taken by the folder whole (or after the children it has); a package refuses them, and
 // files no folder took go with their gathering.
+FolderSystemItem::GatheredFiles gather(FolderSystemItem* into,
+                                       const std::vector<std::pair<std::string, std::int64_t>>& files) {
+    FolderSystemItem::GatheredFiles gathered(into);
+    gathered.reserve(static_cast<std::uint32_t>(files.size()) + 3);  // room other entries took
+    for (const auto& [name, size] : files) {
+        gathered.append(FileSystemItem::initWithPathSizeNoParent(name, into, size, 0, false, false));
+    }
+    gathered.fit();
+    return gathered;
+}
+
 TEST(FolderSystemItem, GatheredFilesJoinTheirFolderInOneStep) {
-    const auto gather = [](FolderSystemItem* into, std::vector<std::pair<std::string, std::int64_t>> files) {
-        FolderSystemItem::GatheredFiles gathered(into);
-        gathered.reserve(static_cast<std::uint32_t>(files.size()) + 3);  // room other entries took
-        for (const auto& [name, size] : files) {
-            gathered.append(FileSystemItem::initWithPathSizeNoParent(name, into, size, 0, false, false));
-        }
-        gathered.fit();
-        return gathered;
-    };
     auto top = root();
     auto leaf = folder(top.get(), "leaf");
     FolderSystemItem::GatheredFiles first = gather(leaf.get(), {{"b", 10}, {"a", 30}, {"c", 20}});
@@ -140,11 +142,12 @@ TEST(FolderSystemItem, GatheredFilesJoinTheirFolderInOneStep) {
     leaf->adoptChildren(std::move(first));
     EXPECT_TRUE(first.files().empty());
     EXPECT_EQ(childNames(*leaf), (std::vector<std::string>{"a", "c", "b"}));
-    EXPECT_EQ(top->calctotalsize(), 60);
+    EXPECT_EQ(leaf->gettotalsize(), 60);  // taken with the list, not recomputed
+    EXPECT_EQ(top->calcStaleTotalSizeEx(), 60);
 
     leaf->adoptChildren(gather(leaf.get(), {{"d", 5}}));
     EXPECT_EQ(childNames(*leaf), (std::vector<std::string>{"a", "c", "b", "d"}));
-    EXPECT_EQ(top->calctotalsize(), 65);  // the folder's total was marked stale
+    EXPECT_EQ(top->calcStaleTotalSizeEx(), 65);  // appended: the folder's total was marked stale
     EXPECT_EQ(leaf->children()[3]->getParent(), leaf.get());
 
     auto pack = package(top.get(), "p.app", 7);
@@ -157,6 +160,35 @@ TEST(FolderSystemItem, GatheredFilesJoinTheirFolderInOneStep) {
     }
     EXPECT_FALSE(refused.lock());
     EXPECT_EQ(top->calctotalsize(), 72);
+}
+
+// Folders that take their files whole are passed by the recomputations of a walk; its totals
+// and a volume's maxima by depth must still be what a whole pass gives, in whatever order
+// folders and files join (files may join a folder before the folder joins its parent).
+TEST(VolumeSystemItem, GatheredFilesLeaveTotalsAndMaximaAsAWholePassHasThem) {
+    auto volume = VolumeSystemItem::initWithPath("/Volumes/Data", 1000, 10);
+    file(volume.get(), "seed", 1);
+    volume->calctotalsizeex();  // the walk's first pass makes the maxima valid
+    auto a = FolderSystemItem::initWithPathSizeNoParent("a", volume.get(), 0, false, 0, false, false);
+    auto deep = FolderSystemItem::initWithPathSizeNoParent("deep", a.get(), 0, false, 0, false, false);
+    auto twice = FolderSystemItem::initWithPathSizeNoParent("twice", a.get(), 0, false, 0, false, false);
+    volume->addChild(a);
+    a->addChild(twice);
+    volume->calcStaleTotalSizeEx();
+    deep->adoptChildren(gather(deep.get(), {{"big", 700}, {"small", 3}}));  // before `deep` joins
+    twice->adoptChildren(gather(twice.get(), {{"x", 20}}));
+    twice->adoptChildren(gather(twice.get(), {{"y", 400}}));
+    volume->adoptChildren(gather(volume.get(), {{"rootfile", 50}}));
+    volume->calcStaleTotalSizeEx();
+    a->addChild(deep);
+    const std::int64_t total = volume->calcStaleTotalSizeEx();
+    const MaxSizesByLevels maxima = *volume->getMaxSizesByLevels();
+
+    EXPECT_EQ(volume->calctotalsizeex(), total);
+    EXPECT_EQ(total, 1 + 700 + 3 + 20 + 400 + 50);
+    EXPECT_EQ(*volume->getMaxSizesByLevels(), maxima);
+    EXPECT_EQ(maxima[3], 700);  // the files of `deep`, which no recomputation passed
+    EXPECT_EQ(deep->gettotalsize(), 703);
 }
 
 TEST(FolderSystemItem, SortedInsertionAndForcedResort) {

@@ -2,10 +2,11 @@
 
 #include <array>
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ORDWELL_PLAIN_NODE_BLOCKS 1
@@ -25,12 +26,12 @@ namespace {
 constexpr std::size_t kStep = 8;
 constexpr std::size_t kLargestPooled = 512;
 constexpr std::size_t kClasses = kLargestPooled / kStep;
-// Above glibc's mmap threshold, so that each slab is a mapping of its own (shown in the heap's
-// statistics all the same): slabs taken from the walkers' heaps grew them a few pages at a time,
-// and each growth holds the process's memory map against every page fault of the walk (on a busy
-// machine, a walker preempted there stopped the others for up to 200 ms). Pages of a slab that
-// no node uses yet cost no memory.
-constexpr std::size_t kSlabBytes = 256 * 1024;
+// Each slab is a mapping of its own: slabs taken from the walkers' heaps grew them a few pages
+// at a time, and each growth holds the process's memory map against every page fault of the walk
+// (on a busy machine, a walker preempted there stopped the others for up to 200 ms). The heap's
+// own threshold for mappings rises once any large block is freed, so slabs do not go through
+// it. Pages of a slab that no node uses yet cost no memory.
+constexpr std::size_t kSlabBytes = 1024 * 1024;
 // What a thread takes of a slab at a time: the walkers make nodes of a few classes all at
 // once, and a lock per node would have them wait on one another; little enough that the
 // unused rest of each thread's piece costs next to nothing.
@@ -54,6 +55,12 @@ std::array<SizeClass, kClasses>& classes() {
     // Never destroyed: nodes may be released by static destructors of other units.
     static auto* all = new std::array<SizeClass, kClasses>();
     return *all;
+}
+
+char* newSlab() {
+    void* slab = ::mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (slab == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(slab);
 }
 
 std::size_t classIndex(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1; }
@@ -109,8 +116,7 @@ void cutPiece(SizeClass& sizeClass, std::size_t blockBytes, ThreadBlocks::Local&
     const std::size_t pieceBytes = kPieceBytes - kPieceBytes % blockBytes;
     if (sizeClass.slabCursor == nullptr ||
         static_cast<std::size_t>(sizeClass.slabEnd - sizeClass.slabCursor) < blockBytes) {
-        auto* slab = static_cast<char*>(std::malloc(kSlabBytes));
-        if (slab == nullptr) throw std::bad_alloc();
+        char* slab = newSlab();
         sizeClass.slabCursor = slab;
         sizeClass.slabEnd = slab + kSlabBytes - (kSlabBytes % blockBytes);
     }
@@ -143,10 +149,9 @@ void refillPiece(SizeClass& sizeClass, std::size_t blockBytes, ThreadBlocks::Loc
                 break;
             }
         }
-        spare = static_cast<char*>(std::malloc(kSlabBytes));
-        if (spare == nullptr) throw std::bad_alloc();
+        spare = newSlab();
     }
-    std::free(spare);  // another thread gave the class a slab meanwhile
+    if (spare != nullptr) ::munmap(spare, kSlabBytes);  // another thread gave the class a slab meanwhile
 }
 
 }  // namespace

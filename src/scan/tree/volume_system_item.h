@@ -49,6 +49,9 @@ public:
         return maxSizesByLevels_;
     }
     void initSizesByLevels() override { maxSizesByLevels_.fill(0); }
+    void raiseKeptMaxSize(std::int64_t level, std::int64_t size) override {
+        if (isMaxSizesValid()) raiseMaxSize(maxSizesByLevels_, level, size);
+    }
 
     // A non-owning link to the purgeable-space pseudo-item while the root holds it.
     FileSystemItem* purgeableSpaceItem() const { return purgeableSpaceItem_; }

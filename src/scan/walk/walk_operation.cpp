@@ -263,6 +263,9 @@ void RQWalkOperation::walk() {
 
     // Until every walker is idle (a handed folder counts as busy from the hand-off) ...
     walkerTable_.waitUntilIdle([this] { return mbWasCancelled.load(); });
+    // Their last blocks run now, not at the main thread's next tick; a held walker's late
+    // blocks post their own turns.
+    platform::RunLoop::main().post([handOver = walkerTable_.handOver] { handOver->stop(); });
     // ... and every block they queued on the main thread has run.
     while (!group.wait(platform::Seconds(kPollSlice))) {
         if (mbWasCancelled || allWalkersEnded()) break;
@@ -312,7 +315,6 @@ void RQWalkOperation::walk() {
             // What a walker read inside a call that outlasted the wait before the last flushes
             // is linked now, so the tree holds whole branches.
             for (auto& walker : wlkrs) walker->linkLateNodes();
-            walkerTable_.handOver->stop();  // a held walker's late blocks post their own turns
             leaveOutSkippedFolders();
             if (hardLinks_.settle(mpBiggestFilesController.get())) noteTotalsShrank();
             recomputeTotals();

@@ -731,6 +731,33 @@ TEST(WalkFlushRules, FoldersReadToTheirEndAreSortedByTheFlushesAndTheEndOrderIsT
     EXPECT_EQ(atEnd, sorted);
 }
 
+TEST(WalkFlushRules, AFolderWhoseOnlyReadWentToTheMainThreadBeforeItsEndIsSortedAllTheSame) {
+    // Each leaf's one read carries more than a step (100 bytes), so its block goes with a
+    // request before the read that finds the folder's end; a leaf read in two reads with a
+    // request between them is sorted as a whole.
+    auto calls = std::make_shared<FakeFileSystem>();
+    calls->addFolder("/s", {{folder("one"), folder("two")}});
+    calls->addFolder("/s/one", {{file("b", 1000), file("a", 3000), file("c", 1000), file("d", 2000)}});
+    calls->addFolder("/s/two", {{file("y", 1000), file("x", 2000)}, {file("z", 3000), file("w", 1000)}});
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/s", nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model, 360'000);
+    walk->setFileSystem(calls);
+    ASSERT_TRUE(runWalk(walk, *model));
+
+    const auto namesIn = [&](const char* name) {
+        std::vector<std::string> names;
+        auto* leaf = dynamic_cast<FolderSystemItem*>(childNamed(root.get(), name));
+        if (leaf != nullptr) {
+            for (FileSystemItem* child : leaf->children()) names.emplace_back(child->relativePath());
+        }
+        return names;
+    };
+    EXPECT_EQ(namesIn("one"), (std::vector<std::string>{"a", "d", "b", "c"}));
+    EXPECT_EQ(namesIn("two"), (std::vector<std::string>{"z", "x", "w", "y"}));
+    EXPECT_EQ(root->gettotalsize(), 14000);
+}
+
 TEST_F(WalkFixture, AStartPathThroughASymbolicLinkIsWalked) {
     const fs::path link = dir.path() / "sub-link";
     fs::create_symlink(dir.path() / "sub", link);

@@ -39,7 +39,7 @@ public:
     void push(Block block);
     // From now until stop(), a timer of the main thread runs the turns.
     void start(std::chrono::steady_clock::duration interval = kTickInterval);
-    // Back to turns posted by the first block queued; what waits gets one now.
+    // Back to turns posted by the first block queued; what waits gets one now (main thread).
     void stop();
     // Runs queued blocks until none is left or the turn's time is spent (at least one); a
     // posted turn posts the next while some are left.

@@ -457,7 +457,8 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     lendsHandle_ = std::nullopt;
     currentFolderIsPackage_ = item.inPackage;
     currentFolderHoldsFolders_ = false;
-    postedDuringFolder_ = false;
+    readingFolder_ = item.folder.get();
+    folderRuns_ = 0;
     // The skip list names entries of three folders only; elsewhere no entry needs asking.
     folderMayHoldSkips_ = item.path == skipList->userLibraryPath() ||
                           item.path == skipList->userApplicationSupportPath() ||
@@ -499,14 +500,16 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
     if (readError != 0) {
         markUnreadable(readError);
     } else if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) {
-        if (postedDuringFolder_) {
-            batch_.finishedLeaves.push_back(item.folder);
-        } else {
+        // Files in one run are sorted here: a run that went before the folder's end went sorted.
+        if (folderRuns_ <= 1) {
             batch_.sortedLeaves.push_back(item.folder);
             if (FolderSystemItem::GatheredFiles* run = runOf(item.folder.get())) run->sortBySize();
+        } else {
+            batch_.finishedLeaves.push_back(item.folder);
         }
     }
     if (FolderSystemItem::GatheredFiles* run = runOf(item.folder.get())) run->fit();
+    readingFolder_ = nullptr;
     // Closed now, unless subfolders wait to open relative to it.
     currentFolder_.reset();
 }
@@ -589,6 +592,7 @@ std::int64_t TWalker::ProcesFileSystemElement(const platform::DirectoryEntry& en
     if (run == nullptr) {
         run = &batch_.files.emplace_back(folder);
         run->reserve(roomForFiles_);
+        ++folderRuns_;
     }
     run->append(std::move(node));
     ++batch_.fileCount;
@@ -622,8 +626,11 @@ void TWalker::postBatch() {
     freeSpentBatches();
     if (isAbandoned()) batch_ = Batch();  // the walk has ended without it
     if (batch_.empty()) return;
-    postedDuringFolder_ = true;
-    if (!batch_.files.empty()) batch_.files.back().fit();
+    if (FolderSystemItem::GatheredFiles* run = runOf(readingFolder_)) {
+        run->fit();
+        // The folder may have no more files: then this run is all of them, in their order.
+        if (folderRuns_ == 1 && !currentFolderHoldsFolders_) run->sortBySize();
+    }
     lastPost_ = std::chrono::steady_clock::now();
     auto* batch = new Batch(std::move(batch_));
     batch_ = Batch();

@@ -285,10 +285,10 @@ private:
         // Folders read to their end that hold files only: their lists are complete once the
         // files before them are linked, and their sizes final.
         std::vector<ItemRef<FolderSystemItem>> finishedLeaves;
-        // Such folders whose files all lie in this block, in their final order there: the
-        // walker sorts them, so that linking them leaves them sorted and the end has none left
-        // to sort (on the main thread, which every walker's blocks wait for, they held up the
-        // walk's end once the walkers kept every core busy).
+        // Such folders whose files all lie in one run (of this block or an earlier one), in
+        // their final order there: the walker sorts them, so that linking them leaves them
+        // sorted and the end has none left to sort (on the main thread, which every walker's
+        // blocks wait for, they held up the walk's end once the walkers kept every core busy).
         std::vector<ItemRef<FolderSystemItem>> sortedLeaves;
         bool requestFlush = false;
         TWalker* maker = nullptr;
@@ -411,8 +411,9 @@ private:
     std::vector<ItemRef<FolderSystemItem>> allPackagesArray_;
     std::vector<ItemRef<FolderSystemItem>> finishedLeaves_;  // main thread
     std::vector<ItemRef<FolderSystemItem>> sortedLeaves_;    // main thread
-    bool postedDuringFolder_ = false;  // a block went to the main thread while the folder was read
-    std::uint32_t roomForFiles_ = 0;   // entries of the folder's current read
+    FolderSystemItem* readingFolder_ = nullptr;  // the folder being read
+    int folderRuns_ = 0;                         // runs of its files so far
+    std::uint32_t roomForFiles_ = 0;             // entries of its current read
     std::chrono::steady_clock::time_point lastPost_ = std::chrono::steady_clock::now();
     unsigned foldersRead_ = 0;   // sampling of reads that wait
     bool sampling_ = false;      // the folder being opened and read first is sampled
