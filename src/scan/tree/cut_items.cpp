@@ -74,6 +74,10 @@ std::int64_t FolderSystemCutItem::gettotalsize() const {
     return scaled(FolderSystemItem::gettotalsize(), mddrawkoef_);
 }
 
+std::int64_t FolderSystemCutItem::heldTotalSize() const {
+    return scaled(FolderSystemItem::heldTotalSize(), mddrawkoef_);
+}
+
 std::int64_t FolderSystemCutItem::calctotalsize() {
     return scaled(FolderSystemItem::calctotalsize(), mddrawkoef_);
 }

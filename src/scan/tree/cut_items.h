@@ -57,6 +57,7 @@ public:
     void setdrawkoef(double koef) override { mddrawkoef_ = koef; }
     double getdrawkoef() const override { return mddrawkoef_; }
     std::int64_t gettotalsize() const override;
+    std::int64_t heldTotalSize() const override;
     std::int64_t calctotalsize() override;
     bool isCutItem() const override { return true; }
     ItemRef<FileSystemItem> createOrGetCutItem() override { return ItemRef<FileSystemItem>(this); }

@@ -186,6 +186,9 @@ public:
     std::string_view relativePath() const;
     virtual std::int64_t getWholeItemSize() const { return gettotalsize(); }
     virtual std::int64_t gettotalsize() const { return mnselfsize_; }
+    // gettotalsize() for a thread that holds the tree's lock, or that its holder waits for (a
+    // folder's own read takes the lock, which would keep such a helper waiting).
+    virtual std::int64_t heldTotalSize() const { return gettotalsize(); }
     virtual std::int64_t calctotalsize();
     // A file node's size (a folder recomputes its own from its children).
     void setFileSize(std::int64_t bytes) { mnselfsize_ = bytes; }

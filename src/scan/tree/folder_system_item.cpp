@@ -2,10 +2,12 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -568,7 +570,8 @@ struct SortKeyOrder {
     }
 };
 
-// `Node` is a node pointer or handle.
+// `Node` is a node pointer or handle. The caller holds the tree's lock, or its holder waits
+// for the caller.
 template <class Node>
 void sortBySize(Node* items, std::size_t count) {
     thread_local std::vector<SortKey> sortKeys;
@@ -588,7 +591,7 @@ void sortBySize(Node* items, std::size_t count) {
         }
         const bool last = item->isInaccessible() || item->isUnscanned();
         // The size with its sign bit flipped orders as an unsigned number; inverted, larger first.
-        const std::uint64_t bySize = ~(static_cast<std::uint64_t>(item->gettotalsize()) ^ (std::uint64_t{1} << 63));
+        const std::uint64_t bySize = ~(static_cast<std::uint64_t>(item->heldTotalSize()) ^ (std::uint64_t{1} << 63));
         constexpr std::uint64_t kAbove = ~std::uint64_t{0};
         sortKeys.push_back(SortKey{last ? kAbove : bySize, last ? kAbove : head, item,
                                    static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length), last});
@@ -622,6 +625,34 @@ void FolderSystemItem::sortChildrenBySize(bool force) {
         if (child->isDir() && !child->isPack()) child->sortChildrenBySize(force);
     }
     setSorted(true);
+}
+
+void FolderSystemItem::sortTreeBySize(unsigned threads) {
+    // The first levels here, breadth first, until there are subtrees enough to share out; folders
+    // already sorted keep their subtrees as they are, as sortChildrenBySize(false) does.
+    const std::size_t enough = 8 * static_cast<std::size_t>(std::max(threads, 1u));
+    std::vector<FolderSystemItem*> subtrees{this};
+    while (!subtrees.empty() && subtrees.size() < enough) {
+        std::vector<FolderSystemItem*> below;
+        for (FolderSystemItem* folder : subtrees) {
+            if (!folder->hasList() || folder->isSorted()) continue;
+            ::sortBySize(folder->children_->items(), folder->children_->count);
+            folder->setSorted(true);
+            for (FileSystemItem* child : folder->children()) {
+                if (child->isDir() && !child->isPack()) below.push_back(static_cast<FolderSystemItem*>(child));
+            }
+        }
+        subtrees.swap(below);
+    }
+    std::atomic<std::size_t> next{0};
+    const auto sortSome = [&] {
+        for (std::size_t i = next++; i < subtrees.size(); i = next++) subtrees[i]->sortChildrenBySize(false);
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t helperCount = std::min<std::size_t>(threads > 0 ? threads - 1 : 0, subtrees.size() / 2);
+    for (std::size_t i = 0; i < helperCount; ++i) helpers.emplace_back(sortSome);
+    sortSome();
+    for (std::thread& helper : helpers) helper.join();
 }
 
 void FolderSystemItem::GatheredFiles::sortBySize() {

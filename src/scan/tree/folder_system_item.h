@@ -115,6 +115,7 @@ public:
     virtual double getFullRatio() const { return 1.0; }
 
     std::int64_t gettotalsize() const override;
+    std::int64_t heldTotalSize() const override { return mnselfsize_; }
     std::int64_t calctotalsize() override;
     FileSystemItem* childAtIndex(std::uint64_t index) const override;
     std::int64_t numberOfChildren() const override;
@@ -189,6 +190,10 @@ public:
 
     void fillBiggestFilesArray(BiggestFilesArray& list) override;
     void sortChildrenBySize(bool force) override;
+    // sortChildrenBySize(false), with the subtrees below the first levels shared out to helper
+    // threads (up to `threads` with this one). The caller holds the tree's lock for them all;
+    // no one else changes the tree meanwhile.
+    void sortTreeBySize(unsigned threads);
     // What sortChildrenBySize marks, for a folder whose children joined it in that order.
     void markChildrenSorted();
     // The total of the trailing pseudo-items; `index` is where they begin.

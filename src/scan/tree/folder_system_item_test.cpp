@@ -191,6 +191,57 @@ TEST(VolumeSystemItem, GatheredFilesLeaveTotalsAndMaximaAsAWholePassHasThem) {
     EXPECT_EQ(deep->gettotalsize(), 703);
 }
 
+// The final sort of a walk shares the tree out to helper threads: the order must be the one
+// sortChildrenBySize(false) gives, folders marked sorted (and what lies below them) left as
+// they are, down to trees too small to share.
+TEST(FolderSystemItem, ASharedTreeSortGivesTheOrderOfTheWholeSort) {
+    for (const int width : {1, 3, 12}) {
+        const auto build = [width] {
+            std::mt19937 random(width);
+            auto top = root();
+            std::vector<FolderSystemItem*> level{top.get()};
+            for (int depth = 0; depth < 3; ++depth) {
+                std::vector<FolderSystemItem*> below;
+                for (FolderSystemItem* parent : level) {
+                    for (int i = 0; i < width; ++i) {
+                        file(parent, "f" + std::to_string(random() % 50), static_cast<std::int64_t>(random() % 5) * 4096);
+                        below.push_back(folder(parent, "d" + std::to_string(i)).get());
+                    }
+                }
+                level = below;
+            }
+            for (FolderSystemItem* leaf : level) file(leaf, "x", static_cast<std::int64_t>(random() % 7) * 4096);
+            top->calctotalsize();
+            // A folder marked sorted keeps its order, however it lies.
+            auto* kept = static_cast<FolderSystemItem*>(top->children().back());
+            kept->setSorted(true);
+            return top;
+        };
+        const auto orders = [](FolderSystemItem* top) {
+            std::vector<std::vector<std::string>> all;
+            std::vector<FolderSystemItem*> folders{top};
+            while (!folders.empty()) {
+                FolderSystemItem* next = folders.back();
+                folders.pop_back();
+                all.push_back(childNames(*next));
+                for (FileSystemItem* child : next->children()) {
+                    if (child->isDir()) folders.push_back(static_cast<FolderSystemItem*>(child));
+                }
+            }
+            return all;
+        };
+        auto whole = build();
+        auto shared = build();
+        ASSERT_EQ(orders(whole.get()), orders(shared.get()));
+        whole->sortChildrenBySize(false);
+        {
+            std::lock_guard<TreeLock> guard(shared->totalSizeLock());
+            shared->sortTreeBySize(4);
+        }
+        EXPECT_EQ(orders(shared.get()), orders(whole.get())) << width;
+    }
+}
+
 TEST(FolderSystemItem, SortedInsertionAndForcedResort) {
     auto top = root();
     file(top.get(), "big", 30);

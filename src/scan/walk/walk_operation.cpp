@@ -403,28 +403,26 @@ void RQWalkOperation::addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem
 }
 
 // The final sort, as `sortChildrenBySize(true)` of the root gives it, from the main thread under
-// the root's lock. Every folder of the tree is this walk's own and the only ones marked sorted
-// are folders holding files only that a progress flush sorted once they were complete. The
-// rest of those, handed on by the last flushes, need no lock to sort (their children's sizes
-// are plain values) and hold most of the entries, so helper threads sort them while this
-// thread waits; the root's sort then skips every sorted folder and sorts the others itself,
-// including any such folder that was not handed on.
+// the root's lock. Every folder of the tree is this walk's own, and the only ones marked sorted
+// hold files only and were sorted once complete (by their walker or a progress flush). The rest
+// of those, handed on by the last flushes, hold most of the entries: helper threads sort them,
+// and then the root's subtrees, while this thread waits with the lock (no one else changes the
+// tree meanwhile, so they read its sizes without it).
 void RQWalkOperation::sortTree() {
     std::vector<ItemRef<FolderSystemItem>> leaves = std::move(leavesForFinalSort_);
     std::atomic<std::size_t> next{0};
     auto sortLeaves = [&] {
         for (std::size_t i = next++; i < leaves.size(); i = next++) leaves[i]->sortChildrenBySize(true);
     };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
     std::vector<std::thread> helpers;
     if (leaves.size() > 256) {
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned count = std::clamp(cores, 2u, 8u) - 1;
-        for (unsigned i = 0; i < count; ++i) helpers.emplace_back(sortLeaves);
+        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(sortLeaves);
     }
     sortLeaves();
     for (auto& helper : helpers) helper.join();
     resultroot_->setSorted(false);
-    resultroot_->sortChildrenBySize(false);
+    resultroot_->sortTreeBySize(threads);
 }
 
 std::uint64_t RQWalkOperation::createPurgeableDiskSpaceItemIfPossible() {
