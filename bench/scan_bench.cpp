@@ -201,7 +201,6 @@ int runWalk(const std::string& path, bool blocks, int threads, double cancelAfte
     countNodesOnEveryCore(root.get(), entries, folders);
     const std::int64_t bytes = root->gettotalsize();
     if (blocks) {
-        // The application drops a finished tree on the main thread when the next scan starts.
         // The application drops a finished tree on the main thread when the next scan starts;
         // the drop itself and the slices that free it afterwards are timed like the walk.
         walk.reset();

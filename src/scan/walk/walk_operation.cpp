@@ -70,17 +70,17 @@ TWalker* RQWalkOperation::walker(int index) const {
 // memory. So a walk starts four walkers per usable core, from four (one core) to thirty-two,
 // of which one per core (at least four) takes work while reads come from the cache; all of them
 // once a quarter of the sampled reads waited (TWalkerTable::noteRead). bench/compare-scan on
-// the 1,023,306 entries of bench/gentree's tree in an ext4 image (medians of 3 to 7 paired
+// the 1,023,306 entries of bench/gentree's tree in an ext4 image (medians of 3 to 15 paired
 // rounds, seconds of the whole process and its ratio to gdu -n -p; cold = the image remounted
-// before each run; a quiet machine, load 1 to 7):
+// before each run; a quiet machine, load 1 to 5):
 //                      the default        every walker taking work at all times
-//   cold, 15 cores     1.15 (0.62): 32    32: 1.13 (0.68)
-//   warm, 15 cores     0.28 (0.43): 15    32: 0.31 (0.48)
-//   cold, cores 0-3    2.63 (0.68): 16     4: 3.24 (0.82)
-//   warm, cores 0-3    0.76 (0.51):  4     4: 0.76 (0.49)
-// (the default's figure is followed by the most walkers that read at once). A warm walk on 15
-// cores peaks at 85 MB, against 88 MB with thirty-two taking work. Forty-eight walkers gained
-// nothing cold over thirty-two.
+//   cold, 15 cores     1.05 (0.61): 32    32: 1.01 (0.62)
+//   warm, 15 cores     0.22 (0.37): 15    32: 0.25 (0.40)
+//   cold, cores 0-3    2.51 (0.66): 16     4: 2.91 (0.77)
+//   warm, cores 0-3    0.73 (0.50):  4     4: 0.71 (0.49)
+// (the default's figure is followed by the most walkers that read at once; on cores 0-3, nine
+// interleaved warm runs of each took 0.701 and 0.696 s). A warm walk on 15 cores peaks at 80 MB
+// either way. Forty-eight walkers gained nothing cold over thirty-two.
 int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 32); }
 
 int RQWalkOperation::cachedWalkerCountForCpus(int cpus) { return std::clamp(cpus, 4, 32); }
