@@ -187,19 +187,18 @@ void FolderSystemItem::adoptChildren(GatheredFiles&& gathered) {
     const std::int64_t total = std::exchange(gathered.total_, 0);
     const std::int64_t largest = std::exchange(gathered.largest_, 0);
     gathered.list_ = nullptr;
-    if (children_ == nullptr && !(bits_ & kTotalsStaleBit)) {
-        children_ = list;
-        mnselfsize_ = total;
-        // What a recomputation through this folder would raise.
-        std::int64_t level = 1;
-        FolderSystemItem* top = this;
-        for (; top->getParent() != nullptr; top = top->getParent()) ++level;
-        top->raiseKeptMaxSize(level, largest);
-        if (FolderSystemItem* parent = getParent()) parent->markTotalsStaleLocked();
-        return;
-    }
     if (children_ == nullptr) {
         children_ = list;
+        if (!(bits_ & kTotalsStaleBit)) {
+            mnselfsize_ = total;
+            // What a recomputation through this folder would raise.
+            std::int64_t level = 1;
+            FolderSystemItem* top = this;
+            for (; top->getParent() != nullptr; top = top->getParent()) ++level;
+            top->raiseKeptMaxSize(level, largest);
+            if (FolderSystemItem* parent = getParent()) parent->markTotalsStaleLocked();
+            return;
+        }
     } else {
         reserveChildren(list->count);
         std::copy_n(list->items(), list->count, children_->items() + children_->count);
@@ -644,12 +643,16 @@ void FolderSystemItem::sortTreeBySize(unsigned threads) {
         }
         subtrees.swap(below);
     }
+    sortFoldersBySize(subtrees, false, threads);
+}
+
+void FolderSystemItem::sortFoldersBySize(std::span<FolderSystemItem* const> folders, bool force, unsigned threads) {
     std::atomic<std::size_t> next{0};
     const auto sortSome = [&] {
-        for (std::size_t i = next++; i < subtrees.size(); i = next++) subtrees[i]->sortChildrenBySize(false);
+        for (std::size_t i = next++; i < folders.size(); i = next++) folders[i]->sortChildrenBySize(force);
     };
     std::vector<std::thread> helpers;
-    const std::size_t helperCount = std::min<std::size_t>(threads > 0 ? threads - 1 : 0, subtrees.size() / 2);
+    const std::size_t helperCount = std::min<std::size_t>(threads > 0 ? threads - 1 : 0, folders.size() / 2);
     for (std::size_t i = 0; i < helperCount; ++i) helpers.emplace_back(sortSome);
     sortSome();
     for (std::thread& helper : helpers) helper.join();

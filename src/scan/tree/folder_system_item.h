@@ -37,7 +37,6 @@ public:
         void fit();  // gives back the room no file took
         std::span<FileSystemItem* const> files() const;
         std::int64_t largest() const { return largest_; }  // the biggest file's size
-        std::int64_t total() const { return total_; }      // the sum of their sizes
         // The order sortChildrenBySize gives them (the files change on no other thread meanwhile).
         void sortBySize();
 
@@ -194,6 +193,10 @@ public:
     // threads (up to `threads` with this one). The caller holds the tree's lock for them all;
     // no one else changes the tree meanwhile.
     void sortTreeBySize(unsigned threads);
+    // sortChildrenBySize(force) of each of `folders`, shared out to up to `threads` threads (this
+    // one among them, and a helper for two folders at most), with the lock held as for
+    // sortTreeBySize.
+    static void sortFoldersBySize(std::span<FolderSystemItem* const> folders, bool force, unsigned threads);
     // What sortChildrenBySize marks, for a folder whose children joined it in that order.
     void markChildrenSorted();
     // The total of the trailing pseudo-items; `index` is where they begin.

@@ -409,18 +409,12 @@ void RQWalkOperation::addLeavesForFinalSort(std::vector<ItemRef<FolderSystemItem
 // and then the root's subtrees, while this thread waits with the lock (no one else changes the
 // tree meanwhile, so they read its sizes without it).
 void RQWalkOperation::sortTree() {
-    std::vector<ItemRef<FolderSystemItem>> leaves = std::move(leavesForFinalSort_);
-    std::atomic<std::size_t> next{0};
-    auto sortLeaves = [&] {
-        for (std::size_t i = next++; i < leaves.size(); i = next++) leaves[i]->sortChildrenBySize(true);
-    };
+    const std::vector<ItemRef<FolderSystemItem>> leaves = std::move(leavesForFinalSort_);
+    std::vector<FolderSystemItem*> folders;
+    folders.reserve(leaves.size());
+    for (const ItemRef<FolderSystemItem>& leaf : leaves) folders.push_back(leaf.get());
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
-    std::vector<std::thread> helpers;
-    if (leaves.size() > 256) {
-        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(sortLeaves);
-    }
-    sortLeaves();
-    for (auto& helper : helpers) helper.join();
+    FolderSystemItem::sortFoldersBySize(folders, true, folders.size() > 256 ? threads : 1);
     resultroot_->setSorted(false);
     resultroot_->sortTreeBySize(threads);
 }

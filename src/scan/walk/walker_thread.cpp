@@ -497,18 +497,19 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         }
         if (batch_.requestFlush || batch_.fileCount + batch_.folders.size() >= kEntriesPerBlock) postBatch();
     }
+    FolderSystemItem::GatheredFiles* run = runOf(item.folder.get());
     if (readError != 0) {
         markUnreadable(readError);
     } else if (!isCancelled() && !item.inPackage && !currentFolderHoldsFolders_) {
         // Files in one run are sorted here: a run that went before the folder's end went sorted.
         if (folderRuns_ <= 1) {
             batch_.sortedLeaves.push_back(item.folder);
-            if (FolderSystemItem::GatheredFiles* run = runOf(item.folder.get())) run->sortBySize();
+            if (run) run->sortBySize();
         } else {
             batch_.finishedLeaves.push_back(item.folder);
         }
     }
-    if (FolderSystemItem::GatheredFiles* run = runOf(item.folder.get())) run->fit();
+    if (run) run->fit();
     readingFolder_ = nullptr;
     // Closed now, unless subfolders wait to open relative to it.
     currentFolder_.reset();

@@ -385,9 +385,9 @@ private:
     int guardedOpen(const StackItem& item);
     // A count, 0 at the end, or minus the error number as for guardedOpen.
     int guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder);
-    // Whether a file with several links carries its bytes now (the first link the walk found).
     // The open batch's run of `folder`'s files, if the batch ends with one.
     FolderSystemItem::GatheredFiles* runOf(const FolderSystemItem* folder);
+    // Whether a file with several links carries its bytes now (the first link the walk found).
     bool carriesLinkedBytes(const platform::DirectoryEntry& entry, std::string path, FileSystemItem* node,
                             FolderSystemItem* package);
 
