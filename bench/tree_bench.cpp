@@ -2,8 +2,9 @@
 // about 35,000 folders, names of 4 to 40 bytes, a few packages, depth up to 20.
 // Argument 0 builds the tree in walk order, 1 scattered (see `Order`).
 //
-//   bytes_per_node      heap bytes (allocator statistics after minus before) per node,
-//                       names included
+//   bytes_per_node      resident anonymous memory the tree holds (the process's, after minus
+//                       before) per node, names and node slabs included
+//   heap_bytes_per_node the general allocator's share of it alone (names, child lists)
 //   calctotalsizeex     recomputing every total and the maxima by depth
 //   sortChildrenBySize  a forced sort of a freshly built (unsorted) tree
 //   fillBiggestFilesArray  feeding the whole tree to the 100-entry biggest-files list
@@ -12,6 +13,7 @@
 #include <malloc.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -32,11 +34,28 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// Node slabs are mappings of their own, outside the allocator's statistics; the process's
+// resident anonymous pages count them and the heap alike, touched pages only.
+std::size_t anonymousResident() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string key;
+    std::size_t kilobytes = 0;
+    while (rollup >> key) {
+        if (key == "Anonymous:") {
+            rollup >> kilobytes;
+            return kilobytes * 1024;
+        }
+        rollup.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
 struct SyntheticTree {
     ItemRef<VolumeSystemItem> root;
     std::size_t nodes = 0;
     std::size_t folders = 0;
     std::size_t bytes = 0;
+    std::size_t heapBytes = 0;
 };
 
 // How the nodes come into memory: folder by folder, as the walk makes them, or each file
@@ -95,6 +114,7 @@ SyntheticTree buildTree(Order order) {
 
     SyntheticTree tree;
     const std::size_t before = heapInUse();
+    const std::size_t residentBefore = anonymousResident();
     tree.root = VolumeSystemItem::initWithPath("/Volumes/Data", 2'000'000'000'000, 500'000'000'000);
     folders[0] = tree.root.get();
     auto addFiles = [&](std::size_t folder, std::uint32_t count) {
@@ -133,7 +153,8 @@ SyntheticTree buildTree(Order order) {
     if (order == Order::Scattered) {
         for (std::uint32_t folder : fileFolders) addFiles(folder, 1);
     }
-    tree.bytes = heapInUse() - before;
+    tree.heapBytes = heapInUse() - before;
+    tree.bytes = anonymousResident() - residentBefore;
     tree.nodes = 1 + kFolders + kPackages + kFiles;
     tree.folders = 1 + kFolders + kPackages;
     return tree;
@@ -151,6 +172,8 @@ void BM_TreeMemory(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(tree.root.get());
     state.counters["bytes_per_node"] =
         static_cast<double>(tree.bytes) / static_cast<double>(tree.nodes);
+    state.counters["heap_bytes_per_node"] =
+        static_cast<double>(tree.heapBytes) / static_cast<double>(tree.nodes);
     state.counters["nodes"] = static_cast<double>(tree.nodes);
     state.counters["folders"] = static_cast<double>(tree.folders);
     state.counters["node_header_bytes"] = sizeof(FileSystemItem);

@@ -23,7 +23,14 @@ LaunchArguments LaunchArguments::parse(const std::vector<std::string>& arguments
         if (a.starts_with(kSelectSegment)) {
             result.selectSegment = withoutEvery(a, kSelectSegment);
         } else if (a.starts_with(kPathToScan)) {
-            result.pathToScan = withoutEvery(a, kPathToScan);
+            // Relative to the folder the program was started in, as opened items are.
+            std::string path = withoutEvery(a, kPathToScan);
+            std::error_code error;
+            if (!path.empty()) {
+                const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+                if (!error) path = absolute.string();
+            }
+            result.pathToScan = std::move(path);
         } else if (i > 0 && !a.empty() && !a.starts_with('-') && !a.starts_with(kLauncher)) {
             std::error_code error;
             std::filesystem::path absolute = std::filesystem::absolute(a, error);

@@ -24,6 +24,8 @@ TEST(LaunchArguments, TakesTheLastOfEachKindWithEveryOccurrenceOfItsPrefixRemove
         {"a segment argument is never a path", {"Ordwell", "selectSegment:pathToScan:/p"}, "pathToScan:/p", std::nullopt, {}},
         {"only a prefix at the start counts", {"Ordwell", "-pathToScan:/p", "x selectSegment:a"}, std::nullopt, std::nullopt,
          {here + "/x selectSegment:a"}},
+        {"a relative folder to scan is the starting folder's", {"Ordwell", "pathToScan:sub dir"}, std::nullopt,
+         here + "/sub dir", {}},
         {"the program path is read too, but is no item", {"pathToScan:/first"}, std::nullopt, "/first", {}},
         {"opened items in order, made absolute", {"Ordwell", "/srv/a", "", "b c"}, std::nullopt, std::nullopt,
          {"/srv/a", here + "/b c"}},
