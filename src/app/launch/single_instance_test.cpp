@@ -19,6 +19,7 @@
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
+#include "foundation/appearance.h"
 #include "foundation/limited_time_performer.h"
 #include "platform/distributed_notification_center_test_support.h"
 #include "testsupport/screenshot.h"
@@ -254,7 +255,12 @@ TEST_F(MissingFolderAlertTest, APathOfAMebibyteIsShownElidedOnTheScreen) {
     EXPECT_LE(sheet->frameGeometry().width(), screen.width());
     EXPECT_LE(sheet->frameGeometry().height(), screen.height());
     EXPECT_TRUE(screen.contains(sheet->frameGeometry())) << "on the screen";
-    EXPECT_TRUE(saveScreenshot(sheet->grab().toImage(), "launch/missing_folder_alert_long_path"));
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance appearance(look.appearance);
+        QApplication::processEvents();
+        sheet->update();
+        EXPECT_TRUE(saveScreenshot(sheet->grab().toImage(), "launch/missing_folder_alert_long_path", look.suffix));
+    }
 }
 
 TEST(SingleInstance, ALaunchOnAnotherSessionBusHoldsANameOfItsOwn) {
