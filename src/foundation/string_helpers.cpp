@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QString>
 #include <QTextBoundaryFinder>
 
@@ -50,6 +52,24 @@ std::string StringExtension::capitalizingFirstLetter(std::string_view text) {
     if (t.isEmpty()) return {};
     qsizetype n = firstCharacterLength(t);
     return str(t.left(n).toUpper() + t.mid(n).toLower());
+}
+
+std::string StringExtension::middleElidedPath(std::string_view path, std::size_t maxCharacters) {
+    auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t characters = 0;
+    for (char c : path) characters += !continues(c);
+    maxCharacters = std::max<std::size_t>(maxCharacters, 1);
+    if (characters <= maxCharacters) return std::string(path);
+    // One place goes to the ellipsis; cuts fall before the first byte of a character.
+    const std::size_t headCharacters = (maxCharacters - 1) / 2;
+    const std::size_t tailCharacters = maxCharacters - 1 - headCharacters;
+    std::size_t head = 0;
+    for (std::size_t seen = 0; head < path.size(); ++head)
+        if (!continues(path[head]) && seen++ == headCharacters) break;
+    std::size_t tail = path.size();
+    for (std::size_t seen = 0; tail > head && seen < tailCharacters;)
+        if (!continues(path[--tail])) ++seen;
+    return std::string(path.substr(0, head)) + "\u2026" + std::string(path.substr(tail));
 }
 
 std::string StringExtension::uppercasingFirstLetter(std::string_view text) {

@@ -38,6 +38,12 @@ public:
     static std::string fileNameWithoutExtension(std::string_view path);
     // Appends "." + extension to the path (no change when extension is empty).
     static std::string appendingPathExtension(std::string_view path, std::string_view extension);
+
+    // A path as alerts show it: past `maxCharacters` characters (UTF-8 sequences; other bytes one
+    // each), its start and its end around "…". A path as long as the kernel allows would fill the
+    // screen, and a longer one held the main thread in text layout for minutes.
+    static constexpr std::size_t kShownPathCharacters = 120;
+    static std::string middleElidedPath(std::string_view path, std::size_t maxCharacters = kShownPathCharacters);
 };
 
 class ArrayExtension {

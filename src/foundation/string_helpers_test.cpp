@@ -49,6 +49,32 @@ TEST(StringExtensionTest, PathOperations) {
     EXPECT_EQ(S::lastPathComponent("/tmp/caf\xe9"), "caf\xe9");
 }
 
+TEST(StringExtensionTest, LongPathsAreElidedInTheMiddleAtCharacterBoundaries) {
+    const std::string e = "\u2026";
+    const struct Case {
+        std::string path;
+        std::size_t max;
+        std::string shown;
+    } cases[] = {
+        {"/home/anna", 10, "/home/anna"},
+        {"/home/anna/x", 10, "/hom" + e + "nna/x"},
+        {"/home/anna/x", 9, "/hom" + e + "na/x"},
+        // Two-byte and three-byte characters count once and are never cut.
+        {"/\u00e9\u00e9\u00e9\u00e9/\u20ac\u20ac\u20ac\u20ac", 6, "/\u00e9" + e + "\u20ac\u20ac\u20ac"},
+        // A byte that is not UTF-8 counts as a character of its own.
+        {"/caf\xe9/\xff\xfe\xfd", 6, "/c" + e + "\xff\xfe\xfd"},
+        {"/a/b", 1, e},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(StringExtension::middleElidedPath(c.path, c.max), c.shown);
+    }
+    const std::string huge = "/" + std::string(1 << 20, 'a') + "/end";
+    const std::string shown = StringExtension::middleElidedPath(huge);
+    EXPECT_EQ(shown.size(), StringExtension::kShownPathCharacters - 1 + e.size());
+    EXPECT_TRUE(shown.starts_with("/aaa") && shown.ends_with("a/end")) << shown;
+}
+
 TEST(ArrayExtensionTest, SafeSubscript) {
     const std::vector<int> v{1, 2};
     EXPECT_EQ(ArrayExtension::subscriptSafe(v, 1), 2);

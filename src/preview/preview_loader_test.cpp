@@ -5,7 +5,10 @@
 #include "preview/preview_loader.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
+#include <zlib.h>
 
 #include <QImage>
 
@@ -13,6 +16,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -193,6 +197,7 @@ TEST(ThumbnailTest, TheDesktopsCacheIsUsedOnlyWhenUriAndMTimeMatch) {
         const std::string path = thumbnailCachePath(uri, folder);
         fs::create_directories(fs::path(path).parent_path());
         ASSERT_TRUE(entry.save(QString::fromStdString(path), "PNG"));
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     };
     auto colourOf = [&]() -> std::optional<QColor> {
         auto image = imageWithPreviewOfFileAtUrl(file.string(), QSize(150, 150), false);
@@ -218,6 +223,101 @@ TEST(ThumbnailTest, TheDesktopsCacheIsUsedOnlyWhenUriAndMTimeMatch) {
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) entries += e.is_regular_file();
     EXPECT_EQ(entries, 5u);
     platform::Bundle::restoreMainForTesting();
+}
+
+QByteArray be32(quint32 value) {
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray chunk(const QByteArray& type, const QByteArray& data) {
+    const QByteArray typed = type + data;
+    const auto crc = quint32(::crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size())));
+    return be32(quint32(data.size())) + typed + be32(crc);
+}
+
+TEST(ThumbnailTest, MalformedEntriesAreReadPromptlyAndGiveNoTextsPastTheFault) {
+    const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    const QByteArray uri = chunk("tEXt", QByteArray("Thumb::URI\0file:///a", 20));
+    using Texts = std::map<std::string, std::string>;
+    const struct Case {
+        const char* name;
+        QByteArray png;
+        Texts texts;
+    } cases[] = {
+        {"a whole entry", signature + uri + chunk("IEND", {}), {{"Thumb::URI", "file:///a"}}},
+        {"16 bytes whose length is 0xFFFFFFF4", signature + be32(0xFFFFFFF4) + "tEXt", {}},
+        {"0xFFFFFFF4 after a whole chunk", signature + uri + be32(0xFFFFFFF4) + "zTXt", {{"Thumb::URI", "file:///a"}}},
+        {"0xFFFFFFF8, whose step wraps round to 4", signature + be32(0xFFFFFFF8) + "tEXtk", {}},
+        {"a chunk cut before its check sum", signature + be32(3) + "tEXt" + QByteArray("k\0v", 3), {}},
+        {"a chunk longer than the file", signature + uri + be32(100) + "tEXt" + "Thumb::MTime", {{"Thumb::URI", "file:///a"}}},
+        {"the signature alone", signature, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In a child with an alarm: a parse that does not end fails here instead of hanging the run.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(5);
+            ::_exit(thumbnailEntryTexts(c.png) == c.texts ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status)) ADD_FAILURE() << "the parse did not end (signal " << WTERMSIG(status) << ")";
+        else EXPECT_EQ(WEXITSTATUS(status), 0) << "other texts than expected";
+    }
+}
+
+TEST(ThumbnailTest, ACacheEntryIsUsedOnlyWhenTheUserOwnsItAndNoOneElseMayWriteIt) {
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv cacheHome("XDG_CACHE_HOME", dir.str() + "/cache");
+    const fs::path file = dir.write("pictures/scan.raw", "not an image at all");
+    struct utimbuf times {1'650'000'000, 1'650'000'000};
+    ASSERT_EQ(::utime(file.c_str(), &times), 0);
+    const std::string uri = thumbnailURIForPath(file.string());
+    const std::string entry = thumbnailCachePath(uri, "large");
+    fs::create_directories(fs::path(entry).parent_path());
+    const fs::path elsewhere = dir.path() / "entry.png";
+    QImage image = filled(Qt::blue, 64);
+    image.setText(QStringLiteral("Thumb::URI"), QString::fromStdString(uri));
+    image.setText(QStringLiteral("Thumb::MTime"), QStringLiteral("1650000000"));
+    ASSERT_TRUE(image.save(QString::fromStdString(elsewhere.string()), "PNG"));
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0600), 0);
+    auto shown = [&] { return imageWithPreviewOfFileAtUrl(file.string(), QSize(150, 150), false, nullptr).has_value(); };
+
+    const struct Case {
+        const char* name;
+        mode_t mode;
+        bool otherOwner;
+        bool link;
+        bool used;
+    } cases[] = {
+        {"the user's, 0600", 0600, false, false, true},
+        {"the user's, 0644", 0644, false, false, true},
+        {"writable by the group", 0620, false, false, false},
+        {"writable by others", 0602, false, false, false},
+        {"another user's", 0600, true, false, false},
+        {"a link to the user's own entry", 0600, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(entry);
+        if (c.link) {
+            fs::create_symlink(elsewhere, entry);
+        } else {
+            fs::copy_file(elsewhere, entry);
+            ASSERT_EQ(::chmod(entry.c_str(), c.mode), 0);
+        }
+        if (c.otherOwner) {
+            if (::geteuid() != 0) {
+                std::cout << "not root: the entry of another user is not tried\n";
+                continue;
+            }
+            ASSERT_EQ(::chown(entry.c_str(), 65534, 65534), 0);
+        }
+        EXPECT_EQ(shown(), c.used);
+    }
 }
 
 TEST(ThumbnailTest, AFileRemovedBeforeItsLoadGivesTheNoFilePicture) {

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::unique_ptr<RegularFile> RegularFile::open(const std::string& path) {
+std::unique_ptr<RegularFile> RegularFile::open(const std::string& path, LastLink lastLink) {
     if (path.empty()) return nullptr;
     // Looking must not count as opening: without O_NOATIME (allowed only on one's own files) a
     // preview would move the file's "last opened" date.
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (lastLink == LastLink::refuse ? O_NOFOLLOW : 0);
     int fd = ::open(path.c_str(), flags | O_NOATIME);
     if (fd < 0 && errno == EPERM) fd = ::open(path.c_str(), flags);
     if (fd < 0) return nullptr;
@@ -22,6 +22,8 @@ std::unique_ptr<RegularFile> RegularFile::open(const std::string& path) {
     std::unique_ptr<RegularFile> file(new RegularFile);
     file->fd_ = fd;
     file->size_ = st.st_size;
+    file->owner_ = st.st_uid;
+    file->mode_ = st.st_mode;
     if (!file->file_.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return nullptr;
     return file;
 }

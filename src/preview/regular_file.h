@@ -7,18 +7,25 @@
 
 #include <QFile>
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
 class RegularFile {
 public:
-    // None when the path names no regular file or cannot be opened.
-    static std::unique_ptr<RegularFile> open(const std::string& path);
+    enum class LastLink { follow, refuse };
+    // None when the path names no regular file or cannot be opened (or, with `refuse`, its last
+    // component is a link).
+    static std::unique_ptr<RegularFile> open(const std::string& path, LastLink lastLink = LastLink::follow);
     ~RegularFile();
 
     // Reads from the start; the device is open for reading.
     QIODevice& device() { return file_; }
     qint64 size() const { return size_; }
+    // Of the open file itself, not of whatever the path names by now.
+    uid_t owner() const { return owner_; }
+    mode_t mode() const { return mode_; }
     // Up to `limit` bytes from the start.
     QByteArray readHead(qint64 limit);
 
@@ -27,4 +34,6 @@ private:
     QFile file_;
     int fd_ = -1;
     qint64 size_ = 0;
+    uid_t owner_ = 0;
+    mode_t mode_ = 0;
 };

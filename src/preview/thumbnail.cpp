@@ -6,8 +6,11 @@
 #include <QMimeDatabase>
 #include <QPainter>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <map>
 
 #include "foundation/display_name_cacher.h"
@@ -48,20 +51,23 @@ std::optional<std::string> inflateText(const QByteArray& compressed) {
     return out;
 }
 
-// The text chunks (tEXt, zTXt, uncompressed iTXt) before the pixels of a PNG. Qt's reader cannot be
-// asked: it splits keys at the colons that "Thumb::URI" holds.
-std::map<std::string, std::string> pngTexts(const QByteArray& png) {
+}  // namespace
+
+// Qt's reader cannot be asked: it splits keys at the colons that "Thumb::URI" holds.
+std::map<std::string, std::string> thumbnailEntryTexts(const QByteArray& png) {
     std::map<std::string, std::string> texts;
     if (!png.startsWith("\x89PNG\r\n\x1a\n")) return texts;
-    qsizetype at = 8;
-    auto be32 = [&](qsizetype i) {
+    // 64-bit sums: a length near 2^32 must neither wrap the bound nor leave `at` where it was.
+    const std::int64_t size = png.size();
+    std::int64_t at = 8;
+    auto be32 = [&](std::int64_t i) {
         const auto* b = reinterpret_cast<const unsigned char*>(png.constData() + i);
         return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
     };
-    while (at + 8 <= png.size()) {
-        const quint32 length = be32(at);
+    while (at + 12 <= size) {
+        const std::int64_t length = be32(at);
         const QByteArray type = png.mid(at + 4, 4);
-        if (length > quint32(png.size() - at - 12) || type == "IDAT" || type == "IEND") break;
+        if (at + 12 + length > size || type == "IDAT" || type == "IEND") break;
         const QByteArray data = png.mid(at + 8, length);
         const qsizetype zero = data.indexOf('\0');
         if (zero > 0 && type == "tEXt") {
@@ -79,8 +85,15 @@ std::map<std::string, std::string> pngTexts(const QByteArray& png) {
     return texts;
 }
 
+namespace {
+
 std::int64_t mtimeSeconds(const FileFacts& facts) {
     return std::chrono::duration_cast<std::chrono::seconds>(facts.modified->time_since_epoch()).count();
+}
+
+// Whoever else may write an entry could show any picture for any of the user's files.
+bool isOwnEntry(const RegularFile& entry) {
+    return entry.owner() == ::geteuid() && (entry.mode() & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 std::optional<QImage> cachedThumbnail(const std::string& path, const FileFacts& facts, QSize bounds) {
@@ -89,10 +102,10 @@ std::optional<QImage> cachedThumbnail(const std::string& path, const FileFacts& 
     const std::string mtime = std::to_string(mtimeSeconds(facts));
     // The size that covers the bounds (300 pixels) first, then the larger, then the smaller ones.
     for (const char* folder : {"x-large", "xx-large", "large", "normal"}) {
-        auto entry = RegularFile::open(thumbnailCachePath(uri, folder));
-        if (!entry || entry->size() > kMaxEntryBytes) continue;
+        auto entry = RegularFile::open(thumbnailCachePath(uri, folder), RegularFile::LastLink::refuse);
+        if (!entry || entry->size() > kMaxEntryBytes || !isOwnEntry(*entry)) continue;
         const QByteArray bytes = entry->readHead(kMaxEntryBytes);
-        const auto texts = pngTexts(bytes);
+        const auto texts = thumbnailEntryTexts(bytes);
         // A stale or foreign entry is not decoded.
         const auto storedUri = texts.find("Thumb::URI");
         const auto storedTime = texts.find("Thumb::MTime");

@@ -5,14 +5,17 @@
 //
 // The freedesktop thumbnail cache ($XDG_CACHE_HOME/thumbnails, sizes x-large, xx-large, large,
 // normal) is looked up by the MD5 of the file's URI as GLib escapes it, and an entry is used only
-// when its Thumb::URI and Thumb::MTime match the file. We never write it: on a miss the
+// when its Thumb::URI and Thumb::MTime match the file and it is the user's own file, not a link,
+// that neither group nor others may write. We never write it: on a miss the
 // thumbnailer (platform/thumbnailer.h) is asked to, and its entry is read when it says ready.
 // Without a service, or when it fails, does not answer in time or leaves no image, the file
 // gives its own picture (an image scaled, or its first PDF page), else none.
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,5 +37,8 @@ std::optional<QImage> imageWithPreviewOfFileAtUrl(const std::optional<std::strin
 std::string thumbnailURIForPath(const std::string& path);
 // The cache entry's path for a URI in one size folder ("normal", "large", "x-large", "xx-large").
 std::string thumbnailCachePath(const std::string& uri, const std::string& sizeFolder);
+// The text chunks (tEXt, zTXt, uncompressed iTXt) before the pixels of a cache entry, by key;
+// reading stops at the first chunk that is malformed or runs past the end.
+std::map<std::string, std::string> thumbnailEntryTexts(const QByteArray& png);
 // The application's picture for a file that is not there, `pixels` wide and high.
 QImage noFileImage(QSize pixels);

@@ -95,6 +95,7 @@ private:
             image.setText("Thumb::URI", uris.front());
             image.setText("Thumb::MTime", QString::number(mtime_));
             image.save(QString::fromStdString(entry), "PNG");
+            fs::permissions(entry, fs::perms::owner_read | fs::perms::owner_write);  // as services write them
         } else if (mode_ == Mode::notAnImage) {
             std::ofstream(entry) << "this is no PNG";
         }

@@ -26,7 +26,9 @@ std::vector<UnreadableFolder>& kept() {
 
 }  // namespace
 
-std::string UnreadableFolder::line() const { return L::folderLineWithPath(shownPath, reason); }
+std::string UnreadableFolder::line() const {
+    return L::folderLineWithPath(StringExtension::middleElidedPath(shownPath), reason);
+}
 
 std::string UnreadableFolders::modeText(mode_t mode) {
     static constexpr char kLetters[] = "rwx";

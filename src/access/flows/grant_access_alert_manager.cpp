@@ -1,5 +1,6 @@
 #include "access/flows/grant_access_alert_manager.h"
 
+#include "foundation/string_helpers.h"
 #include "foundation/text/styled_text_bridge_core.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/common_phrases_localizable.h"
@@ -31,8 +32,9 @@ void GrantAccessAlertManager::showGrantAccessRequiredToScanIn(QObject* window, b
     if (!alert) return completion(false);
     alert->addButtons({L::gaamShowGrantAccessRequiredToScanGrantAccessBtn(), L::gaamshowRescanAdviceAfterGrantingAccessLaterBtn()});
     alert->setMessageText(isVolume ? L::gaamShowGrantAccessRequiredToScanMVolume() : L::gaamShowGrantAccessRequiredToScanMFolder());
-    alert->setInformativeText(isVolume ? L::gaamShowGrantAccessRequiredToScanIVolumeForName(escaped(path))
-                                       : L::gaamShowGrantAccessRequiredToScanIFolderForName(escaped(path)));
+    const std::string shown = escaped(StringExtension::middleElidedPath(path));
+    alert->setInformativeText(isVolume ? L::gaamShowGrantAccessRequiredToScanIVolumeForName(shown)
+                                       : L::gaamShowGrantAccessRequiredToScanIFolderForName(shown));
     alert->setShowsSuppressionButton(false);
     alert->beginSheetModalForWindow(window, [completion](long response) {
         completion(response == VXAlertProtocol::kFirstButtonReturn);

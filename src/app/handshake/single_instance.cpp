@@ -5,6 +5,8 @@
 #include <QDBusReply>
 #include <QPointer>
 
+#include <climits>
+
 #include <unistd.h>
 
 #include "platform/instance_name.h"
@@ -22,6 +24,15 @@ constexpr const char* kMethod = "Open";
 constexpr int kHandOverAttempts = 3;
 
 }  // namespace
+
+std::optional<std::string> SingleInstance::pathFault(std::string_view path) {
+    // The running program has a working folder of its own; a NUL would end the path early for
+    // every system call that gets it.
+    if (!path.starts_with('/')) return "is not an absolute path";
+    if (path.find('\0') != std::string_view::npos) return "holds a NUL byte";
+    if (path.size() > PATH_MAX) return "is longer than " + std::to_string(PATH_MAX) + " bytes";
+    return std::nullopt;
+}
 
 QString SingleInstance::instanceName() { return QString::fromStdString(platform::singleInstanceBusName()); }
 
@@ -101,8 +112,18 @@ void SingleInstance::Open(const QList<QByteArray>& paths, const QDBusMessage& me
         bus_.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("Not a launch of this user")));
         return;
     }
+    auto refuse = [&](const std::string& why) {
+        message.setDelayedReply(true);
+        bus_.send(message.createErrorReply(QDBusError::InvalidArgs, QString::fromStdString(why)));
+    };
+    if (std::size_t(paths.size()) > kMaxPaths)
+        return refuse(std::to_string(paths.size()) + " paths: at most " + std::to_string(kMaxPaths) + " are taken");
     Request request;
-    for (const QByteArray& path : paths) request.paths.push_back(path.toStdString());
+    for (const QByteArray& path : paths) {
+        if (auto fault = pathFault(std::string_view(path.constData(), std::size_t(path.size()))))
+            return refuse("Path " + std::to_string(request.paths.size() + 1) + " " + *fault);
+        request.paths.push_back(path.toStdString());
+    }
     // Answered first: the launch that waits for the answer ends while this one goes on.
     QMetaObject::invokeMethod(
         this,

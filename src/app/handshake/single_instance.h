@@ -14,7 +14,11 @@
 // - The program gives the name up when it ends (releaseHeldName()); a relaunch does so before
 //   its new copy starts, and waits until instanceName() has no owner, so the copy is not handed
 //   over to the program that is going.
-// - Paths travel as bytes: file names need not be UTF-8. Main thread only.
+// - Paths travel as bytes: file names need not be UTF-8. A request of more than kMaxPaths paths,
+//   or with a path that is not absolute, holds a NUL byte or is longer than PATH_MAX bytes, is
+//   refused as a whole with an InvalidArgs error that says which item and why; a launch hands
+//   over only what would be taken (pathFault()).
+// - Main thread only.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,7 +27,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SingleInstance : public QObject {
@@ -34,6 +40,7 @@ public:
     static constexpr const char* kObjectPath = "/com/velmora/ordwell/Instance";
     static constexpr const char* kInterface = "com.velmora.ordwell.Instance";
     static constexpr int kHandOverTimeoutMs = 10000;
+    static constexpr std::size_t kMaxPaths = 64;
 
     // What a later launch asks of the running program: the paths it was given, in order; none
     // only brings the program to the front.
@@ -42,6 +49,9 @@ public:
         bool operator==(const Request&) const = default;
     };
     using Handler = std::function<void(const Request&)>;
+
+    // Why the running program would not take `path`; none when it would.
+    static std::optional<std::string> pathFault(std::string_view path);
 
     // The bus name that the running program of this user holds.
     static QString instanceName();

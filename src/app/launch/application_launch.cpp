@@ -41,6 +41,18 @@ bool ApplicationLaunch::handOverToRunningInstance(SingleInstance& instance, cons
         request.paths.push_back(error ? *launch.pathToScan : absolute.string());
     }
     request.paths.insert(request.paths.end(), launch.openedItems.begin(), launch.openedItems.end());
+    // The running program refuses a request with one path it cannot take, or too many: it gets
+    // the rest, and this launch says what it left out.
+    std::erase_if(request.paths, [](const std::string& path) {
+        const auto fault = SingleInstance::pathFault(path);
+        if (fault) qWarning("Not handed over: a path that %s", fault->c_str());
+        return fault.has_value();
+    });
+    if (request.paths.size() > SingleInstance::kMaxPaths) {
+        qWarning("Not handed over: every path after the first %zu (%zu left out)", SingleInstance::kMaxPaths,
+                 request.paths.size() - SingleInstance::kMaxPaths);
+        request.paths.resize(SingleInstance::kMaxPaths);
+    }
     return instance.handOverOrClaim(request);
 }
 
@@ -110,7 +122,8 @@ void ApplicationLaunch::handedOver(const SingleInstance::Request& request) {
         std::vector<std::string> folders;
         for (const std::string& path : request.paths) {
             struct stat st {};
-            if (path.empty()) continue;
+            // The system calls would see only the part before a NUL: another folder.
+            if (SingleInstance::pathFault(path)) continue;
             if (::stat(path.c_str(), &st) != 0) window_->treeController().showMissingFolderAlert(path);
             else if (S_ISDIR(st.st_mode)) folders.push_back(path);
         }

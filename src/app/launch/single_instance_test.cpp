@@ -10,14 +10,19 @@
 #include <QDBusPendingCall>
 #include <QProcess>
 
+#include <QScreen>
+
 #include <atomic>
+#include <climits>
 #include <filesystem>
 
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
+#include "foundation/appearance.h"
 #include "foundation/limited_time_performer.h"
 #include "platform/distributed_notification_center_test_support.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -48,7 +53,9 @@ protected:
     ~SingleInstanceTest() override { running.release(); }
 
     // What a second launch sends, from a connection of its own; true once the holder answered.
-    bool sendOpen(const std::vector<std::string>& paths) {
+    bool sendOpen(const std::vector<std::string>& paths) { return !openAnswer(paths).isValid(); }
+    // The holder's answer: no error once it took the paths.
+    QDBusError openAnswer(const std::vector<std::string>& paths) {
         QDBusConnection second = bus.connection(QStringLiteral("second"));
         QDBusMessage call = QDBusMessage::createMethodCall(SingleInstance::instanceName(),
                                                            QString::fromLatin1(SingleInstance::kObjectPath),
@@ -58,7 +65,8 @@ protected:
         for (const std::string& path : paths) items << QByteArray::fromStdString(path);
         call << QVariant::fromValue(items);
         QDBusPendingCall pending = second.asyncCall(call);
-        return runUntil([&] { return pending.isFinished(); }, 10) && !pending.isError();
+        if (!runUntil([&] { return pending.isFinished(); }, 10)) return QDBusError(QDBusError::NoReply, "no answer");
+        return pending.error();
     }
 
     bool scanned(const std::string& path) {
@@ -155,6 +163,104 @@ TEST_F(SingleInstanceTest, AFolderThatDoesNotExistGetsTheMissingFolderAlertAndNo
     EXPECT_TRUE(runUntil(alertShown, 5));
     pump(0.3);
     EXPECT_FALSE(window().treeController().isProcessing());
+}
+
+TEST_F(SingleInstanceTest, OpenRefusesWhatNoLaunchSendsWithAnAnswerThatSaysWhy) {
+    if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
+    ASSERT_FALSE(ApplicationLaunch::handOverToRunningInstance(running, {"Ordwell"}));
+    launchApp({});
+    ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
+    const std::string longest = "/" + std::string(PATH_MAX - 1, 'a');
+    const struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        const char* answer;  // none: taken
+    } cases[] = {
+        // The part before the NUL is the folder that would be scanned.
+        {"a NUL byte", {folder, folder + std::string("\0/etc", 5)}, "Path 2 holds a NUL byte"},
+        {"a relative path", {"Photos"}, "Path 1 is not an absolute path"},
+        {"an empty path", {""}, "Path 1 is not an absolute path"},
+        {"65 paths", std::vector<std::string>(65, folder), "65 paths: at most 64 are taken"},
+        {"PATH_MAX + 1 bytes", {longest + "a"}, "Path 1 is longer than 4096 bytes"},
+        {"64 paths", std::vector<std::string>(64, home + "/Gone"), nullptr},
+        {"PATH_MAX bytes", {longest}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDBusError answer = openAnswer(c.paths);
+        if (!c.answer) {
+            EXPECT_FALSE(answer.isValid()) << answer.message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(answer.type(), QDBusError::InvalidArgs);
+        EXPECT_EQ(answer.message().toStdString(), c.answer);
+    }
+    pump(0.5);
+    EXPECT_EQ(counting->opened.load(), 0) << "nothing refused was scanned";
+}
+
+TEST(SingleInstance, ALaunchHandsOverTheFirst64PathsItMayAndSaysWhatItLeftOut) {
+    platform_test::PrivateSessionBus bus;
+    if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
+    SingleInstance running(bus.connection(QStringLiteral("running")));
+    ASSERT_FALSE(running.handOverOrClaim({}));
+    std::optional<SingleInstance::Request> got;
+    running.setHandler([&](const SingleInstance::Request& request) { got = request; });
+    QStringList arguments;
+    for (int i = 0; i < 65; ++i) arguments << QStringLiteral("/tmp/f%1").arg(i);
+    arguments.insert(3, QStringLiteral("/") + QString(PATH_MAX, 'a'));
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(ORDWELL_APP_EXECUTABLE), arguments);
+    ASSERT_TRUE(second.waitForStarted(10000));
+    const bool ended = runUntil([&] { return second.state() == QProcess::NotRunning && got; }, 60);
+    if (second.state() != QProcess::NotRunning) second.kill();
+    const std::string err = second.readAllStandardError().toStdString();
+    ASSERT_TRUE(ended) << err;
+    EXPECT_EQ(second.exitCode(), 0) << err;
+    ASSERT_EQ(got->paths.size(), SingleInstance::kMaxPaths);
+    EXPECT_EQ(got->paths[3], "/tmp/f3");
+    EXPECT_EQ(got->paths.back(), "/tmp/f63");
+    EXPECT_NE(err.find("a path that is longer than 4096 bytes"), std::string::npos) << err;
+    EXPECT_NE(err.find("every path after the first 64 (1 left out)"), std::string::npos) << err;
+}
+
+using MissingFolderAlertTest = launchtest::LaunchOnMachine;
+
+TEST_F(MissingFolderAlertTest, APathOfAMebibyteIsShownElidedOnTheScreen) {
+    launchApp({});
+    ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
+    const std::string tail = "/the end of it";
+    const std::string huge = home + "/" + std::string(1 << 20, 'x') + tail;
+    window().treeController().showMissingFolderAlert(huge);
+    std::shared_ptr<VXAlert> shown;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const auto& alert : VXAlertsManager::shared().alerts())
+                if (alert->messageText() == "Cannot scan the folder" && alert->window() && alert->window()->isVisible())
+                    shown = alert;
+            return shown != nullptr;
+        },
+        20));
+    pump(0.2);
+    const QString informative = QString::fromStdString(shown->informativeText());
+    EXPECT_LT(informative.size(), 1000);
+    EXPECT_TRUE(informative.contains(QString::fromStdString(home + "/xxx"))) << "its start is shown";
+    EXPECT_TRUE(informative.contains(QString::fromStdString("xxx" + tail))) << "so is its end";
+    QWidget* sheet = shown->window();
+    const QRect screen = sheet->screen()->availableGeometry();
+    EXPECT_LE(sheet->frameGeometry().width(), screen.width());
+    EXPECT_LE(sheet->frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(sheet->frameGeometry())) << "on the screen";
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance appearance(look.appearance);
+        QApplication::processEvents();
+        sheet->update();
+        EXPECT_TRUE(saveScreenshot(sheet->grab().toImage(), "launch/missing_folder_alert_long_path", look.suffix));
+    }
 }
 
 TEST(SingleInstance, ALaunchOnAnotherSessionBusHoldsANameOfItsOwn) {

@@ -21,6 +21,7 @@
 #include "promotion/views/corvane_advertisement_vc.h"
 #include "diagram/radial_controller.h"
 #include "foundation/paths_generator.h"
+#include "foundation/string_helpers.h"
 #include "foundation/vx_alert_protocol.h"
 #include "lists/biggest/biggest_files_controller.h"
 #include "lists/browser/outline_columns_controller.h"
@@ -127,7 +128,7 @@ public:
         alert->addButtonWithTitle(L::cannotScanTheFolderYesBtn());
         alert->addButtonWithTitle(L::cannotScanTheFolderNoBtn());
         alert->setMessageText(L::cannotScanTheFolderM());
-        alert->setInformativeText(L::cannotScanTheFolderIForPath(path));
+        alert->setInformativeText(L::cannotScanTheFolderIForPath(StringExtension::middleElidedPath(path)));
         alert->setShowsSuppressionButton(false);
         alert->beginSheetModalForWindow(&window_, [completion](long response) {
             completion(response == VXAlertProtocol::kFirstButtonReturn);

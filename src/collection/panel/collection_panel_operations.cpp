@@ -11,6 +11,7 @@
 #include "collection/panel/collection_panel_controller.h"
 #include "collection/panel/collection_window.h"
 #include "foundation/paths_generator.h"
+#include "foundation/string_helpers.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/common_phrases_localizable.h"
 #include "localization/do_collection_controller_localizable.h"
@@ -118,7 +119,7 @@ std::optional<std::string> CollectionPanelController::askFolderToOperation(bool 
         alert->addButtonWithTitle(L::cannotToTheChosenFolderChooseBtn());
         alert->addButtonWithTitle(L::cannotToTheChosenFolderCancelBtn());
         alert->setShowsSuppressionButton(false);
-        const std::string path = platform::escapeTaggedText(*chosen);
+        const std::string path = platform::escapeTaggedText(StringExtension::middleElidedPath(*chosen));
         alert->setMessageText(copy ? L::cannotCopyToTheChosenFolder() : L::cannotMoveToTheChosenFolder());
         alert->setInformativeText(copy ? L::cannotToTheChosenFolderICopiedForPath(path)
                                        : L::cannotToTheChosenFolderIMovedForPath(path));
