@@ -135,7 +135,8 @@ ownfolder () {
             [[ $(stat -c %u -- /proc/self/fd/5/.) == "$EUID" && -z $(ls -A -- /proc/self/fd/5/.) ]] || exit 1
             chown -h -- "$1:$2" /proc/self/fd/5/. || exit 1
         fi
-        [[ $(stat -c %u -- /proc/self/fd/5/.) == "$1" ]]
+        # As the user's own Trash code judges it: theirs alone.
+        [[ $(stat -c %u:%a -- /proc/self/fd/5/.) == "$1:700" ]]
     )
 }
 # maketrashfolder UID GID TOPDIR: the Trash folder that the user's own Trash code will choose.

@@ -82,7 +82,7 @@ private:
 
 // Makes, as root, the Trash folder of a user at the top of a mount where the user may not:
 // `.Trash/UID` when `.Trash` is a sticky folder and not a link, else `.Trash-UID`; made 0700
-// and given to the user; a link or a folder of someone else is refused. Every check is made
+// and given to the user; a link, a folder of someone else or one that others may open is refused. Every check is made
 // through one descriptor of the folder it checks, which the later steps then work in.
 class MakeTrashFoldersBashScript : public BashScript {
 public:

@@ -459,19 +459,28 @@ TEST(RemovalScripts, TrashFoldersAreMadeForTheUser) {
     TempDir foreign;
     fs::create_directory(foreign.path() / ".Trash-4242");
     fs::permissions(foreign.path() / ".Trash-4242", fs::perms(0755));
+    TempDir sharedOpen;  // the user's folder in it is open to others: not theirs alone
+    fs::create_directory(sharedOpen.path() / ".Trash");
+    fs::permissions(sharedOpen.path() / ".Trash", fs::perms(01777));
+    fs::create_directory(sharedOpen.path() / ".Trash/4242");
+    fs::permissions(sharedOpen.path() / ".Trash/4242", fs::perms(0755));
+    ASSERT_EQ(::chown((sharedOpen.path() / ".Trash/4242").c_str(), user, user), 0);
     TempDir sharedLink;  // a link named .Trash is no shared Trash
     fs::create_directory(sharedLink.path() / "real");
     fs::permissions(sharedLink.path() / "real", fs::perms(01777));
     fs::create_directory_symlink(sharedLink.path() / "real", sharedLink.path() / ".Trash");
 
     const std::string output = removaltest::runBashText(
-        MakeTrashFoldersBashScript(user, user, {plain.str(), shared.str(), linked.str(), foreign.str(), sharedLink.str()})
+        MakeTrashFoldersBashScript(user, user,
+                                   {plain.str(), shared.str(), linked.str(), foreign.str(), sharedOpen.str(), sharedLink.str()})
             .buildScript());
     EXPECT_EQ(ownerAndMode(plain.path() / ".Trash-4242"), made) << output;
     EXPECT_EQ(ownerAndMode(shared.path() / ".Trash/4242"), made);
     EXPECT_EQ(ownerAndMode(shared.path() / ".Trash-4242"), "none");
     EXPECT_EQ(ownerAndMode(linked.path() / ".Trash-4242"), "0:0 link");
     EXPECT_EQ(ownerAndMode(foreign.path() / ".Trash-4242"), "0:0 " + std::to_string(0755));
+    EXPECT_EQ(ownerAndMode(sharedOpen.path() / ".Trash/4242"), "4242:4242 " + std::to_string(0755));
+    EXPECT_EQ(ownerAndMode(sharedOpen.path() / ".Trash-4242"), made);
     EXPECT_EQ(ownerAndMode(sharedLink.path() / "real/4242"), "none");
     EXPECT_EQ(ownerAndMode(sharedLink.path() / ".Trash-4242"), made);
 }
