@@ -53,6 +53,12 @@ inline GioRun runGio(const std::string& dataHome, const std::vector<std::string>
     return run;
 }
 
+// Why gio cannot list a Trash here (gvfs is missing, most likely); empty when it can.
+inline std::string whyGioCannotListTheTrash(const std::string& dataHome) {
+    const GioRun list = runGio(dataHome, {"trash", "--list"});
+    return list.status == 0 ? std::string() : "gio cannot list the Trash here (is gvfs installed?): " + list.output;
+}
+
 struct GioRestore {
     bool available = false;  // gio could list the Trash (gvfs is installed)
     bool listed = false;     // an entry named the original path

@@ -147,30 +147,41 @@ TEST(TrashNames, EntryNamesLeaveRoomForTheTrashInfo) {
 }
 
 // The name in files/ is shortened; the .trashinfo keeps the whole path, so a restore gives
-// the name back.
-TEST_F(TrashTest, AnItemWithALongNameGoesToTheTrashUnderAShortenedEntry) {
+// the name back. Answers the original path.
+namespace {
+std::string trashTwoLongNames(const Trash& trash, const testsupport::TempDir& items, const std::string& homeTrash) {
     const std::string name = std::string(246, 'n') + ".txt";
-    ASSERT_EQ(name.size(), 250u);
-    const std::string path = item("long/" + name, "first");
-    const std::string second = item("other/" + name, "second");
+    EXPECT_EQ(name.size(), 250u);
+    const std::string path = items.write("long/" + name, "first").string();
+    const std::string second = items.write("other/" + name, "second").string();
     const auto moved = trash.trashItem(path);
-    ASSERT_TRUE(moved) << moved.message;
+    EXPECT_TRUE(moved) << moved.message;
     const auto movedSecond = trash.trashItem(second);
-    ASSERT_TRUE(movedSecond) << movedSecond.message;
+    EXPECT_TRUE(movedSecond) << movedSecond.message;
     const std::string entry = std::string(241, 'n') + ".txt";
-    EXPECT_EQ(*moved.value, homeTrash() + "/files/" + entry);
-    EXPECT_EQ(*movedSecond.value, homeTrash() + "/files/" + std::string(239, 'n') + " 1.txt");
-    EXPECT_EQ(readFile(*moved.value), "first");
+    EXPECT_EQ(moved.value.value_or(""), homeTrash + "/files/" + entry);
+    EXPECT_EQ(movedSecond.value.value_or(""), homeTrash + "/files/" + std::string(239, 'n') + " 1.txt");
+    EXPECT_EQ(readFile(homeTrash + "/files/" + entry), "first");
     const std::string original = fs::canonical(items.path()).string() + "/long/" + name;
-    const std::string info = readFile(homeTrash() + "/info/" + entry + ".trashinfo");
+    const std::string info = readFile(homeTrash + "/info/" + entry + ".trashinfo");
     EXPECT_EQ(info.substr(0, info.find("\nDeletionDate=")), "[Trash Info]\nPath=" + Trash::encodePath(original));
+    return original;
+}
+}  // namespace
 
+TEST_F(TrashTest, AnItemWithALongNameGoesToTheTrashUnderAShortenedEntry) {
+    trashTwoLongNames(trash, items, homeTrash());
+}
+
+TEST_F(TrashTest, AnItemWithALongNameIsRestoredUnderItsOwnNameByGio) {
+    if (const auto why = platform::giotest::whyGioCannotListTheTrash(home.dataHome().string()); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string original = trashTwoLongNames(trash, items, homeTrash());
+    ASSERT_FALSE(exists(original));
     const auto gio = platform::giotest::restoreWithGio(home.dataHome().string(), original);
-    if (!gio.available) GTEST_SKIP() << "gio cannot list the Trash here (gvfs is missing), so no restore: " << gio.output;
     EXPECT_TRUE(gio.listed) << gio.output;
     EXPECT_TRUE(gio.restored) << gio.output;
     EXPECT_EQ(readFile(original), "first");
-    EXPECT_FALSE(exists(*moved.value));
 }
 
 TEST(TrashNames, NumberedNames) {

@@ -402,15 +402,17 @@ TEST(RemovalScripts, PermanentRemovalStaysOnTheItemsFileSystem) {
     ::umount2(mounted.c_str(), MNT_DETACH);
 }
 
+namespace {
+
 // A name too long to take ".trashinfo" moves under the shortened entry the user reserved; the
-// .trashinfo beside it names the whole path, so gio restores the name.
-TEST(RemovalScripts, AMoveOfALongNameLandsUnderItsShortenedEntry) {
-    TempDir dir;
+// .trashinfo beside it names the whole path. Answers that path.
+std::string moveALongNameAsRoot(const TempDir& dir) {
     const platform::Trash trash((dir.path() / "Trash").string(), ::getuid());
     const std::string name = std::string(246, 'n') + ".txt";
     const std::string source = dir.write("items/" + name, "item").string();
     const auto reservation = trash.reserve(source);
-    ASSERT_TRUE(reservation) << reservation.message;
+    EXPECT_TRUE(reservation) << reservation.message;
+    if (!reservation) return {};
     EXPECT_EQ(reservation.value->name, std::string(241, 'n') + ".txt");
     const TrashMove move{source, reservation.value->trashFolder, reservation.value->name, *identityAt(source)};
     const std::string output =
@@ -420,9 +422,21 @@ TEST(RemovalScripts, AMoveOfALongNameLandsUnderItsShortenedEntry) {
     const std::string original = fs::canonical(dir.path()).string() + "/items/" + name;
     const std::string info = testsupport::readFile(reservation.value->infoPath());
     EXPECT_EQ(info.substr(0, info.find("\nDeletionDate=")), "[Trash Info]\nPath=" + platform::Trash::encodePath(original));
+    return original;
+}
 
+}  // namespace
+
+TEST(RemovalScripts, AMoveOfALongNameLandsUnderItsShortenedEntry) {
+    TempDir dir;
+    moveALongNameAsRoot(dir);
+}
+
+TEST(RemovalScripts, AMoveOfALongNameIsRestoredUnderItsOwnNameByGio) {
+    TempDir dir;
+    if (const auto why = platform::giotest::whyGioCannotListTheTrash(dir.str()); !why.empty()) GTEST_SKIP() << why;
+    const std::string original = moveALongNameAsRoot(dir);
     const auto gio = platform::giotest::restoreWithGio(dir.str(), original);
-    if (!gio.available) GTEST_SKIP() << "gio cannot list the Trash here (gvfs is missing), so no restore: " << gio.output;
     EXPECT_TRUE(gio.listed) << gio.output;
     EXPECT_TRUE(gio.restored) << gio.output;
     EXPECT_EQ(testsupport::readFile(original), "item");
