@@ -37,7 +37,8 @@ std::atomic<bool> openat2Disabled{false};
 void setOpenat2DisabledForTesting(bool disabled) { openat2Disabled = disabled; }
 
 bool isCleanAbsolutePath(const std::string& path) {
-    if (path.size() < 2 || path[0] != '/') return false;
+    // The system would read only the part before a NUL, and a shell drops it.
+    if (path.size() < 2 || path[0] != '/' || path.find('\0') != std::string::npos) return false;
     std::size_t start = 1;
     for (;;) {
         const std::size_t end = path.find('/', start);

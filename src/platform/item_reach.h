@@ -85,7 +85,7 @@ struct Reach {
     explicit operator bool() const { return item.has_value(); }
 };
 
-// Absolute, not "/", and no empty, "." or ".." component (so no trailing "/").
+// Absolute, not "/", no NUL byte, and no empty, "." or ".." component (so no trailing "/").
 bool isCleanAbsolutePath(const std::string& path);
 // Opens an absolute folder path (or "/") without following any link on it; -1 with errno set
 // (ELOOP for a link on the path).

@@ -93,8 +93,14 @@ TEST(ItemReach, ALinkIsReachedAsItselfAndBadPathsAreRefused) {
     ASSERT_TRUE(link);
     EXPECT_TRUE(S_ISLNK(link.item->state.mode));
 
-    for (const std::string& path : std::vector<std::string>{"", "/", "relative/f", dir.str() + "/./link", dir.str() + "/../x", dir.str() + "/"}) {
-        SCOPED_TRACE(path);
+    // Past a NUL the system reads nothing: dir/link and dir/sub/f exist, and would be reached.
+    fs::create_directory(dir.path() / "sub");
+    std::ofstream(dir.path() / "sub/f") << "x";
+    const std::string nul(1, '\0');
+    for (const std::string& path : std::vector<std::string>{"", "/", "relative/f", dir.str() + "/./link", dir.str() + "/../x",
+                                                            dir.str() + "/", dir.str() + "/link" + nul + "x",
+                                                            dir.str() + "/sub" + nul + "x/f"}) {
+        SCOPED_TRACE(testing::PrintToString(path));
         EXPECT_EQ(reachItem(path, std::nullopt).refusal, ReachRefusal::invalidPath);
     }
     errno = 0;

@@ -8,6 +8,9 @@
 // separate steps so that the reservation can be made as the user and the move by a helper.
 // The move reaches the item through no link and renames it relative to its folder, only while
 // it is the recorded item (platform/item_reach.h); whatever else arrives under the name goes back.
+// A Trash folder is opened once, from "/" through no link, and used only through descriptors
+// checked to be the user's: whoever owns a shared .Trash may rename entries in it at any time.
+// A name too long to take ".trashinfo" is shortened in files/; the .trashinfo keeps the real path.
 
 #include <functional>
 #include <optional>
@@ -26,6 +29,8 @@ public:
         std::string itemPath;
         std::string trashFolder;  // holds files/ and info/
         std::string name;
+        uid_t owner = 0;
+        ItemIdentity folder;  // the Trash folder as checked when reserved
         std::string filesPath() const { return trashFolder + "/files/" + name; }
         std::string infoPath() const { return trashFolder + "/info/" + name + ".trashinfo"; }
     };
@@ -51,8 +56,9 @@ public:
     // Picks a free name and creates its .trashinfo exclusively.
     Result<Reservation> reserve(const std::string& itemPath) const;
     // Renames the item to files/NAME without replacing anything, reached without following a
-    // link and only while it is the `recorded` one (any item when none is given); on failure the
-    // reservation is removed. Answers the new path.
+    // link and only while it is the `recorded` one (any item when none is given), and only into
+    // the Trash folder that was reserved in; on failure the reservation is removed. Answers the
+    // new path.
     static Result<std::string> moveReserved(const Reservation& reservation,
                                             const std::optional<ItemIdentity>& recorded = std::nullopt);
     // Tests: moves of the items the hook answers true for fail with EACCES, as a folder the user
@@ -65,6 +71,9 @@ public:
 
     // "Report.pdf" -> "Report 1.pdf", a folder or a name without a dot: "Folder 1".
     static std::string numberedName(const std::string& name, bool isFolder, int number);
+    // The numbered name (the name itself for 0), its stem cut, never inside a UTF-8 sequence,
+    // so that NAME.trashinfo is a legal file name.
+    static std::string entryName(const std::string& name, bool isFolder, int number);
     // Percent-encodes all but unreserved characters and '/'.
     static std::string encodePath(const std::string& path);
 

@@ -41,7 +41,21 @@ std::vector<std::string> distinct(const std::vector<std::string>& paths) {
 }
 
 bool isPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// "$( )" drops every trailing line feed of what it reads, so the link's text is read with a
+// mark after it: a folder named "d<LF>" is not "d".
+const std::string& pinnedFunction() {
+    static const std::string text = R"BASH(# pinned FD FOLDER: FD is FOLDER as written, reached through no link.
+pinned () {
+    local target
+    target=$(readlink -n -- "/proc/self/fd/$1" && printf x) || return 1
+    [[ ${target%x} == "$2" ]]
+}
+)BASH";
+    return text;
 }
 
 }  // namespace
@@ -50,14 +64,14 @@ const std::string& RemovePermanentlyBashScript::contents() {
     // Root acts only inside the item's folder, opened once and checked to be that folder as
     // written (no link on its path) and to hold the recorded file; nothing is named by its full
     // path again.
-    static const std::string text = R"BASH(# removepinned SRC DEV:INO UNLOCKPARENT UNLOCKITEM: FLAGS are "", "i", "a" or "ia".
+    static const std::string text = pinnedFunction() + R"BASH(# removepinned SRC DEV:INO UNLOCKPARENT UNLOCKITEM: FLAGS are "", "i", "a" or "ia".
 removepinned () {
     local source=$1 identity=$2 parentflags=$3 itemflags=$4
     local folder=${source%/*}
     [[ -n $folder ]] || folder=/
     (
         exec 3< "$folder/." || exit 1
-        [[ $(readlink /proc/self/fd/3) == "$folder" ]] || exit 1
+        pinned 3 "$folder" || exit 1
         cd -P /proc/self/fd/3 || exit 1
         local name=${source##*/}
         [[ $(stat -c %d:%i -- "./$name") == "$identity" ]] || exit 1
@@ -67,7 +81,8 @@ removepinned () {
             [[ $itemflags == *i* ]] && chattr -i -- "./$name"
             [[ $itemflags == *a* ]] && chattr -a -- "./$name"
         fi
-        rm -rf -- "./$name"
+        # The walk stays on one file system: a mount inside the item is not the user's choice.
+        rm -rf --one-file-system -- "./$name"
     )
 }
 )BASH";
@@ -103,9 +118,7 @@ std::string RemovePermanentlyBashScript::buildScript() {
 const std::string& MakeTrashFoldersBashScript::contents() {
     // Each folder is opened once and checked through that descriptor (no link on its path, its
     // kind, owner and sticky bit); later steps work inside it, so no swap after a check counts.
-    static const std::string text = R"BASH(# pinned FD FOLDER: FD is FOLDER as written, reached through no link.
-pinned () { [[ $(readlink "/proc/self/fd/$1") == "$2" ]]; }
-# ownfolder UID GID NAME: NAME in the current folder is a folder of UID's, made 0700 for it if missing.
+    static const std::string text = pinnedFunction() + R"BASH(# ownfolder UID GID NAME: NAME in the current folder is a folder of UID's, made 0700 for it if missing.
 ownfolder () {
     (
         local here=${PWD%/} made=
@@ -122,7 +135,8 @@ ownfolder () {
             [[ $(stat -c %u -- /proc/self/fd/5/.) == "$EUID" && -z $(ls -A -- /proc/self/fd/5/.) ]] || exit 1
             chown -h -- "$1:$2" /proc/self/fd/5/. || exit 1
         fi
-        [[ $(stat -c %u -- /proc/self/fd/5/.) == "$1" ]]
+        # As the user's own Trash code judges it: theirs alone.
+        [[ $(stat -c %u:%a -- /proc/self/fd/5/.) == "$1:700" ]]
     )
 }
 # maketrashfolder UID GID TOPDIR: the Trash folder that the user's own Trash code will choose.
@@ -162,7 +176,7 @@ const std::string& MoveToTrashUsingShellBashScript::contents() {
     // folder swapped on the path can bring another file under mv. Both folders must be the
     // recorded mount: two bind mounts share a device, and a rename between them would turn
     // into a copy.
-    static const std::string text = R"BASH(# mountof FD: the mount id of an open descriptor.
+    static const std::string text = pinnedFunction() + R"BASH(# mountof FD: the mount id of an open descriptor.
 mountof () {
     local key value
     while read -r key value; do
@@ -177,7 +191,7 @@ movetotrash () {
     [[ -n $folder ]] || folder=/
     (
         exec 3< "$folder/." 4< "$trash/files/." || exit 1
-        [[ $(readlink /proc/self/fd/3) == "$folder" && $(readlink /proc/self/fd/4) == "$trash/files" ]] || exit 1
+        pinned 3 "$folder" && pinned 4 "$trash/files" || exit 1
         cd -P /proc/self/fd/4 || exit 1
         read -r owner mode device < <(stat -c '%u %a %d' -- .) || exit 1
         [[ $owner == "$uid" ]] || exit 1

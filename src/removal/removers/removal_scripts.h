@@ -4,11 +4,13 @@
 //
 // - Every path and name reaches bash single-quoted, after "--": never interpolated raw.
 // - Every script names only paths that RemovalPathPolicy lets it: never a relative path, one
-//   with ".", ".." or empty components, "/", a mount point or a system path. Such a path is left
-//   out (and so not removed), never mended.
+//   with a NUL byte (bash would drop it and name another path), with ".", ".." or empty
+//   components, "/", a mount point or a system path. Such a path is left out (and so not
+//   removed), never mended.
 // - Root reaches an item only through a descriptor of its folder, which must be the folder as
-//   written (`readlink /proc/self/fd/N`: a link anywhere on the path refuses the item), and acts
-//   relative to it: never by a full path that could be swapped after the check.
+//   written, to the last byte (`readlink /proc/self/fd/N`: a link anywhere on the path refuses
+//   the item), and acts relative to it: never by a full path that could be swapped after the
+//   check.
 // - The Trash is moved into only by what the user reserved: root makes a Trash folder the user
 //   may not make, the user reserves each .trashinfo, then root moves each item after checking,
 //   from the Trash's own files/ folder, that the folder is the user's and that the item is the
@@ -38,7 +40,7 @@ public:
     // The mount table (read at each question) and the shared system-files checker.
     static std::shared_ptr<const RemovalPathPolicy> system();
 
-    // Absolute, not "/", and no empty, "." or ".." component (so no trailing "/").
+    // Absolute, not "/", no NUL byte, and no empty, "." or ".." component (so no trailing "/").
     static bool isCleanAbsolute(const std::string& path);
     bool mayName(const std::string& path) const;
 
@@ -55,7 +57,7 @@ struct PinnedRemoval {
 
 // Inside each item's pinned folder, and only while the item there is the recorded one: unlocks
 // (immutable, then append-only) the locked parent, then the item, and removes it (a dangling
-// link too) with `rm -rf`.
+// link too) with `rm -rf`, which stays on the item's file system.
 class RemovePermanentlyBashScript : public BashScript {
 public:
     // The text that defines "removepinned SRC DEV:INO PARENTFLAGS ITEMFLAGS".
@@ -80,7 +82,7 @@ private:
 
 // Makes, as root, the Trash folder of a user at the top of a mount where the user may not:
 // `.Trash/UID` when `.Trash` is a sticky folder and not a link, else `.Trash-UID`; made 0700
-// and given to the user; a link or a folder of someone else is refused. Every check is made
+// and given to the user; a link, a folder of someone else or one that others may open is refused. Every check is made
 // through one descriptor of the folder it checks, which the later steps then work in.
 class MakeTrashFoldersBashScript : public BashScript {
 public:

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/gio_trash_test_support.h"
 #include "platform/trash.h"
 #include "removal/removers/removers_test_support.h"
 #include "removal/script_tasks/bash_test_support.h"
@@ -67,7 +68,7 @@ TEST(RemovalPathPolicy, LeavesOutWhatNoScriptMayName) {
         {"", false},           {"/", false},         {"//", false},         {"/home//f", false},
         {"/home/u/", false},   {"/home/./f", false}, {"/home/../f", false}, {"/home/u/.", false},
         {"/home/u/..", false}, {"/m", false},        {"/m/f", true},        {"/sys", false},
-        {"/sys/", false},
+        {"/sys/", false},      {std::string("/tmp/a\0b/c", 11), false},
     };
     for (const auto& [path, allowed] : cases) {
         SCOPED_TRACE(path);
@@ -138,6 +139,27 @@ TEST(RemovalScripts, UnlockCopyAndMoveTexts) {
               MoveToTrashUsingShellBashScript::contents() + "\n");
     EXPECT_EQ(MakeTrashFoldersBashScript(4242, 99, {"/", "/mnt/x", "/mnt/x", "rel"}).buildScript(),
               MakeTrashFoldersBashScript::contents() + "maketrashfolder 4242 99 '/'\nmaketrashfolder 4242 99 '/mnt/x'\n");
+}
+
+// bash drops a NUL byte from a word, so "/tmp/a<NUL>b/c" would name "/tmp/ab/c": no script names
+// such a path or name.
+TEST(RemovalScripts, NoScriptNamesAPathWithANulByte) {
+    const std::string nul(1, '\0');
+    const std::string path = "/tmp/a" + nul + "b/c";
+    const FileIdentity id{7, 42, 31};
+    auto source = std::make_shared<FakeAttributesSource>();
+    source->paths[path] = {};
+    source->paths["/tmp/a"] = {};
+    EXPECT_EQ(RemovePermanentlyBashScript({{path, id}}, openPolicy(), source).buildScript(), "");
+    EXPECT_EQ(MoveToTrashUsingShellBashScript(1000, {{path, "/h/.Trash", "c", id}, {"/h/c", "/h/.Trash" + nul + "x", "c", id},
+                                                     {"/h/d", "/h/.Trash", "d" + nul + "/x", id}},
+                                              openPolicy())
+                  .buildScript(),
+              MoveToTrashUsingShellBashScript::contents() + "\n");
+    EXPECT_EQ(MakeTrashFoldersBashScript(4242, 99, {"/mnt" + nul + "x"}).buildScript(), MakeTrashFoldersBashScript::contents());
+    EXPECT_EQ(UnlockSystemLockedFilesScript({path}, openPolicy()).buildScript(), "chattr -i -- \nchattr -a -- ");
+    EXPECT_EQ(MoveFileUsingShellBashScript(path, "/t/c", openPolicy()).buildScript(), "");
+    EXPECT_EQ(MoveFileUsingShellBashScript("/a", "/t" + nul + "/c", openPolicy()).buildScript(), "");
 }
 
 // Each hostile name removes exactly its own file: its neighbours, a file named like the
@@ -324,6 +346,102 @@ TEST(RemovalScripts, PermanentRemovalRefusesALinkOnThePath) {
     EXPECT_EQ(testsupport::readFile(dir.path() / "items-old/f"), "mine");
 }
 
+// "$( )" drops trailing line feeds: a folder named "x<LF>" is itself, and a link "d" to its
+// sibling "d<LF>" is a link on the path.
+TEST(RemovalScripts, TheFolderIsJudgedByItsWholeName) {
+    enum class Script { trash, remove };
+    for (const Script script : {Script::trash, Script::remove}) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(script == Script::trash ? "move to the Trash" : "removal") +
+                         (linked ? ", through d -> d<LF>" : ", in x<LF>"));
+            TempDir dir;
+            const std::string real = linked ? "d\n" : "x\n";
+            const std::string item = dir.write(real + "/f", "item").string();
+            if (linked) fs::create_directory_symlink(real, dir.path() / "d");
+            const std::string source = (dir.path() / (linked ? "d" : real)).string() + "/f";
+            fs::create_directories(dir.path() / "Trash/files");
+            std::string text;
+            if (script == Script::trash) {
+                text = MoveToTrashUsingShellBashScript(::getuid(), {{source, (dir.path() / "Trash").string(), "f", *identityAt(item)}},
+                                                       openPolicy())
+                           .buildScript();
+            } else {
+                text = RemovePermanentlyBashScript({{source, *identityAt(item)}}, openPolicy()).buildScript();
+            }
+            ASSERT_FALSE(text.empty());
+            const std::string output = removaltest::runBashText(text);
+            EXPECT_EQ(fs::exists(item), linked) << output;
+            if (script == Script::trash) {
+                EXPECT_EQ(fs::exists(dir.path() / "Trash/files/f"), !linked);
+            }
+        }
+    }
+
+    if (::geteuid() != 0) return;
+    TempDir top;
+    fs::create_directory(top.path() / "t\n");
+    removaltest::runBashText(MakeTrashFoldersBashScript(4242, 4242, {(top.path() / "t\n").string()}).buildScript());
+    EXPECT_TRUE(fs::is_directory(top.path() / "t\n/.Trash-4242"));
+}
+
+// The walk stays on one file system, and so does the removal: a mount inside the item is not
+// gone into.
+TEST(RemovalScripts, PermanentRemovalStaysOnTheItemsFileSystem) {
+    TempDir dir;
+    dir.write("item/plain", "x");
+    fs::create_directory(dir.path() / "item/mounted");
+    const fs::path mounted = dir.path() / "item/mounted";
+    if (::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    std::ofstream(mounted / "other-disk") << "keep";
+    const std::string item = (dir.path() / "item").string();
+    const std::string output =
+        removaltest::runBashText(RemovePermanentlyBashScript({{item, *identityAt(item)}}, openPolicy()).buildScript());
+    EXPECT_EQ(testsupport::readFile(mounted / "other-disk"), "keep") << output;
+    EXPECT_FALSE(fs::exists(dir.path() / "item/plain"));
+    ::umount2(mounted.c_str(), MNT_DETACH);
+}
+
+namespace {
+
+// A name too long to take ".trashinfo" moves under the shortened entry the user reserved; the
+// .trashinfo beside it names the whole path. Answers that path.
+std::string moveALongNameAsRoot(const TempDir& dir) {
+    const platform::Trash trash((dir.path() / "Trash").string(), ::getuid());
+    const std::string name = std::string(246, 'n') + ".txt";
+    const std::string source = dir.write("items/" + name, "item").string();
+    const auto reservation = trash.reserve(source);
+    EXPECT_TRUE(reservation) << reservation.message;
+    if (!reservation) return {};
+    EXPECT_EQ(reservation.value->name, std::string(241, 'n') + ".txt");
+    const TrashMove move{source, reservation.value->trashFolder, reservation.value->name, *identityAt(source)};
+    const std::string output =
+        removaltest::runBashText(MoveToTrashUsingShellBashScript(::getuid(), {move}, openPolicy()).buildScript());
+    EXPECT_EQ(testsupport::readFile(reservation.value->filesPath()), "item") << output;
+    EXPECT_FALSE(fs::exists(source));
+    const std::string original = fs::canonical(dir.path()).string() + "/items/" + name;
+    const std::string info = testsupport::readFile(reservation.value->infoPath());
+    EXPECT_EQ(info.substr(0, info.find("\nDeletionDate=")), "[Trash Info]\nPath=" + platform::Trash::encodePath(original));
+    return original;
+}
+
+}  // namespace
+
+TEST(RemovalScripts, AMoveOfALongNameLandsUnderItsShortenedEntry) {
+    TempDir dir;
+    moveALongNameAsRoot(dir);
+}
+
+TEST(RemovalScripts, AMoveOfALongNameIsRestoredUnderItsOwnNameByGio) {
+    TempDir dir;
+    if (const auto why = platform::giotest::whyGioCannotListTheTrash(dir.str()); !why.empty()) GTEST_SKIP() << why;
+    const std::string original = moveALongNameAsRoot(dir);
+    const auto gio = platform::giotest::restoreWithGio(dir.str(), original);
+    EXPECT_TRUE(gio.listed) << gio.output;
+    EXPECT_TRUE(gio.restored) << gio.output;
+    EXPECT_EQ(testsupport::readFile(original), "item");
+}
+
 // The copy's target is, or became during the prompt, a link to a folder: nothing goes into it.
 TEST(RemovalScripts, ACopyNeverGoesIntoALinkedFolder) {
     TempDir dir;
@@ -355,19 +473,28 @@ TEST(RemovalScripts, TrashFoldersAreMadeForTheUser) {
     TempDir foreign;
     fs::create_directory(foreign.path() / ".Trash-4242");
     fs::permissions(foreign.path() / ".Trash-4242", fs::perms(0755));
+    TempDir sharedOpen;  // the user's folder in it is open to others: not theirs alone
+    fs::create_directory(sharedOpen.path() / ".Trash");
+    fs::permissions(sharedOpen.path() / ".Trash", fs::perms(01777));
+    fs::create_directory(sharedOpen.path() / ".Trash/4242");
+    fs::permissions(sharedOpen.path() / ".Trash/4242", fs::perms(0755));
+    ASSERT_EQ(::chown((sharedOpen.path() / ".Trash/4242").c_str(), user, user), 0);
     TempDir sharedLink;  // a link named .Trash is no shared Trash
     fs::create_directory(sharedLink.path() / "real");
     fs::permissions(sharedLink.path() / "real", fs::perms(01777));
     fs::create_directory_symlink(sharedLink.path() / "real", sharedLink.path() / ".Trash");
 
     const std::string output = removaltest::runBashText(
-        MakeTrashFoldersBashScript(user, user, {plain.str(), shared.str(), linked.str(), foreign.str(), sharedLink.str()})
+        MakeTrashFoldersBashScript(user, user,
+                                   {plain.str(), shared.str(), linked.str(), foreign.str(), sharedOpen.str(), sharedLink.str()})
             .buildScript());
     EXPECT_EQ(ownerAndMode(plain.path() / ".Trash-4242"), made) << output;
     EXPECT_EQ(ownerAndMode(shared.path() / ".Trash/4242"), made);
     EXPECT_EQ(ownerAndMode(shared.path() / ".Trash-4242"), "none");
     EXPECT_EQ(ownerAndMode(linked.path() / ".Trash-4242"), "0:0 link");
     EXPECT_EQ(ownerAndMode(foreign.path() / ".Trash-4242"), "0:0 " + std::to_string(0755));
+    EXPECT_EQ(ownerAndMode(sharedOpen.path() / ".Trash/4242"), "4242:4242 " + std::to_string(0755));
+    EXPECT_EQ(ownerAndMode(sharedOpen.path() / ".Trash-4242"), made);
     EXPECT_EQ(ownerAndMode(sharedLink.path() / "real/4242"), "none");
     EXPECT_EQ(ownerAndMode(sharedLink.path() / ".Trash-4242"), made);
 }
