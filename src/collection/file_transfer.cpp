@@ -264,6 +264,7 @@ private:
         if (!lookAt(in.get(), "", opened)) return systemFailure(errno);
         if (!sameFile(opened, seen)) return swappedFailure(source.path);
         const struct stat& read = opened.st;
+        // Some file systems (FUSE) honour the flag on plain files too: the reads wait as usual.
         const int flags = ::fcntl(in.get(), F_GETFL);
         if (flags < 0 || ::fcntl(in.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return systemFailure(errno);
         FdGuard out(::openat(target.folder, target.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
