@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "foundation/string_helpers.h"
@@ -66,7 +69,17 @@ Outcome keepAttributes(int fd, int folder, const std::string& name, const struct
                                     : ::fchownat(folder, name.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW);
     if (chownResult != 0 && errno != EPERM) return systemFailure(errno);
     if (!link) {
-        const int chmodResult = fd >= 0 ? ::fchmod(fd, st.st_mode & 07777) : ::fchmodat(folder, name.c_str(), st.st_mode & 07777, 0);
+        mode_t mode = st.st_mode & 07777;
+        // Set-id bits grant the owner's (or group's) rights: on a copy the copier now owns, another
+        // user's program would run as the copier.
+        if (chownResult != 0 && (mode & (S_ISUID | S_ISGID))) {
+            struct stat made {};
+            if ((fd >= 0 ? ::fstat(fd, &made) : ::fstatat(folder, name.c_str(), &made, AT_SYMLINK_NOFOLLOW)) != 0)
+                return systemFailure(errno);
+            if (made.st_uid != st.st_uid) mode &= ~(S_ISUID | S_ISGID);
+            if (made.st_gid != st.st_gid) mode &= ~S_ISGID;
+        }
+        const int chmodResult = fd >= 0 ? ::fchmod(fd, mode) : ::fchmodat(folder, name.c_str(), mode, 0);
         if (chmodResult != 0) return systemFailure(errno);
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -126,11 +139,65 @@ int copyContents(int in, int out) {
     }
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+// An entry as looked at, with its birth time where the file system keeps one: a file made in
+// a removed one's place may be given its inode number at once.
+struct Seen {
+    struct stat st {};
+    std::uint64_t mountId = 0;
+    std::optional<std::pair<std::int64_t, std::uint32_t>> birth;
+};
+
+// Looks at the entry `name` of an open folder, not followed; an empty name: the open entry itself.
+bool lookAt(int folder, const std::string& name, Seen& out) {
+    struct statx stx {};
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (name.empty() ? AT_EMPTY_PATH : 0);
+    if (::statx(folder, name.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID, &stx) != 0) return false;
+    out = Seen{};
+    struct stat& st = out.st;
+    st.st_dev = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    st.st_ino = stx.stx_ino;
+    st.st_mode = stx.stx_mode;
+    st.st_nlink = stx.stx_nlink;
+    st.st_uid = stx.stx_uid;
+    st.st_gid = stx.stx_gid;
+    st.st_rdev = makedev(stx.stx_rdev_major, stx.stx_rdev_minor);
+    st.st_size = static_cast<off_t>(stx.stx_size);
+    st.st_blksize = static_cast<blksize_t>(stx.stx_blksize);
+    st.st_blocks = static_cast<blkcnt_t>(stx.stx_blocks);
+    st.st_atim = {static_cast<time_t>(stx.stx_atime.tv_sec), static_cast<long>(stx.stx_atime.tv_nsec)};
+    st.st_mtim = {static_cast<time_t>(stx.stx_mtime.tv_sec), static_cast<long>(stx.stx_mtime.tv_nsec)};
+    st.st_ctim = {static_cast<time_t>(stx.stx_ctime.tv_sec), static_cast<long>(stx.stx_ctime.tv_nsec)};
+    if (stx.stx_mask & STATX_MNT_ID) out.mountId = stx.stx_mnt_id;
+    if (stx.stx_mask & STATX_BTIME) out.birth = std::pair{stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec};
+    return true;
+}
+
+// The entry looked at then is the one looked at now: device, inode, type, and birth where both know it.
+bool sameFile(const Seen& now, const Seen& then) {
+    return now.st.st_dev == then.st.st_dev && now.st.st_ino == then.st.st_ino &&
+           (now.st.st_mode & S_IFMT) == (then.st.st_mode & S_IFMT) &&
+           (!now.birth || !then.birth || *now.birth == *then.birth);
+}
 
 // An entry that became another one between its look and its opening: not what was chosen.
 Failure swappedFailure(const std::string& path) {
     return Failure{ESTALE, platform::reachRefusalText(platform::ReachRefusal::replaced, ESTALE, path)};
+}
+
+// The reached item as it is used from here on: opened without following it and checked to be
+// what the reach matched to the recorded identity; later steps compare with this, never with
+// another look at the name.
+Outcome holdReached(const platform::ReachedItem& item, const std::string& path, Seen& held) {
+    const platform::UniqueFd fd(::openat(item.folder.get(), item.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) {
+        if (errno == ENOENT) return Failure{ENOENT, platform::reachRefusalText(platform::ReachRefusal::gone, ENOENT, path)};
+        return systemFailure(errno);
+    }
+    if (!lookAt(fd.get(), "", held)) return systemFailure(errno);
+    const platform::ItemIdentity identity{held.st.st_dev, held.st.st_ino, held.mountId};
+    if (!identity.matches(item.state.identity) || (held.st.st_mode & S_IFMT) != (item.state.mode & S_IFMT))
+        return swappedFailure(path);
+    return std::nullopt;
 }
 
 // One end of a copy: an entry `name` of an open folder, and its path for records and messages.
@@ -148,11 +215,11 @@ public:
     explicit TreeCopier(const Hooks& hooks) : hooks_(hooks) {}
 
     // created: whether anything was made at target.
-    Outcome copy(const Place& source, const struct stat& st, const Place& target, bool& created) {
+    Outcome copy(const Place& source, const Seen& seen, const Place& target, bool& created) {
         created = false;
-        if (S_ISLNK(st.st_mode)) return copyLink(source, st, target, created);
-        if (S_ISREG(st.st_mode)) return copyFile(source, st, target, created);
-        if (S_ISDIR(st.st_mode)) return copyFolder(source, st, target, created);
+        if (S_ISLNK(seen.st.st_mode)) return copyLink(source, seen, target, created);
+        if (S_ISREG(seen.st.st_mode)) return copyFile(source, seen, target, created);
+        if (S_ISDIR(seen.st.st_mode)) return copyFolder(source, seen, target, created);
         return specialFailure(source.path);
     }
 
@@ -160,10 +227,16 @@ public:
     const std::vector<std::pair<std::string, platform::ItemState>>& copied() const { return copied_; }
 
 private:
-    Outcome copyLink(const Place& source, const struct stat& st, const Place& target, bool& created) {
+    Outcome copyLink(const Place& source, const Seen& seen, const Place& target, bool& created) {
+        const struct stat& st = seen.st;
+        const platform::UniqueFd link(::openat(source.folder, source.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!link) return systemFailure(errno);
+        Seen opened;
+        if (!lookAt(link.get(), "", opened)) return systemFailure(errno);
+        if (!sameFile(opened, seen)) return swappedFailure(source.path);
         std::string linkTarget(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
         for (;;) {
-            const ssize_t n = ::readlinkat(source.folder, source.name.c_str(), linkTarget.data(), linkTarget.size());
+            const ssize_t n = ::readlinkat(link.get(), "", linkTarget.data(), linkTarget.size());
             if (n < 0) return systemFailure(errno);
             if (static_cast<std::size_t>(n) < linkTarget.size()) {
                 linkTarget.resize(static_cast<std::size_t>(n));
@@ -178,14 +251,22 @@ private:
         return std::nullopt;
     }
 
-    Outcome copyFile(const Place& source, const struct stat& st, const Place& target, bool& created) {
-        FdGuard in(hooks_.openForReading ? hooks_.openForReading(source.folder, source.name, source.path)
-                                         : ::openat(source.folder, source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    Outcome copyFile(const Place& source, const Seen& seen, const Place& target, bool& created) {
+        const struct stat& st = seen.st;
+        if (hooks_.beforeUse) hooks_.beforeUse(source.path);
+        // Not blocking, so that a pipe put in the file's place cannot hold the copy up in open.
+        FdGuard in(hooks_.openForReading
+                       ? hooks_.openForReading(source.folder, source.name, source.path)
+                       : ::openat(source.folder, source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (in.get() < 0) return systemFailure(errno);
         // What is read: a file saved anew or written to after this is not what was copied.
-        struct stat read {};
-        if (::fstat(in.get(), &read) != 0) return systemFailure(errno);
-        if (!sameFile(read, st)) return swappedFailure(source.path);
+        Seen opened;
+        if (!lookAt(in.get(), "", opened)) return systemFailure(errno);
+        if (!sameFile(opened, seen)) return swappedFailure(source.path);
+        const struct stat& read = opened.st;
+        // Some file systems (FUSE) honour the flag on plain files too: the reads wait as usual.
+        const int flags = ::fcntl(in.get(), F_GETFL);
+        if (flags < 0 || ::fcntl(in.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return systemFailure(errno);
         FdGuard out(::openat(target.folder, target.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.get() < 0) return systemFailure(errno);
         created = true;
@@ -196,15 +277,17 @@ private:
         return std::nullopt;
     }
 
-    Outcome copyFolder(const Place& source, const struct stat& st, const Place& target, bool& created) {
+    Outcome copyFolder(const Place& source, const Seen& seen, const Place& target, bool& created) {
+        const struct stat& st = seen.st;
         if (::mkdirat(target.folder, target.name.c_str(), 0700) != 0) return systemFailure(errno);
         created = true;
         FdGuard into(::openat(target.folder, target.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (into.get() < 0) return systemFailure(errno);
-        const int fd = ::openat(source.folder, source.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd =
+            ::openat(source.folder, source.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return systemFailure(errno);
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !sameFile(opened, st)) {
+        Seen opened;
+        if (!lookAt(fd, "", opened) || !sameFile(opened, seen)) {
             ::close(fd);
             return swappedFailure(source.path);
         }
@@ -226,13 +309,13 @@ private:
             }
             const std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
-            struct stat childSt {};
-            if (::fstatat(from.get(), name.c_str(), &childSt, AT_SYMLINK_NOFOLLOW) != 0) {
+            Seen child;
+            if (!lookAt(from.get(), name, child)) {
                 outcome = systemFailure(errno);
                 break;
             }
             bool childCreated = false;
-            if ((outcome = copy({from.get(), name, join(source.path, name)}, childSt,
+            if ((outcome = copy({from.get(), name, join(source.path, name)}, child,
                                 {into.get(), name, join(target.path, name)}, childCreated)))
                 break;
         }
@@ -325,8 +408,9 @@ std::string nameOf(const std::string& path) { return path.substr(path.find_last_
 
 // The copy of a whole tree from an entry of a held folder; answers what was copied for a
 // move's removal.
-Outcome copyWhole(int sourceFolder, const std::string& source, const struct stat& st, const std::string& target,
+Outcome copyWhole(int sourceFolder, const std::string& source, const Seen& seen, const std::string& target,
                   const Hooks& hooks, std::vector<std::pair<std::string, platform::ItemState>>* copiedSources) {
+    const struct stat& st = seen.st;
     if (isSpecial(st.st_mode)) return specialFailure(source);
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
     if (itemExists(target)) return systemFailure(EEXIST);
@@ -338,7 +422,7 @@ Outcome copyWhole(int sourceFolder, const std::string& source, const struct stat
         const std::string temporary = temporaryName();
         TreeCopier copier(hooks);
         bool created = false;
-        Outcome outcome = copier.copy({sourceFolder, nameOf(source), source}, st,
+        Outcome outcome = copier.copy({sourceFolder, nameOf(source), source}, seen,
                                       {folder->get(), temporary, join(folderPath, temporary)}, created);
         if (outcome && outcome->code == EEXIST && !created) continue;  // the hidden name was taken
         if (!outcome) outcome = placeWithoutReplacing(folder->get(), temporary, nameOf(target), S_ISDIR(st.st_mode));
@@ -381,6 +465,15 @@ std::vector<std::string> removeCopiedSources(const std::vector<std::pair<std::st
     return kept;
 }
 
+// A rename took another item than the checked one: it goes back under its own name.
+Failure putBack(int folder, const std::string& arrivedName, int from, const std::string& name, const std::string& source,
+                const std::string& target) {
+    const Failure swapped = swappedFailure(source);
+    if (::renameat2(folder, arrivedName.c_str(), from, name.c_str(), RENAME_NOREPLACE) == 0) return swapped;
+    return Failure{ESTALE, *swapped.description + " The other item arrived in the chosen folder as \u201C" +
+                               CoreStringOps::getDisplayNameAtPath(target) + "\u201D and could not be put back."};
+}
+
 }  // namespace
 
 bool itemExists(const std::string& path) {
@@ -392,10 +485,10 @@ Outcome copyItem(const std::string& source, const std::string& target, const Hoo
                  const std::optional<platform::ItemIdentity>& recorded) {
     const platform::Reach reach = platform::reachItem(source, recorded);
     if (!reach) return Failure{reach.error, platform::reachRefusalText(reach.refusal, reach.error, source)};
-    struct stat st {};
-    if (::fstatat(reach.item->folder.get(), reach.item->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return systemFailure(errno);
-    return copyWhole(reach.item->folder.get(), source, st, target, hooks, nullptr);
+    Seen held;
+    if (auto failed = holdReached(*reach.item, source, held)) return failed;
+    if (hooks.beforeUse) hooks.beforeUse(source);
+    return copyWhole(reach.item->folder.get(), source, held, target, hooks, nullptr);
 }
 
 Outcome moveItem(const std::string& source, const std::string& target, const Hooks& hooks,
@@ -404,33 +497,39 @@ Outcome moveItem(const std::string& source, const std::string& target, const Hoo
     if (!reach) return Failure{reach.error, platform::reachRefusalText(reach.refusal, reach.error, source)};
     const int from = reach.item->folder.get();
     const std::string& name = reach.item->name;
-    struct stat st {};
-    if (::fstatat(from, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemFailure(errno);
+    Seen held;
+    if (auto failed = holdReached(*reach.item, source, held)) return failed;
+    if (hooks.beforeUse) hooks.beforeUse(source);
+    const struct stat& st = held.st;
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
     int openError = 0;
     const auto into = openTargetFolder(target, openError);
     if (!into) return systemFailure(openError);
     const int folder = into->get();
     const std::string targetName = nameOf(target);
+    // The rename takes whatever has the name by then; another item given it since the check goes back.
     if (::renameat2(from, name.c_str(), folder, targetName.c_str(), RENAME_NOREPLACE) == 0) {
-        // Another item given the name between the check and the rename goes back.
-        const auto arrived = platform::stateAt(folder, targetName);
-        if (arrived && arrived->identity.sameFileAs({st.st_dev, st.st_ino, 0})) return std::nullopt;
-        ::renameat2(folder, targetName.c_str(), from, name.c_str(), RENAME_NOREPLACE);
-        return swappedFailure(source);
+        Seen arrived;
+        if (lookAt(folder, targetName, arrived) && sameFile(arrived, held)) return std::nullopt;
+        return putBack(folder, targetName, from, name, source, target);
     }
     if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
         if (S_ISDIR(st.st_mode)) {
             return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
         }
         if (::linkat(from, name.c_str(), folder, targetName.c_str(), 0) == 0) {
+            Seen arrived;
+            if (!lookAt(folder, targetName, arrived) || !sameFile(arrived, held)) {
+                ::unlinkat(folder, targetName.c_str(), 0);  // only the link just made
+                return swappedFailure(source);
+            }
             return ::unlinkat(from, name.c_str(), 0) == 0 ? std::nullopt : Outcome(systemFailure(errno));
         }
     }
     if (errno != EXDEV) return systemFailure(errno);
 
     std::vector<std::pair<std::string, platform::ItemState>> copied;
-    if (auto failed = copyWhole(from, source, st, target, hooks, &copied)) return failed;
+    if (auto failed = copyWhole(from, source, held, target, hooks, &copied)) return failed;
     // The copy is whole; the original goes entry by entry, and only what is still as it was
     // copied: an entry added, saved anew or written to meanwhile stays, and the move says so.
     int error = 0;
