@@ -50,7 +50,9 @@ void AmbryDialogWC::updateContent() {
     const float height = float((content ? content->contentSize.height : kNoContentSize.height()) + outside);
     const QSizeF size(width, height);
     const auto saved = getWindowSavedFrame();
-    const QPointF origin = saved && saved->size() == size ? saved->topLeft() : defaultOrigin(size);
+    // Over the main window, which it speaks of; beside it, it went to the screen's corner
+    // whenever the main window left no room on its right.
+    const QPointF origin = saved && saved->size() == size ? saved->topLeft() : originOverMainWindow(size);
     const QRectF frame(QPointF(float(origin.x()), float(origin.y())), size);
     if (windowFrame(w) != frame) setWindowFrame(w, frame);
     loadPage(content ? content->htmlURL : QUrl());

@@ -129,6 +129,13 @@ QPointF PromoDialogWC::defaultOrigin(const QSizeF& size) {
     return promoWindowDefaultOrigin(screen ? screen->visibleFrame : QRectF(), main ? windowFrame(main) : QRectF(), size);
 }
 
+QPointF PromoDialogWC::originOverMainWindow(const QSizeF& size) {
+    const auto screen = placementScreen();
+    QWidget* main = mainWindow();
+    return promoWindowOriginOverMainWindow(screen ? screen->visibleFrame : QRectF(), main ? windowFrame(main) : QRectF(),
+                                           size);
+}
+
 std::optional<QRectF> PromoDialogWC::getWindowSavedFrame() {
     auto defaults = platform::UserDefaults::standard();
     const auto screen = placementScreen();

@@ -205,13 +205,13 @@ TEST_F(PromoWindowsTest, NoContentShowsThe404PageAt400By300AndStillCountsAsPrese
     EXPECT_EQ(std::filesystem::path(newsPage()->loaded.toStdString()).filename(), "404.html");
 }
 
-TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeAndItsSavedPlace) {
+TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeOverTheMainWindowOrItsSavedPlace) {
     toolsDelegate_->downloader = toolsDownloader(444, 604);
     tools_.pleaseShowWindow();
     PromoWindow* window = tools_.window();
     EXPECT_TRUE(window->isVisible());
-    // Room to the right of the main window: tops aligned.
-    EXPECT_EQ(windowFrame(window), QRectF(920, 196, 444, 604));
+    // Centred over the main window, though its right has room: the main window's centre is (500, 550).
+    EXPECT_EQ(windowFrame(window), QRectF(278, 248, 444, 604));
     EXPECT_EQ(std::filesystem::path(tools_.loadedPagePath()).filename(), "news.html");
     EXPECT_EQ(toolsDelegate_->presented, 1);
     const QImage image = picture(window);
