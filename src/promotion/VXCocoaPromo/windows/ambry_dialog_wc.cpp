@@ -60,12 +60,15 @@ void AmbryDialogWC::updateContent() {
 }
 
 void AmbryDialogWC::pleaseShowWindow() {
-    updateContent();
-    PromoWindow* w = window();
-    w->show();
-    w->raise();
-    w->activateWindow();
-    if (const auto delegate = delegate_.lock()) delegate->toolsDialogWCWasPreseted(*this);
+    // Asked at launch right after the main window was shown: it is placed over it once known.
+    whenMainWindowPlaced([this] {
+        updateContent();
+        PromoWindow* w = window();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        if (const auto delegate = delegate_.lock()) delegate->toolsDialogWCWasPreseted(*this);
+    });
 }
 
 void AmbryDialogWC::hideItself() {

@@ -76,6 +76,9 @@ protected:
     QPointF defaultOrigin(const QSizeF& size);
     // The origin that centres a window of that size over the main window.
     QPointF originOverMainWindow(const QSizeF& size);
+    // Runs `then` once the main window stands where the window manager put it (at once when
+    // it does already, or when there is none); 2 s at most.
+    void whenMainWindowPlaced(std::function<void()> then);
     void loadPage(const QUrl& htmlURL);
 
 private:

@@ -229,6 +229,20 @@ TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeOverTheMainWindowOrItsSa
     EXPECT_FALSE(window->isVisible());
 }
 
+// At launch the main window is shown just before: its place, which the window manager gives it as
+// it maps it, is known once it is exposed, and the tools window waits for it.
+TEST_F(PromoWindowsTest, TheToolsWindowShownWithTheMainWindowWaitsForItsPlace) {
+    toolsDelegate_->downloader = toolsDownloader(444, 604);
+    main_.show();
+    tools_.pleaseShowWindow();
+    EXPECT_FALSE(tools_.isWindowLoaded() && tools_.window()->isVisible()) << "before the main window is exposed";
+    setWindowFrame(&main_, QRectF(300, 100, 800, 500));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools_.isWindowLoaded() && tools_.window()->isVisible(); }, 3000));
+    EXPECT_EQ(windowFrame(tools_.window()), QRectF(478, 48, 444, 604)) << "centred on the main window's new place";
+    EXPECT_EQ(toolsDelegate_->presented, 1);
+}
+
 TEST_F(PromoWindowsTest, WithoutAPageTheWindowShowsTheBrokenPageText) {
     WebPage::setFactory({});
     newsDelegate_->content = content_;
