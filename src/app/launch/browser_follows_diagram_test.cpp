@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/launch/launch_test_support.h"
@@ -141,6 +139,8 @@ TEST_F(BrowserFollowsDiagramTest, ASectorClickAndACentreClickLeaveTheActiveColum
     ASSERT_EQ(diagramFolder(), volume + "/big");
     EXPECT_EQ(activeFolder(), volume + "/big");
     EXPECT_EQ(pathBarPath(), activeColumnsPath());
+    // Beside the active column only its selection's: deep's column, of the folder left, goes.
+    EXPECT_EQ(browser().numberOfColumns(), std::size_t(browser().activeColumnIndex() + 2));
     ev::click(diagram(), centre());
     ASSERT_TRUE(settled());
     ASSERT_EQ(diagramFolder(), volume);
@@ -171,7 +171,8 @@ TEST_F(BrowserFollowsDiagramTest, LeftAndRightKeepThePathBarAndTheScrollOnTheAct
         pump(0.5);  // the scroll's 0.2 s
         EXPECT_EQ(activeFolder(), volume + step.folder);
         EXPECT_EQ(pathBarPath(), activeColumnsPath());
-        EXPECT_TRUE(activeColumnInView(step.key == Qt::Key_Left)) << "scrolled to " << browser().scrollView()->horizontalScrollBar()->value();
+        EXPECT_TRUE(activeColumnInView(step.key == Qt::Key_Left))
+            << "scrolled to " << browser().scrollView()->horizontalScrollBar()->value();
         EXPECT_EQ(diagramFolder(), volume + step.folder) << "the diagram follows the active column";
     }
     EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/browser_after_keys")));
