@@ -672,8 +672,10 @@ void OutlineColumnsController::setWithRoot(FolderSystemItem* root, std::shared_p
     }
 
     if (drilling_ && root != rootDiagramItem_.lock().get()) return;
+    // Nothing saved stands for the top: a walk's live reload can cut every column and save no
+    // path, and the diagram's drills after it must still move the columns.
     const std::optional<std::string> diagramPath = stateObject_ ? stateObject_->digramRootPath() : std::nullopt;
-    if (root && diagramPath && *diagramPath != root->fullPath()) {
+    if (root && stateObject_ && (diagramPath ? *diagramPath != root->fullPath() : root != top)) {
         if (OutlineListConrtoller* column = columnShowing(root)) {
             rootDiagramItem_ = ItemWeakRef<FolderSystemItem>(ItemRef<FolderSystemItem>(root));
             column->activate(true);

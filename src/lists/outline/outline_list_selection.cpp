@@ -308,8 +308,12 @@ bool OutlineListConrtoller::processKeyDownWith(QKeyEvent* event) {
     FolderOutlineView* outline = outlineView();
     if (!outline || !event) return false;
     const int row = selectedRow();
+    // Focus taken by a key says nothing of its reason: the neighbour announces its selection,
+    // so the browser makes it the active column, with the path bar, the scroll and the diagram.
     const auto neighbour = [](OutlineListConrtoller* column) {
-        if (column) column->activate(true);
+        if (!column) return;
+        column->activate(true);
+        if (column->isActive()) column->requestSelectedRowsChanged();
     };
     switch (event->key()) {
         case Qt::Key_Tab:

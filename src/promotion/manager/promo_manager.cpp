@@ -168,7 +168,7 @@ void PromoManager::openHelpURL() {
     if (const auto url = ObjcLinkManager::urlForLinkType(ORXLink::help)) VXWorkspace::openURL(*url);
 }
 
-const std::shared_ptr<HTMLDownloader>& PromoManager::createAmbryDownloader() {
+std::shared_ptr<HTMLDownloaderInitData> PromoManager::makeAmbryDownloaderData() {
     auto data = std::make_shared<HTMLDownloaderInitData>();
     PromoUserDefaults::initToolsDownloaderData(*data);
     data->htmlChangedNotificationName = AmbryDialogWCProtocol::HtmlChangedNotificationName;
@@ -183,7 +183,11 @@ const std::shared_ptr<HTMLDownloader>& PromoManager::createAmbryDownloader() {
     data->file_name_to_load = "ambry.html";
     data->cache_folder_path = promoCacheFolderPath();
     data->html_folder_prefix = "Ambry_v";
-    m_pAmbryDownloader = HTMLDownloader::initUsingData(std::move(data));
+    return data;
+}
+
+const std::shared_ptr<HTMLDownloader>& PromoManager::createAmbryDownloader() {
+    m_pAmbryDownloader = HTMLDownloader::initUsingData(makeAmbryDownloaderData());
     return m_pAmbryDownloader;
 }
 
@@ -219,12 +223,18 @@ VXNewsType PromoManager::getSuiteNewsType() { return isCovey() ? VXNewsType::sui
 
 bool PromoManager::isHasFreshNews() const { return newsManager_ && newsManager_->hasFreshNews(); }
 
-std::int64_t PromoManager::toolsMajorVersion() const {
-    return m_pAmbryDownloader ? m_pAmbryDownloader->buildContentData().majorVersion : 0;
+HTMLDownloaderContentData PromoManager::toolsContent() const {
+    // The launch asks before the downloaders are made; reading the kept copy starts no download.
+    if (m_pAmbryDownloader) return m_pAmbryDownloader->buildContentData();
+    return HTMLDownloaderUserDefaults(makeAmbryDownloaderData()).buildContentData();
 }
 
+std::int64_t PromoManager::toolsMajorVersion() const { return toolsContent().majorVersion; }
+
 bool PromoManager::hasFreshCleanUpToolsForProVersion(bool proVersion) const {
-    return PromoUserDefaults::hasFreshCleanUpToolsBaseOnCurrentVersion(toolsMajorVersion(), proVersion);
+    const HTMLDownloaderContentData content = toolsContent();
+    if (content.embeddedContent || content.htmlURL.isEmpty()) return false;
+    return PromoUserDefaults::hasFreshCleanUpToolsBaseOnCurrentVersion(content.majorVersion, proVersion);
 }
 
 void PromoManager::markCleanUpToolsAsReaded() { PromoUserDefaults::setReadedCleanUpToolsVersion(toolsMajorVersion()); }

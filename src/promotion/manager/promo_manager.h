@@ -25,6 +25,8 @@
 
 #include "promotion/VXCocoaPromo/news/abstract_news_manager.h"
 #include "promotion/VXCocoaPromo/news/vx_news_type.h"
+#include "web/downloader/html_downloader_init_data.h"
+#include "web/downloader/html_downloader_user_defaults.h"
 #include "web/mail_draft.h"
 
 class VXNewsManager;
@@ -96,12 +98,16 @@ public:
     // Once; later calls do nothing.
     void initDownloaders();
     const std::shared_ptr<HTMLDownloader>& createAmbryDownloader();
+    // How the tools page is downloaded and where its copy is kept.
+    static std::shared_ptr<HTMLDownloaderInitData> makeAmbryDownloaderData();
     const std::shared_ptr<HTMLDownloader>& getAmbryDownloader() const { return m_pAmbryDownloader; }
     const std::shared_ptr<VXNewsManager>& newsManager() const { return newsManager_; }
     void setNewsManager(std::shared_ptr<VXNewsManager> manager) { newsManager_ = std::move(manager); }
     // The suite's feed (4) for a suite build, else the pro feed (1).
     static VXNewsType getSuiteNewsType();
     bool isHasFreshNews() const;
+    // A downloaded tools page whose major version was not presented yet; the shipped page is
+    // never fresh.
     bool hasFreshCleanUpTools() const { return hasFreshCleanUpToolsForProVersion(true); }
     bool hasFreshCleanUpToolsForProVersion(bool proVersion) const;
     void markCleanUpToolsAsReaded();
@@ -119,7 +125,8 @@ public:
     PromoManager();
 
 private:
-    // The major version of the tools page in use; 0 without a downloader.
+    // The tools page in use: the downloader's, or before it is made, what an earlier run kept.
+    HTMLDownloaderContentData toolsContent() const;
     std::int64_t toolsMajorVersion() const;
 
     std::shared_ptr<HTMLDownloader> m_pAmbryDownloader;

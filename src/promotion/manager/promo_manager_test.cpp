@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -168,15 +169,27 @@ TEST(PromoManager, NewsShowThemselvesOnlyInAVisibleWindowWithTheSettingOnAndForA
             << c.visible << c.allows << int(c.type);
 }
 
-// Before the downloaders exist the tools count as major version 0: fresh until version 0 was read.
-TEST(PromoManager, ToolsPresentedOnceAreNoLongerFresh) {
+// Only a downloaded tools page is fresh, read from what an earlier run kept before the
+// downloaders exist, until its major version was presented.
+TEST(PromoManager, ADownloadedToolsPageIsFreshUntilItsMajorVersionWasPresented) {
     auto defaults = platform::UserDefaults::standard();
     defaults->removeObjectForKey(PromoUserDefaults::kLastReadToolsVersionKey);
     PromoManager manager;
-    EXPECT_TRUE(manager.hasFreshCleanUpTools());
+    EXPECT_FALSE(manager.hasFreshCleanUpTools()) << "nothing downloaded: only the shipped page";
     EXPECT_FALSE(manager.isHasFreshNews());
     EXPECT_EQ(PromoManager::getSuiteNewsType(), VXNewsType::pro);
-    PromoManager::getInstance().markCleanUpToolsAsReaded();
+
+    testsupport::TempDir cache;
+    promo_testing::keepDownloadedToolsPage(cache, 3);
+    EXPECT_TRUE(manager.hasFreshCleanUpTools());
+    manager.markCleanUpToolsAsReaded();
+    EXPECT_FALSE(manager.hasFreshCleanUpTools());
+    EXPECT_EQ(defaults->integerForKey(PromoUserDefaults::kLastReadToolsVersionKey), 3);
+    promo_testing::keepDownloadedToolsPage(cache, 4);
+    EXPECT_TRUE(manager.hasFreshCleanUpTools()) << "a new major version";
+
+    // A kept page whose files went is no content.
+    std::filesystem::remove_all(cache.path() / "Ambry_v4");
     EXPECT_FALSE(manager.hasFreshCleanUpTools());
     defaults->removeObjectForKey(PromoUserDefaults::kLastReadToolsVersionKey);
 }

@@ -11,7 +11,10 @@
 #include "foundation/workspace_helpers.h"
 #include "platform/bundle.h"
 #include "platform/plist_value.h"
+#include "promotion/manager/promo_manager.h"
 #include "testsupport/temp_home.h"
+#include "web/downloader/html_downloader_server_data.h"
+#include "web/downloader/html_downloader_user_defaults.h"
 
 namespace promo_testing {
 
@@ -43,5 +46,19 @@ struct InstalledLauncher {
     InstalledLauncher() { VXWorkspace::setLauncherForTesting(recording); }
     ~InstalledLauncher() { VXWorkspace::setLauncherForTesting(nullptr); }
 };
+
+// A tools page of that major version, 500 by 400, as a download of an earlier run leaves it: its
+// files in `folder` and their place in the standard user defaults.
+inline void keepDownloadedToolsPage(const testsupport::TempDir& folder, int majorVersion) {
+    const std::string name = "Ambry_v" + std::to_string(majorVersion);
+    folder.write(name + "/ambry.html", "<html><body><h1>Tools " + std::to_string(majorVersion) + "</h1></body></html>");
+    const std::string manifest = "<?xml version=\"1.0\"?><manifest><ambry><version>" + std::to_string(majorVersion) +
+                                 "</version><majorVersion>" + std::to_string(majorVersion) +
+                                 "</majorVersion><width>500</width><height>400</height>"
+                                 "<url>https://x.invalid/ambry.zip</url></ambry></manifest>";
+    const auto data = PromoManager::makeAmbryDownloaderData();
+    HTMLDownloaderUserDefaults(data).saveNewHTMLFolder((folder.path() / name).string(),
+                                                       HTMLDownloaderServerData(data, {manifest.begin(), manifest.end()}));
+}
 
 }  // namespace promo_testing

@@ -50,7 +50,9 @@ void AmbryDialogWC::updateContent() {
     const float height = float((content ? content->contentSize.height : kNoContentSize.height()) + outside);
     const QSizeF size(width, height);
     const auto saved = getWindowSavedFrame();
-    const QPointF origin = saved && saved->size() == size ? saved->topLeft() : defaultOrigin(size);
+    // Over the main window, which it speaks of; beside it, it went to the screen's corner
+    // whenever the main window left no room on its right.
+    const QPointF origin = saved && saved->size() == size ? saved->topLeft() : originOverMainWindow(size);
     const QRectF frame(QPointF(float(origin.x()), float(origin.y())), size);
     if (windowFrame(w) != frame) setWindowFrame(w, frame);
     loadPage(content ? content->htmlURL : QUrl());
@@ -58,12 +60,15 @@ void AmbryDialogWC::updateContent() {
 }
 
 void AmbryDialogWC::pleaseShowWindow() {
-    updateContent();
-    PromoWindow* w = window();
-    w->show();
-    w->raise();
-    w->activateWindow();
-    if (const auto delegate = delegate_.lock()) delegate->toolsDialogWCWasPreseted(*this);
+    // Asked at launch right after the main window was shown: it is placed over it once known.
+    whenMainWindowPlaced([this] {
+        updateContent();
+        PromoWindow* w = window();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        if (const auto delegate = delegate_.lock()) delegate->toolsDialogWCWasPreseted(*this);
+    });
 }
 
 void AmbryDialogWC::hideItself() {

@@ -1,9 +1,13 @@
 #include "promotion/VXCocoaPromo/windows/promo_dialog_wc.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QLayout>
+#include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/user_defaults.h"
@@ -127,6 +131,55 @@ QPointF PromoDialogWC::defaultOrigin(const QSizeF& size) {
     const auto screen = placementScreen();
     QWidget* main = mainWindow();
     return promoWindowDefaultOrigin(screen ? screen->visibleFrame : QRectF(), main ? windowFrame(main) : QRectF(), size);
+}
+
+QPointF PromoDialogWC::originOverMainWindow(const QSizeF& size) {
+    const auto screen = placementScreen();
+    QWidget* main = mainWindow();
+    return promoWindowOriginOverMainWindow(screen ? screen->visibleFrame : QRectF(), main ? windowFrame(main) : QRectF(),
+                                           size);
+}
+
+namespace {
+
+// Waits for a window's first exposure: a window manager places a new window as it maps it, and
+// until then its place reads as the screen's corner. Runs its block once, then goes.
+class ExposureWait : public QObject {
+public:
+    ExposureWait(QObject* owner, QWindow* window, std::function<void()> then)
+        : QObject(owner), window_(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(2000, this, [this] { finish(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
+            // After the window's own handling of the event, so that its place is read afresh.
+            QTimer::singleShot(0, this, [this] { finish(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void finish() {
+        if (!then_) return;
+        if (window_) window_->removeEventFilter(this);
+        std::exchange(then_, nullptr)();
+        deleteLater();
+    }
+    QPointer<QWindow> window_;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void PromoDialogWC::whenMainWindowPlaced(std::function<void()> then) {
+    QWidget* main = mainWindow();
+    QWindow* handle = main && main->isVisible() ? main->windowHandle() : nullptr;
+    if (!handle || handle->isExposed()) {
+        then();
+        return;
+    }
+    new ExposureWait(this, handle, std::move(then));
 }
 
 std::optional<QRectF> PromoDialogWC::getWindowSavedFrame() {

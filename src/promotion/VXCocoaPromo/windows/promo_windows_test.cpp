@@ -205,13 +205,13 @@ TEST_F(PromoWindowsTest, NoContentShowsThe404PageAt400By300AndStillCountsAsPrese
     EXPECT_EQ(std::filesystem::path(newsPage()->loaded.toStdString()).filename(), "404.html");
 }
 
-TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeAndItsSavedPlace) {
+TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeOverTheMainWindowOrItsSavedPlace) {
     toolsDelegate_->downloader = toolsDownloader(444, 604);
     tools_.pleaseShowWindow();
     PromoWindow* window = tools_.window();
     EXPECT_TRUE(window->isVisible());
-    // Room to the right of the main window: tops aligned.
-    EXPECT_EQ(windowFrame(window), QRectF(920, 196, 444, 604));
+    // Centred over the main window, though its right has room: the main window's centre is (500, 550).
+    EXPECT_EQ(windowFrame(window), QRectF(278, 248, 444, 604));
     EXPECT_EQ(std::filesystem::path(tools_.loadedPagePath()).filename(), "news.html");
     EXPECT_EQ(toolsDelegate_->presented, 1);
     const QImage image = picture(window);
@@ -227,6 +227,20 @@ TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeAndItsSavedPlace) {
     // Escape closes it.
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+// At launch the main window is shown just before: its place, which the window manager gives it as
+// it maps it, is known once it is exposed, and the tools window waits for it.
+TEST_F(PromoWindowsTest, TheToolsWindowShownWithTheMainWindowWaitsForItsPlace) {
+    toolsDelegate_->downloader = toolsDownloader(444, 604);
+    main_.show();
+    tools_.pleaseShowWindow();
+    EXPECT_FALSE(tools_.isWindowLoaded() && tools_.window()->isVisible()) << "before the main window is exposed";
+    setWindowFrame(&main_, QRectF(300, 100, 800, 500));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools_.isWindowLoaded() && tools_.window()->isVisible(); }, 3000));
+    EXPECT_EQ(windowFrame(tools_.window()), QRectF(478, 48, 444, 604)) << "centred on the main window's new place";
+    EXPECT_EQ(toolsDelegate_->presented, 1);
 }
 
 TEST_F(PromoWindowsTest, WithoutAPageTheWindowShowsTheBrokenPageText) {
