@@ -263,8 +263,11 @@ void WindowWithCustomControlsImpl::placeStack() {
     const double row = controlsRowHeight(controlsType_);
     const double lastCentre = contentView_->width() - controlsLeading_ - row / 2;
     const double middle = controlsTop_ + row / 2;
-    stackView_->move(static_cast<int>(std::lround(lastCentre + CustomControlButton::kSize / 2.0 - size.width())),
-                     static_cast<int>(std::lround(middle - size.height() / 2.0)));
+    // The buttons are larger than the images were: a window that put those at its very edge
+    // keeps them inside.
+    const int x = static_cast<int>(std::lround(lastCentre + CustomControlButton::kSize / 2.0 - size.width()));
+    const int y = static_cast<int>(std::lround(middle - size.height() / 2.0));
+    stackView_->move(std::max(0, std::min(x, contentView_->width() - size.width())), std::max(0, y));
     controlsPlaced();
 }
 

@@ -78,8 +78,8 @@ void AppMainWindow::placeMenuBar() {
     const int supportLeft = supportRight - support;
     supportBtnsContainer_->setGeometry(supportLeft, buttons.top() + (buttons.height() - kSupportButtonsSize.height()) / 2,
                                        support, kSupportButtonsSize.height());
-    trailingTitleBarContainer_->setGeometry(supportRight - kTrailingTitleBarWidth, 0, kTrailingTitleBarWidth,
-                                            kTitleBandHeight);
+    const int trailing = width() - static_cast<int>(kControlsInset);
+    trailingTitleBarContainer_->setGeometry(trailing - kTrailingTitleBarWidth, 0, kTrailingTitleBarWidth, kTitleBandHeight);
     // A new content view is laid over what the window had.
     supportBtnsContainer_->raise();
     if (menuBar_->isNativeMenuBar()) return;

@@ -10,8 +10,8 @@
 //   menu bar that the desktop shows itself (a global menu) takes no room there. The support
 //   buttons' container (kSupportButtonsSize) lies left of the window's buttons, level with them.
 // - The trailing title-bar container is the band's right-hand column (kTrailingTitleBarWidth up to
-//   the support buttons' trailing edge), which the content view below keeps for its search
-//   field. Only its frame counts: it takes no clicks, so the band stays a handle for moving.
+//   kControlsInset from the right edge), which the content view below keeps for its search field.
+//   Only its frame counts: it takes no clicks, so the band stays a handle for moving.
 // - The path bar never takes the keyboard focus: a click into it leaves the focus where it was,
 //   and makeFirstResponder() refuses it.
 // - `MainWindowContentView` paints the rounded, bordered body: radius 24, fill token 1080, border

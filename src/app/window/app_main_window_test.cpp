@@ -153,7 +153,7 @@ TEST(AppMainWindow, TheTitleBandHoldsTheMenuTheSupportButtonsAndTheWindowsButton
     }
     // The column the support buttons end; a press in it still moves the window.
     QWidget* trailing = w.window.trailingTitleBarContainer();
-    EXPECT_EQ(trailing->geometry().right(), support.right());
+    EXPECT_EQ(trailing->geometry().right() + 1, w.window.width() - 26);
     EXPECT_EQ(trailing->width(), AppMainWindow::kTrailingTitleBarWidth);
     EXPECT_TRUE(trailing->testAttribute(Qt::WA_TransparentForMouseEvents));
 
