@@ -141,7 +141,7 @@ WindowWithCustomControlsImpl::~WindowWithCustomControlsImpl() {
 CustomControlButton* WindowWithCustomControlsImpl::makeButton(WindowButtonKind key) {
     auto* made = new CustomControlButton;
     const WindowStyleMask bit = styleBitForButton(key);
-    made->setVisible(bit != 0 && (styleMask_ & bit) != 0 && std::find(order_.begin(), order_.end(), key) != order_.end());
+    made->setVisible(bit != 0 && (styleMask_ & bit) != 0 && inLayout(key));
     const ButtonIdentity identity = identityOf(key);
     setAccessibilityIdentifier(made, identity.identifier);
     made->setAccessibleName(QString::fromUtf8(identity.name));
@@ -166,6 +166,10 @@ void WindowWithCustomControlsImpl::runAction(WindowButtonKind key, CustomControl
     }
 }
 
+bool WindowWithCustomControlsImpl::inLayout(WindowButtonKind key) const {
+    return std::find(order_.begin(), order_.end(), key) != order_.end();
+}
+
 // Buttons the desktop's layout leaves out stay at the end of the row, hidden.
 void WindowWithCustomControlsImpl::applyTitleBarLayout() {
     for (const auto& [key, made] : buttons_) stackLayout_->removeWidget(made);
@@ -173,7 +177,7 @@ void WindowWithCustomControlsImpl::applyTitleBarLayout() {
         if (CustomControlButton* made = button(key)) stackLayout_->addWidget(made);
     }
     for (const auto& [key, made] : buttons_) {
-        if (std::find(order_.begin(), order_.end(), key) == order_.end()) stackLayout_->addWidget(made);
+        if (!inLayout(key)) stackLayout_->addWidget(made);
     }
 }
 
@@ -213,8 +217,7 @@ void WindowWithCustomControlsImpl::updateControls() {
     const WindowStyleMask mask = styleMask();
     for (const auto& [key, made] : buttons_) {
         const WindowStyleMask bit = styleBitForButton(key);
-        const bool named = std::find(order_.begin(), order_.end(), key) != order_.end();
-        made->setVisible(bit != 0 && (mask & bit) != 0 && named && shouldShowButton(key));
+        made->setVisible(bit != 0 && (mask & bit) != 0 && inLayout(key) && shouldShowButton(key));
         refreshLook(key);
     }
     placeStack();

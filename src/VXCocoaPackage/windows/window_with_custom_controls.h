@@ -149,6 +149,7 @@ private:
     void installStack();
     void placeStack();
     void applyTitleBarLayout();
+    bool inLayout(WindowButtonKind key) const;
     void refreshLook(WindowButtonKind key);
     void refreshAllLooks();
     void runAction(WindowButtonKind key, CustomControlButton* sender);
