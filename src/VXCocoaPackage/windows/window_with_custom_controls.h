@@ -19,8 +19,8 @@
 //   the far right when it publishes none), above everything in the content view. The row is
 //   centred on the place the kit's old 12- or 14-point images had, mirrored: the last button's
 //   centre lies `controlsLeading` plus half that height in from the right edge and `controlsTop`
-//   plus half of it down. They close, minimise and maximise (or leave full screen); setTarget()
-//   gives a button another action.
+//   plus half of it down, never past the content view's edges. They close, minimise and maximise
+//   (or leave full screen); setTarget() gives a button another action.
 // - Main thread only.
 
 #include <QPointer>
