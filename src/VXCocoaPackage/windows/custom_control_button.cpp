@@ -47,12 +47,17 @@ void drawTitleBarSymbol(QPainter& painter, const QRectF& button, TitleBarSymbol 
             painter.drawRect(QRectF(at(left + half, top + half), at(right - half, bottom - half)));
             break;
         case TitleBarSymbol::restore: {
-            // A window in front of another, up and to the right of it.
-            const qreal offset = std::round(2 * dpr) + stroke;
-            painter.drawRect(QRectF(at(left + half, top + offset + half), at(right - offset - half, bottom - half)));
-            const QPointF behind[] = {at(left + offset + half, top + offset), at(left + offset + half, top + half),
-                                      at(right - half, top + half), at(right - half, bottom - offset - half),
-                                      at(right - offset, bottom - offset - half)};
+            // A window in front of another, up and to the right of it; thinner lines, or the two
+            // squares run together at this size.
+            const qreal thin = std::max<qreal>(1, std::round(dpr));
+            const qreal edge = thin / 2;
+            const qreal offset = std::round(3 * dpr);
+            pen.setWidthF(thin / dpr);
+            painter.setPen(pen);
+            painter.drawRect(QRectF(at(left + edge, top + offset + edge), at(right - offset - edge, bottom - edge)));
+            const QPointF behind[] = {at(left + offset + edge, top + offset), at(left + offset + edge, top + edge),
+                                      at(right - edge, top + edge), at(right - edge, bottom - offset - edge),
+                                      at(right - offset, bottom - offset - edge)};
             painter.drawPolyline(behind, 5);
             break;
         }

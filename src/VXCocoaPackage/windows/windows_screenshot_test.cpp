@@ -87,6 +87,8 @@ TEST(WindowsScreenshots, theFramelessWindowWithItsButtons) {
             send(&window, QEvent(QEvent::WindowActivate));
             enter(window.button(WindowButtonKind::zoom));
             write(&window, base + "-key-zoom-hovered", look.suffix);
+            window.showMaximized();
+            write(&window, base + "-key-maximised", look.suffix);
         }
     }
     platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
