@@ -17,6 +17,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/private_bus_test_support.h"
+
 class FakePortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
@@ -52,31 +54,6 @@ bool waitFor(const std::function<bool()>& condition) {
     while (!condition() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
 }
-
-// A dbus-daemon of the test's own and two connections to it: the program's and the portal's.
-class PrivateBus {
-public:
-    PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000)) return;
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        QDBusConnection::disconnectFromBus(QStringLiteral("appearance-client"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("appearance-portal"));
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
-    }
-    bool ok() const { return !address_.isEmpty(); }
-    QDBusConnection client() const { return QDBusConnection::connectToBus(address_, QStringLiteral("appearance-client")); }
-    QDBusConnection portalSide() const {
-        return QDBusConnection::connectToBus(address_, QStringLiteral("appearance-portal"));
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
 
 class AppearanceServiceTest : public testing::Test {
 protected:

@@ -9,19 +9,22 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 #include "VXCocoaPackage/plumbing/key_window.h"
-#include "VXCocoaPackage/plumbing/package_images.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCocoaPackage/sheets/top_sheet.h"
 #include "VXCocoaPackage/windows/custom_control_button.h"
+#include "platform/appearance_service.h"
 
 namespace {
 
 constexpr WindowButtonKind kKeys[] = {WindowButtonKind::close, WindowButtonKind::miniaturize, WindowButtonKind::zoom};
 
-std::function<void(QWindow*, Qt::Edges)>& testResizer() {
-    static std::function<void(QWindow*, Qt::Edges)> resizer;
+std::function<bool(QWindow*, Qt::Edges)>& testResizer() {
+    static std::function<bool(QWindow*, Qt::Edges)> resizer;
     return resizer;
 }
 
@@ -34,9 +37,28 @@ ButtonIdentity identityOf(WindowButtonKind key) {
     switch (key) {
         case WindowButtonKind::close: return {"window.close.button", "Close"};
         case WindowButtonKind::miniaturize: return {"window.miniaturize.button", "Minimize"};
-        case WindowButtonKind::zoom: return {"window.zoom.button", "Zoom"};
+        case WindowButtonKind::zoom: return {"window.zoom.button", "Maximize"};
     }
     return {"", ""};
+}
+
+WindowButtonKind kindOf(platform::TitleBarButton button) {
+    switch (button) {
+        case platform::TitleBarButton::close: return WindowButtonKind::close;
+        case platform::TitleBarButton::maximize: return WindowButtonKind::zoom;
+        case platform::TitleBarButton::minimize: return WindowButtonKind::miniaturize;
+    }
+    return WindowButtonKind::close;
+}
+
+Qt::CursorShape cursorFor(Qt::Edges edges) {
+    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+    if (horizontal && vertical) {
+        const bool falling = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
+        return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    }
+    return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
 }
 
 bool isModifierKey(int key) {
@@ -57,31 +79,21 @@ WindowStyleMask styleBitForButton(WindowButtonKind key) {
 
 double controlsSpacing(ControlsType type) { return type == ControlsType::modern ? 9 : 8; }
 
-ControlImageNames controlImageNames(WindowButtonKind key, ControlsType type, bool isKey, bool isFullScreen,
-                                    bool optionHeld) {
-    ControlImageNames names{"window_btn_0", "window_btn_0"};
-    if (isKey) {
-        switch (key) {
-            case WindowButtonKind::close: names = {"window_btn_red", "window_btn_red_select"}; break;
-            case WindowButtonKind::miniaturize:
-                if (!isFullScreen) names = {"window_btn_yellow", "window_btn_yellow_select"};
-                break;
-            case WindowButtonKind::zoom:
-                names = {"window_btn_green", isFullScreen ? "window_btn_green_select-2"
-                                             : optionHeld ? "window_btn_green_select"
-                                                          : "window_btn_green_select-1"};
-                break;
-        }
+double controlsRowHeight(ControlsType type) { return type == ControlsType::modern ? 14 : 12; }
+
+std::vector<WindowButtonKind> titleBarOrder(const std::optional<platform::TitleBarLayout>& layout) {
+    if (!layout) return {WindowButtonKind::miniaturize, WindowButtonKind::zoom, WindowButtonKind::close};
+    std::vector<WindowButtonKind> order;
+    for (const auto* side : {&layout->leading, &layout->trailing}) {
+        for (platform::TitleBarButton button : *side) order.push_back(kindOf(button));
     }
-    if (type == ControlsType::modern) {
-        names.main = "m_" + names.main;
-        names.hovered = "m_" + names.hovered;
-    }
-    return names;
+    return order;
 }
 
 WindowWithCustomControlsImpl::WindowWithCustomControlsImpl(WindowStyleMask styleMask, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), styleMask_(styleMask & ~window_style::fullScreen) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      order_(titleBarOrder(platform::TitleBarLayoutSource::shared().layout())),
+      styleMask_(styleMask & ~window_style::fullScreen) {
     setAttribute(Qt::WA_TranslucentBackground);
     // Pressing the background moves the window, unless a view inside says otherwise.
     setProperty(kMouseDownCanMoveWindowProperty, true);
@@ -93,10 +105,17 @@ WindowWithCustomControlsImpl::WindowWithCustomControlsImpl(WindowStyleMask style
     stackLayout_->setSpacing(static_cast<int>(controlsSpacing(controlsType_)));
     stackLayout_->setSizeConstraint(QLayout::SetFixedSize);
     for (WindowButtonKind key : kKeys) {
-        CustomControlButton* made = makeButton(key);
-        refreshImages(key);
-        stackLayout_->addWidget(made);
+        makeButton(key);
+        refreshLook(key);
     }
+    applyTitleBarLayout();
+    connect(&platform::TitleBarLayoutSource::shared(), &platform::TitleBarLayoutSource::changed, this, [this] {
+        order_ = titleBarOrder(platform::TitleBarLayoutSource::shared().layout());
+        applyTitleBarLayout();
+        updateControls();
+    });
+    connect(&platform::AppearanceService::shared(), &platform::AppearanceService::appearanceChanged, stackView_,
+            qOverload<>(&QWidget::update));
 
     frameLayout_ = new QVBoxLayout(this);
     frameLayout_->setContentsMargins(0, 0, 0, 0);
@@ -115,12 +134,14 @@ WindowWithCustomControlsImpl::~WindowWithCustomControlsImpl() {
     // window is gone: neither may call back into it.
     keyObserver_->stop();
     if (contentView_) contentView_->removeEventFilter(this);
+    if (filteredWindow_) filteredWindow_->removeEventFilter(this);
+    showEdgeCursor({});
 }
 
 CustomControlButton* WindowWithCustomControlsImpl::makeButton(WindowButtonKind key) {
     auto* made = new CustomControlButton;
     const WindowStyleMask bit = styleBitForButton(key);
-    made->setVisible(bit != 0 && (styleMask_ & bit) != 0);
+    made->setVisible(bit != 0 && (styleMask_ & bit) != 0 && inLayout(key));
     const ButtonIdentity identity = identityOf(key);
     setAccessibilityIdentifier(made, identity.identifier);
     made->setAccessibleName(QString::fromUtf8(identity.name));
@@ -138,7 +159,25 @@ void WindowWithCustomControlsImpl::runAction(WindowButtonKind key, CustomControl
     switch (key) {
         case WindowButtonKind::close: close(); break;
         case WindowButtonKind::miniaturize: miniaturize(sender); break;
-        case WindowButtonKind::zoom: toggleFullScreen(sender); break;
+        case WindowButtonKind::zoom:
+            if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
+            else zoom(sender);
+            break;
+    }
+}
+
+bool WindowWithCustomControlsImpl::inLayout(WindowButtonKind key) const {
+    return std::find(order_.begin(), order_.end(), key) != order_.end();
+}
+
+// Buttons the desktop's layout leaves out stay at the end of the row, hidden.
+void WindowWithCustomControlsImpl::applyTitleBarLayout() {
+    for (const auto& [key, made] : buttons_) stackLayout_->removeWidget(made);
+    for (WindowButtonKind key : order_) {
+        if (CustomControlButton* made = button(key)) stackLayout_->addWidget(made);
+    }
+    for (const auto& [key, made] : buttons_) {
+        if (!inLayout(key)) stackLayout_->addWidget(made);
     }
 }
 
@@ -178,9 +217,10 @@ void WindowWithCustomControlsImpl::updateControls() {
     const WindowStyleMask mask = styleMask();
     for (const auto& [key, made] : buttons_) {
         const WindowStyleMask bit = styleBitForButton(key);
-        made->setVisible(bit != 0 && (mask & bit) != 0 && shouldShowButton(key));
-        refreshImages(key);
+        made->setVisible(bit != 0 && (mask & bit) != 0 && inLayout(key) && shouldShowButton(key));
+        refreshLook(key);
     }
+    placeStack();
 }
 
 bool WindowWithCustomControlsImpl::shouldShowButton(WindowButtonKind key) const {
@@ -196,13 +236,17 @@ void WindowWithCustomControlsImpl::setContentView(QWidget* view) {
     if (!view || view == contentView_) return;
     QWidget* old = contentView_;
     contentView_ = view;
-    frameLayout_->addWidget(view);
-    installStack();
     if (old) {
         old->removeEventFilter(this);
         frameLayout_->removeWidget(old);
+        old->hide();
         old->deleteLater();
     }
+    frameLayout_->addWidget(view);
+    // Laid out at once, so the buttons never show where a view of the default size puts them.
+    if (!view->testAttribute(Qt::WA_WState_ExplicitShowHide)) view->show();
+    frameLayout_->activate();
+    installStack();
 }
 
 void WindowWithCustomControlsImpl::installStack() {
@@ -215,12 +259,28 @@ void WindowWithCustomControlsImpl::installStack() {
 }
 
 void WindowWithCustomControlsImpl::placeStack() {
-    stackView_->move(static_cast<int>(controlsLeading_), static_cast<int>(controlsTop_));
+    if (!contentView_) return;
+    stackLayout_->activate();
+    const QSize size = stackView_->sizeHint();
+    stackView_->resize(size);
+    const double row = controlsRowHeight(controlsType_);
+    const double lastCentre = contentView_->width() - controlsLeading_ - row / 2;
+    const double middle = controlsTop_ + row / 2;
+    // The buttons are larger than the images were: a window that put those at its very edge
+    // keeps them inside.
+    const int x = static_cast<int>(std::lround(lastCentre + CustomControlButton::kSize / 2.0 - size.width()));
+    const int y = static_cast<int>(std::lround(middle - size.height() / 2.0));
+    stackView_->move(std::max(0, std::min(x, contentView_->width() - size.width())), std::max(0, y));
+    controlsPlaced();
 }
 
 bool WindowWithCustomControlsImpl::eventFilter(QObject* watched, QEvent* event) {
-    // Views added to the content later must not cover the buttons.
-    if (watched == contentView_ && event->type() == QEvent::ChildAdded) stackView_->raise();
+    if (watched == filteredWindow_ && filteredWindow_) return filterWindowEvent(event);
+    if (watched == contentView_) {
+        // Views added to the content later must not cover the buttons.
+        if (event->type() == QEvent::ChildAdded) stackView_->raise();
+        if (event->type() == QEvent::Resize) placeStack();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -250,42 +310,36 @@ void WindowWithCustomControlsImpl::zoom(QObject*) { setWindowState(windowState()
 
 void WindowWithCustomControlsImpl::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isFullScreen() != wasFullScreen_) {
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isFullScreen() != wasFullScreen_) {
         wasFullScreen_ = isFullScreen();
         updateControls();
     }
+    refreshLook(WindowButtonKind::zoom);
 }
 
-bool WindowWithCustomControlsImpl::optionHeld() const {
-    if (flagsOption_) return *flagsOption_;
-    return (QGuiApplication::keyboardModifiers() & Qt::AltModifier) != 0;
-}
-
-void WindowWithCustomControlsImpl::refreshImages(WindowButtonKind key) {
+void WindowWithCustomControlsImpl::refreshLook(WindowButtonKind key) {
     CustomControlButton* found = button(key);
     if (!found) return;
-    const ControlImageNames names = controlImageNames(key, controlsType_, isInKeyWindow(this),
-                                                      (styleMask() & window_style::fullScreen) != 0, optionHeld());
-    found->setMainImage(VXCocoaPackageBundle::image(names.main));
-    found->setHoveredImage(VXCocoaPackageBundle::image(names.hovered));
+    found->setActive(isInKeyWindow(this));
+    switch (key) {
+        case WindowButtonKind::close: found->setSymbol(TitleBarSymbol::close); break;
+        case WindowButtonKind::miniaturize: found->setSymbol(TitleBarSymbol::minimize); break;
+        case WindowButtonKind::zoom:
+            found->setSymbol(isMaximized() || isFullScreen() ? TitleBarSymbol::restore : TitleBarSymbol::maximize);
+            break;
+    }
 }
 
-void WindowWithCustomControlsImpl::refreshAllImages() {
-    for (WindowButtonKind key : kKeys) refreshImages(key);
+void WindowWithCustomControlsImpl::refreshAllLooks() {
+    for (WindowButtonKind key : kKeys) refreshLook(key);
 }
 
-void WindowWithCustomControlsImpl::flagsChanged(QKeyEvent* event) {
-    // The event of Alt itself may still (press) or already (release) carry the old modifiers.
-    flagsOption_ = event->key() == Qt::Key_Alt || event->key() == Qt::Key_AltGr
-                       ? event->type() == QEvent::KeyPress
-                       : (event->modifiers() & Qt::AltModifier) != 0;
-    refreshAllImages();
-    flagsOption_.reset();
-}
+void WindowWithCustomControlsImpl::flagsChanged(QKeyEvent*) { refreshAllLooks(); }
 
 void WindowWithCustomControlsImpl::onWindowKeyStateChanged(bool becameKey) {
     if (becameKey) updateControls();
-    refreshAllImages();
+    refreshAllLooks();
 }
 
 void WindowWithCustomControlsImpl::keyPressEvent(QKeyEvent* event) {
@@ -304,22 +358,115 @@ Qt::Edges WindowWithCustomControlsImpl::edgesAt(QPointF position) const {
         isMaximized()) {
         return edges;
     }
-    if (position.x() < kResizeMargin) edges |= Qt::LeftEdge;
-    if (position.x() >= width() - kResizeMargin) edges |= Qt::RightEdge;
-    if (position.y() < kResizeMargin) edges |= Qt::TopEdge;
-    if (position.y() >= height() - kResizeMargin) edges |= Qt::BottomEdge;
+    const double x = position.x(), y = position.y();
+    const bool left = x < kResizeMargin, right = x >= width() - kResizeMargin;
+    const bool top = y < kResizeMargin, bottom = y >= height() - kResizeMargin;
+    if (!left && !right && !top && !bottom) return edges;
+    // Near a corner, either edge takes the corner: a one-pixel target is hard to hit.
+    const bool onTopOrBottom = top || bottom, onLeftOrRight = left || right;
+    if (left || (onTopOrBottom && x < kCornerReach)) edges |= Qt::LeftEdge;
+    if (right || (onTopOrBottom && x >= width() - kCornerReach)) edges |= Qt::RightEdge;
+    if (top || (onLeftOrRight && y < kCornerReach)) edges |= Qt::TopEdge;
+    if (bottom || (onLeftOrRight && y >= height() - kCornerReach)) edges |= Qt::BottomEdge;
     return edges;
+}
+
+void WindowWithCustomControlsImpl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The edges come first: the views inside would take a press on them for a move or a click.
+    if (QWindow* handle = windowHandle(); handle && handle != filteredWindow_) {
+        if (filteredWindow_) filteredWindow_->removeEventFilter(this);
+        filteredWindow_ = handle;
+        handle->installEventFilter(this);
+    }
+    placeStack();
+}
+
+bool WindowWithCustomControlsImpl::filterWindowEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::LeftButton || resizing_) return resizing_.has_value();
+            const Qt::Edges edges = edgesAt(press->position());
+            if (!edges) return false;
+            if (event->type() == QEvent::MouseButtonPress) startResize(edges, *press);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* move = static_cast<QMouseEvent*>(event);
+            if (resizing_) {
+                followResize(*move);
+                return true;
+            }
+            if (move->buttons() == Qt::NoButton) showEdgeCursor(edgesAt(move->position()));
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* release = static_cast<QMouseEvent*>(event);
+            if (!resizing_ || release->button() != Qt::LeftButton) return false;
+            resizing_.reset();
+            showEdgeCursor(edgesAt(release->position()));
+            return true;
+        }
+        case QEvent::Leave:
+            if (!resizing_) showEdgeCursor({});
+            return false;
+        default: return false;
+    }
+}
+
+void WindowWithCustomControlsImpl::startResize(Qt::Edges edges, const QMouseEvent& press) {
+    QWindow* handle = windowHandle();
+    const bool served = testResizer() ? testResizer()(handle, edges) : handle->startSystemResize(edges);
+    if (!served) resizing_ = Resize{edges, press.globalPosition(), geometry()};
+}
+
+// Where the window system does not resize the window, the edge follows the pointer and the
+// opposite edge stays.
+void WindowWithCustomControlsImpl::followResize(const QMouseEvent& move) {
+    if (!(move.buttons() & Qt::LeftButton)) {
+        resizing_.reset();
+        return;
+    }
+    const QPoint delta = (move.globalPosition() - resizing_->from).toPoint();
+    const QRect start = resizing_->start;
+    const QSize least = minimumSize().expandedTo(minimumSizeHint()).expandedTo(QSize(1, 1));
+    const QSize most = maximumSize();
+    const Qt::Edges edges = resizing_->edges;
+    QRect target = start;
+    if (edges & (Qt::LeftEdge | Qt::RightEdge)) {
+        const int width = std::clamp(start.width() + (edges & Qt::LeftEdge ? -delta.x() : delta.x()), least.width(),
+                                     std::max(least.width(), most.width()));
+        target.setWidth(width);
+        if (edges & Qt::LeftEdge) target.moveRight(start.right());
+    }
+    if (edges & (Qt::TopEdge | Qt::BottomEdge)) {
+        const int height = std::clamp(start.height() + (edges & Qt::TopEdge ? -delta.y() : delta.y()), least.height(),
+                                      std::max(least.height(), most.height()));
+        target.setHeight(height);
+        if (edges & Qt::TopEdge) target.moveBottom(start.bottom());
+    }
+    if (target != geometry()) setGeometry(target);
+}
+
+void WindowWithCustomControlsImpl::showEdgeCursor(Qt::Edges edges) {
+    // Over the whole window, whatever view lies at the edge and whatever pointer it asks for.
+    if (!edges) {
+        if (edgeCursor_) QGuiApplication::restoreOverrideCursor();
+        edgeCursor_.reset();
+        return;
+    }
+    const Qt::CursorShape shape = cursorFor(edges);
+    if (edgeCursor_ == shape) return;
+    if (edgeCursor_) QGuiApplication::changeOverrideCursor(shape);
+    else QGuiApplication::setOverrideCursor(shape);
+    edgeCursor_ = shape;
 }
 
 void WindowWithCustomControlsImpl::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     if (event->button() != Qt::LeftButton || !windowHandle()) return;
-    if (const Qt::Edges edges = edgesAt(event->position())) {
-        if (testResizer()) testResizer()(windowHandle(), edges);
-        else windowHandle()->startSystemResize(edges);
-        event->accept();
-        return;
-    }
     if (pressMayMoveWindow(this, event->position())) {
         move_.press(*event);
         event->accept();
@@ -333,22 +480,9 @@ void WindowWithCustomControlsImpl::mouseReleaseEvent(QMouseEvent* event) {
 
 void WindowWithCustomControlsImpl::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
-    if (move_.pending() && move_.follow(*event, this)) return;
-    const Qt::Edges edges = edgesAt(event->position());
-    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
-    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-    if (horizontal && vertical) {
-        const bool falling = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
-        setCursor(falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
-    } else if (horizontal) {
-        setCursor(Qt::SizeHorCursor);
-    } else if (vertical) {
-        setCursor(Qt::SizeVerCursor);
-    } else {
-        unsetCursor();
-    }
+    if (move_.pending()) move_.follow(*event, this);
 }
 
-void WindowWithCustomControlsImpl::setSystemResizerForTesting(std::function<void(QWindow*, Qt::Edges)> resizer) {
+void WindowWithCustomControlsImpl::setSystemResizerForTesting(std::function<bool(QWindow*, Qt::Edges)> resizer) {
     testResizer() = std::move(resizer);
 }

@@ -1,22 +1,26 @@
 #pragma once
 
 // WindowWithCustomControlsImpl: the kit's window that draws its own content edge to edge, with its
-// own close, minimise and zoom buttons in place of the desktop's title bar. The main window, the
-// preferences window and most dialogs derive from it. (WindowWithCustomControls is the interface
-// through which others find its buttons; this class implements it.)
+// own close, maximise and minimise buttons in place of the desktop's title bar. The main window,
+// the preferences window and most dialogs derive from it. (WindowWithCustomControls is the
+// interface through which others find its buttons; this class implements it.)
 //
 // - The window is frameless and translucent: its content view paints everything. A press on the
-//   background that no control takes moves the window (startSystemMove); a press within
-//   kResizeMargin of an edge of a resizable window resizes it (startSystemResize).
+//   background that no control takes moves the window once dragged (startSystemMove). A press
+//   within kResizeMargin of an edge of a resizable window resizes it from that edge, or from the
+//   corner within kCornerReach of one (startSystemResize; where the window system does not serve
+//   that, the window follows the pointer itself). The edges are taken before any view inside sees
+//   the press, and the pointer shows the edge's shape over them.
 // - It keeps the toolkit's style-mask bits (closable 2, miniaturizable 4, resizable 8); the
 //   full-screen bit (0x4000) is the window's full-screen state. A button shows only when the mask
-//   has its bit; minimise and zoom also hide in a sheet or child window (at the next
-//   updateControls()).
-// - The buttons sit in a horizontal stack `controlsLeading` right of and `controlsTop` below the
-//   content view's top-left corner, above everything in the content view. They close, minimise and
-//   toggle full screen, or zoom while Alt is held; setTarget() gives a button another action.
-// - Their images ("window_btn_..." of the kit's bundle, "m_" ones for the modern type) follow the
-//   key state, full screen, hover and Alt, as controlImageNames() says.
+//   has its bit and the desktop's button layout names it; minimise and zoom also hide in a sheet or
+//   child window (at the next updateControls()).
+// - The buttons sit in a row at the content view's top right end, in the desktop's order (close at
+//   the far right when it publishes none), above everything in the content view. The row is
+//   centred on the place the kit's old 12- or 14-point images had, mirrored: the last button's
+//   centre lies `controlsLeading` plus half that height in from the right edge and `controlsTop`
+//   plus half of it down, never past the content view's edges. They close, minimise and maximise
+//   (or leave full screen); setTarget() gives a button another action.
 // - Main thread only.
 
 #include <QPointer>
@@ -28,9 +32,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCocoaPackage/tables/accessibility_children.h"
+#include "platform/title_bar_layout.h"
 
 class CustomControlButton;
 class QHBoxLayout;
@@ -55,21 +61,18 @@ WindowStyleMask styleBitForButton(WindowButtonKind key);
 // Points between the buttons.
 double controlsSpacing(ControlsType type);
 
-struct ControlImageNames {
-    std::string main;
-    std::string hovered;
-    bool operator==(const ControlImageNames&) const = default;
-};
-// The images the button of `key` shows in that state of its window.
-ControlImageNames controlImageNames(WindowButtonKind key, ControlsType type, bool isKey, bool isFullScreen,
-                                    bool optionHeld);
+// Height of the row the window's layout was designed around: that of the kit's old images.
+double controlsRowHeight(ControlsType type);
+// The buttons from left to right; the desktop's layout reads both its ends as one row.
+std::vector<WindowButtonKind> titleBarOrder(const std::optional<platform::TitleBarLayout>& layout);
 
 class WindowWithCustomControlsImpl : public QWidget, public WindowWithCustomControls {
     Q_OBJECT
 
 public:
     using Action = std::function<void(QObject* sender)>;
-    static constexpr int kResizeMargin = 4;
+    static constexpr int kResizeMargin = 6;
+    static constexpr int kCornerReach = 16;
 
     explicit WindowWithCustomControlsImpl(WindowStyleMask styleMask = window_style::titled | window_style::closable |
                                                                       window_style::miniaturizable |
@@ -87,7 +90,7 @@ public:
     virtual void setControlsLeading(double leading);
     double controlsTop() const { return controlsTop_; }
     virtual void setControlsTop(double top);
-    // Spacing, visibility and images of every button.
+    // Spacing, visibility, order and look of every button.
     virtual void updateControls();
     virtual bool shouldShowButton(WindowButtonKind key) const;
 
@@ -110,8 +113,12 @@ public:
     // Between the zoomed (maximised) and the normal size.
     void zoom(QObject* sender);
 
-    // Replaces what asks the window system to resize a window from its edges (none: the real one).
-    static void setSystemResizerForTesting(std::function<void(QWindow*, Qt::Edges)> resizer);
+    // The buttons from left to right, hidden ones included.
+    const std::vector<WindowButtonKind>& buttonOrder() const { return order_; }
+
+    // Replaces what asks the window system to resize a window from its edges (none: the real one);
+    // it answers whether the window system took the resize.
+    static void setSystemResizerForTesting(std::function<bool(QWindow*, Qt::Edges)> resizer);
 
 protected:
     // Makes and registers the button of a key. The constructor makes the three buttons, so a
@@ -120,6 +127,8 @@ protected:
     // A modifier key went down or up.
     virtual void flagsChanged(QKeyEvent* event);
     void onWindowKeyStateChanged(bool becameKey);
+    // The buttons' row has its place (after a resize, a new order or new visibility).
+    virtual void controlsPlaced() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -128,17 +137,33 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    struct Resize {
+        Qt::Edges edges;
+        QPointF from;
+        QRect start;
+    };
+
     void installStack();
     void placeStack();
-    void refreshImages(WindowButtonKind key);
-    void refreshAllImages();
-    bool optionHeld() const;
+    void applyTitleBarLayout();
+    bool inLayout(WindowButtonKind key) const;
+    void refreshLook(WindowButtonKind key);
+    void refreshAllLooks();
     void runAction(WindowButtonKind key, CustomControlButton* sender);
     Qt::Edges edgesAt(QPointF position) const;
+    bool filterWindowEvent(QEvent* event);
+    void startResize(Qt::Edges edges, const QMouseEvent& press);
+    void followResize(const QMouseEvent& move);
+    void showEdgeCursor(Qt::Edges edges);
 
     WindowMoveOnDrag move_;
+    std::optional<Resize> resizing_;
+    std::optional<Qt::CursorShape> edgeCursor_;
+    QPointer<QWindow> filteredWindow_;
+    std::vector<WindowButtonKind> order_;
     ControlsType controlsType_ = ControlsType::legacy;
     QWidget* stackView_ = nullptr;
     QHBoxLayout* stackLayout_ = nullptr;
@@ -155,6 +180,5 @@ private:
     QWidget* contentView_ = nullptr;
     WindowStyleMask styleMask_ = 0;
     bool wasFullScreen_ = false;
-    std::optional<bool> flagsOption_;
     WindowEventsObserver* keyObserver_ = nullptr;
 };

@@ -1,5 +1,6 @@
-// The window with its own title-bar buttons: which buttons show and where, their images by window
-// state, hover and Alt, what they do, and the background and edges that move and resize the window.
+// The window with its own title-bar buttons: which buttons show, in what order and where, how
+// they look by window state, what they do when clicked on the shown window, and the background
+// and edges that move and resize the window.
 
 #include <gtest/gtest.h>
 
@@ -10,30 +11,29 @@
 
 #include <memory>
 
-#include "VXCocoaPackage/plumbing/package_images.h"
 #include "VXCocoaPackage/plumbing/pointer_test_support.h"
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCocoaPackage/windows/custom_control_button.h"
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
 #include "VXCocoaPackage/windows/windows_test_support.h"
+#include "platform/title_bar_layout.h"
+#include "testsupport/window_events.h"
 
 namespace {
 
 [[maybe_unused]] testing::Environment* const kBundle = testing::AddGlobalTestEnvironment(new BuiltBundleEnvironment);
 
 using Kind = WindowButtonKind;
+using platform::TitleBarLayoutSource;
 constexpr WindowStyleMask kAll =
     window_style::titled | window_style::closable | window_style::miniaturizable | window_style::resizable;
 
-// Whether `image` draws exactly what the kit's image `name` draws.
-bool draws(const Image& image, const std::string& name) {
-    const Image expected = VXCocoaPackageBundle::image(name);
-    if (expected.isNull() || image.isNull()) return false;
-    return image.render(QSize(28, 28)) == expected.render(QSize(28, 28));
-}
-
 class WindowWithCustomControlsTest : public testing::Test {
 protected:
+    // The desktop publishes no layout unless a test says so.
+    void SetUp() override { TitleBarLayoutSource::setSharedForTesting(std::nullopt); }
+    void TearDown() override { TitleBarLayoutSource::setSharedForTesting(std::nullopt); }
+
     std::unique_ptr<WindowWithCustomControlsImpl> shown(WindowStyleMask mask = kAll) {
         auto window = std::make_unique<WindowWithCustomControlsImpl>(mask);
         window->resize(480, 320);
@@ -45,14 +45,16 @@ protected:
         keys.fake.key = key ? window : nullptr;
         send(window, QEvent(key ? QEvent::WindowActivate : QEvent::WindowDeactivate));
     }
-    static QPoint inContent(const WindowWithCustomControlsImpl& window, Kind kind) {
-        return window.button(kind)->mapTo(window.contentView(), QPoint(0, 0));
+    // The button's frame in the window.
+    static QRect frameOf(const WindowWithCustomControlsImpl& window, Kind kind) {
+        const CustomControlButton* button = window.button(kind);
+        return {button->mapTo(&window, QPoint(0, 0)), button->size()};
     }
 
     ScopedKeyWindow keys;
 };
 
-TEST_F(WindowWithCustomControlsTest, showsTheButtonsItsStyleAllowsAtTheirPlace) {
+TEST_F(WindowWithCustomControlsTest, showsTheButtonsItsStyleAllowsAtTheRightEnd) {
     auto window = shown(window_style::titled | window_style::closable | window_style::miniaturizable);
     CustomControlButton* close = window->button(Kind::close);
     CustomControlButton* minimise = window->button(Kind::miniaturize);
@@ -60,20 +62,19 @@ TEST_F(WindowWithCustomControlsTest, showsTheButtonsItsStyleAllowsAtTheirPlace) 
     EXPECT_TRUE(close->isVisible());
     EXPECT_TRUE(minimise->isVisible());
     EXPECT_FALSE(window->button(Kind::zoom)->isVisible());
-    EXPECT_EQ(close->size(), QSize(12, 12)) << "the image gives the size";
-    EXPECT_EQ(inContent(*window, Kind::close), QPoint(24, 24));
-    EXPECT_EQ(inContent(*window, Kind::miniaturize), QPoint(24 + 12 + 8, 24));
+    // Close at the far right: its centre where the old 12-point dot's was, mirrored.
+    EXPECT_EQ(frameOf(*window, Kind::close), QRect(480 - 24 - 6 - 12, 24 + 6 - 12, 24, 24));
+    EXPECT_EQ(frameOf(*window, Kind::miniaturize).right() + 1 + 8, frameOf(*window, Kind::close).left());
 
     window->setControlsLeading(18);
     window->setControlsTop(18);
-    EXPECT_EQ(inContent(*window, Kind::close), QPoint(18, 18));
+    EXPECT_EQ(frameOf(*window, Kind::close).center(), QPoint(480 - 18 - 6 - 1, 18 + 6 - 1));
+    window->resize(600, 320);
+    EXPECT_EQ(frameOf(*window, Kind::close).right(), 600 - 18 - 6 + 12 - 1) << "it follows the right edge";
 
-    setKey(window.get(), true);
     window->setControlsType(ControlsType::modern);
-    window->stackView()->adjustSize();
-    EXPECT_EQ(inContent(*window, Kind::miniaturize).x() - (18 + close->width()), 9);
-    EXPECT_TRUE(draws(close->mainImage(), "m_window_btn_red"));
-    EXPECT_TRUE(draws(minimise->hoveredImage(), "m_window_btn_yellow_select"));
+    EXPECT_EQ(frameOf(*window, Kind::close).center(), QPoint(600 - 18 - 7 - 1, 18 + 7 - 1));
+    EXPECT_EQ(frameOf(*window, Kind::close).left() - frameOf(*window, Kind::miniaturize).right() - 1, 9);
 
     // What accessibility and the published children see.
     EXPECT_EQ(close->objectName(), "window.close.button");
@@ -85,47 +86,65 @@ TEST_F(WindowWithCustomControlsTest, showsTheButtonsItsStyleAllowsAtTheirPlace) 
     EXPECT_EQ(published[2], window->button(Kind::zoom));
 }
 
-TEST_F(WindowWithCustomControlsTest, imagesFollowKeyStateFullScreenAndAlt) {
-    auto window = shown();
-    struct Expect {
-        Kind kind;
-        const char* main;
-        const char* hovered;
+// The desktop's layout decides which buttons show and in what order, read left to right across
+// both its ends; the row stays at the right end, clear of the menu at the left.
+TEST_F(WindowWithCustomControlsTest, theDesktopsButtonLayoutOrdersTheRow) {
+    struct Case {
+        const char* layout;
+        std::vector<Kind> shown;
     };
-    auto check = [&](const char* state, std::initializer_list<Expect> expected) {
-        for (const Expect& e : expected) {
-            CustomControlButton* button = window->button(e.kind);
-            EXPECT_TRUE(draws(button->mainImage(), e.main)) << state << ": " << e.main;
-            EXPECT_TRUE(draws(button->hoveredImage(), e.hovered)) << state << ": " << e.hovered;
+    const Case cases[] = {
+        {"appmenu:minimize,maximize,close", {Kind::miniaturize, Kind::zoom, Kind::close}},
+        {"appmenu:close", {Kind::close}},
+        {"close,minimize:", {Kind::close, Kind::miniaturize}},
+        {"close:maximize", {Kind::close, Kind::zoom}},
+    };
+    for (const Case& c : cases) {
+        TitleBarLayoutSource::setSharedForTesting(platform::parseTitleBarLayout(c.layout));
+        auto window = shown();
+        std::vector<Kind> visible;
+        int lastRight = -1;
+        for (Kind kind : window->buttonOrder()) {
+            if (!window->button(kind)->isVisible()) continue;
+            visible.push_back(kind);
+            const QRect frame = frameOf(*window, kind);
+            EXPECT_GT(frame.left(), lastRight) << c.layout;
+            EXPECT_GT(frame.left(), 480 / 2) << c.layout << ": at the right end";
+            lastRight = frame.right();
         }
-    };
-    check("not key", {{Kind::close, "window_btn_0", "window_btn_0"},
-                      {Kind::miniaturize, "window_btn_0", "window_btn_0"},
-                      {Kind::zoom, "window_btn_0", "window_btn_0"}});
+        EXPECT_EQ(visible, c.shown) << c.layout;
+        EXPECT_EQ(lastRight, 480 - 24 - 6 + 12 - 1) << c.layout;
+    }
+
+    // A layout that comes later moves the buttons of a shown window.
+    TitleBarLayoutSource::setSharedForTesting(std::nullopt);
+    auto window = shown();
+    EXPECT_TRUE(window->button(Kind::zoom)->isVisible());
+    const QRect before = frameOf(*window, Kind::close);
+    TitleBarLayoutSource::setSharedForTesting(platform::parseTitleBarLayout("close,maximize,minimize:"));
+    EXPECT_LT(frameOf(*window, Kind::close).left(), before.left());
+    EXPECT_LT(frameOf(*window, Kind::close).left(), frameOf(*window, Kind::zoom).left());
+    EXPECT_EQ(frameOf(*window, Kind::miniaturize).right(), before.right());
+}
+
+TEST_F(WindowWithCustomControlsTest, symbolsFollowKeyStateAndMaximising) {
+    auto window = shown();
+    CustomControlButton* zoom = window->button(Kind::zoom);
+    EXPECT_EQ(window->button(Kind::close)->symbol(), TitleBarSymbol::close);
+    EXPECT_EQ(window->button(Kind::miniaturize)->symbol(), TitleBarSymbol::minimize);
+    EXPECT_EQ(zoom->symbol(), TitleBarSymbol::maximize);
+    EXPECT_FALSE(zoom->isActive()) << "dimmed until the window is key";
     setKey(window.get(), true);
-    check("key", {{Kind::close, "window_btn_red", "window_btn_red_select"},
-                  {Kind::miniaturize, "window_btn_yellow", "window_btn_yellow_select"},
-                  {Kind::zoom, "window_btn_green", "window_btn_green_select-1"}});
-
-    // Alt over the zoom button: it would zoom, not go full screen.
-    enter(window->button(Kind::zoom));
-    ASSERT_TRUE(window->button(Kind::zoom)->isHovered());
-    QTest::keyPress(window.get(), Qt::Key_Alt, Qt::AltModifier);
-    check("Alt", {{Kind::zoom, "window_btn_green", "window_btn_green_select"}});
-    EXPECT_TRUE(draws(window->button(Kind::zoom)->image(), "window_btn_green_select"));
-    QTest::keyRelease(window.get(), Qt::Key_Alt, Qt::NoModifier);
-    check("Alt released", {{Kind::zoom, "window_btn_green", "window_btn_green_select-1"}});
-
-    window->showFullScreen();
-    EXPECT_TRUE(window->styleMask() & window_style::fullScreen);
-    check("full screen", {{Kind::close, "window_btn_red", "window_btn_red_select"},
-                          {Kind::miniaturize, "window_btn_0", "window_btn_0"},
-                          {Kind::zoom, "window_btn_green", "window_btn_green_select-2"}});
+    for (Kind kind : {Kind::close, Kind::miniaturize, Kind::zoom}) EXPECT_TRUE(window->button(kind)->isActive());
+    window->showMaximized();
+    EXPECT_EQ(zoom->symbol(), TitleBarSymbol::restore);
     window->showNormal();
-
+    EXPECT_EQ(zoom->symbol(), TitleBarSymbol::maximize);
+    window->showFullScreen();
+    EXPECT_EQ(zoom->symbol(), TitleBarSymbol::restore);
+    window->showNormal();
     setKey(window.get(), false);
-    check("resigned key", {{Kind::zoom, "window_btn_0", "window_btn_0"}});
-    EXPECT_TRUE(draws(window->button(Kind::zoom)->image(), "window_btn_0")) << "hovered or not";
+    EXPECT_FALSE(window->button(Kind::close)->isActive());
 }
 
 TEST_F(WindowWithCustomControlsTest, hoversOnlyInTheKeyWindowAndLooksAgainAfterAPress) {
@@ -135,34 +154,33 @@ TEST_F(WindowWithCustomControlsTest, hoversOnlyInTheKeyWindowAndLooksAgainAfterA
     enter(close);
     EXPECT_FALSE(close->isHovered()) << "not the key window";
     setKey(window.get(), true);
-    enter(close);
+    testsupport::hover(close);
     EXPECT_TRUE(close->isHovered());
     EXPECT_FALSE(minimise->isHovered()) << "each button hovers on its own";
+    const QImage lit = close->grab().toImage();
     leave(close);
     EXPECT_FALSE(close->isHovered());
-    EXPECT_TRUE(draws(close->image(), "window_btn_red"));
+    EXPECT_NE(close->grab().toImage(), lit) << "the backing shows only under the pointer";
 
     // The press minimises the window; the button must not stay hovered for its return.
-    enter(minimise);
-    QTest::mouseClick(minimise, Qt::LeftButton);
+    testsupport::hover(minimise);
+    testsupport::click(minimise);
     EXPECT_TRUE(window->isMinimized());
     QTest::qWait(CustomControlButton::kRecheckDelayMs + 50);
     EXPECT_FALSE(minimise->isHovered());
-    window->showNormal();
-    EXPECT_TRUE(draws(minimise->image(), "window_btn_yellow"));
 }
 
-TEST_F(WindowWithCustomControlsTest, buttonsCloseMinimiseAndToggleFullScreenOrZoomWithAlt) {
+// Clicked where they are on the shown window, as a user clicks them.
+TEST_F(WindowWithCustomControlsTest, clicksCloseMaximiseAndMinimise) {
     auto window = shown();
-    QTest::mouseClick(window->button(Kind::zoom), Qt::LeftButton);
-    EXPECT_TRUE(window->isFullScreen());
-    window->toggleFullScreen(nullptr);
-    EXPECT_FALSE(window->isFullScreen());
-
-    QTest::mouseClick(window->button(Kind::zoom), Qt::LeftButton, Qt::AltModifier);
-    EXPECT_FALSE(window->isFullScreen());
+    testsupport::click(window->button(Kind::zoom));
     EXPECT_TRUE(window->isMaximized());
-    window->showNormal();
+    EXPECT_FALSE(window->isFullScreen());
+    testsupport::click(window->button(Kind::zoom));
+    EXPECT_FALSE(window->isMaximized()) << "a second click restores";
+    window->showFullScreen();
+    testsupport::click(window->button(Kind::zoom));
+    EXPECT_FALSE(window->isFullScreen()) << "in full screen it leaves full screen";
 
     // Another action replaces the button's own, and ends with its target.
     int calls = 0;
@@ -171,17 +189,21 @@ TEST_F(WindowWithCustomControlsTest, buttonsCloseMinimiseAndToggleFullScreenOrZo
         EXPECT_EQ(sender, window->button(Kind::close));
         ++calls;
     });
-    QTest::mouseClick(window->button(Kind::close), Qt::LeftButton);
+    testsupport::click(window->button(Kind::close));
     target.reset();
-    QTest::mouseClick(window->button(Kind::close), Qt::LeftButton);
+    testsupport::click(window->button(Kind::close));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(window->isVisible());
 
-    QTest::mouseClick(window->button(Kind::miniaturize), Qt::LeftButton);
+    testsupport::click(window->button(Kind::miniaturize));
     EXPECT_TRUE(window->isMinimized());
 
     auto closing = shown();
-    QTest::mouseClick(closing->button(Kind::close), Qt::LeftButton);
+    auto* cover = new QLabel("covers the top", closing->contentView());
+    cover->setGeometry(0, 0, 480, 60);
+    cover->show();
+    ASSERT_TRUE(testsupport::reachable(closing->button(Kind::close))) << "the row lies above the content";
+    testsupport::click(closing->button(Kind::close));
     EXPECT_FALSE(closing->isVisible());
 }
 
@@ -215,62 +237,113 @@ TEST_F(WindowWithCustomControlsTest, styleMaskChangesAndKeysWithoutButtons) {
     window->setKeyEquivalent(none, "w");
     window->setKeyEquivalent(Kind::close, "Ctrl+W");
     EXPECT_EQ(window->button(Kind::close)->shortcut(), QKeySequence("Ctrl+W"));
-
-    // An image the bundle lacks leaves the button without one: nothing drawn, no room taken.
-    CustomControlButton lone;
-    lone.setMainImage(VXCocoaPackageBundle::image("window_btn_missing"));
-    EXPECT_TRUE(lone.image().isNull());
-    EXPECT_EQ(lone.sizeHint(), QSize(0, 0));
-    lone.resize(12, 12);
-    QImage drawn(12, 12, QImage::Format_ARGB32);
-    drawn.fill(Qt::transparent);
-    lone.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(drawn.pixelColor(6, 6).alpha(), 0);
 }
 
-TEST_F(WindowWithCustomControlsTest, theBackgroundMovesTheWindowAndItsEdgesResizeIt) {
+TEST_F(WindowWithCustomControlsTest, theBackgroundMovesTheWindowOnlyOnceDragged) {
     int moves = 0;
-    Qt::Edges resized;
     setWindowMoverForTesting([&](QWindow*) { ++moves; });
-    WindowWithCustomControlsImpl::setSystemResizerForTesting([&](QWindow*, Qt::Edges edges) { resized = edges; });
-
     auto window = shown();
+    window->setContentView(new NSViewWindowDraggable);
     auto* still = new NSViewWindowNotDraggable(window->contentView());
     still->setGeometry(300, 200, 100, 80);
     still->show();
-    QTest::mouseClick(window->contentView(), Qt::LeftButton, {}, QPoint(200, 150));
+    const int far = 3 * QApplication::startDragDistance();
+    QWindow* handle = window->windowHandle();
+
+    testsupport::click(window.get(), QPoint(200, 150));
     EXPECT_EQ(moves, 0) << "a click leaves the window where it is";
-    QTest::mousePress(window->contentView(), Qt::LeftButton, {}, QPoint(200, 150));
-    QTest::mouseMove(window->contentView(), QPoint(201, 151));
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseMove(handle, QPoint(201, 151));
     EXPECT_EQ(moves, 0) << "within the drag distance";
-    QTest::mouseMove(window->contentView(), QPoint(200 + 3 * QApplication::startDragDistance(), 150));
+    QTest::mouseMove(handle, QPoint(200 + far, 150));
     EXPECT_EQ(moves, 1) << "a drag of the background";
-    QTest::mouseMove(window->contentView(), QPoint(200 + 6 * QApplication::startDragDistance(), 150));
-    QTest::mouseRelease(window->contentView(), Qt::LeftButton, {}, QPoint(200 + 6 * QApplication::startDragDistance(), 150));
+    QTest::mouseMove(handle, QPoint(200 + 2 * far, 150));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(200 + 2 * far, 150));
     EXPECT_EQ(moves, 1) << "one move for one drag";
-    QTest::mousePress(still, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseMove(still, QPoint(10 + 3 * QApplication::startDragDistance(), 10));
-    QTest::mouseRelease(still, Qt::LeftButton, {}, QPoint(10 + 3 * QApplication::startDragDistance(), 10));
+    testsupport::drag(still, QPoint(10, 10), still, QPoint(10 + far, 10));
     EXPECT_EQ(moves, 1) << "a view that keeps the window still";
     window->setTarget(Kind::close, nullptr, [](QObject*) {});
-    QTest::mouseClick(window->button(Kind::close), Qt::LeftButton);
+    testsupport::drag(window->button(Kind::close), QPoint(12, 12), window->button(Kind::close), QPoint(12 + far, 12));
     EXPECT_EQ(moves, 1) << "the buttons take their presses";
+    setWindowMoverForTesting(nullptr);
+}
 
-    QTest::mousePress(window->contentView(), Qt::LeftButton, {}, QPoint(479, 319));
-    EXPECT_EQ(resized, Qt::RightEdge | Qt::BottomEdge);
-    QTest::mousePress(window->contentView(), Qt::LeftButton, {}, QPoint(1, 150));
-    EXPECT_EQ(resized, Qt::LeftEdge);
-    EXPECT_EQ(moves, 1);
+// The presses reach the window first, whatever view lies at the edge: here one that would move
+// the window, as the main window's content does.
+TEST_F(WindowWithCustomControlsTest, itsEdgesAndCornersResizeItAndShowTheirPointer) {
+    int moves = 0;
+    std::vector<Qt::Edges> resized;
+    setWindowMoverForTesting([&](QWindow*) { ++moves; });
+    WindowWithCustomControlsImpl::setSystemResizerForTesting([&](QWindow*, Qt::Edges edges) {
+        resized.push_back(edges);
+        return true;
+    });
+    auto window = shown();
+    window->setContentView(new NSViewWindowDraggable);
 
-    window->setStyleMask(window_style::titled | window_style::closable);
-    resized = {};
-    QTest::mousePress(window->contentView(), Qt::LeftButton, {}, QPoint(1, 150));
-    QTest::mouseMove(window->contentView(), QPoint(1 + 3 * QApplication::startDragDistance(), 150));
-    EXPECT_EQ(resized, Qt::Edges()) << "not resizable";
+    struct Case {
+        QPoint at;
+        Qt::Edges edges;
+        Qt::CursorShape cursor;
+    };
+    const Case cases[] = {
+        {{479, 150}, Qt::RightEdge, Qt::SizeHorCursor},
+        {{0, 150}, Qt::LeftEdge, Qt::SizeHorCursor},
+        {{200, 319}, Qt::BottomEdge, Qt::SizeVerCursor},
+        {{200, 0}, Qt::TopEdge, Qt::SizeVerCursor},
+        {{479, 319}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},
+        {{470, 317}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},  // the corner reaches along the edge
+        {{2, 2}, Qt::LeftEdge | Qt::TopEdge, Qt::SizeFDiagCursor},
+        {{477, 5}, Qt::RightEdge | Qt::TopEdge, Qt::SizeBDiagCursor},
+        {{1, 310}, Qt::LeftEdge | Qt::BottomEdge, Qt::SizeBDiagCursor},
+    };
+    for (const Case& c : cases) {
+        testsupport::hover(window.get(), c.at);
+        ASSERT_TRUE(QGuiApplication::overrideCursor()) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), c.cursor) << c.at.x() << "," << c.at.y();
+        resized.clear();
+        testsupport::drag(window.get(), c.at, window.get(), c.at - QPoint(40, 40));
+        EXPECT_EQ(resized, std::vector<Qt::Edges>{c.edges}) << c.at.x() << "," << c.at.y();
+    }
+    EXPECT_EQ(moves, 0) << "no press on an edge moved the window";
+    testsupport::hover(window.get(), QPoint(200, 150));
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "inside, the views' own pointer";
+
+    // Where the window cannot be resized, its edges are background.
+    for (bool maximised : {true, false}) {
+        if (maximised) window->showMaximized();
+        else window->setStyleMask(window_style::titled | window_style::closable);
+        const QPoint edge(window->width() - 1, 150);
+        testsupport::hover(window.get(), edge);
+        EXPECT_FALSE(QGuiApplication::overrideCursor());
+        resized.clear();
+        testsupport::drag(window.get(), edge, window.get(), edge - QPoint(60, 0));
+        EXPECT_TRUE(resized.empty());
+        window->showNormal();
+    }
     EXPECT_EQ(moves, 2);
 
     setWindowMoverForTesting(nullptr);
     WindowWithCustomControlsImpl::setSystemResizerForTesting(nullptr);
+}
+
+// Where the window system takes no resize (the offscreen one takes none), the window follows the
+// pointer itself: the dragged edge moves, the opposite one stays.
+TEST_F(WindowWithCustomControlsTest, anEdgeOrCornerDragResizesTheWindow) {
+    auto window = shown();
+    window->setContentView(new NSViewWindowDraggable);
+    window->move(100, 80);
+    const QRect start = window->geometry();
+
+    testsupport::drag(window.get(), QPoint(479, 150), window.get(), QPoint(379, 150));
+    EXPECT_EQ(window->geometry(), QRect(start.topLeft(), QSize(380, 320))) << "the right edge, dragged inward";
+
+    testsupport::drag(window.get(), QPoint(379, 319), window.get(), QPoint(449, 269));
+    EXPECT_EQ(window->geometry(), QRect(start.topLeft(), QSize(450, 270))) << "the bottom-right corner";
+
+    window->setMinimumSize(300, 200);
+    testsupport::drag(window.get(), QPoint(449, 269), window.get(), QPoint(100, 100));
+    EXPECT_EQ(window->geometry(), QRect(start.topLeft(), QSize(300, 200))) << "no smaller than it may be";
 }
 
 TEST_F(WindowWithCustomControlsTest, theButtonsMoveWithTheContentViewAndStayOnTop) {
@@ -283,7 +356,7 @@ TEST_F(WindowWithCustomControlsTest, theButtonsMoveWithTheContentViewAndStayOnTo
     cover->setGeometry(0, 0, 200, 60);
     cover->show();
     EXPECT_EQ(content->children().last(), window->stackView()) << "drawn last, above the content";
-    EXPECT_EQ(inContent(*window, Kind::close), QPoint(24, 24));
+    EXPECT_EQ(frameOf(*window, Kind::close).topRight(), QPoint(480 - 24 - 6 + 12 - 1, 24 + 6 - 12));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The frameless window with its own buttons, light and dark, key and not, legacy and modern, with
-// an enlarged corner to see the buttons' glyphs, and every button image: build/screenshots/windows/.
+// an enlarged corner to see the buttons' symbols, and every image of the kit's old buttons:
+// build/screenshots/windows/.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "VXCocoaPackage/plumbing/pointer_test_support.h"
 #include "VXCocoaPackage/windows/custom_control_button.h"
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
+#include "platform/appearance_service.h"
 #include "testsupport/screenshot.h"
 
 namespace {
@@ -59,7 +61,8 @@ private:
 void write(QWidget* window, const QString& name, const char* suffix) {
     const QImage image = window->grab().toImage();
     ASSERT_TRUE(saveScreenshot(image, "windows/" + name, suffix));
-    const QImage corner = image.copy(0, 0, 120, 60).scaled(360, 180, Qt::KeepAspectRatio, Qt::FastTransformation);
+    const QImage corner =
+        image.copy(image.width() - 140, 0, 140, 60).scaled(420, 180, Qt::KeepAspectRatio, Qt::FastTransformation);
     ASSERT_TRUE(saveScreenshot(corner, "windows/" + name + "-corner", suffix));
 }
 
@@ -67,6 +70,8 @@ TEST(WindowsScreenshots, theFramelessWindowWithItsButtons) {
     ScopedKeyWindow keys;
     for (const auto& look : kScreenshotLooks) {
         const bool light = look.appearance == Appearance::light;
+        platform::AppearanceService::shared().setForcedMode(light ? platform::AppearanceMode::light
+                                                                  : platform::AppearanceMode::dark);
         for (ControlsType type : {ControlsType::legacy, ControlsType::modern}) {
             keys.fake.key = nullptr;
             WindowWithCustomControlsImpl window;
@@ -82,8 +87,11 @@ TEST(WindowsScreenshots, theFramelessWindowWithItsButtons) {
             send(&window, QEvent(QEvent::WindowActivate));
             enter(window.button(WindowButtonKind::zoom));
             write(&window, base + "-key-zoom-hovered", look.suffix);
+            window.showMaximized();
+            write(&window, base + "-key-maximised", look.suffix);
         }
     }
+    platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
 }
 
 // Every button image, four times enlarged, on the light and the dark body: the glyphs at a glance.

@@ -23,7 +23,7 @@ namespace {
 
 bool isPathBar(const QWidget* widget) { return qobject_cast<const VXPathControl*>(widget) != nullptr; }
 
-// Room between the buttons and the menu bar's first title.
+// Room between the title band's groups: the menu, the support buttons, the window's buttons.
 constexpr int kMenuBarGap = 12;
 
 // The bar lies on the window's body: no panel of its own, its titles in the body's text colour.
@@ -70,20 +70,22 @@ void AppMainWindow::showEvent(QShowEvent* event) {
 }
 
 void AppMainWindow::placeMenuBar() {
-    const QSize buttons = stackView()->sizeHint();
+    // The base window places its buttons while this window is still being made.
+    if (!menuBar_) return;
+    const QRect buttons(stackView()->mapTo(this, QPoint()), stackView()->size());
     const int support = kSupportButtonsSize.width();
-    const int trailing = width() - static_cast<int>(kControlsInset);
-    const int supportLeft = trailing - support;
-    supportBtnsContainer_->setGeometry(supportLeft,
-                                       static_cast<int>(controlsTop()) + (buttons.height() - kSupportButtonsSize.height()) / 2,
+    const int supportRight = (buttons.width() > 0 ? buttons.left() - kMenuBarGap : width() - static_cast<int>(kControlsInset));
+    const int supportLeft = supportRight - support;
+    supportBtnsContainer_->setGeometry(supportLeft, buttons.top() + (buttons.height() - kSupportButtonsSize.height()) / 2,
                                        support, kSupportButtonsSize.height());
+    const int trailing = width() - static_cast<int>(kControlsInset);
     trailingTitleBarContainer_->setGeometry(trailing - kTrailingTitleBarWidth, 0, kTrailingTitleBarWidth, kTitleBandHeight);
     // A new content view is laid over what the window had.
     supportBtnsContainer_->raise();
     if (menuBar_->isNativeMenuBar()) return;
-    const int left = static_cast<int>(controlsLeading()) + buttons.width() + kMenuBarGap;
+    const int left = static_cast<int>(kControlsInset);
     const int height = menuBar_->sizeHint().height();
-    const int top = static_cast<int>(controlsTop()) + (buttons.height() - height) / 2;
+    const int top = buttons.top() + (buttons.height() - height) / 2;
     menuBar_->setGeometry(left, top, std::max(0, supportLeft - kMenuBarGap - left), height);
     menuBar_->raise();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/appearance_service.h"
 #include "platform/bundle.h"
+#include "platform/title_bar_layout.h"
 #include "testsupport/screenshot.h"
 #include "widgets/views/app_main_window_listener.h"
 #include "widgets/views/path_controls.h"
@@ -136,22 +137,34 @@ TEST(AppMainWindow, TheControlsAreModernAndTheBorderFollowsTheScreensDensity) {
     EXPECT_EQ(w.content()->borderWidth(), 1) << "the offscreen screen has one pixel per point";
 }
 
-TEST(AppMainWindow, TheSupportButtonsEndTheTitleBandLevelWithTheWindowsButtons) {
+TEST(AppMainWindow, TheTitleBandHoldsTheMenuTheSupportButtonsAndTheWindowsButtonsInARow) {
     Window w;
     const QRect support = w.window.supportBtnsContainer()->geometry();
-    EXPECT_EQ(support.size(), AppMainWindow::kSupportButtonsSize);
-    EXPECT_EQ(support.right() + 1, w.window.width() - 26);
-    EXPECT_LE(support.bottom(), AppMainWindow::kTitleBandHeight);
     const QRect buttons(w.window.stackView()->mapTo(&w.window, QPoint()), w.window.stackView()->size());
+    EXPECT_EQ(support.size(), AppMainWindow::kSupportButtonsSize);
+    EXPECT_EQ(buttons.right() + 1, w.window.width() - 26 - 7 + 12) << "the buttons end the band";
+    EXPECT_LT(support.right(), buttons.left());
+    EXPECT_LE(support.bottom(), AppMainWindow::kTitleBandHeight);
+    EXPECT_LE(buttons.bottom(), AppMainWindow::kTitleBandHeight);
     EXPECT_LE(std::abs(support.center().y() - buttons.center().y()), 1);
     if (!w.window.menuBar()->isNativeMenuBar()) {
+        EXPECT_EQ(w.window.menuBar()->geometry().left(), 26) << "the menu stays at the left";
         EXPECT_LT(w.window.menuBar()->geometry().right(), support.left());
     }
     // The column the support buttons end; a press in it still moves the window.
     QWidget* trailing = w.window.trailingTitleBarContainer();
-    EXPECT_EQ(trailing->geometry().right(), support.right());
+    EXPECT_EQ(trailing->geometry().right() + 1, w.window.width() - 26);
     EXPECT_EQ(trailing->width(), AppMainWindow::kTrailingTitleBarWidth);
     EXPECT_TRUE(trailing->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A layout the desktop publishes later takes the row's room from the support buttons' side.
+    platform::TitleBarLayoutSource::setSharedForTesting(platform::parseTitleBarLayout("appmenu:close"));
+    const QRect alone(w.window.stackView()->mapTo(&w.window, QPoint()), w.window.stackView()->size());
+    EXPECT_EQ(alone.right(), buttons.right());
+    const QRect supportNow = w.window.supportBtnsContainer()->geometry();
+    EXPECT_GT(supportNow.left(), support.left());
+    EXPECT_EQ(alone.left() - supportNow.right() - 1, buttons.left() - support.right() - 1) << "the same gap";
+    platform::TitleBarLayoutSource::setSharedForTesting(std::nullopt);
 }
 
 TEST(AppMainWindow, Pictures) {
@@ -159,8 +172,14 @@ TEST(AppMainWindow, Pictures) {
         platform::AppearanceService::shared().setForcedMode(
             look.appearance == Appearance::dark ? platform::AppearanceMode::dark : platform::AppearanceMode::light);
         Window w;
+        for (const char* title : {"File", "Edit", "View", "Window", "Help"}) w.window.menuBar()->addMenu(title);
+        w.window.resize(640, 300);
         w.window.update();
-        EXPECT_TRUE(saveScreenshot(w.window.grab().toImage(), "app/main_window", look.suffix));
+        const QImage picture = w.window.grab().toImage();
+        EXPECT_TRUE(saveScreenshot(picture, "app/main_window", look.suffix));
+        // The title band, twice enlarged, to see the symbols' pixels.
+        const QImage band = picture.copy(0, 0, picture.width(), AppMainWindow::kTitleBandHeight);
+        EXPECT_TRUE(saveScreenshot(band.scaled(band.size() * 2), "app/main_window-title-band", look.suffix));
     }
     platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
 }

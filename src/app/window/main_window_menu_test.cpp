@@ -75,10 +75,10 @@ TEST_F(MainWindowMenuTest, TheWindowsMenuAsksTheSidebarTheContentViewAndTheColle
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(items.categoryListMenuItem->isEnabled());
 
-    // The menu lies in the title band of the window, next to its buttons.
+    // The menu lies in the title band of the window, at the other end from its buttons.
     EXPECT_TRUE(items.mainMenu->isVisible());
     EXPECT_EQ(items.mainMenu->parentWidget(), &window);
-    EXPECT_GT(items.mainMenu->x(), window.stackView()->geometry().right());
+    EXPECT_LT(items.mainMenu->geometry().right(), window.stackView()->geometry().left());
     EXPECT_LE(items.mainMenu->geometry().bottom(), AppMainWindow::kTitleBandHeight);
     for (const auto& look : kScreenshotLooks) {
         platform::AppearanceService::shared().setForcedMode(

@@ -100,7 +100,7 @@ struct ShownAlert {
     int opens = 0;
     int completions = 0;
     ShownAlert() {
-        parent.resize(900, 640);
+        parent.resize(800, 600);
         parent.show();
         manager->showDiskAccessAlert(alertConfigurator(&opens), popupConfigurator(), &parent, [this] { ++completions; });
     }

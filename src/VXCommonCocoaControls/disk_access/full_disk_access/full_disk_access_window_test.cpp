@@ -108,7 +108,7 @@ protected:
     AppBundle app {"Ordwell &lt;b&gt;Lab"};
     QWidget parent;
     void SetUp() override {
-        parent.setGeometry(100, 80, 900, 640);
+        parent.setGeometry(40, 40, 720, 640);
         parent.show();
     }
 };
