@@ -120,6 +120,7 @@ public:
         const int arrow = static_cast<int>(kHintArrowHeight) + 2;
         layout()->setContentsMargins(5 + (side == HintArrowSide::left ? arrow : 0), 5,
                                      5 + (side == HintArrowSide::right ? arrow : 0), 5);
+        layout()->activate();
         update();
         reshape();
     }
