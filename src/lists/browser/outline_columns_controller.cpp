@@ -382,8 +382,18 @@ double OutlineColumnsController::previewWidthFor(std::size_t columnCount) const 
 void OutlineColumnsController::fitColumnsToView() {
     if (!options_.columnsShareTheView || columnsSizedByUser_) return;
     const double slot = columns::slotWidth(scrollView_->viewport()->width());
-    for (const auto& column : columns_)
-        if (column->view() && column->view()->width() != int(std::lround(slot))) setColumnWidth(*column, slot);
+    bool refitted = false;
+    for (const auto& column : columns_) {
+        if (!column->view() || column->view()->width() == int(std::lround(slot))) continue;
+        setColumnWidth(*column, slot);
+        refitted = true;
+    }
+    if (!refitted) return;
+    // The view's edge on a slot's edge again, where new widths left it inside a column.
+    layoutDocument();
+    QScrollBar* bar = scrollView_->horizontalScrollBar();
+    const int snapped = int(std::lround(std::round(bar->value() / std::round(slot)) * std::round(slot)));
+    bar->setValue(std::clamp(snapped, bar->minimum(), bar->maximum()));
 }
 
 void OutlineColumnsController::showPreview(const Items& items, std::size_t columnCount, bool useCurrentColumnCount,
