@@ -468,17 +468,22 @@ TEST_F(BrowserTest, SharedViewColumnsStandWholeInViewAtEachWidth) {
     std::vector<Scroll> own;
     OutlineColumnsController::Options sharing = options(own);
     sharing.columnsShareTheView = true;
-    for (const int width : {300, 540, 690, 800, 1100}) {
-        SCOPED_TRACE(width);
-        QWidget host;
+    // A browser of its own in a shown window of `width`.
+    const auto open = [&](QWidget& host, OutlineColumnsController& shared, int width) {
         host.resize(width, 400);
-        OutlineColumnsController shared(browsertest::namePreviews(), sharing);
         shared.setScanningState(scanning);
         shared.addTo(&host);
         shared.view()->resize(host.size());
         host.show();
         QApplication::processEvents();
         shared.setWithRoot(root.get(), std::make_shared<MemoryState>());
+        QApplication::processEvents();
+    };
+    for (const int width : {300, 540, 690, 800, 1100}) {
+        SCOPED_TRACE(width);
+        QWidget host;
+        OutlineColumnsController shared(browsertest::namePreviews(), sharing);
+        open(host, shared, width);
         const auto pick = [&](std::size_t column, FileSystemItem* item) {
             OutlineListConrtoller& list = *shared.columns().at(column);
             list.select({ref(item)});
@@ -511,15 +516,8 @@ TEST_F(BrowserTest, SharedViewColumnsStandWholeInViewAtEachWidth) {
 
     // The user drags a column's edge: from then on the columns keep the widths they were given.
     QWidget host;
-    host.resize(800, 400);
     OutlineColumnsController shared(browsertest::namePreviews(), sharing);
-    shared.setScanningState(scanning);
-    shared.addTo(&host);
-    shared.view()->resize(host.size());
-    host.show();
-    QApplication::processEvents();
-    shared.setWithRoot(root.get(), std::make_shared<MemoryState>());
-    QApplication::processEvents();
+    open(host, shared, 800);
     OutlineListConrtoller& first = *shared.columns().front();
     QWidget* edge = first.view()->resizeSeparator();
     ASSERT_TRUE(edge->isVisible());
