@@ -9,6 +9,7 @@
 #include "diagram/utilmod.h"
 #include "foundation/cached_settings.h"
 #include "foundation/display_name_cacher.h"
+#include "foundation/size_texts.h"
 #include "localization/radial_controller_localizable.h"
 #include "platform/tag_text_escape.h"
 #include "scan/locations/item_icons.h"
@@ -331,7 +332,7 @@ void RadialController::operateMouseMoveFromRadialView(QPointF viewPoint) {
 DiagramHintText RadialController::hintTextForItem(const DiagramItem& item) const {
     using L = RadialControllerLocalizable;
     DiagramHintText hint{{}, std::nullopt, std::nullopt, L::diagramSizeFieldName()};
-    const auto sizeText = [](std::int64_t size) { return Utilmod::stringFromFileSizeShort1(size); };
+    const auto sizeText = [](std::int64_t size) { return FileSize::itemSizeText(size); };
     if (const auto marker = item.marker()) {
         if (*marker == SectorMarker::Unscanned) {
             hint.text = L::diagramUnscannedDiskSpaceLabel();

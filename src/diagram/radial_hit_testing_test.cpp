@@ -223,7 +223,7 @@ TEST(RadialHitTesting, HoverAndSelection) {
     // The hover shows the hint at the pointer, 14 points away.
     ASSERT_FALSE(d.view.hint.texts.empty());
     EXPECT_EQ(d.view.hint.texts.back().taggedName, "small");
-    EXPECT_EQ(d.view.hint.texts.back().size, "100 bytes");
+    EXPECT_EQ(d.view.hint.texts.back().size, "100 B");
     EXPECT_EQ(d.view.hint.topLeft, onSmall + QPointF(1000, 0));
     EXPECT_EQ(d.view.hint.distance, 14);
     // While the review window is up the hover does nothing.
@@ -264,15 +264,15 @@ TEST(RadialHitTesting, HintTexts) {
     volume.controller.setRoot(VolumeFolderProtocol::forLocation(VolumeItem::initWithPath("/nowhere/vol", "Vol", 10'000, 6'000, 0)));
     const DiagramHintText free = volume.controller.hintTextForItem(SectorMarker::Free);
     EXPECT_EQ(free.caption, "Free:");
-    EXPECT_EQ(free.size, "6.00 KB");
+    EXPECT_EQ(free.size, "6 KB");
     EXPECT_EQ(free.text, "vol");
     EXPECT_EQ(free.fullPath, "/nowhere/vol");
     const DiagramHintText occupied = volume.controller.hintTextForItem(SectorMarker::Occupied);
     EXPECT_EQ(occupied.caption, "Occupied:");
-    EXPECT_EQ(occupied.size, "4.00 KB");
+    EXPECT_EQ(occupied.size, "4 KB");
     const DiagramHintText location = volume.controller.hintTextForItem(volume.controller.rootItem()->getObject());
     EXPECT_EQ(location.caption, "Size:");
-    EXPECT_EQ(location.size, "10.0 KB");
+    EXPECT_EQ(location.size, "10 KB");
 
     Diagram folderLocation;
     folderLocation.controller.setRoot(VolumeFolderProtocol::forLocation(FolderItem::initWithPath("/nowhere/f", "f", 0, 0, 0)));

@@ -142,3 +142,9 @@ std::string FileSize::stringFromFileSizeShort1(std::int64_t bytes) {
     const int digits = x < 10 ? 2 : (x < 100 ? 1 : 0);
     return decimal_digits::fixed(x, digits) + " " + kUnits[unit]();
 }
+
+std::string FileSize::itemSizeText(std::int64_t bytes) {
+    if (bytes >= 0) return formatMemoryStringDot1With3DigitsExactly(static_cast<std::uint64_t>(bytes));
+    // The magnitude without overflowing at the lowest value.
+    return "-" + formatMemoryStringDot1With3DigitsExactly(static_cast<std::uint64_t>(-(bytes + 1)) + 1);
+}

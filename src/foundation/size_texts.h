@@ -31,6 +31,10 @@ public:
     // Decimal units of 1000 with the file-size table's words: "Zero KB", "999 bytes",
     // "1.23 KB", "45.6 MB", "123 GB"; petabytes stay in TB. The lists and the diagram share it.
     static std::string stringFromFileSizeShort1(std::int64_t bytes);
+    // An item's size wherever it shows (lists, hint, header, preview, footer), so that one item
+    // reads the same everywhere: three significant digits ("1.04 GB", "210 MB", "1.2 KB"), below
+    // zero as "-" and the size.
+    static std::string itemSizeText(std::int64_t bytes);
 };
 
 class SizeToStringConverter {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,16 @@ TEST(SizeTexts, TablesOfSizesAndTexts) {
     EXPECT_EQ(FileSize::stringFromSize(-5), "-5 bytes");
     EXPECT_EQ(FileSize::ramMemoryStringFromSize(5'368'709'120), "5.00 GB");
     EXPECT_EQ(SizeToStringConverter::stringFromSize(1'000), "0.98 KB");
+}
+
+TEST(SizeTexts, AnItemsSizeHasThreeDigitsAndItsSignWhereverItShows) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0 B"},           {999, "999 B"},          {1'200, "1.2 KB"},
+        {16'384, "16.4 KB"},  {209'715'200, "210 MB"}, {1'040'000'000, "1.04 GB"},
+        {64'000'000, "64 MB"}, {-1'200, "-1.2 KB"},
+        {-1, "-1 B"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(FileSize::itemSizeText(bytes), text) << bytes;
 }
 
 TEST(SizeTexts, PointAsDecimalMarkInEveryLocale) {

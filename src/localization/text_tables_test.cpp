@@ -24,7 +24,8 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         {"FileContextMenuContrtollerLocalizable", 21},
         {"ActionTypeContextMenuControllerLocalizable", 8},
         {"MainMenuControllerLocalizable", 22},
-        {"RemoveListViewControllerLocalizable", 38},
+        // and nine result lines for folders and for files and folders together
+        {"RemoveListViewControllerLocalizable", 47},
         {"DoCollectionControllerLocalizable", 20},
         {"OperationsErrorsLocalizable", 6},
         {"PreferencesLocalizable", 15},
@@ -43,7 +44,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 306u);
+    EXPECT_EQ(textEntries().size(), 315u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -33,11 +33,12 @@ std::optional<FileFacts> FileFacts::read(const std::string& path, Links links) {
     if (path.empty()) return std::nullopt;
     struct statx sx {};
     const int flags = links == Links::follow ? 0 : AT_SYMLINK_NOFOLLOW;
-    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_CTIME | STATX_ATIME;
+    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_BLOCKS | STATX_BTIME | STATX_MTIME | STATX_CTIME | STATX_ATIME;
     if (::statx(AT_FDCWD, path.c_str(), flags, mask, &sx) != 0) return std::nullopt;
     FileFacts facts;
     facts.type = (sx.stx_mask & STATX_TYPE) ? typeOf(sx.stx_mode) : Type::other;
     facts.size = (sx.stx_mask & STATX_SIZE) ? static_cast<std::int64_t>(sx.stx_size) : 0;
+    facts.allocated = (sx.stx_mask & STATX_BLOCKS) ? static_cast<std::int64_t>(sx.stx_blocks) * 512 : facts.size;
     facts.created = timeIf(sx, STATX_BTIME, sx.stx_btime);
     facts.modified = timeIf(sx, STATX_MTIME, sx.stx_mtime);
     facts.changed = timeIf(sx, STATX_CTIME, sx.stx_ctime);

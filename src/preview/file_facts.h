@@ -16,6 +16,7 @@ struct FileFacts {
 
     Type type = Type::other;
     std::int64_t size = 0;            // bytes (of the link itself for a link not followed)
+    std::int64_t allocated = 0;       // bytes on disk, the figure the scan counts
     std::optional<Time> created;      // birth time, only when the file system reports one
     std::optional<Time> modified;     // mtime
     std::optional<Time> changed;      // ctime (status change)

@@ -12,8 +12,8 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "foundation/byte_count_formatter.h"
 #include "foundation/display_name_cacher.h"
+#include "foundation/size_texts.h"
 #include "foundation/string_helpers.h"
 #include "platform/plist_value.h"
 #include "preview/file_facts.h"
@@ -54,7 +54,7 @@ PreviewContent factsOf(const std::string& path, const QMimeType& type) {
     else if (auto kind = localizedKindDescription(path)) content.kindText = QString::fromStdString(*kind);
     content.isFolder = facts && facts->type == FileFacts::Type::directory;
     if (facts && !content.isFolder)
-        content.sizeText = QString::fromStdString(ByteCountFormatter::localizedSizeFrom(static_cast<std::uint64_t>(facts->size)));
+        content.sizeText = QString::fromStdString(FileSize::itemSizeText(facts->allocated));
     if (facts && facts->modified) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(facts->modified->time_since_epoch());
         content.modifiedText = QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms.count()), QLocale::ShortFormat);

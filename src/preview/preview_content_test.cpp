@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <future>
 
+#include "foundation/size_texts.h"
 #include "preview/thumbnail.h"
 #include "testsupport/temp_home.h"
 
@@ -178,7 +179,10 @@ TEST(PreviewContentTest, EachKindOfFileAndEachHostileOne) {
     EXPECT_TRUE(folder.sizeText.isEmpty());
     EXPECT_FALSE(folder.modifiedText.isEmpty());
     const auto tool = makeSoon(dir.str() + "/tool.bin");
-    EXPECT_FALSE(tool.sizeText.isEmpty());
+    // The figure the lists and the pane's size row show: what the file takes on disk.
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.str() + "/tool.bin").c_str(), &st), 0);
+    EXPECT_EQ(tool.sizeText.toStdString(), FileSize::itemSizeText(static_cast<std::int64_t>(st.st_blocks) * 512));
     EXPECT_FALSE(tool.kindText.isEmpty());
     const auto vanished = makeSoon(dir.str() + "/vanished.txt");
     EXPECT_TRUE(vanished.sizeText.isEmpty());

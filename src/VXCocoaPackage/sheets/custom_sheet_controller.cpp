@@ -73,6 +73,8 @@ void CustomSheetController::setEmbeddedSheetsForTesting(std::optional<bool> embe
 
 void CustomSheetController::setTranslucentWindowsBlendForTesting(std::optional<bool> blend) { blendOverride() = blend; }
 
+bool CustomSheetController::translucentWindowsBlendInEffect() { return blends(); }
+
 CustomSheetController::CustomSheetController(QWidget* rootWindow, double verticalOffset,
                                              std::function<void()> completion)
     : rootWindow_(rootWindow), verticalOffset_(verticalOffset), completion_(std::move(completion)) {}

@@ -54,6 +54,8 @@ public:
     static void setEmbeddedSheetsForTesting(std::optional<bool> embedded);
     // Whether translucent windows are blended (true) or not; none: from the window system.
     static void setTranslucentWindowsBlendForTesting(std::optional<bool> blend);
+    // What sheets go by, for other translucent windows that take the same form.
+    static bool translucentWindowsBlendInEffect();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,11 +4,7 @@
 #include "foundation/size_texts.h"
 #include "widgets/text_style_applier_generator.h"
 
-std::string selectionFooterSizeText(std::int64_t bytes) {
-    if (bytes >= 0) return FileSize::convertToStringFromFileSize(static_cast<std::uint64_t>(bytes));
-    // The magnitude without overflowing at the lowest value.
-    return "-" + FileSize::convertToStringFromFileSize(static_cast<std::uint64_t>(-(bytes + 1)) + 1);
-}
+std::string selectionFooterSizeText(std::int64_t bytes) { return FileSize::itemSizeText(bytes); }
 
 std::unique_ptr<VXSelectionInfoPresenterImpl> VXSelectionInfoPresenterImplFactory::generateSelectionInfoPresenter() {
     using Alignment = TextStyleApplierGenerator::Alignment;

@@ -559,7 +559,7 @@ TEST_F(MainMenuTableTest, ThePathBarsQuickLookPreviewsTheCellsItem) {
     ASSERT_NE(menu, nullptr);
     QAction* quickLook = nullptr;
     for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("Quick Look")) quickLook = action;
+        if (action->text() == QStringLiteral("Preview")) quickLook = action;
     ASSERT_NE(quickLook, nullptr);
     quickLook->trigger();
     EXPECT_TRUE(runUntil([] { return QuickLookController::isVisible(); }, 5)) << "no preview of the cell's item";

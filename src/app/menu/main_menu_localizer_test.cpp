@@ -146,6 +146,9 @@ TEST(MainMenuLocalizerBundleTest, TheShippedTableFillsEveryAppNameOfTheBuiltMenu
     EXPECT_EQ(items.appNameMenuItem->text(), "Ordwell");
     EXPECT_EQ(items.quitMenuItem->text(), "Quit Ordwell");
     EXPECT_EQ(items.helpMenuItem->text(), "Ordwell Help");
+    // The desktop's words under the keys the translations know.
+    EXPECT_EQ(items.fileGetInfoMenuItem->text(), "Properties");
+    EXPECT_EQ(items.fileQuickLookMenuItem->text(), "Preview");
     for (QMenu* menu : items.mainMenu->findChildren<QMenu*>()) {
         EXPECT_FALSE(menu->title().contains("AppName")) << menu->title().toStdString();
         for (QAction* item : menu->actions())

@@ -97,7 +97,7 @@ TEST_F(HeaderSizeTest, TheHeaderShowsTheRootsTotalAfterEachKindOfRemoval) {
         ASSERT_TRUE(runUntil([&] { return rootTotal() < before && radial().removingItems().empty(); }, 10))
             << "the tree kept its total";
         pump(0.3);
-        EXPECT_EQ(header(), "Size: " + FileSize::convertToStringFromFileSize(static_cast<std::uint64_t>(rootTotal())));
+        EXPECT_EQ(header(), "Size: " + FileSize::itemSizeText(rootTotal()));
     }
 }
 

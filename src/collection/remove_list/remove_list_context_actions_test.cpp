@@ -53,8 +53,8 @@ protected:
 TEST_F(RemoveListContextActionsTest, ItemsStillInPlaceOfferFourActionsAndASeparator) {
     const std::vector<RemoveListMenuEntry> expected = {
         {Type::showInFinder, "Show in File Manager"},
-        {Type::getInfo, "Get Information"},
-        {Type::quickLook, "Quick Look"},
+        {Type::getInfo, "Properties"},
+        {Type::quickLook, "Preview"},
         {std::nullopt, ""},
         {Type::copyFilePath, "Copy Path"},
     };

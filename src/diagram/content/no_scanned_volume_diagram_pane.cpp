@@ -8,6 +8,7 @@
 
 #include "diagram/content/no_scanned_volume_view_controller.h"
 #include "diagram/radial_controller.h"
+#include "lists/browser/column_path_planner.h"
 #include "platform/dispatch.h"
 #include "widgets/views/resize_separators.h"
 
@@ -26,6 +27,12 @@ NoScannedVolumeDiagramPane::~NoScannedVolumeDiagramPane() = default;
 
 ProxiedList* NoScannedVolumeDiagramPane::activeList() const { return owner_.listProxyController().activeList(); }
 
+namespace {
+
+constexpr double kListRoomForColumnAndPreview = columns::kColumnMinWidth + columns::kPreviewWidth + 1;
+
+}  // namespace
+
 double NoScannedVolumeDiagramPane::contentWidth() const { return owner_.view() ? owner_.view()->width() : 0; }
 
 double NoScannedVolumeDiagramPane::separatorPositionWidth() const {
@@ -42,7 +49,12 @@ double NoScannedVolumeDiagramPane::paneWidth(double width) const {
         pane = width - widthConstraint_.constant - 1;
     } else {
         const double low = std::min(kDiagramMinWidth, width);
-        pane = std::clamp(separatorPositionWidth(), low, std::max(low, width - kListMinWidth));
+        double position = separatorPositionWidth();
+        // Until the user moves the separator, the list gets room for a column and the preview
+        // beside it where the diagram keeps its least width.
+        const std::optional<LayoutConstraint>& moved = splitSeparator_->constraint();
+        if (!moved || moved->constant == 0) position = std::min(position, width - kListRoomForColumnAndPreview);
+        pane = std::clamp(position, low, std::max(low, width - kListMinWidth));
     }
     return std::clamp(std::round(pane), 0.0, std::max(0.0, width - 1));
 }

@@ -40,6 +40,14 @@
 namespace {
 
 constexpr double kSideInset = 16;
+// The collapsed search field's button and a little air.
+constexpr double kSearchButtonRoom = 40;
+
+OutlineColumnsController::Options sharedViewColumns() {
+    OutlineColumnsController::Options options;
+    options.columnsShareTheView = true;
+    return options;
+}
 
 void removeFromSuperview(QWidget* view) {
     if (!view || !view->parentWidget()) return;
@@ -79,7 +87,7 @@ private:
 NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChildren children)
     : overviewVC_(std::make_unique<OverviewVolumeViewController>()),
       searchPanel_(children.searchPanel ? std::move(children.searchPanel) : std::make_unique<NeverRunningSearchPanel>()),
-      outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<OutlineColumnsController>(PreviewViewController::factory())),
+      outlineVC_(children.outline ? std::move(children.outline) : std::make_unique<OutlineColumnsController>(PreviewViewController::factory(), sharedViewColumns())),
       biggestPresenter_(children.biggest ? std::move(children.biggest) : BiggestFilesController::create(PreviewViewController::factory())),
       radialController_(std::make_unique<RadialController>()),
       animationRunner_(std::move(children.animationRunner)),
@@ -234,10 +242,13 @@ void NoScannedVolumeViewController::layoutViews() {
         rounded(kSideInset, (kTopBarHeight - switcherHeight) / 2, switcherWidth, switcherHeight));
     // The information starts where the switch's background ends.
     const double infoLeft = kSideInset + switcherWidth + 8;
-    topLevelInfoContainer_->setGeometry(
-        rounded(infoLeft, 6, width - volumeGeneralInfoTrailing_ - infoLeft, kTopBarHeight - 12));
-    searchPanelContainer_->setGeometry(
-        rounded(width - volumeGeneralInfoTrailing_ + 8, 10, volumeGeneralInfoTrailing_ - kSideInset - 8, 32));
+    // Where the bar is narrow the search's place gives way, down to room for its button, so the
+    // name and the size show whole.
+    const double searchLeast = std::min(volumeGeneralInfoTrailing_, kSideInset + 8 + kSearchButtonRoom);
+    const double trailing = std::clamp(width - infoLeft - topLevelInfoContainer_->sizeHint().width(), searchLeast,
+                                       volumeGeneralInfoTrailing_);
+    topLevelInfoContainer_->setGeometry(rounded(infoLeft, 6, width - trailing - infoLeft, kTopBarHeight - 12));
+    searchPanelContainer_->setGeometry(rounded(width - trailing + 8, 10, trailing - kSideInset - 8, 32));
     topBarSeparator_->setGeometry(rounded(0, kTopBarHeight, width, 1));
 
     const double contentTop = kTopBarHeight + 1;
@@ -427,6 +438,8 @@ void NoScannedVolumeViewController::setRoot(std::shared_ptr<VolumeFolderProtocol
 
 void NoScannedVolumeViewController::refreshItemInfoWithTopLevelItem(const TopLevelItem& item) {
     topLevelInfoContainer_->refresh(&item);
+    // A longer line may take more of the bar.
+    layoutViews();
 }
 
 void NoScannedVolumeViewController::makeActive() {

@@ -17,7 +17,7 @@
 namespace {
 
 std::string sizeText(std::int64_t bytes) {
-    return FileSize::convertToStringFromFileSize(static_cast<std::uint64_t>(std::max<std::int64_t>(bytes, 0)));
+    return FileSize::itemSizeText(std::max<std::int64_t>(bytes, 0));
 }
 
 AttributedString styled(FigmaColor color, const std::string& plain) {

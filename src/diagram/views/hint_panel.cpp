@@ -1,15 +1,19 @@
 #include "diagram/views/hint_panel.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCocoaPackage/sheets/custom_sheet_controller.h"
+#include "VXCocoaPackage/sheets/transparent_window.h"
 #include "design_tokens/figma_color.h"
 #include "diagram/utilmod.h"
 #include "localization/panel_hint_controller_localizable.h"
@@ -70,6 +74,15 @@ QWidget* row(QWidget* parent, AttributedLabel*& caption, AttributedLabel*& value
     return container;
 }
 
+bool modalWindowIsUp() { return QApplication::activeModalWidget() != nullptr; }
+
+// The room the panel may take on the screen of the point, less a margin at each side.
+QRect hintScreenArea(QPointF point) {
+    const QScreen* screen = QGuiApplication::screenAt(point.toPoint());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(-100000, -100000, 200000, 200000);
+}
+
 }  // namespace
 
 class HintPanelWindow : public QWidget {
@@ -78,7 +91,9 @@ public:
         : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_TranslucentBackground);
+        // Without a compositing manager the clear corners would show black: opaque and shaped.
+        shaped = !CustomSheetController::translucentWindowsBlendInEffect();
+        setAttribute(Qt::WA_TranslucentBackground, !shaped);
         setFocusPolicy(Qt::NoFocus);
         auto* outer = new QVBoxLayout(this);
         // The panel's own sizing rule decides, not the layout's minimum.
@@ -105,13 +120,21 @@ public:
         const int arrow = static_cast<int>(kHintArrowHeight) + 2;
         layout()->setContentsMargins(5 + (side == HintArrowSide::left ? arrow : 0), 5,
                                      5 + (side == HintArrowSide::right ? arrow : 0), 5);
+        layout()->activate();
         update();
+        reshape();
+    }
+    void reshape() {
+        if (!shaped || size().isEmpty()) return;
+        clearMask();
+        setMask(paintedShape(this));
     }
     HintArrowSide side() const { return side_; }
 
     QWidget* stack;
     AttributedLabel *name, *mLabelSize, *mLabelDate, *captSize, *captDate;
     QWidget *sizeContainer, *dateContainer;
+    bool shaped = false;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -147,9 +170,13 @@ PanelController::PanelController() {
     auto hide = [this](const platform::Notification&) { hidePanel(); };
     deactivating_ = center.addObserver("applicationIsDeactivating", nullptr, hide);
     closing_ = center.addObserver("performCloseHintPanel", nullptr, hide);
+    // A modal window that comes up while the hint shows takes it away.
+    modalWatch_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [this] {
+        if (attachedWindow_ && modalWindowIsUp()) hidePanel();
+    });
 }
 
-PanelController::~PanelController() = default;
+PanelController::~PanelController() { QObject::disconnect(modalWatch_); }
 
 QWidget* PanelController::attachedWindow() const { return attachedWindow_.data(); }
 
@@ -161,6 +188,7 @@ std::optional<HintArrowSide> PanelController::arrowSide() const {
 void PanelController::setPathText(const std::string& taggedName, const std::string& size,
                                   const std::optional<std::string>& fullPath, const std::string& sizeCaption) {
     showPanel();
+    if (!attachedWindow_) return;
     name_ = fromUtf8(taggedName);
     const std::string date =
         fullPath && !fullPath->empty() ? Utilmod::stringModifiedDateOfFilePath(*fullPath, DateStyle::Short) : "";
@@ -182,15 +210,21 @@ void PanelController::resizeToContent() {
     if (!attachedWindow_) return;
     const bool rows = !size_.isEmpty() || !date_.isEmpty();
     attachedWindow_->layout()->activate();
-    const QSize stack = attachedWindow_->stack->sizeHint();
     const int arrow = static_cast<int>(kHintArrowHeight) + 2;
+    // A long name wraps within the panel's widest, which the screen may narrow further.
+    const int widest = std::min(kHintMaxWidth, hintScreenArea(mPos_).width() - 2 * kHintScreenMargin) - 10 - arrow;
+    QWidget* stackView = attachedWindow_->stack;
+    const int stackWidth = std::max(1, std::min(stackView->sizeHint().width(), widest));
+    const int stackHeight = stackView->hasHeightForWidth() ? stackView->heightForWidth(stackWidth)
+                                                           : stackView->sizeHint().height();
     // The panel's own size is the stack's and its margins; the arrow stands beside it.
-    const QSize wanted(std::max(165, stack.width() + 10) + arrow, rows ? stack.height() + 15 : 30);
+    const QSize wanted(std::max(165, stackWidth + 10) + arrow, rows ? stackHeight + 15 : std::max(30, stackHeight + 10));
     if (wanted != panelSize_) {
         panelSize_ = wanted;
         attachedWindow_->resize(wanted);
         ++lookApplications_;
         attachedWindow_->update();
+        attachedWindow_->reshape();
     }
     placeWindow();
 }
@@ -211,17 +245,17 @@ HintPlacement placeHint(QPointF point, QSize size, double distance, const QRect&
     placement.side = right ? HintArrowSide::left : HintArrowSide::right;
     double y = point.y() - size.height() / 2.0;
     y = std::clamp(y, static_cast<double>(screen.top()), std::max<double>(screen.top(), screen.bottom() + 1 - size.height()));
-    placement.topLeft = QPoint(static_cast<int>(right ? rightX : leftX), static_cast<int>(y));
+    // Neither side fits: kept on the screen, even if over the point.
+    const double x = std::clamp(right ? rightX : leftX, static_cast<double>(screen.left()),
+                                std::max<double>(screen.left(), screen.right() + 1 - size.width()));
+    placement.topLeft = QPoint(static_cast<int>(x), static_cast<int>(y));
     placement.arrowAt = point.y() - y;
     return placement;
 }
 
 void PanelController::placeWindow() {
     if (!attachedWindow_) return;
-    const QScreen* screen = QGuiApplication::screenAt(mPos_.toPoint());
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(-100000, -100000, 200000, 200000);
-    const HintPlacement placement = placeHint(mPos_, attachedWindow_->size(), distance_, area);
+    const HintPlacement placement = placeHint(mPos_, attachedWindow_->size(), distance_, hintScreenArea(mPos_));
     if (placement.side != attachedWindow_->side() || placement.arrowAt != arrowAt_) {
         arrowAt_ = placement.arrowAt;
         attachedWindow_->setArrowSide(placement.side, placement.arrowAt);
@@ -230,6 +264,11 @@ void PanelController::placeWindow() {
 }
 
 void PanelController::showPanel() {
+    // A modal alert or sheet has the user's attention; the hint would lie over it.
+    if (modalWindowIsUp()) {
+        hidePanel();
+        return;
+    }
     if (attachedWindow_) return;
     attachedWindow_ = new HintPanelWindow(window2Attach_.data());
     distance_ = 14;

@@ -31,8 +31,9 @@ struct HintPlacement {
 };
 
 // Right of the point at `distance`, vertically centred on it; left of it when the right side
-// has no room on the screen (the side with more room when neither fits); moved up or down to
-// stay on the screen, the arrow still pointing at the point.
+// has no room on the screen (the side with more room when neither fits); moved up or down, and
+// when neither side fits left or right, to stay on the screen, the arrow still pointing at the
+// point's height.
 HintPlacement placeHint(QPointF point, QSize size, double distance, const QRect& screen);
 
 class PanelController : public DiagramHintPanel {
@@ -67,6 +68,7 @@ private:
     std::string sizeCaption_;
     QSize panelSize_;
     int lookApplications_ = 0;
+    QMetaObject::Connection modalWatch_;
     // A child of the attached window, which may go first and take it along.
     OwnedView<HintPanelWindow> attachedWindow_;
     // Last, so the observers go before the window.
@@ -76,3 +78,6 @@ private:
 // Arrow 12 wide and 6 high; the panel has corner radius 8 and a border of 0.5.
 inline constexpr double kHintArrowHeight = 6;
 inline constexpr double kHintArrowBase = 12;
+// The widest a hint grows for a long name, and what it keeps clear of the screen's edges.
+inline constexpr int kHintMaxWidth = 420;
+inline constexpr int kHintScreenMargin = 8;

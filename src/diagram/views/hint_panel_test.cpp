@@ -1,10 +1,17 @@
-// The hint panel: its sizing rule, when its look is applied again, hiding on deactivation and
-// on a close post, the side its arrow takes at the screen's edges, and a PNG of a filled hint
-// in build/screenshots.
+// The hint panel: its sizing rule, when its look is applied again, hiding on deactivation, on a
+// close post and under a modal window, its place at the screen's edges and with a long name, its
+// form without a compositor, and PNGs of filled hints in build/screenshots.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCocoaPackage/sheets/custom_sheet_controller.h"
 #include "diagram/views/hint_panel.h"
 #include "widgets/figma_text_style.h"
 #include "testsupport/screenshot.h"
@@ -76,4 +83,78 @@ TEST(HintPanel, TheArrowChangesSidesToStayOnTheScreen) {
     // Neither side fits: the side with more room.
     EXPECT_EQ(placeHint({140, 100}, size, 14, QRect(0, 0, 300, 800)).side, HintArrowSide::left);
     EXPECT_EQ(placeHint({160, 100}, size, 14, QRect(0, 0, 300, 800)).side, HintArrowSide::right);
+}
+
+TEST(HintPanel, NearEachScreenEdgeTheWholeHintStaysOnTheScreen) {
+    const QRect screen(0, 0, 800, 600);
+    const QSize size(300, 80);
+    struct Case {
+        const char* edge;
+        QPointF point;
+    };
+    const Case cases[] = {{"left", {2, 300}},   {"right", {798, 300}},  {"top", {400, 1}},
+                          {"bottom", {400, 599}}, {"top left", {1, 1}}, {"bottom right", {799, 599}},
+                          // as wide as the room on either side: neither side fits
+                          {"middle of a narrow screen", {400, 300}}};
+    for (const Case& c : cases) {
+        for (const QRect& area : {screen, QRect(0, 0, 500, 600)}) {
+            const HintPlacement placement = placeHint(c.point, size, 14, area);
+            EXPECT_TRUE(area.contains(QRect(placement.topLeft, size))) << c.edge << " on " << area.width();
+        }
+    }
+}
+
+TEST(HintPanel, ALongNameWrapsWithinTheScreenAndAModalWindowKeepsTheHintAway) {
+    PanelController panel;
+    panel.setFrameTopLeftPoint(QPointF(5, 100), 14);
+    const std::string longName(250, 'n');  // one word of 250 bytes
+    panel.setPathText(longName, "1.23 GB", std::nullopt, "Size:");
+    ASSERT_NE(panel.attachedWindow(), nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(panel.attachedWindow()->width(), std::min(kHintMaxWidth, area.width()));
+    EXPECT_TRUE(area.contains(panel.attachedWindow()->frameGeometry())) << "placed on the screen";
+    const auto* name = panel.attachedWindow()->findChild<AttributedLabel*>("panel.fileName.label");
+    ASSERT_NE(name, nullptr);
+    EXPECT_GT(name->height(), 2 * name->fontMetrics().height()) << "the name wraps onto several lines";
+    panel.setFrameTopLeftPoint(QPointF(area.right() - 5, area.bottom() - 5), 14);
+    EXPECT_TRUE(area.contains(panel.attachedWindow()->frameGeometry())) << "near the other corner";
+    EXPECT_TRUE(saveScreenshot(panel.attachedWindow()->grab().toImage(), "diagram-hint-long-name"));
+
+    // An alert up: no hint, neither the one shown nor a new one.
+    QWidget alert;
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.show();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    panel.setPathText("Photos", "1.23 GB", "/", "Size:");
+    EXPECT_EQ(panel.attachedWindow(), nullptr);
+    panel.showPanel();
+    EXPECT_EQ(panel.attachedWindow(), nullptr);
+    alert.close();
+    QApplication::processEvents();
+    panel.setPathText("Photos", "1.23 GB", "/", "Size:");
+    EXPECT_NE(panel.attachedWindow(), nullptr) << "back once the alert is gone";
+}
+
+TEST(HintPanel, WithoutACompositorTheHintIsOpaqueAndShapedToItsBalloon) {
+    CustomSheetController::setTranslucentWindowsBlendForTesting(false);
+    {
+        PanelController panel;
+        panel.setPathText("Photos", "1.23 GB", "/", "Size:");
+        panel.setFrameTopLeftPoint(QPointF(100, 200), 14);
+        QWidget* hint = panel.attachedWindow();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_FALSE(hint->testAttribute(Qt::WA_TranslucentBackground));
+        EXPECT_FALSE(hint->mask().contains(QPoint(hint->width() - 1, 0))) << "the rounded corner is cut away";
+        EXPECT_TRUE(hint->mask().contains(QPoint(hint->width() / 2, hint->height() / 2)));
+    }
+    CustomSheetController::setTranslucentWindowsBlendForTesting(true);
+    {
+        PanelController panel;
+        panel.setPathText("Photos", "1.23 GB", "/", "Size:");
+        ASSERT_NE(panel.attachedWindow(), nullptr);
+        EXPECT_TRUE(panel.attachedWindow()->testAttribute(Qt::WA_TranslucentBackground));
+        EXPECT_TRUE(panel.attachedWindow()->mask().isEmpty());
+    }
+    CustomSheetController::setTranslucentWindowsBlendForTesting(std::nullopt);
 }

@@ -1,6 +1,7 @@
 #include "lists/browser/column_path_planner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "scan/tree/path_components.h"
 
@@ -39,6 +40,16 @@ std::vector<FolderSystemItem*> pathTo(FolderSystemItem* target, FolderSystemItem
 PreviewWidth previewWidth(std::size_t columnCount, double scrollWidth) {
     if (columnCount == 1) return {true, std::max(kPreviewWidth, scrollWidth - kColumnMinWidth)};
     return {false, kPreviewWidth};
+}
+
+double slotWidth(double scrollWidth) {
+    if (scrollWidth <= kColumnMinWidth) return kColumnMinWidth;
+    return scrollWidth / std::floor(scrollWidth / kColumnMinWidth);
+}
+
+double previewSlotWidth(std::size_t columnCount, double scrollWidth, double firstColumn) {
+    if (columnCount == 1) return std::max(kPreviewWidth, scrollWidth - firstColumn);
+    return slotWidth(scrollWidth);
 }
 
 FadeFlags fadeFlags(bool animated, std::size_t pathLength, std::size_t oldCount, bool had, bool has) {

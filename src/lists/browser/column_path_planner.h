@@ -37,6 +37,14 @@ struct PreviewWidth {
 };
 PreviewWidth previewWidth(std::size_t columnCount, double scrollWidth);
 
+// Until the user sizes a column, the columns and the preview beside them share the view in
+// whole slots, as many of at least a column's minimum as fit, so that no column stands half
+// scrolled away at the view's edge, with the preview or without it. The preview's width with
+// such slots, the first column `firstColumn` wide: a slot (so it may be a little narrower than
+// its own width), or the rest of the view beside a single column.
+double slotWidth(double scrollWidth);
+double previewSlotWidth(std::size_t columnCount, double scrollWidth, double firstColumn);
+
 // Whether the preview's change is animated, and whether removed columns fade out, for a path of
 // `pathLength` folders replacing `oldCount` columns; `had`/`has` whether the preview showed
 // items before and after.

@@ -96,6 +96,7 @@ public:
         }
     }
     void separatorDidStartResize() override {
+        owner_.columnsSizedByUser_ = true;
         if (owner_.radialController_) owner_.radialController_->hideSelectionDuringLiveResize();
         owner_.setColumnsIgnoreMouseEvents(true);
     }
@@ -107,6 +108,9 @@ public:
 private:
     OutlineColumnsController& owner_;
 };
+
+OutlineColumnsController::OutlineColumnsController(const PreviewPaneFactory& makePreview)
+    : OutlineColumnsController(makePreview, Options()) {}
 
 OutlineColumnsController::OutlineColumnsController(const PreviewPaneFactory& makePreview, Options options)
     : options_(std::move(options)), relay_(std::make_shared<Relay>(*this)) {
@@ -125,7 +129,10 @@ OutlineColumnsController::OutlineColumnsController(const PreviewPaneFactory& mak
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollView_->setHorizontalScrollBar(new ListCustomScroller(Qt::Horizontal));
     installDocumentView();
-    scrollView_->viewport()->installEventFilter(new ViewportWatcher(scrollView_, [this] { layoutDocument(); }));
+    scrollView_->viewport()->installEventFilter(new ViewportWatcher(scrollView_, [this] {
+        fitColumnsToView();
+        layoutDocument();
+    }));
 
     previewVC_->view()->setParent(document_);
     previewVC_->view()->hide();
@@ -354,7 +361,7 @@ void OutlineColumnsController::layoutDocument() {
     const bool showPreview = previewVC_->hasItems();
     preview->setVisible(showPreview);
     if (showPreview) {
-        const double width = previewFills_ ? columns::previewWidth(1, scrollView_->width()).width : columns::kPreviewWidth;
+        const double width = previewWidthFor(previewFills_ ? 1 : 2);
         preview->setGeometry(x, 0, int(std::lround(width)), height);
         x += preview->width();
     }
@@ -362,6 +369,31 @@ void OutlineColumnsController::layoutDocument() {
     emptyArea_->setGeometry(x, 0, empty, height);
     x += empty;
     document_->resize(x, height);
+}
+
+double OutlineColumnsController::previewWidthFor(std::size_t columnCount) const {
+    const double view = scrollView_->viewport()->width();
+    if (!options_.columnsShareTheView || columnsSizedByUser_) return columns::previewWidth(columnCount, view).width;
+    const double first = columns_.empty() || !columns_.front()->view() ? columns::slotWidth(view)
+                                                                        : columns_.front()->view()->width();
+    return columns::previewSlotWidth(columnCount, view, first);
+}
+
+void OutlineColumnsController::fitColumnsToView() {
+    if (!options_.columnsShareTheView || columnsSizedByUser_) return;
+    const double slot = columns::slotWidth(scrollView_->viewport()->width());
+    bool refitted = false;
+    for (const auto& column : columns_) {
+        if (!column->view() || column->view()->width() == int(std::lround(slot))) continue;
+        setColumnWidth(*column, slot);
+        refitted = true;
+    }
+    if (!refitted) return;
+    // The view's edge on a slot's edge again, where new widths left it inside a column.
+    layoutDocument();
+    QScrollBar* bar = scrollView_->horizontalScrollBar();
+    const int snapped = int(std::lround(std::round(bar->value() / std::round(slot)) * std::round(slot)));
+    bar->setValue(std::clamp(snapped, bar->minimum(), bar->maximum()));
 }
 
 void OutlineColumnsController::showPreview(const Items& items, std::size_t columnCount, bool useCurrentColumnCount,
@@ -453,7 +485,8 @@ void OutlineColumnsController::showPath(const Items& items, const OutlineListIte
     const bool had = previewVC_->hasItems();
     const bool has = shown ? !shown->empty() : had;
     const columns::FadeFlags fades = columns::fadeFlags(animated, path.size(), oldCount, had, has);
-    const double previewWidth = had ? previewVC_->view()->width() : columns::previewWidth(path.size(), scrollView_->width()).width;
+    fitColumnsToView();
+    const double previewWidth = had ? previewVC_->view()->width() : previewWidthFor(path.size());
     if (shown) showPreview(*shown, path.size(), false, fades.animatePreview);
 
     if (rootAt != path.end() && rootAt != path.begin()) {

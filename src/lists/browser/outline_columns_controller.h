@@ -53,10 +53,14 @@ public:
         ColumnFactory makeColumn;
         // Empty: a 0.2 s animation of the bar.
         ScrollRunner scroll;
+        // The columns and the preview share the view in whole slots (columns::slotWidth) until the
+        // user sizes a column; otherwise they keep their fixed widths.
+        bool columnsShareTheView = false;
     };
 
     // The preview pane lies above the lists: its maker comes from whoever makes the browser.
-    explicit OutlineColumnsController(const PreviewPaneFactory& makePreview, Options options = {});
+    explicit OutlineColumnsController(const PreviewPaneFactory& makePreview);
+    OutlineColumnsController(const PreviewPaneFactory& makePreview, Options options);
     ~OutlineColumnsController() override;
     OutlineColumnsController(const OutlineColumnsController&) = delete;
     OutlineColumnsController& operator=(const OutlineColumnsController&) = delete;
@@ -131,6 +135,9 @@ private:
                   bool restoreSelection, bool activateLastColumn, std::size_t sourceColumn, bool keepSourceSelection,
                   bool restoreActiveColumn, bool animated);
     void showPreview(const Items& items, std::size_t columnCount, bool useCurrentColumnCount, bool animated);
+    // The preview's width beside `columnCount` columns, and the columns fitted to the view's slots.
+    double previewWidthFor(std::size_t columnCount) const;
+    void fitColumnsToView();
     void updateVisibility(OutlineListConrtoller& column);
     void restoreActiveColumn(bool makeActive, bool drillDiagram);
     void activeColumnDidChange();
@@ -170,6 +177,8 @@ private:
     bool drilling_ = false;
     Items previewItems_;
     bool previewFills_ = false;
+    // Set once the user drags a column's edge: from then on the columns keep their widths.
+    bool columnsSizedByUser_ = false;
     double emptyAreaWidth_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Last, so it goes first, once the columns' views have left its document.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "design_tokens/figma_color.h"
@@ -14,6 +16,7 @@
 #include "lists/outline/folder_outline_view.h"
 #include "lists/outline/outline_list_test_support.h"
 #include "testsupport/screenshot.h"
+#include "testsupport/window_events.h"
 #include "widgets/program_pictures_test_support.h"
 
 namespace {
@@ -457,6 +460,91 @@ TEST_F(BrowserTest, Screenshots) {
         waitUntil([&] { return false; }, 400);  // the fades end
         saveOnListBackground(*pictured.view(), "lists/column-browser", look.suffix);
     }
+}
+
+// Columns that share the view: at each width whole columns stand beside the preview and beside
+// each other, none cut at the view's left edge, and the user's own width holds once set.
+TEST_F(BrowserTest, SharedViewColumnsStandWholeInViewAtEachWidth) {
+    std::vector<Scroll> own;
+    OutlineColumnsController::Options sharing = options(own);
+    sharing.columnsShareTheView = true;
+    // A browser of its own in a shown window of `width`.
+    const auto open = [&](QWidget& host, OutlineColumnsController& shared, int width) {
+        host.resize(width, 400);
+        shared.setScanningState(scanning);
+        shared.addTo(&host);
+        shared.view()->resize(host.size());
+        host.show();
+        QApplication::processEvents();
+        shared.setWithRoot(root.get(), std::make_shared<MemoryState>());
+        QApplication::processEvents();
+    };
+    for (const int width : {300, 540, 690, 800, 1100}) {
+        SCOPED_TRACE(width);
+        QWidget host;
+        OutlineColumnsController shared(browsertest::namePreviews(), sharing);
+        open(host, shared, width);
+        const auto pick = [&](std::size_t column, FileSystemItem* item) {
+            OutlineListConrtoller& list = *shared.columns().at(column);
+            list.select({ref(item)});
+            list.seletedRowsChanged();
+            for (Scroll& scroll : own) scroll.done();
+            own.clear();
+        };
+        const auto cut = [&] {
+            const QWidget* viewport = shared.scrollView()->viewport();
+            const QRect visible(shared.scrollView()->horizontalScrollBar()->value(), 0, viewport->width(), viewport->height());
+            std::vector<std::string> out;
+            for (const auto& column : shared.columns()) {
+                // Whole pixels: a column may gain or lose one to rounding.
+                const QRect frame = column->view()->geometry();
+                const int shown = frame.intersected(visible).width();
+                if (shown > 2 && shown < frame.width() - 2) out.push_back(column->item()->name());
+            }
+            return out;
+        };
+        pick(0, a.get());
+        pick(1, b.get());
+        pick(2, c.get());
+        EXPECT_EQ(cut(), std::vector<std::string>{}) << "folders only";
+        pick(3, child(*c, "deep"));
+        EXPECT_EQ(shared.previewItems().size(), 1u);
+        EXPECT_EQ(cut(), std::vector<std::string>{}) << "a file in the preview";
+        for (const auto& column : shared.columns()) EXPECT_GE(column->view()->width(), 257);
+        EXPECT_GE(shared.previewVC().view()->width(), 257);
+    }
+
+    // The user drags a column's edge: from then on the columns keep the widths they were given.
+    QWidget host;
+    OutlineColumnsController shared(browsertest::namePreviews(), sharing);
+    open(host, shared, 800);
+    OutlineListConrtoller& first = *shared.columns().front();
+    QWidget* edge = first.view()->resizeSeparator();
+    ASSERT_TRUE(edge->isVisible());
+    const int before = first.view()->width();
+    const QPoint middle = edge->rect().center();
+    testsupport::drag(edge, middle, edge, middle + QPoint(-30, 0));
+    QApplication::processEvents();
+    const int dragged = first.view()->width();
+    EXPECT_NE(dragged, before) << "the drag reached the edge";
+    host.resize(1100, 400);
+    shared.view()->resize(host.size());
+    QApplication::processEvents();
+    EXPECT_EQ(first.view()->width(), dragged);
+}
+
+TEST(ColumnSlots, TheColumnsAndThePreviewFillTheViewInWholeSlots) {
+    for (const double width : {100.0, 257.0, 279.0, 537.0, 690.0, 800.0, 880.0, 1380.0}) {
+        const double slot = columns::slotWidth(width);
+        EXPECT_GE(slot, 257) << width;
+        EXPECT_EQ(columns::previewSlotWidth(2, width, slot), slot) << width;
+        if (width < 257) continue;
+        // Whole slots from edge to edge.
+        EXPECT_NEAR(width / slot, std::round(width / slot), 1e-9) << width;
+    }
+    EXPECT_DOUBLE_EQ(columns::slotWidth(690), 345);
+    EXPECT_DOUBLE_EQ(columns::slotWidth(537), 268.5);
+    EXPECT_DOUBLE_EQ(columns::previewSlotWidth(1, 1000, 345), 655);  // beside one column it fills
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ FileCellLook fileCellLook(const FileSystemItem* item, bool selected, bool isScan
     look.contentAlpha = item->isTopHiddenFlag() ? FileCellLook::kHiddenAlpha : 1.0;
     look.name = displayedName(displayNameAccordingToStorageType(*item));
     const std::int64_t total = item->gettotalsize();
-    look.size = QString::fromStdString(FileSize::convertToStringFromFileSize(std::uint64_t(std::max<std::int64_t>(0, total))));
+    look.size = QString::fromStdString(FileSize::itemSizeText(std::max<std::int64_t>(0, total)));
     look.sizeColor = *FigmaColor::fromRaw(sizeColor(total));
     const std::string path = item->getFullPath();
     if (!path.empty()) {

@@ -214,8 +214,8 @@ TEST_F(ControllerTest, TheEntriesInOrderWithTheirIdentifiersAndTitles) {
         rows << (action->isSeparator() ? QStringLiteral("--") : action->objectName() + " " + action->text());
     }
     EXPECT_EQ(rows, (QStringList{"fileMenu.showInFinder.menuItem Show in File Manager",
-                                 "fileMenu.getInformation.menuItem Get Information",
-                                 "fileMenu.quickLook.menuItem Quick Look", "--",
+                                 "fileMenu.getInformation.menuItem Properties",
+                                 "fileMenu.quickLook.menuItem Preview", "--",
                                  "fileMenu.copyPath.menuItem Copy Path",
                                  "fileMenu.showInEnclosing.menuItem Show in Enclosing Folder", "--",
                                  "fileMenu.scan.menuItem Scan", "fileMenu.select.menuItem Select",

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString sizeText(std::int64_t size) { return QString::fromStdString(FileSize::stringFromFileSizeShort1(size)); }
+QString sizeText(std::int64_t size) { return QString::fromStdString(FileSize::itemSizeText(size)); }
 
 }  // namespace
 

@@ -46,7 +46,7 @@ TEST_F(CellLookTest, SmallRowsLookGroupedAndOrdinaryRowsFull) {
     EXPECT_EQ(big.textStyle.textStyleData().size, 13);
     EXPECT_EQ(big.nameColor, FigmaColor::varCentalsidebarTitle);
     EXPECT_EQ(big.sizeColor.rawValue(), 738);
-    EXPECT_EQ(big.size, "3.00 MB");
+    EXPECT_EQ(big.size, "3 MB");
     EXPECT_EQ(big.accessory, OutlineCellAccessory::checkbox);
 }
 
@@ -61,7 +61,7 @@ TEST_F(CellLookTest, AFolderTheWalkCouldNotReadSaysSoInPlaceOfItsSizeAndIsNotGro
     EXPECT_FALSE(row(locked)->isSmall());
     EXPECT_FALSE(row(locked)->isSmallOrHidden());
     // A readable empty folder is an ordinary small row.
-    EXPECT_EQ(look(empty).size, "Zero KB");
+    EXPECT_EQ(look(empty).size, "0 B");
     EXPECT_TRUE(row(empty)->isSmall());
 
     // In a narrow column the mark gives way to the name, down to a quarter of the cell.
@@ -90,7 +90,7 @@ TEST_F(CellLookTest, AFolderTheWalkLeftOutShowsItsNameAndTheUnscannedMark) {
     EXPECT_EQ(leftOut.nameColor, FigmaColor::varCentalsidebarTitle);
     // Space the walk did not reach keeps its size (its row never shows in the outline).
     const auto space = SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, root.get(), "Unscanned", 3'000'000);
-    EXPECT_EQ(look(space).size, "3.00 MB");
+    EXPECT_EQ(look(space).size, "3 MB");
     EXPECT_FALSE(look(space).nameFirst);
 }
 

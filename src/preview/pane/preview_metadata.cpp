@@ -1,5 +1,7 @@
 #include "preview/pane/preview_metadata.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "foundation/date_texts.h"
@@ -85,11 +87,11 @@ PreviewPatemetersList::PreviewPatemetersList(const std::vector<PreviewRowsItem>&
 
     std::int64_t total = 0;
     for (const PreviewRowsItem& item : items) total += item.size;
-    const auto magnitude = total < 0 ? 0 - static_cast<std::uint64_t>(total) : static_cast<std::uint64_t>(total);
+    const std::uint64_t magnitude = total < 0 ? 0 - static_cast<std::uint64_t>(total) : static_cast<std::uint64_t>(total);
 
     displayItems_ = {
         {PreviewMetadataType::kind, kind},
-        {PreviewMetadataType::size, FileSize::convertToStringFromFileSize(magnitude)},
+        {PreviewMetadataType::size, FileSize::itemSizeText(static_cast<std::int64_t>(std::min<std::uint64_t>(magnitude, INT64_MAX)))},
         {PreviewMetadataType::creationDate, dateRow(answers, &PreviewFileAnswers::created)},
         {PreviewMetadataType::modificationDate, dateRow(answers, &PreviewFileAnswers::modified)},
         {PreviewMetadataType::lastOpenDate, dateRow(answers, &PreviewFileAnswers::lastOpened)},

@@ -112,6 +112,16 @@ void PreviewMetadataRowVC::showValue() {
         const double line = lineHeight(FigmaTextStyle::footnote2);
         const double shown = maximumLines_ > 0 ? std::min(needed, line * maximumLines_) : needed;
         const int height = std::max(static_cast<int>(std::ceil(shown)) + 1, 18);
+        // A path longer than its lines ends in an ellipsis on the last one, not in half a line.
+        if (needed > shown + 1) {
+            qsizetype fits = 0, over = value_.size();
+            while (over - fits > 1) {
+                const qsizetype mid = (fits + over) / 2;
+                valueField_->setText(value_.left(mid) + QChar(0x2026));
+                (valueField_->heightForWidth(width) <= shown + 1 ? fits : over) = mid;
+            }
+            valueField_->setText(value_.left(fits) + QChar(0x2026));
+        }
         if (minimumHeight() != height) {
             setMinimumHeight(height);
             updateGeometry();

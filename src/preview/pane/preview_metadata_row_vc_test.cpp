@@ -1,5 +1,6 @@
 #include "preview/pane/preview_metadata_row_vc.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,18 @@ TEST(PreviewMetadataRowTest, APathWrapsToThreeLinesUntilClickedAndAgainAfterTheN
     row.configure(PreviewMetadataType::path, "/x", std::nullopt);
     EXPECT_EQ(row.maximumNumberOfLines(), 3);
     EXPECT_EQ(row.valueField()->maximumHeight(), limited);
+
+    // Longer than three lines: an ellipsis ends the third, no half line shows under it; a click
+    // shows it whole.
+    const QString longPath = QStringLiteral("/tmp/ordwell-machine-L9FeyJ/mnt/Data/Projects/ordwell/notes for the "
+                                            "release of the next version of the program.txt");
+    row.configure(PreviewMetadataType::path, longPath.toStdString(), std::nullopt);
+    QApplication::processEvents();
+    const QString shown = row.valueField()->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(row.valueField()->heightForWidth(row.valueField()->width()), row.valueField()->maximumHeight());
+    QTest::mouseClick(row.valueField(), Qt::LeftButton);
+    EXPECT_EQ(row.valueField()->text(), longPath);
 }
 
 TEST(PreviewMetadataRowTest, OtherRowsKeepOneLineAndNeverListenToClicks) {

@@ -68,7 +68,7 @@ TEST_F(PreviewRowsTest, OneFileShowsItsKindSizeDatesAndPath) {
     const std::vector<PreviewRowsItem> items = {{"/home/a/shot.png", false, 1'234'567}};
 
     EXPECT_EQ(rows(items), (std::vector<Row>{{Type::kind, "PNG image"},
-                                             {Type::size, "1.2 MB"},
+                                             {Type::size, "1.23 MB"},
                                              {Type::creationDate, "Jan 5, 2026"},
                                              {Type::modificationDate, "Feb 6, 2026"},
                                              {Type::lastOpenDate, "Mar 7, 2026"},
@@ -76,7 +76,7 @@ TEST_F(PreviewRowsTest, OneFileShowsItsKindSizeDatesAndPath) {
     // Until the file answers: the tree's size and path at once, "-" for what the file says.
     EXPECT_EQ(PreviewPatemetersList(items, nullptr).displayItems(),
               (std::vector<Row>{{Type::kind, "-"},
-                                {Type::size, "1.2 MB"},
+                                {Type::size, "1.23 MB"},
                                 {Type::creationDate, "-"},
                                 {Type::modificationDate, "-"},
                                 {Type::lastOpenDate, "-"},

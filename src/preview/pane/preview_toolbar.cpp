@@ -1,5 +1,7 @@
 #include "preview/pane/preview_toolbar.h"
 
+#include <algorithm>
+
 #include "design_tokens/figma_color.h"
 #include "localization/preview_localizable.h"
 #include "localization/ui_accessibility_id.h"
@@ -52,5 +54,8 @@ std::unique_ptr<SignedIconsToolBarViewController> PreviewButtonsToolbar::makeToo
     toolBar->setMinItemWidth(kMinItemWidth);
     // Last: the items take their look from the configurator's write.
     toolBar->setItemConfigurator(std::make_shared<Configurator>());
+    // The short titles give up their spare width before the long one is cut.
+    for (int i = 0; SignedIconsToolBarItemView* item = toolBar->itemView(i); ++i)
+        item->setMinimumWidth(std::min(qRound(kMinItemWidth), item->sizeHint().width()));
     return toolBar;
 }

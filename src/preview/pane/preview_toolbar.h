@@ -14,7 +14,8 @@ public:
 
     class Configurator final : public SignedIconsToolBarItemStateConfigurator {
     public:
-        static constexpr SignedIconsToolBarInsets itemInsets{6, 11, 6, 11};
+        // Narrow at the sides, so that "Show in File Manager" is whole in a pane of its width.
+        static constexpr SignedIconsToolBarInsets itemInsets{6, 6, 6, 6};
         static constexpr double iconFrameSize = 17;
         static constexpr double iconTitleOffset = 3;
         static constexpr double kCornerRadius = 4;

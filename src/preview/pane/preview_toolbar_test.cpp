@@ -69,7 +69,7 @@ TEST_F(PreviewToolbarTest, ADisabledRemoveDrawsItsCaptionInTheDisabledColourOnNo
     EXPECT_EQ(remove->view()->backgroundColor(), Color());
     EXPECT_EQ(remove->view()->borderColor(), Color());
     EXPECT_EQ(remove->layout().imageWidth, 17);
-    EXPECT_EQ(remove->layout().leading, 11);
+    EXPECT_EQ(remove->layout().leading, 6);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(PathControlsTest, TheMenuOnACellAndTheDefaultMenuElsewhere) {
     ASSERT_NE(menu, &fallback);
     std::vector<std::string> texts;
     for (QAction* action : menu->actions()) texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Show in File Manager", "Get Information", "Quick Look", "-", "Copy Path",
+    EXPECT_EQ(texts, (std::vector<std::string>{"Show in File Manager", "Properties", "Preview", "-", "Copy Path",
                                                "-", "Go to Folder"}));
     EXPECT_EQ(entry(menu, "Copy Path")->data().toUrl().toLocalFile().toStdString(), folder);
 
@@ -239,22 +239,22 @@ TEST(PathControlsTest, TheActionsReachTheirTargetsAndNeedAFileURL) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), folder);
     entry(menu, "Show in File Manager")->trigger();
     EXPECT_EQ(launcher->shown, (std::vector<std::vector<std::string>>{{uri}}));
-    entry(menu, "Get Information")->trigger();
+    entry(menu, "Properties")->trigger();
     EXPECT_EQ(launcher->properties, (std::vector<std::vector<std::string>>{{uri}}));
     launcher->propertiesAnswer = false;  // no properties window: the item is shown instead
-    entry(menu, "Get Information")->trigger();
+    entry(menu, "Properties")->trigger();
     EXPECT_EQ(launcher->shown.size(), 2u);
 
     // Quick Look through the collection's controller; nothing without one.
-    entry(menu, "Quick Look")->trigger();
+    entry(menu, "Preview")->trigger();
     auto collection = std::make_shared<Collection>();
     control->setCollection(collection);
-    entry(menu, "Quick Look")->trigger();
+    entry(menu, "Preview")->trigger();
     Preview preview;
     collection->preview = &preview;
-    entry(menu, "Quick Look")->trigger();
+    entry(menu, "Preview")->trigger();
     preview.visible = true;
-    entry(menu, "Quick Look")->trigger();
+    entry(menu, "Preview")->trigger();
     EXPECT_EQ(preview.items, (std::vector<std::string>{folder, folder}));
     EXPECT_EQ(preview.shown, 1);
 

@@ -152,7 +152,7 @@ void OperationItemCellView::paint(QPainter* painter, const QStyleOptionViewItem&
     drawText(*painter, styled(name, kNameStyle, FigmaColor::varReviewAndRemoveTextTitle, Alignment::left), g.name);
     drawText(*painter, styled(folder, kPathStyle, FigmaColor::varReviewAndRemoveTextSubtitle, Alignment::left), g.path);
     drawText(*painter,
-             styled(FileSize::convertToStringFromFileSize(item->size()), kNameStyle,
+             styled(FileSize::itemSizeText(static_cast<std::int64_t>(item->size())), kNameStyle,
                     FigmaColor::varReviewAndRemoveTextTitle, Alignment::right),
              g.size);
     const std::string status = operationStatusImageName(controls.statusImage);

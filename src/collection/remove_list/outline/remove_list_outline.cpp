@@ -103,7 +103,7 @@ std::vector<OutlineCellAccessibilityPart> ReviewOpearionsOutlineView::accessibil
     parts.push_back({Id::operationItemPathLabel, QAccessible::StaticText,
                      QString::fromUtf8(folder.data(), qsizetype(folder.size())), g.path});
     parts.push_back({Id::operationItemSizeLabel, QAccessible::StaticText,
-                     QString::fromStdString(FileSize::convertToStringFromFileSize(item->size())), g.size});
+                     QString::fromStdString(FileSize::itemSizeText(static_cast<std::int64_t>(item->size()))), g.size});
     if (controls.statusImage != OperationStatusImage::none) {
         parts.push_back({Id::operationItemStatusButton, QAccessible::Button,
                          QString::fromStdString(operationStatusImageName(controls.statusImage)), g.status});

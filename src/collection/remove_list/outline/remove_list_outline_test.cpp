@@ -59,7 +59,7 @@ protected:
 TEST_F(RemoveListOutlineTest, TheMenuOffersItsEntriesOnlyOnAnItemStillInPlace) {
     ASSERT_EQ(list.model()->rowCount(), 2);
     EXPECT_EQ(menuTitles(centreOf(item(0, 0))),
-              (QStringList{"Show in File Manager", "Get Information", "Quick Look", "-", "Copy Path"}));
+              (QStringList{"Show in File Manager", "Properties", "Preview", "-", "Copy Path"}));
     EXPECT_TRUE(menuTitles(centreOf(item(1, 0))).isEmpty());  // removed
     EXPECT_TRUE(menuTitles(centreOf(group(0))).isEmpty());
     EXPECT_TRUE(menuTitles(QPoint(300, 470)).isEmpty());  // below the last row

@@ -261,7 +261,7 @@ void RemoveListViewController::showResultAnimation(std::int64_t removedSize, int
         if (line) line->show();
     };
     animationContainer_->start(removeContentArea_, topDescriptionField_, {}, {}, removeListSizeText(removedSize),
-                               removeListSuccessText(successCount, action));
+                               removeListSuccessText(successCount, succeededFolderCount(representation_->items()), action));
 }
 
 void RemoveListViewController::updateControls() {

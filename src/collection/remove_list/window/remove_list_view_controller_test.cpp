@@ -75,17 +75,22 @@ TEST(RemoveListWindowTexts, TheSuccessLineNamesTheDestinationsLastComponentEscap
     EXPECT_EQ(removeListSuccessInfoText(2, CollectionAction::move, std::nullopt), "");
 }
 
-TEST(RemoveListWindowTexts, OneItemTakesTheSingular) {
+TEST(RemoveListWindowTexts, TheResultNamesFilesFoldersOrItemsAndOneTakesTheSingular) {
     const struct {
-        int count;
+        int count, folders;
         CollectionAction action;
         const char* text;
-    } cases[] = {{1, CollectionAction::remove, "You just successfully removed 1 file"},
-                 {1, CollectionAction::move, "You just successfully moved 1 file"},
-                 {1, CollectionAction::copy, "You just successfully copied 1 file"},
-                 {2, CollectionAction::remove, "You just successfully removed 2 files"},
-                 {0, CollectionAction::copy, "You just successfully copied 0 files"}};
-    for (const auto& c : cases) EXPECT_EQ(removeListSuccessText(c.count, c.action), c.text) << c.count;
+    } cases[] = {{1, 0, CollectionAction::remove, "You just successfully removed 1 file"},
+                 {1, 0, CollectionAction::move, "You just successfully moved 1 file"},
+                 {1, 0, CollectionAction::copy, "You just successfully copied 1 file"},
+                 {2, 0, CollectionAction::remove, "You just successfully removed 2 files"},
+                 {0, 0, CollectionAction::copy, "You just successfully copied 0 files"},
+                 {1, 1, CollectionAction::remove, "You just successfully removed 1 folder"},
+                 {2, 2, CollectionAction::move, "You just successfully moved 2 folders"},
+                 {3, 1, CollectionAction::remove, "You just successfully removed 3 items"},
+                 {3, 2, CollectionAction::copy, "You just successfully copied 3 items"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(removeListSuccessText(c.count, c.folders, c.action), c.text) << c.count << " " << c.folders;
     EXPECT_EQ(removeListSuccessInfoText(1, CollectionAction::remove, std::string("/home/anna/.local/share/Trash/files")),
               "1 item removed to <b>Trash.</b>");
 }
@@ -180,6 +185,16 @@ TEST_F(RemoveListWindowTest, WithNothingSelectedTheMainButtonWaitsExceptToClose)
     EXPECT_FALSE(list.removeButton()->isEnabled()) << "Retry";
     complete(0);
     EXPECT_TRUE(list.removeButton()->isEnabled()) << "Close";
+}
+
+TEST_F(RemoveListWindowTest, AFolderAmongTheRemovedItemsIsCountedAsAFolderOnlyWhenItWent) {
+    const OperationsListViewRepresentation::Items mixed{item(tree.a), item(tree.x), item(tree.f)};
+    finishRun(mixed, false);
+    EXPECT_EQ(succeededFolderCount(mixed), 1);
+    EXPECT_EQ(removeListSuccessText(3, succeededFolderCount(mixed), CollectionAction::remove),
+              "You just successfully removed 3 items");
+    finishRun(mixed, true);  // the folder stayed
+    EXPECT_EQ(succeededFolderCount(mixed), 0);
 }
 
 TEST_F(RemoveListWindowTest, AFolderNameWithMarkupShowsLiterally) {

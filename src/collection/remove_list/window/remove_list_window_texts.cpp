@@ -45,16 +45,41 @@ std::string boldNumberOfSizeText(const std::string& size) {
            StyledTextBridge::prepareString(size.substr(space + 1));
 }
 
-std::string removeListSuccessText(int successCount, CollectionAction action) {
+namespace {
+
+// One kind's result line for one item and for a count.
+struct ResultWords {
+    std::string (*one)();
+    std::string (*many)(std::int64_t count);
+};
+
+}  // namespace
+
+std::string removeListSuccessText(int successCount, int folderCount, CollectionAction action) {
     using R = RemoveListViewControllerLocalizable;
-    if (successCount == 1) {
-        return localization::forAction(action, [] { return R::successfulyRemovedOneItem(); },
-                                       [] { return R::successfulyMovedOneItem(); },
-                                       [] { return R::successfulyCopiedOneItem(); });
+    const auto pick = [action](ResultWords removed, ResultWords moved, ResultWords copied) {
+        return localization::forAction(action, [&] { return removed; }, [&] { return moved; }, [&] { return copied; });
+    };
+    ResultWords words;
+    if (folderCount <= 0) {
+        words = pick({R::successfulyRemovedOneItem, R::successfulyRemovedItems},
+                     {R::successfulyMovedOneItem, R::successfulyMovedItems},
+                     {R::successfulyCopiedOneItem, R::successfulyCopiedItems});
+    } else if (folderCount >= successCount) {
+        words = pick({R::successfulyRemovedOneFolder, R::successfulyRemovedFolders},
+                     {R::successfulyMovedOneFolder, R::successfulyMovedFolders},
+                     {R::successfulyCopiedOneFolder, R::successfulyCopiedFolders});
+    } else {
+        words = pick({nullptr, R::successfulyRemovedFilesAndFolders}, {nullptr, R::successfulyMovedFilesAndFolders},
+                     {nullptr, R::successfulyCopiedFilesAndFolders});
     }
-    return localization::forAction(
-        action, [&] { return R::successfulyRemovedItems(successCount); },
-        [&] { return R::successfulyMovedItems(successCount); }, [&] { return R::successfulyCopiedItems(successCount); });
+    return successCount == 1 && words.one ? words.one() : words.many(successCount);
+}
+
+int succeededFolderCount(const std::vector<std::shared_ptr<OperationItem>>& items) {
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& item) {
+        return item && item->state().isSuccess() && item->systemItem() && item->systemItem()->isDir();
+    }));
 }
 
 std::string removeListSuccessInfoText(int successCount, CollectionAction action,

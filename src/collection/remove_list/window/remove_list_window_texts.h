@@ -10,10 +10,13 @@
 //   here unescapes it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "collection/action_type_context_menu_controller.h"
+#include "collection/operation_item.h"
 #include "collection/operations_manager_state.h"
 
 // The list's title and main-button title for a state and action.
@@ -25,8 +28,11 @@ std::string removeListMainButtonTitle(const OperationsManagerState& state, Colle
 std::string removeListSizeText(std::int64_t removedSize);
 // The bold number of a size text that splits at spaces into exactly two parts.
 std::string boldNumberOfSizeText(const std::string& size);
-// "You just successfully removed 3 files" and its move and copy forms.
-std::string removeListSuccessText(int successCount, CollectionAction action);
+// "You just successfully removed 3 files" and its move and copy forms; "folders" when every item
+// was a folder, "items" when there were both.
+std::string removeListSuccessText(int successCount, int folderCount, CollectionAction action);
+// How many of `items` succeeded as folders.
+int succeededFolderCount(const std::vector<std::shared_ptr<OperationItem>>& items);
 // "3 items removed to <b>Trash.</b>", or moved or copied to the destination's last component;
 // empty without a destination.
 std::string removeListSuccessInfoText(int successCount, CollectionAction action,
