@@ -33,6 +33,11 @@
 #include "VXCocoaPackage/buttons/kit_button.h"
 #include "VXCocoaPackage/sheets/top_sheet.h"
 #include "app/launch/launch_test_support.h"
+#include "app/right_panel/right_panel_presenter.h"
+#include "collection/panel/collection_panel_controller.h"
+#include "collection/remove_list/window/remove_list_presenter.h"
+#include "diagram/radial_controller.h"
+#include "widgets/buttons/main_action_button.h"
 #include "app/preferences/preferences_main_view.h"
 #include "app/preferences/preferences_wc.h"
 #include "foundation/cached_settings.h"
@@ -50,7 +55,7 @@ constexpr const char* kRowVariable = "ORDWELL_ALERT_BUTTON_ROW";
 constexpr const char* kFullDiskVariable = "ORDWELL_ALERT_BUTTON_FULL_DISK";
 constexpr uid_t kNobody = 65534;
 
-enum class Road { unreadableFolder, missingFolder, exportOntoFullDisk };
+enum class Road { unreadableFolder, missingFolder, exportOntoFullDisk, removalWithARefusedItem };
 
 struct Row {
     const char* name;
@@ -58,6 +63,7 @@ struct Row {
     const char* message;  // the alert the road brings up
     const char* button;
     bool tickBox = false;  // the do-not-show-again box first
+    const char* first = nullptr;  // a button clicked before, whose outcome the row waits for
 };
 
 const Row kRows[] = {
@@ -69,6 +75,9 @@ const Row kRows[] = {
     {"missing folder, Yes", Road::missingFolder, "Cannot scan the folder", "Yes"},
     {"missing folder, No", Road::missingFolder, "Cannot scan the folder", "No"},
     {"export onto a full disk, OK", Road::exportOntoFullDisk, "Cannot export the report", "OK"},
+    {"removal with a refused item, Cancel", Road::removalWithARefusedItem, nullptr, "Cancel"},
+    {"removal with a refused item, Remove then Cancel", Road::removalWithARefusedItem, nullptr, "Cancel", false, "Remove"},
+    {"removal with a refused item, Remove then Retry", Road::removalWithARefusedItem, nullptr, "Retry", false, "Remove"},
 };
 
 // The shown alert window whose message is `message`, found anew each time and never held, so
@@ -85,6 +94,15 @@ KitButton* buttonTitled(QWidget* top, const char* title) {
     for (KitButton* button : top->findChildren<KitButton*>())
         if (button->isVisible() && button->title() == title) return button;
     return nullptr;
+}
+
+// Whether a click at the button's place reaches it; the main buttons' content lies over them and
+// passes its presses on.
+bool reaches(KitButton* button) {
+    if (testsupport::reachable(button)) return true;
+    auto* main = qobject_cast<MainActionButton*>(button);
+    QWidget* under = testsupport::widgetUnder(button);
+    return main && main->content() && (under == main->content() || main->content()->isAncestorOf(under));
 }
 
 class AlertButtonsAsUserLaunchTest : public launchtest::LaunchOnMachine {
@@ -148,11 +166,36 @@ protected:
             testsupport::keyClick(&window(), Qt::Key_E, Qt::ControlModifier);
             break;
         }
+        case Road::removalWithARefusedItem: {
+            file(stuck(), 3000);
+            file(volume + "/other.txt", 3000);
+            // A folder the user may not write to: the Trash cannot take the file out of it.
+            if (::chmod((volume + "/Shut").c_str(), 0555) != 0) return nullptr;
+            if (!launchAndScan()) return nullptr;
+            const ItemRef<FileSystemItem> item = window().rightPanel().radialViewController().getItemByFilePath(stuck());
+            if (!item) return nullptr;
+            panel().addItemsToCollection({item});
+            pump(0.3);
+            testsupport::click(panel().mainActionButton());  // "Review to Remove"
+            runUntil([&] { return panel().isReviewWindowVisible() && panel().removeListPresenter()->canHandleAction(); }, 10);
+            break;
+        }
         }
         QWidget* alert = nullptr;
-        runUntil([&] { return (alert = shownAlert(row.message)) != nullptr; }, 20);
+        runUntil([&] { return (alert = shown(row)) != nullptr; }, 20);
         typeIntoSaveDialog_.stop();
         return alert;
+    }
+
+    CollectionPanelController& panel() const {
+        return dynamic_cast<CollectionPanelController&>(launch->window().rightPanel().collection());
+    }
+    // The row's alert, or the review's sheet, while it shows.
+    QWidget* shown(const Row& row) {
+        if (row.road != Road::removalWithARefusedItem) return shownAlert(row.message);
+        if (!panel().isReviewWindowVisible()) return nullptr;
+        QWidget* view = panel().removeListPresenter()->view();
+        return view && view->isVisible() ? view->window() : nullptr;
     }
 
     // What the row's button does, seen once it was clicked.
@@ -167,15 +210,18 @@ protected:
             EXPECT_EQ(suppressSomeFoldersNotScannedAlert(), row.tickBox);
         } else if (row.road == Road::missingFolder) {
             EXPECT_EQ(inSidebar(gone()), button == "No");
-        } else {
+        } else if (row.road == Road::exportOntoFullDisk) {
             EXPECT_FALSE(fs::exists(std::string(std::getenv(kFullDiskVariable)) + "/scan.csv"));
+        } else {
+            EXPECT_TRUE(fs::exists(stuck())) << "refused, the file stays";
+            EXPECT_TRUE(runUntil([&] { return !panel().operationsManager(); }, 10)) << "the action is let go";
         }
     }
 
     void runRow(const Row& row) {
         ASSERT_NE(::geteuid(), 0u) << "the row runs as an ordinary user";
         QWidget* alert = bringUp(row);
-        ASSERT_NE(alert, nullptr) << "the road brings up \"" << row.message << "\"";
+        ASSERT_NE(alert, nullptr) << "the road brings up its alert or sheet";
         pump(0.5);  // the sheet's appearance
         if (row.tickBox) {
             QWidget* box = testsupport::findControl(alert, "grantAccess.suppress.checkbox");
@@ -184,14 +230,31 @@ protected:
             testsupport::click(box);
             pump(0.2);
         }
+        if (row.first) {
+            KitButton* first = buttonTitled(alert, row.first);
+            ASSERT_NE(first, nullptr) << row.first;
+            ASSERT_TRUE(reaches(first)) << testsupport::describe(testsupport::widgetUnder(first));
+            std::cerr << "clicking " << row.first << std::endl;
+            testsupport::click(first);
+            ASSERT_TRUE(runUntil([&] { return panel().operationsManager() && panel().operationsManager()->state().isCompleted(); }, 60));
+            pump(0.5);
+        }
         KitButton* button = buttonTitled(alert, row.button);
         ASSERT_NE(button, nullptr) << row.button;
-        ASSERT_TRUE(testsupport::reachable(button)) << testsupport::describe(testsupport::widgetUnder(button));
+        ASSERT_TRUE(reaches(button)) << testsupport::describe(testsupport::widgetUnder(button));
         std::cerr << "clicking " << row.button << std::endl;
         testsupport::click(button);
         pump(1.0);
         std::cerr << "running after the click" << std::endl;
-        EXPECT_TRUE(runUntil([&] { return !shownAlert(row.message) && !vx_hasAnySheet(&window()); }, 5)) << "the alert goes";
+        if (std::string(row.button) == "Retry") {
+            // The action runs again, is refused again, and the list stays with the item in it.
+            ASSERT_TRUE(runUntil([&] { return panel().operationsManager() && panel().operationsManager()->state().isCompleted(); }, 60));
+            ASSERT_TRUE(runUntil([&] { return (alert = shown(row)) != nullptr && buttonTitled(alert, "Cancel"); }, 5));
+            EXPECT_TRUE(fs::exists(stuck()));
+            pump(0.3);
+            testsupport::click(buttonTitled(alert, "Cancel"));
+        }
+        EXPECT_TRUE(runUntil([&] { return !shown(row) && !vx_hasAnySheet(&window()); }, 5)) << "it goes";
         expectTheButtonsEffect(row);
         // The window still answers: another alert shows over it and goes at a click.
         window().treeController().showMissingFolderAlert(home + "/Elsewhere");
@@ -203,6 +266,7 @@ protected:
     }
 
     std::string gone() const { return volume + "/Gone"; }
+    std::string stuck() const { return volume + "/Shut/stuck.txt"; }
 
     QTimer typeIntoSaveDialog_;
     bool typed_ = false;
