@@ -468,7 +468,9 @@ TEST_F(ResultsReportTest, SavePanelReplacesTheChosenNameNeverWritingThroughALink
             EXPECT_NE(outcome->error().localizedDescription().find("Cannot replace"), std::string::npos);
             EXPECT_TRUE(fs::is_directory(dir.path() / "chosen.csv"));
         }
-        if (fs::exists(dir.path() / "target.txt")) EXPECT_EQ(readFile(dir.path() / "target.txt"), "not a report");
+        if (fs::exists(dir.path() / "target.txt")) {
+            EXPECT_EQ(readFile(dir.path() / "target.txt"), "not a report");
+        }
     }
 }
 
