@@ -1,8 +1,9 @@
-// Every button of the alerts the program a user gets brings up after a scan that met a folder it
-// may not read, an export onto a full disk and a scan of a folder that went, clicked at its place
-// as an ordinary user would: the program runs on and the button does what it says. Root reads
-// every folder, so each row runs in a child of its own that dropped to the user nobody; a crash
-// of the program is the child's death, and the parent names the row.
+// Every button of the alerts and sheets the program a user gets brings up after a scan that met a
+// folder it may not read, an export onto a full disk, a scan of a folder that went and a removal
+// the Trash refuses, clicked at its place as an ordinary user would: the program runs on and the
+// button does what it says. Root reads every folder, so each row runs in a child of its own that
+// dropped to the user nobody; a crash of the program is the child's death, and the parent names
+// the row.
 
 #include <gtest/gtest.h>
 
