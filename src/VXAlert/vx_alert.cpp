@@ -6,6 +6,7 @@
 
 #include "VXAlert/vx_alerts_manager.h"
 #include "VXCocoaPackage/sheets/window_sheets.h"
+#include "platform/dispatch.h"
 
 namespace {
 
@@ -159,6 +160,9 @@ void VXAlert::beginSheetModalForWindow(QObject* window, Handler completionHandle
         const long code = VXAlertProtocol::kFirstButtonReturn + static_cast<long>(index(response));
         const Handler& handler = alternate ? held->alternateHandler : held->handler;
         if (handler) handler(code);
+        // The answer comes from inside a button's release: deleting the alert now would take the
+        // button's window down under that event.
+        platform::DispatchQueue::main().async([held] {});
     };
     // The frame may outlive the alert: the sheet layer closes it after the answer.
     auto* frame = new SheetFrame(customAlertWindow_->window(), [weak = std::weak_ptr<VXAlert>(self)] {

@@ -7,6 +7,8 @@
 //   0 means the alert could not be shown (no window).
 // - The alerts manager keeps the alert alive from creation until its presentation ends (an
 //   answer, endSheetModal, or no window), so a caller may let go of it after beginning a sheet.
+//   An answered alert lives on until the main queue's next turn: its button is still in the
+//   event that gave the answer.
 // - After the first answer the window's completion is cleared: a second press does nothing.
 // - A sheet shows the window inside a frame of its own, which the sheet layer deletes once the
 //   sheet has ended; the window leaves it first, so the same alert can be shown again.

@@ -348,7 +348,7 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     // "Go to Settings" of the hidden-item popovers: the setting that lets hidden items go.
     const std::function<void()> showPreferences = [] { PreferencesWC::showPreferences(); };
     rightPanel_->setShowPreferences(showPreferences);
-    if (const auto& removeList = collectionPanel.removeListPresenter()) removeList->vc().setShowPreferences(showPreferences);
+    collectionPanel.setShowPreferences(showPreferences);
     // The header's size follows the tree the lists show, once a removal's or a move's cut
     // animation has taken the items out of it.
     rightPanel_->onRootForLists = [this] {

@@ -86,6 +86,8 @@ public:
     void setListProxyController(ListProxyController* proxy) override { listProxyController_ = proxy; }
     void setRadialController(CollectionDiagram* controller) override;
     void setFolderChooser(FolderChooser chooser) { options_.chooser = std::move(chooser); }
+    // "Go to Settings" of the review list's popovers; each review's list gets it.
+    void setShowPreferences(std::function<void()> show) { showPreferences_ = std::move(show); }
     // Held weakly.
     void setTreeController(CollectionWindow* controller) { treeController_ = controller; }
 
@@ -192,6 +194,7 @@ private:
     // First: the protocols' weak handles come from it and expire with the controller.
     std::shared_ptr<CollectionPanelController> self_;
     Options options_;
+    std::function<void()> showPreferences_;
     bool mbHighLite_ = false;
     bool isDragging_ = false;
     CollectionDiagram* radialController_ = nullptr;

@@ -142,6 +142,7 @@ void CollectionPanelController::operationModelShowUI(OperationsManager& manager,
     std::shared_ptr<OperationsManager> model = manager.shared_from_this();
     removeListPresenter_ = std::make_shared<RemoveListPresenter>(model, actionTypeMenuController_);
     removeListPresenter_->setDelegate(std::static_pointer_cast<RemoveListPresenterDelegate>(self_));
+    removeListPresenter_->vc().setShowPreferences(showPreferences_);
     std::weak_ptr<CollectionPanelController> weak = self_;
     const bool shown = container->presentAsSheet(removeListPresenter_, [weak] {
         auto self = weak.lock();

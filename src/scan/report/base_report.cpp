@@ -148,10 +148,10 @@ void BaseReport::saveWithSavePanel(bool shouldOpen, Completion completion) {
     const std::optional<std::string> chosen =
         panel(ReportSavePanelRequest{reportFileExtension(), reportFileName(), defaultFolderToSave_});
     if (!chosen || chosen->empty()) return;
-    writeReport(*chosen, shouldOpen, std::move(completion));
+    writeReport(*chosen, shouldOpen, std::move(completion), true);
 }
 
-void BaseReport::writeReport(std::string targetPath, bool shouldOpen, Completion completion) {
+void BaseReport::writeReport(std::string targetPath, bool shouldOpen, Completion completion, bool replace) {
     std::shared_ptr<BaseReport> self = weak_from_this().lock();
     if (!self) {
         const std::string reason = "the report is not held by a shared pointer";
@@ -164,10 +164,10 @@ void BaseReport::writeReport(std::string targetPath, bool shouldOpen, Completion
         return;
     }
     std::shared_ptr<BaseReport> writer = reportForWriting();
-    reportQueue().async([self, writer, targetPath = std::move(targetPath), shouldOpen,
+    reportQueue().async([self, writer, targetPath = std::move(targetPath), shouldOpen, replace,
                          completion = std::move(completion)]() mutable {
         std::optional<VXError> error;
-        const std::optional<std::string> written = writer->writeFile(targetPath, error);
+        const std::optional<std::string> written = writer->writeFile(targetPath, replace, error);
         if (written) {
             setLastSavedReportPath(*written);
             if (shouldOpen) {
@@ -195,7 +195,7 @@ void BaseReport::writeReport(std::string targetPath, bool shouldOpen, Completion
     });
 }
 
-std::optional<std::string> BaseReport::writeFile(const std::string& targetPath,
+std::optional<std::string> BaseReport::writeFile(const std::string& targetPath, bool replace,
                                                  std::optional<VXError>& error) {
     // The bytes go to a hidden name in the target folder first, so that the report's name only
     // ever holds a complete file.
@@ -234,6 +234,13 @@ std::optional<std::string> BaseReport::writeFile(const std::string& targetPath,
         return std::nullopt;
     }
 
+    if (replace) {
+        // rename() swaps the directory entry: a link at the name goes, its target stays as it was.
+        if (::rename(tempPath.c_str(), targetPath.c_str()) == 0) return targetPath;
+        error = posixError(errno, "Cannot replace " + targetPath);
+        ::unlink(tempPath.c_str());
+        return std::nullopt;
+    }
     for (unsigned counter = 0; counter < 100000; ++counter) {
         const std::string candidate = candidateName(targetPath, counter);
         if (FileManagerOps::fileExistsWithoutTraversingSymbolicLinkAtPath(candidate)) continue;

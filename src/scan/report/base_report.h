@@ -4,10 +4,12 @@
 // in a save panel or next to the last report, written on a serial queue made for the save, and
 // opened afterwards when asked.
 //
-// A report never replaces a file. It is written under a temporary name in the target folder
-// and only a complete file is moved to its name, without replacing whatever holds that name by
-// then (taken names get a counter: X.csv, X-1.csv, X-2.csv, ...). A failure leaves nothing
-// behind, prints "Error writing report: " with the reason and hands the error to the completion.
+// A report is written under a temporary name in the target folder and only a complete file is
+// moved to its name. A name the user chose in the save panel (which asked before replacing) is
+// replaced by that move: the entry itself, never a file a link there points to. A name the
+// report made up replaces nothing: taken names get a counter (X.csv, X-1.csv, X-2.csv, ...). A
+// failure leaves nothing behind, prints "Error writing report: " with the reason and hands the
+// error to the completion.
 
 #include <chrono>
 #include <functional>
@@ -72,7 +74,8 @@ public:
     virtual void saveWithShouldOpen(bool shouldOpen, bool showSavePanel, Completion completion);
     virtual void saveWithSavePanel(bool shouldOpen, Completion completion);
     // Main thread: takes what the writer needs (reportForWriting) and writes on reportQueue.
-    virtual void writeReport(std::string targetPath, bool shouldOpen, Completion completion);
+    // `replace`: the file at targetPath goes; else a counter keeps it.
+    virtual void writeReport(std::string targetPath, bool shouldOpen, Completion completion, bool replace = false);
     // The whole text, for reports that do not stream.
     virtual std::string reportContent() const { return ""; }
 
@@ -97,7 +100,7 @@ protected:
 
 private:
     // The writer's steps on the report's queue; answers the written path, or none.
-    std::optional<std::string> writeFile(const std::string& targetPath, std::optional<VXError>& error);
+    std::optional<std::string> writeFile(const std::string& targetPath, bool replace, std::optional<VXError>& error);
 
     std::string reportSeparator_ = "\t";
     std::string defaultFolderToSave_;

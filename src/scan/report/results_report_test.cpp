@@ -14,6 +14,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -423,6 +425,53 @@ TEST_F(ResultsReportTest, SavePanelChoosesThePlaceAndCancelWritesNothing) {
     report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult&) { called = true; });
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return called; }, std::chrono::seconds(20)));
     EXPECT_EQ(readFile(dir.path() / "chosen.csv"), kHeaderOnly + "\"/r\"\t\"r\"\t\tdir\t0\t0\t1\t0\n");
+}
+
+// The user confirmed the panel's question about a taken name: that entry is replaced, whatever
+// it was, and nothing else in the folder changes.
+TEST_F(ResultsReportTest, SavePanelReplacesTheChosenNameNeverWritingThroughALink) {
+    const std::string written = kHeaderOnly + "\"/r\"\t\"r\"\t\tdir\t0\t0\t1\t0\n";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> before;
+        bool replaced;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"a file", [](const fs::path& dir) { std::ofstream(dir / "chosen.csv") << "old report"; }, true, {"chosen.csv"}},
+        {"a link to a file elsewhere",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "target.txt") << "not a report";
+             fs::create_symlink(dir / "target.txt", dir / "chosen.csv");
+         },
+         true, {"chosen.csv", "target.txt"}},
+        {"a folder", [](const fs::path& dir) { fs::create_directory(dir / "chosen.csv"); }, false, {"chosen.csv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.before(dir.path());
+        ItemRef<FolderSystemItem> root = folder(nullptr, "/r");
+        BaseReport::setSavePanel([&](const ReportSavePanelRequest&) { return (dir.path() / "chosen.csv").string(); });
+        auto report = fixedClockReport(root.get());
+        std::optional<BaseReport::SaveResult> outcome;
+        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(filesIn(dir.path()), c.after) << "no X-1 beside it, no temporary";
+        if (c.replaced) {
+            ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+            EXPECT_EQ(outcome->value(), (dir.path() / "chosen.csv").string());
+            EXPECT_FALSE(fs::is_symlink(dir.path() / "chosen.csv"));
+            EXPECT_EQ(readFile(dir.path() / "chosen.csv"), written);
+        } else {
+            ASSERT_TRUE(outcome->isFailed());
+            EXPECT_NE(outcome->error().localizedDescription().find("Cannot replace"), std::string::npos);
+            EXPECT_TRUE(fs::is_directory(dir.path() / "chosen.csv"));
+        }
+        if (fs::exists(dir.path() / "target.txt")) {
+            EXPECT_EQ(readFile(dir.path() / "target.txt"), "not a report");
+        }
+    }
 }
 
 TEST(ResultsReportNames, FileNameAndQueue) {

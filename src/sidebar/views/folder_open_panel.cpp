@@ -1,11 +1,14 @@
 #include "sidebar/views/folder_open_panel.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <memory>
 
@@ -17,6 +20,37 @@ QString& lastChosenFolder() {
     return folder;
 }
 
+// A press outside the name field's completion list only closes the list (the completer takes
+// it), so a click on Select right after typing a path did nothing. The press goes on to whatever
+// of the dialog lies under the pointer once the list is down.
+class CompletionListPassesPresses final : public QObject {
+public:
+    CompletionListPassesPresses(QWidget* list, QFileDialog* dialog) : QObject(dialog), list_(list), dialog_(dialog) {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != list_ || event->type() != QEvent::MouseButtonPress || !list_->isVisible()) return false;
+        auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint global = press->globalPosition().toPoint();
+        if (list_->rect().contains(list_->mapFromGlobal(global))) return false;
+        QWidget* under = QApplication::widgetAt(global);
+        QWindow* window = under && under->window() == dialog_ ? dialog_->windowHandle() : nullptr;
+        if (!window) return false;
+        list_->hide();
+        const QPointF local = window->mapFromGlobal(press->globalPosition());
+        QMouseEvent forwarded(QEvent::MouseButtonPress, local, local, press->globalPosition(), press->button(),
+                              press->buttons(), press->modifiers(), press->pointingDevice());
+        QCoreApplication::sendEvent(window, &forwarded);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> list_;
+    QPointer<QFileDialog> dialog_;
+};
+
 }  // namespace
 
 FolderOpenPanel::FolderOpenPanel(const OpenDialogMode& mode) : dialog_(new QFileDialog) {
@@ -27,6 +61,8 @@ FolderOpenPanel::FolderOpenPanel(const OpenDialogMode& mode) : dialog_(new QFile
     dialog_->setOption(QFileDialog::ShowDirsOnly, true);
     dialog_->setWindowTitle(QString::fromStdString(mode.message()));
     dialog_->setLabelText(QFileDialog::Accept, QString::fromStdString(mode.buttonTitle()));
+    for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
+        if (QAbstractItemView* list = completer->popup()) new CompletionListPassesPresses(list, dialog_);
 }
 
 FolderOpenPanel::~FolderOpenPanel() {
