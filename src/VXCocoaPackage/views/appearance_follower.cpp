@@ -1,0 +1,69 @@
+#include "VXCocoaPackage/views/appearance_follower.h"
+
+#include <QApplication>
+
+#include <map>
+
+#include "foundation/appearance.h"
+#include "platform/appearance_service.h"
+
+namespace {
+
+constexpr const char* kFollowerName = "appearanceFollower";
+
+void repaintEveryWidget() {
+    for (QWidget* widget : QApplication::allWidgets()) widget->update();
+}
+
+class AppearanceFollower : public QObject {
+public:
+    explicit AppearanceFollower(QWidget& widget) : QObject(&widget) {
+        setObjectName(QLatin1String(kFollowerName));
+        connect(&platform::AppearanceService::shared(), &platform::AppearanceService::appearanceChanged, this,
+                [this] { runAll(); });
+    }
+
+    void put(const std::string& key, std::function<void()> work) {
+        run(work);
+        works_.insert_or_assign(key, std::move(work));
+    }
+
+private:
+    static void run(const std::function<void()>& work) {
+        if (!work) return;
+        ScopedAppAppearance appearance;
+        work();
+    }
+    void runAll() {
+        // A copy: a piece of work may add another.
+        const auto works = works_;
+        for (const auto& [key, work] : works) run(work);
+    }
+
+    std::map<std::string, std::function<void()>> works_;
+};
+
+void repaintOnEveryChange() {
+    static bool connected = false;
+    if (connected) return;
+    connected = true;
+    QObject::connect(&platform::AppearanceService::shared(), &platform::AppearanceService::appearanceChanged, qApp,
+                     repaintEveryWidget);
+}
+
+}  // namespace
+
+void followAppearance(QWidget& widget, const std::string& key, std::function<void()> work) {
+    repaintOnEveryChange();
+    auto* follower = widget.findChild<AppearanceFollower*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly);
+    if (!follower) follower = new AppearanceFollower(widget);
+    follower->put(key, std::move(work));
+}
+
+void setAppearancePalette(QWidget& widget, AppearancePalette colors) {
+    followAppearance(widget, "palette", [target = &widget, colors = std::move(colors)] {
+        QPalette palette = target->palette();
+        for (const auto& [role, color] : colors) palette.setColor(role, color.qColor());
+        target->setPalette(palette);
+    });
+}
