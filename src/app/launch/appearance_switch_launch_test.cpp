@@ -84,6 +84,8 @@ protected:
         ASSERT_TRUE(qobject_cast<OutlineFileCellView*>(list->itemDelegateForIndex(row(list, 1))));
         const QRect box = checkboxOf(list, 1);
         const QImage boxes = list->viewport()->grab(box).toImage();
+        EXPECT_TRUE(saveScreenshot(list->grab().toImage(), QStringLiteral("launch/look_switched_list"),
+                                   look == Appearance::dark ? "-dark" : ""));
         EXPECT_LE(distance(boxes.pixelColor(box.width() / 2, box.height() / 2),
                            FigmaColor::varPopupsCheckboxBg.color().qColor(look)), 12)
             << "the unticked box's fill";
