@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <map>
+#include <vector>
 
 #include "foundation/appearance.h"
 #include "platform/appearance_service.h"
@@ -27,6 +28,7 @@ public:
         run(work);
         works_.insert_or_assign(key, std::move(work));
     }
+    void drop(const std::string& key) { works_.erase(key); }
 
 private:
     static void run(const std::function<void()>& work) {
@@ -35,9 +37,15 @@ private:
         work();
     }
     void runAll() {
-        // A copy: a piece of work may add another.
-        const auto works = works_;
-        for (const auto& [key, work] : works) run(work);
+        // By key, looked up each time: a piece of work may add or drop another.
+        std::vector<std::string> keys;
+        for (const auto& entry : works_) keys.push_back(entry.first);
+        for (const std::string& key : keys) {
+            auto found = works_.find(key);
+            if (found == works_.end()) continue;
+            const std::function<void()> work = found->second;
+            run(work);
+        }
     }
 
     std::map<std::string, std::function<void()>> works_;
@@ -58,6 +66,11 @@ void followAppearance(QWidget& widget, const std::string& key, std::function<voi
     auto* follower = widget.findChild<AppearanceFollower*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly);
     if (!follower) follower = new AppearanceFollower(widget);
     follower->put(key, std::move(work));
+}
+
+void stopFollowingAppearance(QWidget& widget, const std::string& key) {
+    if (auto* follower = widget.findChild<AppearanceFollower*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly))
+        follower->drop(key);
 }
 
 void setAppearancePalette(QWidget& widget, AppearancePalette colors) {

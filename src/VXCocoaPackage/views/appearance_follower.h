@@ -22,6 +22,8 @@
 #include "foundation/color.h"
 
 void followAppearance(QWidget& widget, const std::string& key, std::function<void()> work);
+// Drops the work under `key`: for work whose owner goes before the widget.
+void stopFollowingAppearance(QWidget& widget, const std::string& key);
 
 // The palette roles of `widget` get these colours now and again at each change of the look.
 using AppearancePalette = std::vector<std::pair<QPalette::ColorRole, Color>>;

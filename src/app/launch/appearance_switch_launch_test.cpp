@@ -151,4 +151,24 @@ TEST_F(LookSwitchWhileOpenTest, BothWaysWithTheReviewAndTheSettingsOpenEveryColo
     EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/look_switched_under_review"), "-dark"));
 }
 
+// Whatever took a colour once and missed the change shows as a pixel that differs from before.
+TEST_F(LookSwitchWhileOpenTest, ThereAndBackAgainTheWindowIsAsItWas) {
+    AppAppearanceManager::shared().setMode(AppAppearanceType::light);
+    ASSERT_TRUE(launchAndScan());
+    windowtest::pump(2.0);
+    const QImage before = window().grab().toImage();
+    AppAppearanceManager::shared().setMode(AppAppearanceType::dark);
+    windowtest::pump(0.5);
+    AppAppearanceManager::shared().setMode(AppAppearanceType::light);
+    windowtest::pump(0.5);
+    const QImage after = window().grab().toImage();
+    ASSERT_EQ(before.size(), after.size());
+    QRect differs;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differs.isEmpty()) << "pixels differ in " << differs.x() << "," << differs.y() << " "
+                                   << differs.width() << "x" << differs.height();
+}
+
 }  // namespace
