@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/launch/launch_test_support.h"
 #include "app/preferences/preferences_wc.h"
@@ -152,23 +153,35 @@ TEST_F(LookSwitchWhileOpenTest, BothWaysWithTheReviewAndTheSettingsOpenEveryColo
 }
 
 // Whatever took a colour once and missed the change shows as a pixel that differs from before.
-TEST_F(LookSwitchWhileOpenTest, ThereAndBackAgainTheWindowIsAsItWas) {
+// The bounds of the pixels in which two pictures of one window differ (empty: none).
+QRect differences(const QImage& before, const QImage& after) {
+    QRect differs;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+    return differs;
+}
+
+TEST_F(LookSwitchWhileOpenTest, ThereAndBackAgainTheWindowAndTheSettingsAreAsTheyWere) {
     AppAppearanceManager::shared().setMode(AppAppearanceType::light);
     ASSERT_TRUE(launchAndScan());
+    ev::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
+    QWidget* settings = nullptr;
+    ASSERT_TRUE(windowtest::runUntil([&] { return (settings = PreferencesWC::shared().window()) && settings->isVisible(); }, 5));
     windowtest::pump(2.0);
-    const QImage before = window().grab().toImage();
+    const QImage window0 = window().grab().toImage();
+    const QImage settings0 = settings->grab().toImage();
     AppAppearanceManager::shared().setMode(AppAppearanceType::dark);
     windowtest::pump(0.5);
     AppAppearanceManager::shared().setMode(AppAppearanceType::light);
     windowtest::pump(0.5);
-    const QImage after = window().grab().toImage();
-    ASSERT_EQ(before.size(), after.size());
-    QRect differs;
-    for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x)
-            if (before.pixel(x, y) != after.pixel(x, y)) differs |= QRect(x, y, 1, 1);
-    EXPECT_TRUE(differs.isEmpty()) << "pixels differ in " << differs.x() << "," << differs.y() << " "
-                                   << differs.width() << "x" << differs.height();
+    for (const auto& [name, before, after] : {std::tuple("window", window0, window().grab().toImage()),
+                                              std::tuple("settings", settings0, settings->grab().toImage())}) {
+        const QRect differs = differences(before, after);
+        EXPECT_EQ(before.size(), after.size()) << name;
+        EXPECT_TRUE(differs.isEmpty()) << name << ": pixels differ in " << differs.x() << "," << differs.y() << " "
+                                       << differs.width() << "x" << differs.height();
+    }
 }
 
 }  // namespace
