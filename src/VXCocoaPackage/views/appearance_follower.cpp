@@ -1,6 +1,7 @@
 #include "VXCocoaPackage/views/appearance_follower.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <map>
 #include <vector>
@@ -17,6 +18,8 @@ void repaintEveryWidget() {
 }
 
 class AppearanceFollower : public QObject {
+    Q_OBJECT
+
 public:
     explicit AppearanceFollower(QWidget& widget) : QObject(&widget) {
         setObjectName(QLatin1String(kFollowerName));
@@ -52,11 +55,11 @@ private:
 };
 
 void repaintOnEveryChange() {
-    static bool connected = false;
-    if (connected) return;
-    connected = true;
-    QObject::connect(&platform::AppearanceService::shared(), &platform::AppearanceService::appearanceChanged, qApp,
-                     repaintEveryWidget);
+    static QPointer<QObject> repainter;
+    if (repainter || !qApp) return;
+    repainter = new QObject(qApp);
+    QObject::connect(&platform::AppearanceService::shared(), &platform::AppearanceService::appearanceChanged,
+                     repainter, repaintEveryWidget);
 }
 
 }  // namespace
@@ -80,3 +83,5 @@ void setAppearancePalette(QWidget& widget, AppearancePalette colors) {
         target->setPalette(palette);
     });
 }
+
+#include "appearance_follower.moc"
