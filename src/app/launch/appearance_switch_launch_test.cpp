@@ -68,6 +68,12 @@ protected:
     QPointer<QWidget> value_;
 
     // Everything a user sees in the other look once the look changes to `look`.
+    void activate() {
+        QApplication::setActiveWindow(&window());
+        window().windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
     void expectLook(Appearance look, const char* name) {
         SCOPED_TRACE(name);
         const Appearance other = look == Appearance::dark ? Appearance::light : Appearance::dark;
@@ -119,9 +125,7 @@ protected:
 TEST_F(LookSwitchWhileOpenTest, BothWaysWithTheReviewAndTheSettingsOpenEveryColourFollows) {
     AppAppearanceManager::shared().setMode(AppAppearanceType::dark);
     ASSERT_TRUE(launchAndScan());
-    QApplication::setActiveWindow(&window());
-    window().windowHandle()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    activate();
     windowtest::pump(1.5);
 
     // A file of the biggest folder is ticked and previewed; the next folder's box stays empty.
@@ -165,6 +169,7 @@ QRect differences(const QImage& before, const QImage& after) {
 TEST_F(LookSwitchWhileOpenTest, ThereAndBackAgainTheWindowAndTheSettingsAreAsTheyWere) {
     AppAppearanceManager::shared().setMode(AppAppearanceType::light);
     ASSERT_TRUE(launchAndScan());
+    activate();
     ev::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
     QWidget* settings = nullptr;
     ASSERT_TRUE(windowtest::runUntil([&] { return (settings = PreferencesWC::shared().window()) && settings->isVisible(); }, 5));
