@@ -68,6 +68,8 @@ protected:
     QPointer<QWidget> value_;
 
     // Everything a user sees in the other look once the look changes to `look`.
+    void thereAndBackAgain(AppAppearanceType first);
+
     void activate() {
         QApplication::setActiveWindow(&window());
         window().windowHandle()->requestActivate();
@@ -156,7 +158,6 @@ TEST_F(LookSwitchWhileOpenTest, BothWaysWithTheReviewAndTheSettingsOpenEveryColo
     EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/look_switched_under_review"), "-dark"));
 }
 
-// Whatever took a colour once and missed the change shows as a pixel that differs from before.
 // The bounds of the pixels in which two pictures of one window differ (empty: none).
 QRect differences(const QImage& before, const QImage& after) {
     QRect differs;
@@ -166,8 +167,11 @@ QRect differences(const QImage& before, const QImage& after) {
     return differs;
 }
 
-TEST_F(LookSwitchWhileOpenTest, ThereAndBackAgainTheWindowAndTheSettingsAreAsTheyWere) {
-    AppAppearanceManager::shared().setMode(AppAppearanceType::light);
+// Launched in `first`, over to the other look and back again: whatever took a colour once and
+// missed the change, or came back with it, shows as pixels that differ from before.
+void LookSwitchWhileOpenTest::thereAndBackAgain(AppAppearanceType first) {
+    const AppAppearanceType other = first == AppAppearanceType::light ? AppAppearanceType::dark : AppAppearanceType::light;
+    AppAppearanceManager::shared().setMode(first);
     ASSERT_TRUE(launchAndScan());
     activate();
     ev::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
@@ -176,9 +180,9 @@ TEST_F(LookSwitchWhileOpenTest, ThereAndBackAgainTheWindowAndTheSettingsAreAsThe
     windowtest::pump(2.0);
     const QImage window0 = window().grab().toImage();
     const QImage settings0 = settings->grab().toImage();
-    AppAppearanceManager::shared().setMode(AppAppearanceType::dark);
+    AppAppearanceManager::shared().setMode(other);
     windowtest::pump(0.5);
-    AppAppearanceManager::shared().setMode(AppAppearanceType::light);
+    AppAppearanceManager::shared().setMode(first);
     windowtest::pump(0.5);
     for (const auto& [name, before, after] : {std::tuple("window", window0, window().grab().toImage()),
                                               std::tuple("settings", settings0, settings->grab().toImage())}) {
@@ -187,6 +191,14 @@ TEST_F(LookSwitchWhileOpenTest, ThereAndBackAgainTheWindowAndTheSettingsAreAsThe
         EXPECT_TRUE(differs.isEmpty()) << name << ": pixels differ in " << differs.x() << "," << differs.y() << " "
                                        << differs.width() << "x" << differs.height();
     }
+}
+
+TEST_F(LookSwitchWhileOpenTest, FromLightThereAndBackAgainTheWindowAndTheSettingsAreAsTheyWere) {
+    thereAndBackAgain(AppAppearanceType::light);
+}
+
+TEST_F(LookSwitchWhileOpenTest, FromDarkThereAndBackAgainTheWindowAndTheSettingsAreAsTheyWere) {
+    thereAndBackAgain(AppAppearanceType::dark);
 }
 
 }  // namespace
