@@ -68,7 +68,7 @@ protected:
     QPointer<QWidget> value_;
 
     // Everything a user sees in the other look once the look changes to `look`.
-    void thereAndBackAgain(AppAppearanceType first);
+    void thereAndBackAgain(AppAppearanceType first, bool underReview = false);
 
     void activate() {
         QApplication::setActiveWindow(&window());
@@ -169,7 +169,7 @@ QRect differences(const QImage& before, const QImage& after) {
 
 // Launched in `first`, over to the other look and back again: whatever took a colour once and
 // missed the change, or came back with it, shows as pixels that differ from before.
-void LookSwitchWhileOpenTest::thereAndBackAgain(AppAppearanceType first) {
+void LookSwitchWhileOpenTest::thereAndBackAgain(AppAppearanceType first, bool underReview) {
     const AppAppearanceType other = first == AppAppearanceType::light ? AppAppearanceType::dark : AppAppearanceType::light;
     AppAppearanceManager::shared().setMode(first);
     ASSERT_TRUE(launchAndScan());
@@ -177,6 +177,14 @@ void LookSwitchWhileOpenTest::thereAndBackAgain(AppAppearanceType first) {
     ev::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
     QWidget* settings = nullptr;
     ASSERT_TRUE(windowtest::runUntil([&] { return (settings = PreferencesWC::shared().window()) && settings->isVisible(); }, 5));
+    if (underReview) {
+        QAbstractItemView* list = outlines().front();
+        ev::click(list->viewport(), checkboxOf(list, 0).center());
+        ev::click(ev::findControl(&window(), "doCollection.action.button"));
+        ASSERT_TRUE(windowtest::runUntil([&] { return ev::findControl(&window(), "removeList.remove.button"); }, 5));
+        // The pointer away from the buttons, which would show their hover.
+        ev::hover(ev::findControl(&window(), "removeList.remove.button"), QPoint(-300, -300));
+    }
     windowtest::pump(2.0);
     const QImage window0 = window().grab().toImage();
     const QImage settings0 = settings->grab().toImage();
@@ -199,6 +207,14 @@ TEST_F(LookSwitchWhileOpenTest, FromLightThereAndBackAgainTheWindowAndTheSetting
 
 TEST_F(LookSwitchWhileOpenTest, FromDarkThereAndBackAgainTheWindowAndTheSettingsAreAsTheyWere) {
     thereAndBackAgain(AppAppearanceType::dark);
+}
+
+TEST_F(LookSwitchWhileOpenTest, FromDarkThereAndBackAgainTheReviewIsAsItWas) {
+    thereAndBackAgain(AppAppearanceType::dark, true);
+}
+
+TEST_F(LookSwitchWhileOpenTest, FromLightThereAndBackAgainTheReviewIsAsItWas) {
+    thereAndBackAgain(AppAppearanceType::light, true);
 }
 
 }  // namespace
