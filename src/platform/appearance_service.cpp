@@ -112,8 +112,13 @@ AppearanceService::~AppearanceService() {
 void AppearanceService::setForcedMode(AppearanceMode mode) {
     if (mode == forced_) return;
     forced_ = mode;
+    const bool was = dark_;
+    // Widgets that take their colours as the new palette reaches them must already get the new
+    // answer (only the palette's own fallback is settled after it).
+    store(computeDark());
     applyPalette();
-    update(false);
+    store(computeDark());
+    if (dark_ != was) emit appearanceChanged();
 }
 
 void AppearanceService::readDesktopSetting() {
@@ -194,11 +199,15 @@ bool AppearanceService::computeDark() const {
     return paletteIsDark();
 }
 
+void AppearanceService::store(bool dark) {
+    dark_ = dark;
+    if (isShared_) gSharedDark.store(dark);
+}
+
 void AppearanceService::update(bool always) {
     const bool now = computeDark();
     const bool changed = now != dark_;
-    dark_ = now;
-    if (isShared_) gSharedDark.store(now);
+    store(now);
     if (changed || always) emit appearanceChanged();
 }
 

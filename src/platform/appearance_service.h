@@ -13,7 +13,8 @@
 // - appearanceChanged() tells listeners of each change: a forced mode or the portal that changes
 //   the answer (at once), and a palette change that reaches the application from outside (the
 //   palette's colours changed, whatever the answer; taken when the event loop next turns, after
-//   Qt's own share of it, so that widgets already have their new palette).
+//   Qt's own share of it, so that widgets already have their new palette). A forced mode's answer
+//   is in place before its palette reaches the widgets.
 // - Lives on the main thread; effectiveIsDark() may be asked from any thread.
 
 #include <QDBusConnection>
@@ -76,6 +77,7 @@ private:
     void deliverPaletteToWidgets();
     void takeOutsidePaletteChange();
     bool computeDark() const;
+    void store(bool dark);
     // Recomputes the answer; tells listeners when it changed or when `always`.
     void update(bool always);
 

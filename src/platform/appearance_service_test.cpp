@@ -9,6 +9,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QProcess>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/private_bus_test_support.h"
 
@@ -75,6 +78,21 @@ protected:
     int changes_ = 0;
 };
 
+// Runs `seen` at each palette change the application hears.
+class PaletteWatch : public QObject {
+public:
+    explicit PaletteWatch(std::function<void()> seen) : seen_(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) seen_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> seen_;
+};
+
 bool applicationPaletteIsDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
 
 TEST_F(AppearanceServiceTest, AForcedModeWinsAndGivesQtItsPaletteUntilTheSystemModeIsBack) {
@@ -97,6 +115,21 @@ TEST_F(AppearanceServiceTest, AForcedModeWinsAndGivesQtItsPaletteUntilTheSystemM
     EXPECT_FALSE(service.isDark());
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), platformWindow_);
     EXPECT_EQ(changes_, 2);
+}
+
+// What reacts to the new palette (a widget taking its colours again) reads the new answer.
+TEST_F(AppearanceServiceTest, AForcedModesAnswerIsInPlaceWhenItsPaletteArrives) {
+    AppearanceService service(std::nullopt);
+    std::vector<bool> seen;
+    PaletteWatch watch([&] { seen.push_back(service.isDark()); });
+    qApp->installEventFilter(&watch);
+    service.setForcedMode(AppearanceMode::dark);
+    service.setForcedMode(AppearanceMode::light);
+    qApp->removeEventFilter(&watch);
+    service.setForcedMode(AppearanceMode::system);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(seen.front()) << "the dark palette came while the answer was still light";
+    EXPECT_FALSE(seen.back()) << "the light palette came while the answer was still dark";
 }
 
 TEST_F(AppearanceServiceTest, WithoutAPreferenceThePaletteDecidesAndEachOutsideChangeIsReported) {

@@ -10,6 +10,7 @@
 
 #include "foundation/color.h"
 #include "foundation/image.h"
+#include "platform/appearance_service.h"
 #include "preview/preview_content_view.h"
 #include "preview/preview_item.h"
 #include "preview/quick_look_controller.h"
@@ -86,6 +87,9 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     connect(previous_, &QToolButton::clicked, this, [this] { setCurrentPreviewItemIndex(index_ - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { setCurrentPreviewItemIndex(index_ + 1); });
     applyLook();
+    // Open while the look changes, it takes the new look at once.
+    connect(&platform::AppearanceService::shared(), &platform::AppearanceService::appearanceChanged, this,
+            &PreviewPanel::applyLook);
     showCurrent();
 }
 

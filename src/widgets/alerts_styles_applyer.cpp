@@ -1,6 +1,7 @@
 #include "widgets/alerts_styles_applyer.h"
 
 #include "VXAlert/vx_alerts_manager.h"
+#include "VXCocoaPackage/buttons/check_boxes.h"
 #include "VXCocoaPackage/drawing/popup_window_main_view.h"
 #include "VXCocoaPackage/drawing/ui_constants.h"
 #include "widgets/text_style_applier_generator.h"
@@ -33,7 +34,7 @@ VXCustomAlertButtonConfig answerButton(FigmaTextStyle::RawValue style, FigmaColo
 VXCustomAlertWindowConfig AlertsStylesApplyer::makeAlertConfig() const {
     const auto boxTitle = TextStyleApplierGenerator::makeStyledTextBridge(textStyle(37), token(999));
     AlertWindowSuppressionButtonConfig box{boxTitle->attributedString(VXAlertsManager::doNotShowAgainCheckboxTitle()),
-                                           namedImage("box"), namedImage("check"),
+                                           uncheckedBoxImage(), namedImage("check"),
                                            TextStyleApplierGenerator::makeStyledTextBridge(textStyle(37), token(634))};
     AlertWindowLinkButtonConfig link{std::make_shared<CompoundCustomButtonStyleModifier>(
         std::vector<CustomButtonStyleModifierRef>{

@@ -11,6 +11,7 @@
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "foundation/appearance.h"
 #include "foundation/text/fonts_factory.h"
+#include "platform/bundle.h"
 #include "testsupport/screenshot.h"
 
 namespace {
@@ -24,7 +25,7 @@ const Color kAccentHover = lightDarkColor(0x5583F5, 0x6B93F7);
 const Color kAccentPressed = lightDarkColor(0x2A58CC, 0x3A66D8);
 const Color kDisabledFill = lightDarkColor(0xA9B4CC, 0x3D4352);
 
-// A check-box picture drawn for the current appearance: an empty box, a ticked one or a dash.
+// A ticked check-box picture drawn for the current appearance, or a dash.
 Image checkPicture(int state) {
     QPixmap pixmap(32, 32);
     pixmap.setDevicePixelRatio(2);
@@ -32,24 +33,18 @@ Image checkPicture(int state) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(1, 1, 14, 14);
-    if (state == control_state::off) {
-        painter.setPen(QPen(kLine.qColor(), 1));
-        painter.setBrush(lightDarkColor(0xFFFFFF, 0x2B2D31).qColor());
-        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kAccent.qColor());
+    painter.drawRoundedRect(box, 4, 4);
+    painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (state == control_state::on) {
+        QPainterPath tick;
+        tick.moveTo(4.5, 8.2);
+        tick.lineTo(7, 10.6);
+        tick.lineTo(11.6, 5.4);
+        painter.drawPath(tick);
     } else {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kAccent.qColor());
-        painter.drawRoundedRect(box, 4, 4);
-        painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        if (state == control_state::on) {
-            QPainterPath tick;
-            tick.moveTo(4.5, 8.2);
-            tick.lineTo(7, 10.6);
-            tick.lineTo(11.6, 5.4);
-            painter.drawPath(tick);
-        } else {
-            painter.drawLine(QPointF(5, 8), QPointF(11, 8));
-        }
+        painter.drawLine(QPointF(5, 8), QPointF(11, 8));
     }
     painter.end();
     return Image(QIcon(pixmap), QSizeF(16, 16));
@@ -95,7 +90,7 @@ struct Sheet : SampleSheet {
         for (int state : {control_state::off, control_state::on, control_state::mixed}) {
             auto* box = new VXCheckBox(&root);
             box->setGeometry(x, 92, 104, 20);
-            box->setImage(checkPicture(control_state::off));
+            box->setImage(uncheckedBoxImage());
             box->setImage(checkPicture(control_state::on), control_state::on);
             box->setImage(checkPicture(control_state::mixed), control_state::mixed);
             box->setState(state);
@@ -116,7 +111,7 @@ struct Sheet : SampleSheet {
         for (int i = 0; i < 2; ++i) {
             auto* centred = new VXCheckBoxButtonVerticallyCentered(&root);
             centred->setGeometry(16 + i * 248, 136, 240, 24);
-            centred->setImage(checkPicture(control_state::off));
+            centred->setImage(uncheckedBoxImage());
             centred->setAlternateImage(checkPicture(control_state::on));
             centred->setState(i == 0 ? control_state::off : control_state::on);
             centred->setAttributedTitle(AttributedString(QStringLiteral("Do not show this message again"), styled));
@@ -130,6 +125,8 @@ struct Sheet : SampleSheet {
 };
 
 TEST(ButtonsScreenshotTest, WritesTheSheet) {
+    // The unticked boxes take their colours from the application's catalogue.
+    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     for (const auto& look : kScreenshotLooks) {
         ScopedCurrentAppearance current(look.appearance);
         Sheet sheet;  // made under the appearance: captions and pictures take their colours once
@@ -140,6 +137,7 @@ TEST(ButtonsScreenshotTest, WritesTheSheet) {
         EXPECT_EQ(once.pixelColor(16 + 124 * 2 + 10, 24), kAccentPressed.qColor());
         EXPECT_EQ(once.pixelColor(16 + 124 + 10, 24), kAccentHover.qColor());
     }
+    platform::Bundle::restoreMainForTesting();
 }
 
 }  // namespace

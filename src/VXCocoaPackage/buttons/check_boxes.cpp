@@ -1,11 +1,47 @@
 #include "VXCocoaPackage/buttons/check_boxes.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
 #include <cmath>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "design_tokens/figma_color.h"
+
+namespace {
+
+class UncheckedBoxEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const qreal side = std::min(rect.width(), rect.height());
+        const qreal stroke = std::max<qreal>(1, side / 14);
+        const QRectF box = QRectF(rect).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+        painter->setPen(QPen(FigmaColor::varPopupsCheckboxStroke.color().qColor(), stroke));
+        painter->setBrush(FigmaColor::varPopupsCheckboxBg.color().qColor());
+        painter->drawRoundedRect(box, side * 3 / 14, side * 3 / 14);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paint(&painter, image.rect(), mode, state);
+        painter.end();
+        return QPixmap::fromImage(image);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override { return size; }
+    QIconEngine* clone() const override { return new UncheckedBoxEngine; }
+    QString key() const override { return QStringLiteral("OrdwellUncheckedBox"); }
+    bool isNull() override { return false; }
+};
+
+}  // namespace
+
+Image uncheckedBoxImage() { return Image(QIcon(new UncheckedBoxEngine), QSizeF(14, 14)); }
 
 VXCheckBox::VXCheckBox(QWidget* parent) : KitButton(parent) {
     setButtonType(ButtonType::switchButton);

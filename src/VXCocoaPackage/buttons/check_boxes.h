@@ -24,7 +24,9 @@
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "foundation/image.h"
 
-
+// The unticked box of the lists and dialogs: an outlined square in the look's colours, drawn
+// each time it is shown, so it follows a change of the look. 14 x 14 points.
+Image uncheckedBoxImage();
 
 class VXCheckBox : public KitButton {
     Q_OBJECT

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "VXCocoaPackage/buttons/button_test_support.h"
+#include "design_tokens/figma_color.h"
+#include "platform/bundle.h"
 
 namespace {
 
@@ -38,6 +40,22 @@ struct LoadedCheckBox {
         box.awakeFromNib();
     }
 };
+
+// One picture, drawn under each look in turn, fills and outlines itself in that look's colours.
+TEST(UncheckedBoxImageTest, IsAnOutlinedBoxInTheColoursOfTheLookItIsDrawnUnder) {
+    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+    const Image box = uncheckedBoxImage();
+    EXPECT_EQ(box.size(), QSizeF(14, 14));
+    for (Appearance look : {Appearance::light, Appearance::dark, Appearance::light}) {
+        ScopedCurrentAppearance current(look);
+        const QImage picture = box.render(QSize(28, 28));
+        EXPECT_EQ(picture.pixelColor(14, 14), FigmaColor::varPopupsCheckboxBg.color().qColor(look));
+        EXPECT_EQ(picture.pixelColor(0, 14), FigmaColor::varPopupsCheckboxStroke.color().qColor(look));
+        if (look == Appearance::light) EXPECT_GT(picture.pixelColor(14, 14).lightness(), 200) << "a dark square";
+        else EXPECT_LT(picture.pixelColor(14, 14).lightness(), 100);
+    }
+    platform::Bundle::restoreMainForTesting();
+}
 
 TEST(VXCheckBoxTest, PictureTableByState) {
     LoadedCheckBox loaded;

@@ -1,6 +1,6 @@
 // A sheet of the kit's painted views, light and dark, at ratios 1 and 2, written to
-// build/screenshots: a gradient ring, a bordered view, separators, a drop shadow and a masked
-// label.
+// build/screenshots: a gradient ring, a bordered view, separators, a drop shadow, a masked
+// label and a blurred view.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "VXCocoaPackage/controls/masked_text_field.h"
+#include "VXCocoaPackage/painted/blured_view.h"
 #include "VXCocoaPackage/painted/bordered_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
@@ -26,7 +27,7 @@ const Color kAccentEnd = lightDarkColor(0x9B4DE0, 0xB98AF0);
 
 struct Sheet : SampleSheet {
     explicit Sheet() {
-        root.resize(660, 132);
+        root.resize(788, 132);
         int x = 16;
         auto caption = [&](const char* text) {
             auto* label = new QLabel(text, &root);
@@ -107,6 +108,22 @@ struct Sheet : SampleSheet {
         label->setMaskedColor(kCard);
         label->setMaskView(highlight);
         caption("Masked label");
+        x += 128;
+
+        // Over half of a striped card, so the softened stripes show beside the sharp ones.
+        auto* stripes = new ColoredView(&root);
+        stripes->setGeometry(x + 5, 26, 100, 64);
+        stripes->setBackgroundColor(kCard);
+        stripes->setCornerRadius(8);
+        for (int i = 0; i < 5; ++i) {
+            auto* stripe = new ColoredView(stripes);
+            stripe->setGeometry(8 + i * 18, 10, 8, 44);
+            stripe->setBackgroundColor(i % 2 ? kAccentEnd : kAccent);
+        }
+        auto* blurred = new VXBluredView(&root);
+        blurred->setGeometry(x + 55, 30, 46, 56);
+        blurred->setBlurRadius(4);
+        caption("Blurred view");
     }
 
 };

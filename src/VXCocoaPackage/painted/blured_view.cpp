@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "VXCocoaPackage/painted/blur.h"
+
 VXBluredView::VXBluredView(QWidget* parent) : QWidget(parent) {}
 
 void VXBluredView::setColor(Color color) {
@@ -9,9 +11,18 @@ void VXBluredView::setColor(Color color) {
     update();
 }
 
-void VXBluredView::setBlurRadius(double radius) { blurRadius_ = radius; }
+void VXBluredView::setBlurRadius(double radius) {
+    blurRadius_ = radius;
+    update();
+}
 
 void VXBluredView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // What lies behind is drawn afresh each time: the views beneath may have changed since.
+    if (!isWindow()) {
+        QWidget& top = *window();
+        const QImage behind = pictureOfWindow(top, QRect(mapTo(&top, QPoint()), size()), this);
+        if (!behind.isNull()) painter.drawImage(QRectF(rect()), blurredImage(behind, blurRadius_));
+    }
     painter.fillRect(rect(), color_.qColor());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// VXBluredView: a translucent tint over whatever lies behind it. Qt Widgets cannot blur what
-// lies behind a widget, so the view paints its tint only; blurRadius is kept for its callers.
+// VXBluredView: whatever lies behind it in its window, blurred by blurRadius, under a
+// translucent tint.
 
 #include <QWidget>
 

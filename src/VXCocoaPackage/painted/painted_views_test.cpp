@@ -347,14 +347,54 @@ TEST(CustomDrawViewTest, TheClosureReplacesThePainting) {
     EXPECT_FALSE(GraphicsContext::current()) << "the paint's context ends with it";
 }
 
-TEST(BluredViewTest, PaintsItsTint) {
-    VXBluredView view;
-    EXPECT_EQ(view.color().qColor(), QColor::fromRgbF(117 / 255.0, 138 / 255.0, 190 / 255.0, 0.17));
-    EXPECT_EQ(view.blurRadius(), 1);
-    view.setBlurRadius(10);
-    EXPECT_EQ(view.blurRadius(), 10);
-    view.resize(10, 10);
-    EXPECT_NEAR(alphaAt(renderAt(view, 1), 5, 5), 43, 1);
+// Black left of x = 40, white right of it.
+class HalfBlack : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(QRect(0, 0, 40, height()), Qt::black);
+    }
+};
+
+TEST(BluredViewTest, BlursWhatLiesBehindItByItsRadiusUnderItsTint) {
+    VXBluredView lone;
+    EXPECT_EQ(lone.color().qColor(), QColor::fromRgbF(117 / 255.0, 138 / 255.0, 190 / 255.0, 0.17));
+    EXPECT_EQ(lone.blurRadius(), 1);
+    lone.resize(10, 10);
+    EXPECT_NEAR(alphaAt(renderAt(lone, 1), 5, 5), 43, 1) << "nothing behind a window of its own: the tint";
+
+    struct Case {
+        double radius;
+        double ratio;
+        bool soft;
+    };
+    for (const Case& c : {Case{1, 1, false}, Case{8, 1, true}, Case{8, 2, true}}) {
+        QWidget root;
+        root.resize(80, 40);
+        auto* behind = new HalfBlack(&root);
+        behind->setGeometry(root.rect());
+        auto* view = new VXBluredView(&root);
+        view->setGeometry(10, 0, 60, 40);
+        view->setColor(Color());
+        view->setBlurRadius(c.radius);
+        const QImage image = renderAt(root, c.ratio, Qt::red);
+        auto grey = [&](int x) { return image.pixelColor(int(x * c.ratio), int(20 * c.ratio)).red(); };
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius << " ratio " << c.ratio);
+        EXPECT_LT(grey(12), 30) << "far from the edge it stays black";
+        EXPECT_GT(grey(68), 225) << "and white";
+        EXPECT_EQ(image.pixelColor(int(5 * c.ratio), 0), QColor(Qt::black)) << "beside the view nothing is blurred";
+        if (c.soft) {
+            EXPECT_GT(grey(38), 40) << "the edge is softened";
+            EXPECT_LT(grey(41), 215) << "the edge is softened";
+        } else {
+            EXPECT_EQ(grey(38), 0);
+            EXPECT_EQ(grey(41), 255);
+        }
+    }
 }
 
 TEST(UpdateLayerHandlingViewTest, EachPaintRunsTheClosure) {

@@ -14,6 +14,7 @@
 #include "VXCocoaPackage/search_segments/expandable_search_field_plate.h"
 #include "VXCocoaPackage/search_segments/pixel_rect.h"
 #include "VXCocoaPackage/search_segments/value_animator.h"
+#include "VXCocoaPackage/views/appearance_follower.h"
 
 namespace {
 
@@ -190,17 +191,15 @@ void VXExpandableSearchField::updateAppearance() {
     closeControl_->setWith(style_.closeImage, style_.closeImage, style_.closeImage);
     closeControl_->setHidden(textField_->text().isEmpty());
 
-    QPalette palette = QApplication::palette(textField_);
-    palette.setColor(QPalette::Base, Qt::transparent);
-    if (style_.textColor) palette.setColor(QPalette::Text, style_.textColor->qColor());
+    AppearancePalette colours = {{QPalette::Base, Color()}};
+    if (style_.textColor) colours.emplace_back(QPalette::Text, *style_.textColor);
     QString placeholder;
     if (style_.placeholder) {
         placeholder = style_.placeholder->text();
-        if (auto colour = style_.placeholder->attributesAt(0).foregroundColor) {
-            palette.setColor(QPalette::PlaceholderText, colour->qColor());
-        }
+        if (auto colour = style_.placeholder->attributesAt(0).foregroundColor)
+            colours.emplace_back(QPalette::PlaceholderText, *colour);
     }
-    textField_->setPalette(palette);
+    setAppearancePalette(*textField_, std::move(colours));
     textField_->setPlaceholderText(placeholder);
     // Only a new font: the editor turns each one it gets into its unsmoothed twin.
     const QFont font = style_.font ? style_.font->qFont() : QApplication::font(textField_);

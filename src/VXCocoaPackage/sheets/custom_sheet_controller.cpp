@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "VXCocoaPackage/painted/blur.h"
 #include "VXCocoaPackage/plumbing/not_event_transparent_view.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/sheets/sheet_backdrop_view.h"
@@ -14,6 +15,7 @@
 #include "VXCocoaPackage/sheets/top_sheet.h"
 #include "VXCocoaPackage/sheets/transparent_window.h"
 #include "VXCocoaPackage/sheets/window_behaviours.h"
+#include "VXCocoaPackage/views/appearance_follower.h"
 
 namespace {
 
@@ -89,12 +91,17 @@ void CustomSheetController::beginSheetWithWindow(QWidget* window) {
     showing_ = true;
     embedded_ = sheetsAreEmbedded();
 
-    // The picture is taken before anything lies over the content.
-    const QImage content = rootWindow_->grab().toImage();
     blocker_ = new NotEventTransparentView;
     fill(blocker_, rootWindow_);
-    backdrop_ = new SheetBackdropView(content);
+    auto* backdrop = new SheetBackdropView(QImage());
+    backdrop_ = backdrop;
     fill(backdrop_, rootWindow_);
+    // The content as it shows without what lies over it; a new look draws it again.
+    followAppearance(*backdrop, "content", [this, backdrop] {
+        if (!rootWindow_) return;
+        backdrop->setContent(pictureOfWindow(*rootWindow_, rootWindow_->rect(), nullptr,
+                                             {backdrop, blocker_.data(), sheet_.data()}));
+    });
 
     sheetFlags_ = window->windowFlags();
     sheetModality_ = window->windowModality();

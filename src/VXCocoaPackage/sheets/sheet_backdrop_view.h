@@ -2,8 +2,8 @@
 
 // The blurred, darkened picture of a window's content that lies over it while a sheet is up.
 //
-// - Qt cannot blur what lies behind a widget, so the view blurs a grab of the content taken
-//   just before it was laid over it, and stretches it when the window is resized.
+// - The view blurs a picture of the content taken just before it was laid over it (and again
+//   when the look changes), and stretches it when the window is resized.
 // - It lets every event through to the blocking view beneath it.
 
 #include <QImage>
@@ -17,6 +17,10 @@ class SheetBackdropView : public QWidget {
 public:
     explicit SheetBackdropView(const QImage& content, QWidget* parent = nullptr);
 
+    static constexpr double kBlurRadius = 24;
+    void setContent(const QImage& content);
+    const QImage& blurredContent() const { return blurred_; }
+
     // Darkens the blurred picture; resolved while painting.
     static constexpr Color kDimColor = Color({0, 0, 0, 0.22}, {0, 0, 0, 0.38});
 
@@ -26,6 +30,3 @@ protected:
 private:
     QImage blurred_;
 };
-
-// `image` softened by a blur about `radius` pixels wide, at its own size.
-QImage blurredImage(const QImage& image, int radius);

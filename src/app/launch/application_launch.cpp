@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "VXAlert/vx_alert_default.h"
+#include "VXCocoaPackage/controls/focus_ring.h"
 #include "app/controller/rq_tree_controller.h"
 #include "app/controller/tree_scan_session.h"
 #include "app/handshake/start_scanning_in_launched_app_manager.h"
@@ -60,6 +61,7 @@ ApplicationLaunch::ApplicationLaunch(Options options) : instance_(options.instan
     if (!options.window.extraToolsFactory) {
         options.window.extraToolsFactory = [] { return std::make_unique<ExtraToolsViewControllerImp>(); };
     }
+    installFocusRing();
     window_ = std::make_unique<MainWindow>(std::move(options.window));
     mainMenu_ = installMainMenu(*window_);
     // The promotion test mode's hidden shortcuts; its alerts are sheets of the main window.

@@ -1,3 +1,4 @@
+#include "VXCocoaPackage/buttons/check_boxes.h"
 #include "app/preferences/preferences_checkbox_button.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ PreferencesCheckboxButton::PreferencesCheckboxButton(QWidget* parent) : KitButto
     setButtonType(ButtonType::switchButton);
     setImagePosition(ImagePosition::imageLeft);
     setAlignment(ParagraphStyle::Alignment::left);
-    setImage(namedImage("box"));
+    setImage(uncheckedBoxImage());
     setAlternateImage(namedImage("check"));
     auto cell = std::make_unique<PreferencesCheckboxButtonCell>();
     cell->awakeFromNib();

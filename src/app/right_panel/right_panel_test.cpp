@@ -130,22 +130,26 @@ TEST_F(RightPanelTest, OverviewBackgroundShowsInTheDarkAndWithEveryOverview) {
     platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
     RightPanelPresenter presenter;
     DiagramBackgroundView* background = presenter.layout().overViewBackgroundView();
-    EXPECT_TRUE(background->isHidden());
-    EXPECT_FALSE(background->image().isNull());
+    EXPECT_TRUE(background->image().isNull()) << "nothing to draw in the light look";
 
     platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::dark);
     presenter.layout().onAppearanceChanged();
-    EXPECT_FALSE(background->isHidden());
-    platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
-    presenter.layout().onAppearanceChanged();
-    EXPECT_TRUE(background->isHidden());
+    EXPECT_FALSE(background->image().isNull());
 
-    // The content view counts it among the overview's views, whatever the appearance.
+    // The content view shows it with the overview's views only, whatever the look does.
     presenter.updateWith(FolderSystemItem::initWithPathSize("/r", nullptr, 0, 0, false, false), false);
     EXPECT_TRUE(background->isHidden());
+    for (platform::AppearanceMode mode : {platform::AppearanceMode::light, platform::AppearanceMode::dark}) {
+        platform::AppearanceService::shared().setForcedMode(mode);
+        presenter.layout().onAppearanceChanged();
+        EXPECT_TRUE(background->isHidden()) << "a change of look shows it over the results";
+    }
     presenter.updateWith(FolderItem::initWithPath(dir.str(), "F", 0, 0, 0), false);
     EXPECT_FALSE(background->isHidden());
     EXPECT_EQ(viewOpacity(background), 1);
+    platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
+    presenter.layout().onAppearanceChanged();
+    EXPECT_TRUE(background->image().isNull());
 }
 
 TEST_F(RightPanelTest, TheBackdropsStrokeLiesHalfAPointInside) {

@@ -28,7 +28,6 @@ RightPanelViewController::RightPanelViewController()
     view_->onResize = [this] { layoutViews(); };
     OWAppearanceObserver::shared().addListener(appearanceListener_);
     onAppearanceChanged();
-    overViewBackgroundView_->setImage(namedImage("overview_background"));
     layoutViews();
 }
 
@@ -38,8 +37,11 @@ RightPanelViewController::~RightPanelViewController() {
 
 QWidget* RightPanelViewController::view() const { return view_.data(); }
 
+// The look decides the picture, the overview's state whether the view shows: a change of look
+// must not bring it back over the results.
 void RightPanelViewController::onAppearanceChanged() {
-    overViewBackgroundView_->setHidden(appEffectiveAppearance() != Appearance::dark);
+    overViewBackgroundView_->setImage(appEffectiveAppearance() == Appearance::dark ? namedImage("overview_background")
+                                                                                   : Image());
 }
 
 void RightPanelViewController::layoutViews() {

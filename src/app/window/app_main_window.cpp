@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "VXCocoaPackage/sheets/window_behaviours.h"
+#include "VXCocoaPackage/views/appearance_follower.h"
 #include "VXCocoaPackage/views/color_generator.h"
 #include "VXCocoaPackage/windows/window_placement.h"
 #include "design_tokens/figma_color.h"
@@ -28,11 +29,11 @@ constexpr int kMenuBarGap = 12;
 
 // The bar lies on the window's body: no panel of its own, its titles in the body's text colour.
 void styleMenuBar(QMenuBar& bar) {
-    QPalette palette = bar.palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, Qt::transparent);
-    const QColor text = appropriateAppearance_cgColor(FigmaColor::color(636));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, text);
-    bar.setPalette(palette);
+    const Color text = FigmaColor::color(636);
+    setAppearancePalette(bar, {{QPalette::Window, Color()},
+                               {QPalette::Button, Color()},
+                               {QPalette::WindowText, text},
+                               {QPalette::ButtonText, text}});
     bar.setAutoFillBackground(false);
 }
 

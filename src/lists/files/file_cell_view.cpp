@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "VXCocoaPackage/buttons/check_boxes.h"
 #include "VXCocoaPackage/painted/paint_scale.h"
 #include "collection/selection_lock_reason.h"
 #include "foundation/image.h"
@@ -135,7 +136,7 @@ void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     if (look.accessory == OutlineCellAccessory::checkbox) {
         painter->setOpacity(look.checkboxEnabled ? 1.0 : 0.5);
-        namedImage(look.checked ? "check" : "box").draw(*painter, g.checkbox);
+        (look.checked ? namedImage("check") : uncheckedBoxImage()).draw(*painter, g.checkbox);
     } else if (look.accessory == OutlineCellAccessory::infoButton) {
         namedImage(look.infoImage).draw(*painter, g.checkbox.adjusted(-1, -1, 1, 1));
     }

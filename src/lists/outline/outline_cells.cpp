@@ -11,6 +11,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "VXCocoaPackage/buttons/check_boxes.h"
 #include "foundation/image.h"
 #include "foundation/text/attributed_text_layout.h"
 #include "lists/rows/outline_list_model.h"
@@ -123,7 +124,7 @@ void OutlineFileCellView::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     if (look.accessory == OutlineCellAccessory::checkbox) {
         painter->setOpacity(look.checkboxEnabled ? 1.0 : 0.5);
-        namedImage(look.checked ? "check" : "box").draw(*painter, g.checkbox);
+        (look.checked ? namedImage("check") : uncheckedBoxImage()).draw(*painter, g.checkbox);
         painter->setOpacity(1.0);
     } else if (look.accessory == OutlineCellAccessory::infoButton) {
         namedImage(look.infoImage).draw(*painter, g.checkbox.adjusted(-1, -1, 1, 1));

@@ -7,6 +7,7 @@
 
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
+#include "VXCocoaPackage/views/appearance_follower.h"
 #include "design_tokens/figma_color.h"
 #include "localization/ui_accessibility_id.h"
 #include "widgets/figma_text_style.h"
@@ -35,10 +36,8 @@ void applyValueStyle(ClickableTextField& field, FigmaTextStyle style) {
     QFont font = data.font().qFont();
     if (data.kern) font.setLetterSpacing(QFont::AbsoluteSpacing, *data.kern);
     field.setFont(font);
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::WindowText, FigmaColor::color(kValueColor).qColor());
-    palette.setColor(QPalette::Text, FigmaColor::color(kValueColor).qColor());
-    field.setPalette(palette);
+    const Color value = FigmaColor::color(kValueColor);
+    setAppearancePalette(field, {{QPalette::WindowText, value}, {QPalette::Text, value}});
 }
 
 double lineHeight(FigmaTextStyle style) {

@@ -7,6 +7,7 @@
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
+#include "VXCocoaPackage/views/appearance_follower.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/image.h"
 #include "localization/common_phrases_localizable.h"
@@ -59,11 +60,9 @@ void SearchBarVC::viewDidLoad() {
 
     const Font font = kTextStyle.textStyleData().font();
     searchField_->setFont(font.qFont());
-    QPalette palette = searchField_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, FigmaColor::varHeaderSearchTxtSelect.color().qColor());
-    palette.setColor(QPalette::PlaceholderText, FigmaColor::varHeaderSearchTxtDefault.color().qColor());
-    searchField_->setPalette(palette);
+    setAppearancePalette(*searchField_, {{QPalette::Base, Color()},
+                                         {QPalette::Text, FigmaColor::varHeaderSearchTxtSelect.color()},
+                                         {QPalette::PlaceholderText, FigmaColor::varHeaderSearchTxtDefault.color()}});
     searchField_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     searchField_->setPlaceholderText(QString::fromStdString(std::string(CommonPhrasesLocalizable::searchString())));
 

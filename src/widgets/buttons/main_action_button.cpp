@@ -10,6 +10,7 @@
 
 #include "design_tokens/figma_color.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCocoaPackage/views/appearance_follower.h"
 #include "widgets/text_style_applier_generator.h"
 
 namespace {
@@ -91,7 +92,11 @@ void MainActionButton::applyStandardTypeModifiers() {
 void MainActionButton::awakeFromNib() {
     commonInit();
     setupContent();
-    updateContent();
+    // The pictures are drawn ahead in the look's colours: a new look draws them again.
+    followAppearance(*this, "pictures", [this] {
+        applyStandardTypeModifiers();
+        updateContent();
+    });
 }
 
 void MainActionButton::setupContent() {

@@ -10,6 +10,7 @@
 #include "VXCocoaPackage/layer_controls/hover_button/button_underlay.h"
 #include "VXCocoaPackage/painted/graphics_context.h"
 #include "VXCocoaPackage/painted/shadow_blur.h"
+#include "VXCocoaPackage/views/appearance_follower.h"
 #include "VXCocoaPackage/views/flip.h"
 
 namespace {
@@ -138,6 +139,7 @@ LegacyButtonAppearance::LegacyButtonAppearance(ImageLookup images)
 
 // The views are the button's (and its parent's) children once installed; still ours to remove.
 LegacyButtonAppearance::~LegacyButtonAppearance() {
+    if (button_) stopFollowingAppearance(*button_, "legacyPill");
     delete shadowView_;
     delete iconView_;
 }
@@ -149,6 +151,10 @@ void LegacyButtonAppearance::install(QWidget* button) {
     iconView_->setVisible(std::holds_alternative<LegacyDrawnStyle>(content_));
     shadowView_ = new ShadowView(*this, button);
     shadowView_->setWanted(false);
+    // The drawn pill shows a picture of the look it was drawn in: a new look draws it again.
+    followAppearance(*button, "legacyPill", [this] {
+        if (std::holds_alternative<LegacyDrawnStyle>(content_)) render(currentState_, false);
+    });
 }
 
 void LegacyButtonAppearance::applyStyle(const HoverButtonStyle& style) {

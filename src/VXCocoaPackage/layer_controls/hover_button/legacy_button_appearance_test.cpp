@@ -135,8 +135,8 @@ TEST(LegacyButtonAppearanceTest, ImagesAreDrawnAgainForANewLookSizeOrStyle) {
     host.look.updateState(ButtonState::none, false);
     EXPECT_EQ(host.look.renderCache().size(), 2u);  // from the cache
 
+    // A new look empties the cache and draws the state that shows again at once.
     service.setForcedMode(platform::AppearanceMode::dark);
-    host.look.updateState(ButtonState::isHovered, false);
     EXPECT_EQ(host.look.renderCache().size(), 1u);
     EXPECT_EQ(centreOf(host.look.contents()), QColor(Qt::black));
     service.setForcedMode(platform::AppearanceMode::system);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VXCocoaPackage/buttons/check_boxes.h"
 #include "collection/remove_list/operations_outline_model.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/image.h"
@@ -141,7 +142,7 @@ void OperationItemCellView::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     if (controls.checkboxShown) {
         painter->setOpacity(controls.checkboxEnabled ? 1.0 : 0.5);
-        namedImage(item->isSelected() ? "check" : "box").draw(*painter, g.checkbox);
+        (item->isSelected() ? namedImage("check") : uncheckedBoxImage()).draw(*painter, g.checkbox);
         painter->setOpacity(1.0);
     }
     if (controls.infoButtonShown) namedImage("box_disabled").draw(*painter, g.checkbox);
