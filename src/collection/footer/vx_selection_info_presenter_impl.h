@@ -17,10 +17,10 @@
 #include <memory>
 #include <optional>
 
-#include "VXCommonCocoaControls/footer/selection_info_display.h"
-#include "VXCommonCocoaControls/footer/vx_files_size_presenter_impl.h"
-#include "VXCommonCocoaControls/footer/vx_selection_info_ui_configurator.h"
-#include "VXCommonCocoaControls/footer/vx_selection_info_view_controller.h"
+#include "collection/footer/selection_info_display.h"
+#include "collection/footer/vx_files_size_presenter_impl.h"
+#include "collection/footer/vx_selection_info_ui_configurator.h"
+#include "collection/footer/vx_selection_info_view_controller.h"
 #include "collection/selection_info.h"
 #include "collection/selection_info_state.h"
 #include "foundation/compact_number_formatter.h"

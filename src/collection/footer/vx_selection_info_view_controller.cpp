@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/vx_selection_info_view_controller.h"
+#include "collection/footer/vx_selection_info_view_controller.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "VXCocoaPackage/tables/accessibility_children.h"
-#include "VXCommonCocoaControls/footer/files_size_view_controller_localizable.h"
+#include "collection/footer/files_size_view_controller_localizable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "removal/hint/unremoved_file_hint_placement.h"
+#include "collection/remove_list/hint/unremoved_file_hint_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "VXCommonCocoaControls/footer/vx_selection_info_presenter_impl.h"
+#include "collection/footer/vx_selection_info_presenter_impl.h"
 
 #include <utility>
 
-#include "VXCommonCocoaControls/footer/files_size_view_controller_localizable.h"
+#include "collection/footer/files_size_view_controller_localizable.h"
 
 namespace {
 

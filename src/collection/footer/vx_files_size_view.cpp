@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/vx_files_size_view.h"
+#include "collection/footer/vx_files_size_view.h"
 
 #include <QEvent>
 

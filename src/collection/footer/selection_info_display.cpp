@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/selection_info_display.h"
+#include "collection/footer/selection_info_display.h"
 
 #include <algorithm>
 

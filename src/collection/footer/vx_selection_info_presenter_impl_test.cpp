@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/vx_selection_info_presenter_impl.h"
+#include "collection/footer/vx_selection_info_presenter_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "VXCommonCocoaControls/footer/files_size_view_controller_localizable.h"
-#include "VXCommonCocoaControls/footer/footer_test_support.h"
-#include "VXCommonCocoaControls/footer/selection_info_display.h"
-#include "VXCommonCocoaControls/footer/vx_selection_info_presenter_impl_factory.h"
+#include "collection/footer/files_size_view_controller_localizable.h"
+#include "collection/footer/footer_test_support.h"
+#include "collection/footer/selection_info_display.h"
+#include "collection/footer/vx_selection_info_presenter_impl_factory.h"
 #include "collection/selection_info_state.h"
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
 #include "design_tokens/figma_color.h"

@@ -1,4 +1,4 @@
-#include "removal/hint/unremoved_file_hint_wc.h"
+#include "collection/remove_list/hint/unremoved_file_hint_wc.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

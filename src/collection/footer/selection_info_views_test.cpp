@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "VXCocoaPackage/painted/render_test_support.h"
-#include "VXCommonCocoaControls/footer/footer_test_support.h"
-#include "VXCommonCocoaControls/footer/multy_stroke_layer.h"
-#include "VXCommonCocoaControls/footer/vx_files_size_view.h"
-#include "VXCommonCocoaControls/footer/vx_selection_info_view_controller.h"
+#include "collection/footer/footer_test_support.h"
+#include "collection/footer/multy_stroke_layer.h"
+#include "collection/footer/vx_files_size_view.h"
+#include "collection/footer/vx_selection_info_view_controller.h"
 #include "foundation/appearance.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/vx_accessibility_group_view.h"
+#include "collection/footer/vx_accessibility_group_view.h"
 
 #include <QAccessibleWidget>
 

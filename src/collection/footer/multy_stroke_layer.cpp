@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/multy_stroke_layer.h"
+#include "collection/footer/multy_stroke_layer.h"
 
 #include <QPainter>
 #include <QPen>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "VXCocoaPackage/painted/render_test_support.h"
-#include "VXCommonCocoaControls/footer/footer_test_support.h"
-#include "VXCommonCocoaControls/footer/vx_selection_info_presenter_impl_factory.h"
+#include "collection/footer/footer_test_support.h"
+#include "collection/footer/vx_selection_info_presenter_impl_factory.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
 #include "testsupport/screenshot.h"

@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/vx_selection_info_presenter_impl_factory.h"
+#include "collection/footer/vx_selection_info_presenter_impl_factory.h"
 
 #include "design_tokens/figma_color.h"
 #include "foundation/size_texts.h"

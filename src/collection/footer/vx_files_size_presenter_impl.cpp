@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/vx_files_size_presenter_impl.h"
+#include "collection/footer/vx_files_size_presenter_impl.h"
 
 #include <utility>
 

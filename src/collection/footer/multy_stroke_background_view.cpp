@@ -1,4 +1,4 @@
-#include "VXCommonCocoaControls/footer/multy_stroke_background_view.h"
+#include "collection/footer/multy_stroke_background_view.h"
 
 #include <QPainter>
 

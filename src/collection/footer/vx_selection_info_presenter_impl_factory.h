@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "VXCommonCocoaControls/footer/vx_selection_info_presenter_impl.h"
+#include "collection/footer/vx_selection_info_presenter_impl.h"
 
 class VXSelectionInfoPresenterImplFactory {
 public:

@@ -20,7 +20,7 @@
 #include <optional>
 
 #include "foundation/owned_view.h"
-#include "removal/hint/unremoved_file_hint_placement.h"
+#include "collection/remove_list/hint/unremoved_file_hint_placement.h"
 
 class AttributedLabel;
 class HoverCustomButton;

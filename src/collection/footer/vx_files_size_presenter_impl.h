@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "VXCommonCocoaControls/footer/vx_files_size_view.h"
+#include "collection/footer/vx_files_size_view.h"
 #include "foundation/color.h"
 #include "foundation/owned_view.h"
 #include "foundation/text/attributed_string.h"

@@ -25,9 +25,9 @@
 
 #include "VXCocoaPackage/painted/separator_view.h"
 #include "VXCocoaPackage/views/appearance_observer.h"
-#include "VXCommonCocoaControls/footer/multy_stroke_background_view.h"
-#include "VXCommonCocoaControls/footer/vx_accessibility_group_view.h"
-#include "VXCommonCocoaControls/footer/vx_selection_info_ui_configurator.h"
+#include "collection/footer/multy_stroke_background_view.h"
+#include "collection/footer/vx_accessibility_group_view.h"
+#include "collection/footer/vx_selection_info_ui_configurator.h"
 #include "collection/selection_info.h"
 #include "foundation/owned_view.h"
 

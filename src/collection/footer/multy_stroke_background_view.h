@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "VXCommonCocoaControls/footer/multy_stroke_layer.h"
+#include "collection/footer/multy_stroke_layer.h"
 
 class MultyStrokeBackgroundView : public QWidget {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "VXCommonCocoaControls/footer/vx_selection_info_ui_configurator.h"
+#include "collection/footer/vx_selection_info_ui_configurator.h"
 #include "collection/selection_info.h"
 #include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/weak_delegates.h"
