@@ -1,4 +1,4 @@
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 
 #include <QString>
 
