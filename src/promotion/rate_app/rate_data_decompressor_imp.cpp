@@ -1,4 +1,4 @@
-#include "web/rate_app/rate_data_decompressor_imp.h"
+#include "promotion/rate_app/rate_data_decompressor_imp.h"
 
 #include "foundation/resource_packer.h"
 

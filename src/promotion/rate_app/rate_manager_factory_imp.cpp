@@ -1,10 +1,10 @@
-#include "web/rate_app/rate_manager_factory_imp.h"
+#include "promotion/rate_app/rate_manager_factory_imp.h"
 
 #include "foundation/paths_generator.h"
 #include "promotion/manager/promo_manager.h"
 #include "promotion/manager/promo_settings.h"
 #include "web/downloader/rate_universal_html_loader_imp.h"
-#include "web/rate_app/rate_data_decompressor_imp.h"
+#include "promotion/rate_app/rate_data_decompressor_imp.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,5 +1,5 @@
-#include "web/rate_app/rate_manager_factory_imp.h"
-#include "web/rate_app/rate_data_decompressor_imp.h"
+#include "promotion/rate_app/rate_manager_factory_imp.h"
+#include "promotion/rate_app/rate_data_decompressor_imp.h"
 
 #include "foundation/paths_generator.h"
 #include "foundation/resource_packer_test_support.h"
