@@ -11,25 +11,14 @@
 #include "VXAlert/vx_alert_test_support.h"
 #include "foundation/cached_settings.h"
 #include "platform/bundle.h"
-#include "platform/plist_value.h"
+#include "platform/main_bundle_test_support.h"
 #include "platform/qt_run_loop.h"
 #include "sidebar/purgeable/purgeable_test_support.h"
 #include "testsupport/screenshot.h"
-#include "testsupport/temp_home.h"
 
 namespace {
 
 using namespace purgeable_test;
-
-// The main bundle while the object lives.
-struct MainBundle {
-    testsupport::TempDir dir;
-    explicit MainBundle(const platform::PlistValue::Dictionary& info) {
-        dir.write("Ordwell.app/Contents/Info.plist", platform::PlistValue(info).toXml());
-        platform::Bundle::setMainForTesting((dir.path() / "Ordwell.app").string());
-    }
-    ~MainBundle() { platform::Bundle::restoreMainForTesting(); }
-};
 
 struct AlertsTest : ::testing::Test {
     void SetUp() override { setShowCleanPergeableSpaceAlert(true); }
@@ -79,7 +68,7 @@ TEST_F(AlertsTest, TheConfirmationFillsItsTextsInOrderAndKeepsTheBoxWhicheverBut
 }
 
 TEST_F(AlertsTest, TheConfirmationNamesTheApplicationWithoutItsEdition) {
-    MainBundle bundle({{"CFBundleName", "Ordwell Pro"}, {"CFBundleDisplayName", "Ordwell Disk Space"}});
+    platform_testing::ScopedMainBundle bundle({{"CFBundleName", "Ordwell Pro"}, {"CFBundleDisplayName", "Ordwell Disk Space"}});
     RecordingAlerts alerts;
     PSCleanerAlertsManager::showConfirmAlertIfNeed(&window, "/media/Backup", 1'500'000, [](bool) {});
     ASSERT_EQ(alerts.made.size(), 1u);
