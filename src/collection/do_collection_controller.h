@@ -2,7 +2,8 @@
 
 // What the right panel asks of the collection panel: its view for the bottom bar, the main-menu
 // commands it answers, and its connection with the lists and the diagram. The lists' proxy and
-// the diagram controller lie above this folder and are passed as handles it does not open here.
+// the diagram controller lie above this folder and reach it through this folder's small
+// interfaces (collection_lists.h, collection_diagram.h).
 // The lists' commands (collect, drop, start an action, dragging) do nothing until the panel
 // overrides them.
 //
@@ -15,11 +16,11 @@
 
 #include "collection/collection_actions_protocol.h"
 #include "collection/collection_diagram.h"
+#include "collection/collection_lists.h"
 #include "collection/main_menu_delegate.h"
 #include "scan/tree/file_system_item.h"
 
 class QWidget;
-class ListProxyController;
 class PurgeableSpaceCleaner;
 
 class DoCollectionController : public MainMenuDelegate, public CollectionActionsProtocol {
@@ -27,7 +28,7 @@ public:
     // The bottom bar's view, none while there is none to show.
     virtual QWidget* view() = 0;
     // Held weakly; the content view of the location owns both.
-    virtual void setListProxyController(ListProxyController* proxy) = 0;
+    virtual void setListProxyController(CollectionLists* proxy) = 0;
     virtual void setRadialController(CollectionDiagram* controller) = 0;
 
     using Items = CollectionActionsProtocol::Items;
@@ -67,7 +68,7 @@ public:
 class PlaceholderCollectionController : public DoCollectionController {
 public:
     QWidget* view() override { return nullptr; }
-    void setListProxyController(ListProxyController* proxy) override { listProxyController_ = proxy; }
+    void setListProxyController(CollectionLists* proxy) override { listProxyController_ = proxy; }
     void setRadialController(CollectionDiagram* controller) override { radialController_ = controller; }
     bool canPerformMainMenuAction(MainMenuActionType, QAction*) override { return false; }
     void performMainMenuAction(MainMenuActionType) override {}
@@ -80,13 +81,13 @@ public:
         Items items;
         bool showReviewWindow = false;
     };
-    ListProxyController* listProxyController() const { return listProxyController_; }
+    CollectionLists* listProxyController() const { return listProxyController_; }
     CollectionDiagram* radialController() const { return radialController_; }
     // What the removal was asked for, in order (the panel that removes is not built yet).
     const std::vector<DeleteRequest>& deleteRequests() const { return deleteRequests_; }
 
 private:
-    ListProxyController* listProxyController_ = nullptr;
+    CollectionLists* listProxyController_ = nullptr;
     CollectionDiagram* radialController_ = nullptr;
     std::vector<DeleteRequest> deleteRequests_;
 };

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "collection/collection_lists.h"
 #include "collection/main_menu_delegate.h"
 #include "foundation/weak_delegates.h"
 #include "scan/tree/file_system_item.h"
@@ -88,7 +89,7 @@ public:
     virtual void reloadAllColumns() {}
 };
 
-class ListProxyController {
+class ListProxyController : public CollectionLists {
 public:
     ListProxyController() = default;
     ListProxyController(const ListProxyController&) = delete;
@@ -130,12 +131,12 @@ public:
 
     // The browser keeps or drops its columns' selection, the biggest files their own; search
     // results reload, keeping theirs, only while they are in a window.
-    void reloadWithSaveSelection(bool saveSelection) {
+    void reloadWithSaveSelection(bool saveSelection) override {
         if (outline_) outline_->reloadWithSaveSelection(saveSelection);
         if (biggest_) biggest_->reloadWithSaveSelection(saveSelection);
         reloadSearchResults();
     }
-    void updateContent() {
+    void updateContent() override {
         if (outline_) outline_->reloadAllColumns();
         if (biggest_) biggest_->reloadWithSaveSelection(true);
         reloadSearchResults();

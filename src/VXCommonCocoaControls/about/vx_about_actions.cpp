@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 
 #include "VXCommonCocoaControls/links/vx_about_links.h"
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 
 void openAboutURL(const std::optional<QUrl>& url) {
     if (!url || !url->isValid() || url->isEmpty()) return;

@@ -11,7 +11,7 @@
 #include "VXCommonCocoaControls/about/vx_about_actions.h"
 #include "VXCommonCocoaControls/links/vx_about_links.h"
 #include "platform/bundle.h"
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "foundation/text/fixed_look_generator_test_support.h"
 #include "foundation/text/font_source.h"
 #include "testsupport/screenshot.h"
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 
 namespace {
 

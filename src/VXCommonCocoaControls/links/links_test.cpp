@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "VXCommonCocoaControls/links/links_test_support.h"
 #include "VXCommonCocoaControls/links/velmora_site.h"
 #include "VXCommonCocoaControls/links/vx_about_links.h"
 #include "VXCommonCocoaControls/links/vx_common_cocoa_controls_links.h"
 #include "VXCommonCocoaControls/links/vx_privacy_policy_window_controller_links.h"
-#include "platform/user_defaults.h"
 
 namespace {
 
-// Sets a text in the standard user defaults until the end of the scope.
-struct ScopedSetting {
-    std::string key;
-    ScopedSetting(std::string k, const char* value) : key(std::move(k)) {
-        platform::UserDefaults::standard()->setObject(platform::PlistValue(value), key);
-    }
-    ~ScopedSetting() { platform::UserDefaults::standard()->removeObjectForKey(key); }
-};
+using links_test::ScopedSetting;
 
 std::string shown(const DescribedLink& link) {
     const auto url = link.url();

@@ -5,7 +5,7 @@
 #include "collection/operations_manager.h"
 #include "web/VelmoraRate/rate_manager.h"
 #include "web/VelmoraRate/window/rate_html_presenter_imp.h"
-#include "web/rate_app/rate_manager_factory_imp.h"
+#include "promotion/rate_app/rate_manager_factory_imp.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "web/VelmoraRate/window/rate_window_controller.h"
 #include "web/downloader/html_downloader_loopback_test_support.h"
 #include "web/page/fake_web_page_test_support.h"
-#include "web/rate_app/rate_manager_factory_imp.h"
+#include "promotion/rate_app/rate_manager_factory_imp.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
-#include "VXCommonCocoaControls/footer/vx_files_size_view.h"
+#include "collection/footer/vx_files_size_view.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/window/window_test_support.h"
 #include "collection/panel/collection_panel_controller.h"

@@ -83,7 +83,7 @@ public:
 
     // ---- wiring ----
     QWidget* view() override { return view_; }
-    void setListProxyController(ListProxyController* proxy) override { listProxyController_ = proxy; }
+    void setListProxyController(CollectionLists* proxy) override { listProxyController_ = proxy; }
     void setRadialController(CollectionDiagram* controller) override;
     void setFolderChooser(FolderChooser chooser) { options_.chooser = std::move(chooser); }
     // "Go to Settings" of the review list's popovers; each review's list gets it.
@@ -199,7 +199,7 @@ private:
     bool isDragging_ = false;
     CollectionDiagram* radialController_ = nullptr;
     std::weak_ptr<PurgeableSpaceCleaner> psCleaner_;
-    ListProxyController* listProxyController_ = nullptr;
+    CollectionLists* listProxyController_ = nullptr;
     CollectionWindow* treeController_ = nullptr;
     std::shared_ptr<ActionTypeContextMenuController> actionTypeMenuController_;
     std::unique_ptr<VXSelectionInfoPresenterImpl> sizeController_;

@@ -20,7 +20,6 @@
 #include "platform/bundle.h"
 #include "platform/notification_center.h"
 #include "platform/qt_run_loop.h"
-#include "preview/pane/preview_view_controller.h"
 #include "scan/locations/c_model.h"
 #include "scan/tree/special_system_item.h"
 #include "scan/walk/walker_file_system.h"
@@ -347,7 +346,7 @@ TEST(BiggestWalkTest, RowsAppearWhileTheWalkRunsAndTheTreeIsCollectedAtItsEnd) {
         auto model = CModel::create();
         model->setWalkerFileSystemForTesting(calls);
         QWidget window;  // goes after the list, which takes its view back
-        auto collector = BiggestFilesController::create(PreviewViewController::factory());
+        auto collector = BiggestFilesController::create([] { return std::make_unique<RecordingPreview>(); });
         window.setLayout(new QVBoxLayout);
         window.layout()->setContentsMargins(0, 0, 0, 0);
         window.layout()->addWidget(collector->view());

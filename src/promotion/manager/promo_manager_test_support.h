@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "foundation/workspace_helpers.h"
-#include "platform/bundle.h"
-#include "platform/plist_value.h"
+#include "platform/main_bundle_test_support.h"
 #include "promotion/manager/promo_manager.h"
 #include "testsupport/temp_home.h"
 #include "web/downloader/html_downloader_server_data.h"
@@ -19,14 +18,7 @@
 namespace promo_testing {
 
 // The main bundle while the object lives.
-struct MainBundle {
-    testsupport::TempDir dir;
-    explicit MainBundle(const platform::PlistValue::Dictionary& info) {
-        dir.write("Ordwell.app/Contents/Info.plist", platform::PlistValue(info).toXml());
-        platform::Bundle::setMainForTesting((dir.path() / "Ordwell.app").string());
-    }
-    ~MainBundle() { platform::Bundle::restoreMainForTesting(); }
-};
+using MainBundle = platform_testing::ScopedMainBundle;
 
 // Records what would be started; programs named in `missing` cannot be started. It is the
 // workspace's launcher while `installed` lives.

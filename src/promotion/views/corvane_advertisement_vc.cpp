@@ -16,7 +16,7 @@
 #include "web/bridge/vx_cocoa_package_html_controller_handler.h"
 #include "web/downloader/html_downloader.h"
 #include "web/draggable/draggable_wk_web_view.h"
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 #include "web/page/page_workspace.h"
 #include "web/page/web_page.h"
 

@@ -17,7 +17,7 @@
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
 #include "web/bridge/vx_cocoa_package_html_controller_handler.h"
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 #include "web/page/fake_web_page_test_support.h"
 #include "web/page/page_workspace.h"
 

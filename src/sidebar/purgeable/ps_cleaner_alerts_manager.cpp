@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "foundation/app_info.h"
 #include "foundation/cached_settings.h"
 #include "foundation/display_name_cacher.h"
 #include "foundation/size_texts.h"
 #include "foundation/text/styled_text_bridge_core.h"
 #include "foundation/vx_alert_protocol.h"
 #include "localization/ps_cleaner_alerts_manager_localizable.h"
-#include "promotion/manager/promo_manager.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ void showPlain(QObject* window, const std::string& message, const std::string& i
 
 }  // namespace
 
-std::string PSCleanerAlertsManager::appName() { return PromoManager::getAppName(); }
+std::string PSCleanerAlertsManager::appName() {
+    return MainBundleExtensionObj::appNameWithRemovedProSuffix().value_or("Spanwick");
+}
 
 void PSCleanerAlertsManager::showConfirmAlertIfNeed(QObject* window, const std::string& volumePath, std::uint64_t size,
                                                     std::function<void(bool)> completion) {

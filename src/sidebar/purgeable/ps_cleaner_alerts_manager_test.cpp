@@ -11,8 +11,8 @@
 #include "VXAlert/vx_alert_test_support.h"
 #include "foundation/cached_settings.h"
 #include "platform/bundle.h"
+#include "platform/main_bundle_test_support.h"
 #include "platform/qt_run_loop.h"
-#include "promotion/manager/promo_manager_test_support.h"
 #include "sidebar/purgeable/purgeable_test_support.h"
 #include "testsupport/screenshot.h"
 
@@ -68,7 +68,7 @@ TEST_F(AlertsTest, TheConfirmationFillsItsTextsInOrderAndKeepsTheBoxWhicheverBut
 }
 
 TEST_F(AlertsTest, TheConfirmationNamesTheApplicationWithoutItsEdition) {
-    promo_testing::MainBundle bundle({{"CFBundleName", "Ordwell Pro"}, {"CFBundleDisplayName", "Ordwell Disk Space"}});
+    platform_testing::ScopedMainBundle bundle({{"CFBundleName", "Ordwell Pro"}, {"CFBundleDisplayName", "Ordwell Disk Space"}});
     RecordingAlerts alerts;
     PSCleanerAlertsManager::showConfirmAlertIfNeed(&window, "/media/Backup", 1'500'000, [](bool) {});
     ASSERT_EQ(alerts.made.size(), 1u);

@@ -3,7 +3,7 @@
 // What the rate package asks of the application: the four rate pages, a loader per page
 // (where its page and packed decision script are, its size, whether it is switched on), the
 // unpacker of the scripts and the folder of the logs. The application's answers live in
-// web/downloader (the loader) and web/rate_app (the factory).
+// web/downloader (the loader) and promotion/rate_app (the factory).
 
 #include <cstddef>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "foundation/string_helpers.h"
 #include "platform/bundle.h"
 #include "platform/user_defaults.h"
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 #include "web/page/page_url.h"
 #include "web/page/page_workspace.h"
 

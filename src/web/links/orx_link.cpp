@@ -2,7 +2,7 @@
 
 #include "VXCommonCocoaControls/links/velmora_site.h"
 #include "platform/user_defaults.h"
-#include "web/links/campaign_parameters.h"
+#include "VXCommonCocoaControls/links/campaign_parameters.h"
 
 namespace {
 

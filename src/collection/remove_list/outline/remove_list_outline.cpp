@@ -11,7 +11,7 @@
 #include "foundation/observable_boolean.h"
 #include "foundation/size_texts.h"
 #include "localization/ui_accessibility_id.h"
-#include "removal/hint/unremoved_file_hint_wc.h"
+#include "collection/remove_list/hint/unremoved_file_hint_wc.h"
 #include "widgets/popovers/message_popover.h"
 
 namespace {

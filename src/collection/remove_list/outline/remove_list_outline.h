@@ -20,7 +20,7 @@
 
 #include "collection/remove_list/info_popover_slot.h"
 #include "collection/remove_list/remove_list_context_actions.h"
-#include "lists/outline/outline_cell_accessibility.h"
+#include "VXCocoaPackage/tables/row_accessibility_elements.h"
 
 class OperationRowsDelegate;
 class OperationsOutlineModel;

@@ -12,7 +12,7 @@
 #include "collection/remove_list/operations_outline_model.h"
 #include "foundation/observable_boolean.h"
 #include "platform/bundle.h"
-#include "removal/hint/unremoved_file_hint_wc.h"
+#include "collection/remove_list/hint/unremoved_file_hint_wc.h"
 #include "testsupport/screenshot.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 

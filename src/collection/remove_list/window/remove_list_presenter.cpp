@@ -1,7 +1,7 @@
 #include "collection/remove_list/window/remove_list_presenter.h"
 
 #include "VXCocoaPackage/plumbing/pin_layout.h"
-#include "VXCommonCocoaControls/footer/vx_selection_info_presenter_impl_factory.h"
+#include "collection/footer/vx_selection_info_presenter_impl_factory.h"
 #include "collection/operations_manager.h"
 
 class RemoveListPresenter::SummaryListener : public SelectionInfoListener {
