@@ -70,9 +70,10 @@ TEST_F(FocusRingLaunchTest, EachTabRingsTheControlItReachesInTheAccentAndAClickP
             EXPECT_NE(before.copy(area), after.copy(area)) << "press " << press << ": " << ev::describe(focused);
             EXPECT_GT(pixelsNear(after.copy(area), focusRingColor().qColor(look), 12), 2 * area.width())
                 << "press " << press << ": no ring around " << ev::describe(focused);
-            if (press == 2)
+            if (press == 2) {
                 EXPECT_TRUE(saveScreenshot(after.copy(area.adjusted(-24, -24, 24, 24) & after.rect()), "launch/focus_ring",
                                            look == Appearance::dark ? "-dark" : ""));
+            }
         }
         std::sort(reached.begin(), reached.end());
         EXPECT_GE(std::unique(reached.begin(), reached.end()) - reached.begin(), 2) << "Tab moves on";
