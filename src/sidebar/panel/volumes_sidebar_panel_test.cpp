@@ -29,7 +29,7 @@ class Delegate : public VolumesTableControllerDelegate {
 public:
     void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override { calls.push_back("select " + item->getName()); }
     void onAmbrySelectionChanged(VolumesTableController&, bool) override {}
-    void startAction() override { calls.push_back("start"); }
+    void startScanOfLocation(const std::shared_ptr<TopLevelItem>&) override { calls.push_back("start"); }
     void stopAction() override { calls.push_back("stop"); }
     std::optional<std::string> getProcessingVol() const override { return processing; }
     void simpleUpdateVolumesInfo() override {}
