@@ -8,7 +8,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 #include <QScreen>
 
@@ -16,12 +19,19 @@
 #include <climits>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
 #include "foundation/appearance.h"
 #include "foundation/limited_time_performer.h"
 #include "platform/distributed_notification_center_test_support.h"
+#include "sidebar/panel/volumes_sidebar_panel.h"
+#include "sidebar/views/choose_other_folder_button.h"
+#include "sidebar/views/drag_test_support.h"
+#include "sidebar/views/volumes_table_view.h"
+#include "testsupport/window_events.h"
 #include "testsupport/screenshot.h"
 
 namespace {
@@ -163,6 +173,82 @@ TEST_F(SingleInstanceTest, AFolderThatDoesNotExistGetsTheMissingFolderAlertAndNo
     EXPECT_TRUE(runUntil(alertShown, 5));
     pump(0.3);
     EXPECT_FALSE(window().treeController().isProcessing());
+}
+
+// Every road to a scan as a user takes it, through the shown window where there is one: the scan
+// starts on the folder asked for, as the one stat at the request found it, and the sidebar shows
+// its row.
+TEST_F(SingleInstanceTest, EachRoadStartsTheRequestedFolderWithItsRowShown) {
+    if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
+    using Source = ScanRequest::Source;
+    const std::string byArgument = folder, dropped = volume + "/Dropped", handed = volume + "/Handed",
+                      chosen = home + "/Chosen";
+    for (const std::string& path : {dropped, handed, chosen}) std::filesystem::create_directories(path);
+    std::vector<ScanRequest> heard;
+    beforeFinishing = [&] {
+        window().treeController().scanSession().addStartListener([&](const ScanRequest& request) { heard.push_back(request); });
+    };
+    ASSERT_FALSE(ApplicationLaunch::handOverToRunningInstance(running, {"Ordwell"}));
+    launchApp({byArgument});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    RQTreeController& controller = window().treeController();
+    VolumesSidebarPanel& panel = *window().sidebarView();
+    VolumesTableView& table = *panel.disksTableList();
+
+    auto check = [&](const std::string& path, Source source) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(scanned(path));
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back().source, source);
+        EXPECT_EQ(heard.back().path, path);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(heard.back().identity, (FolderIdentity{st.st_dev, st.st_ino}));
+        const auto shown = window().sidebar().getObjectForSelectedRow();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->getFullPath(), path);
+        EXPECT_EQ(shown->scannedRoot() ? shown->scannedRoot()->getFullPath() : "", path) << "the row holds the tree";
+    };
+    check(byArgument, Source::commandLine);
+
+    // A double click on the volume's row.
+    const std::optional<int> row = window().sidebar().rowOfItem(controller.dirwalker()->getVolumeItemWithPath(volume));
+    ASSERT_TRUE(row);
+    table.scrollTo(table.model()->index(*row, 0));
+    testsupport::doubleClick(table.viewport(), table.rectOfRow(*row).center());
+    check(volume, Source::sidebar);
+
+    const auto data = dragtest::uriList({"file://" + dropped});
+    QWindow& handle = *window().windowHandle();
+    const QPoint onDiagram(800, 400);
+    ASSERT_TRUE(dragtest::enter(handle, onDiagram, *data).accepted);
+    ASSERT_TRUE(dragtest::drop(handle, onDiagram, *data).accepted);
+    check(dropped, Source::drop);
+
+    ASSERT_TRUE(sendOpen({handed}));
+    check(handed, Source::handOver);
+
+    // The Choose Folder button, then the folder's name typed and confirmed in the panel.
+    testsupport::click(panel.chooseOtherFolderBtn());
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QFileDialog* shown : window().findChildren<QFileDialog*>())
+            if (shown->isVisible()) dialog = shown;
+        return dialog != nullptr;
+    }, 5));
+    dialog->setDirectory(QString::fromStdString(home));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Chosen"));
+    pump(0.3);
+    for (int attempt = 0; attempt < 3 && dialog->isVisible(); ++attempt) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : static_cast<QWidget*>(name), Qt::Key_Return);
+        pump(0.2);
+    }
+    check(chosen, Source::chooseFolder);
+    EXPECT_EQ(heard.size(), 5u) << "one start each";
 }
 
 TEST_F(SingleInstanceTest, OpenRefusesWhatNoLaunchSendsWithAnAnswerThatSaysWhy) {

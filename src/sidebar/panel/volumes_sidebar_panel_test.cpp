@@ -150,6 +150,18 @@ TEST(VolumesSidebarPanelTest, ClicksDoubleClicksAndKeys) {
     EXPECT_FALSE(stage.controller->canPerformMainMenuAction(1)) << "only with the table focused";
 }
 
+// A row the controller selects (a dropped folder, a scan's start) while the mark still slides to
+// a clicked row stays selected: the slide's end does not report the clicked one over it.
+TEST(VolumesSidebarPanelTest, ARowTheControllerSelectsDuringTheMarksMoveStaysSelected) {
+    Stage stage;
+    QTest::mouseClick(stage.table().viewport(), Qt::LeftButton, {}, stage.centreOfRow(2));
+    ASSERT_TRUE(stage.table().isSelectionMoving());
+    ASSERT_TRUE(stage.controller->selectVolumeByName(stage.locations.back()->getFullPath()));
+    stage.queue.runLater();  // the move's end
+    EXPECT_EQ(stage.controller->getObjectForSelectedRow(), stage.locations.back());
+    EXPECT_EQ(stage.table().selectedRow(), stage.controller->selectedRow());
+}
+
 TEST(VolumesSidebarPanelTest, TheMenuTakesItsLookFromTheDelegate) {
     Stage stage;
     QMenu* menu = stage.panel->menu();
