@@ -316,21 +316,27 @@ TEST(SingleInstance, ALaunchHandsOverTheFirst64PathsItMayAndSaysWhatItLeftOut) {
 
 using MissingFolderAlertTest = launchtest::LaunchOnMachine;
 
+// The alert with `message` once its sheet shows; none after 20 s.
+std::shared_ptr<VXAlert> shownAlert(const std::string& message) {
+    std::shared_ptr<VXAlert> shown;
+    runUntil(
+        [&] {
+            for (const auto& alert : VXAlertsManager::shared().alerts())
+                if (alert->messageText() == message && alert->window() && alert->window()->isVisible()) shown = alert;
+            return shown != nullptr;
+        },
+        20);
+    return shown;
+}
+
 TEST_F(MissingFolderAlertTest, APathOfAMebibyteIsShownElidedOnTheScreen) {
     launchApp({});
     ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
     const std::string tail = "/the end of it";
     const std::string huge = home + "/" + std::string(1 << 20, 'x') + tail;
     window().treeController().showMissingFolderAlert(huge);
-    std::shared_ptr<VXAlert> shown;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            for (const auto& alert : VXAlertsManager::shared().alerts())
-                if (alert->messageText() == "Cannot scan the folder" && alert->window() && alert->window()->isVisible())
-                    shown = alert;
-            return shown != nullptr;
-        },
-        20));
+    const std::shared_ptr<VXAlert> shown = shownAlert("Cannot scan the folder");
+    ASSERT_TRUE(shown);
     pump(0.2);
     const QString informative = QString::fromStdString(shown->informativeText());
     EXPECT_LT(informative.size(), 1000);
@@ -346,6 +352,30 @@ TEST_F(MissingFolderAlertTest, APathOfAMebibyteIsShownElidedOnTheScreen) {
         QApplication::processEvents();
         sheet->update();
         EXPECT_TRUE(saveScreenshot(sheet->grab().toImage(), "launch/missing_folder_alert_long_path", look.suffix));
+    }
+}
+
+TEST_F(MissingFolderAlertTest, AFolderReplacedBeforeItsScanStartsIsRefusedWithAnAlertThatSaysSo) {
+    const std::string music = home + "/Music";
+    std::filesystem::create_directories(music);
+    launchApp({});
+    ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
+    const ScanRequest request = ScanRequest::forPath(music, ScanRequest::Source::drop);
+    std::filesystem::rename(music, music + ".old");
+    std::filesystem::create_directories(music);
+    window().treeController().startScan(request);
+    EXPECT_FALSE(window().treeController().isProcessing());
+    const std::shared_ptr<VXAlert> shown = shownAlert("Cannot scan the folder");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->informativeText(), "Another folder took the place of \"" + music +
+                                             "\" before its scan could start, so nothing was scanned.\n"
+                                             "Start the scan again to scan the folder that is there now.");
+    pump(0.2);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance appearance(look.appearance);
+        QApplication::processEvents();
+        shown->window()->update();
+        EXPECT_TRUE(saveScreenshot(shown->window()->grab().toImage(), "launch/replaced_folder_alert", look.suffix));
     }
 }
 
