@@ -1,7 +1,7 @@
 #pragma once
 
 // One scan of the main window at a time, from its start to its end: it starts the model's walk
-// on the selected location, follows the walk's progress into the tile's progress, the counter
+// on the requested folder, follows the walk's progress into the tile's progress, the counter
 // and the diagram, runs the closing stretch of the tile's progress, and shows the tree when the
 // walk ends, with what could not be read.
 //
