@@ -19,7 +19,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     const std::map<std::string, int> expected = {
         {"AlertsLocalizable", 4},
         {"PanelHintControllerLocalizable", 1},
-        {"RQTreeControllerLocalizable", 8},
+        {"RQTreeControllerLocalizable", 9},
         {"GrantAccessAlertManagerLocalizable", 18},
         {"FileContextMenuContrtollerLocalizable", 21},
         {"ActionTypeContextMenuControllerLocalizable", 8},
@@ -44,7 +44,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 315u);
+    EXPECT_EQ(textEntries().size(), 316u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -23,7 +23,7 @@ public:
     void onAmbrySelectionChanged(VolumesTableController&, bool selected) override {
         calls.push_back(selected ? "tools on" : "tools off");
     }
-    void startAction() override { calls.push_back("start"); }
+    void startScanOfLocation(const std::shared_ptr<TopLevelItem>&) override { calls.push_back("start"); }
     void stopAction() override { calls.push_back("stop"); }
     std::optional<std::string> getProcessingVol() const override { return processing; }
     void simpleUpdateVolumesInfo() override { calls.push_back("sizes"); }

@@ -291,6 +291,7 @@ void VolumesTableController::onTableViewSelectionChanged(int row) {
     setIsAmbryPresented(false);
     if (!isRowValid(row)) {
         setCachedSelectedVolumeName(std::nullopt);
+        if (delegate_) delegate_->didClearSelection();
         return;
     }
     resetRadialRootToCurrVolume(row);
@@ -347,8 +348,10 @@ bool VolumesTableController::hasProccessingVolume() const {
 
 void VolumesTableController::startAction() {
     if (!delegate_) return;
+    // The row, not its path: the sizes' refresh may rebuild the rows.
+    const std::shared_ptr<TopLevelItem> selected = getObjectForSelectedRow();
     delegate_->simpleUpdateVolumesInfo();
-    if (!getSelectedVolume().empty()) delegate_->startAction();
+    delegate_->startScanOfLocation(selected);
 }
 
 void VolumesTableController::stopAction() {

@@ -13,8 +13,10 @@
 //   VolumesTableSurface (both in volumes_table_parts.h). Without a surface the model works alone (tests, the width applies at
 //   once).
 // - A selection made here, as one made by a click, is reported: the remembered path
-//   ("cachedSelectedVolumeName") follows it and the delegate hears didSelectionChange.
-//   Selecting the selected row again reports nothing.
+//   ("cachedSelectedVolumeName") follows it and the delegate hears didSelectionChange (a row
+//   deselected: didClearSelection). Selecting the selected row again reports nothing.
+// - A start hands the delegate the location to scan; the sidebar is never asked for a path to
+//   scan, only told which row to show.
 // - The collapsed state is an observable boolean shared with the cells, the choose-folder button
 //   and the drop area; its stored value ("Key_isVolumesMenuCollapsed") is written before the
 //   width moves, and the labels hide only once the width has reached 96.
@@ -114,6 +116,7 @@ public:
     // ---- scans ----
     void setScannedRootInfo(const ItemRef<FolderSystemItem>& root, ScanningState state);
     void setScannedRoot(const ItemRef<FolderSystemItem>& root, TopLevelItem& location);
+    // The selected location goes up to be scanned, after the volumes' sizes are refreshed.
     void startAction();
     void stopAction();
     void setCanStart(bool) {}

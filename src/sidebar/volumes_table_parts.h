@@ -51,10 +51,12 @@ public:
     virtual ~VolumesTableControllerDelegate() = default;
     // The diagram shows the newly selected location's tree (its overview when never scanned).
     virtual void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) = 0;
+    // No row is selected any more (a row the user deselected).
+    virtual void didClearSelection() {}
     virtual void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) = 0;
-    // Starts the selected location's scan (after the checks of the path and of access); nothing
-    // while a scan runs.
-    virtual void startAction() = 0;
+    // Starts the scan of the location the user started in the sidebar (none: no row selected),
+    // after the checks of the path and of access; nothing while a scan runs.
+    virtual void startScanOfLocation(const std::shared_ptr<TopLevelItem>& location) = 0;
     virtual void stopAction() = 0;
     // The path being scanned; none while idle.
     virtual std::optional<std::string> getProcessingVol() const = 0;

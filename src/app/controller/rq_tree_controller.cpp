@@ -1,7 +1,5 @@
 #include "app/controller/rq_tree_controller.h"
 
-#include <sys/stat.h>
-
 #include <utility>
 #include <variant>
 
@@ -25,7 +23,11 @@ RQTreeController::RQTreeController(Private, Parts parts)
       toolbar_(parts_.toolbar ? parts_.toolbar : &standIns_.toolbar),
       scanSession_(std::make_unique<TreeScanSession>(
           *this, parts_.dockProgress ? parts_.dockProgress : std::make_shared<KTProgressIndicator>())),
-      locations_(std::make_unique<TreeLocations>(*this)) {}
+      locations_(std::make_unique<TreeLocations>(*this)) {
+    // The parts outlive the controller.
+    scanSession_->addStartListener([hangGuard = hangGuard_](const ScanRequest&) { hangGuard->onScanStarted(); });
+    scanSession_->addStartListener([relaunch = relaunch_](const ScanRequest& request) { relaunch->onScanStartedWith(request.path); });
+}
 
 RQTreeController::~RQTreeController() {
     observers_.clear();
@@ -128,7 +130,7 @@ void RQTreeController::selectVolumeByName(const std::string& path) { parts_.volu
 void RQTreeController::actionScanFolder() {
     parts_.chooseFolderController->chooseFolderToScanWithCompletion(
         whileAlive([](RQTreeController& self, std::optional<std::string> path) {
-            if (path) self.doScanFolder(*path);
+            if (path) self.doScanFolder(*path, true, ScanRequest::Source::chooseFolder);
         }));
 }
 
@@ -136,12 +138,11 @@ void RQTreeController::filesDragged(FilesDraggableView*, const std::vector<std::
     std::vector<std::string> paths;
     for (const std::string& path : folders)
         if (parts_.chooseFolderController->processUserAddedPath(path)) paths.push_back(path);
-    addFoldersAndScanFirst(paths);
+    addFoldersAndScanFirst(paths, ScanRequest::Source::drop);
 }
 
 void RQTreeController::leftPanelScanSelectedItem() {
-    auto selected = parts_.volumesController->getObjectForSelectedRow();
-    if (selected && selected->scanningState() == ScanningState::Scanning)
+    if (shownLocation_ && shownLocation_->scanningState() == ScanningState::Scanning)
         stopAction();
     else if (!isProcessing())
         startAction();
@@ -156,12 +157,12 @@ void RQTreeController::toggleStartStopScan() {
 
 void RQTreeController::startScanRootVolume() {
     parts_.volumesController->selectVolumeByNameOrAny("/");
-    startAction();
+    checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source::handOver);
 }
 
 void RQTreeController::startHomeFolder() {
     parts_.volumesController->selectHomeFolder();
-    startAction();
+    checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source::handOver);
 }
 
 void RQTreeController::softStartHomeFolder(bool soft) {
@@ -170,22 +171,38 @@ void RQTreeController::softStartHomeFolder(bool soft) {
         return;
     }
     std::shared_ptr<TopLevelItem> home = parts_.volumesController->selectHomeFolder();
-    if (home && !home->isScanned()) startAction();
+    if (home && !home->isScanned()) startScan(ScanRequest::forPath(home->getFullPath(), ScanRequest::Source::handOver));
 }
 
-void RQTreeController::checkAccessToSelectedVolumeAndStartScan() {
+void RQTreeController::checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source source) {
     if (isProcessing()) return;
-    VolumesTableController& sidebar = *parts_.volumesController;
-    const std::string path = sidebar.getSelectedVolume();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        showMissingFolderAlert(path);
+    startScan(requestForShownLocation(source));
+}
+
+ScanRequest RQTreeController::requestForShownLocation(ScanRequest::Source source) const {
+    const std::string path = shownLocation_ && !shownLocation_->getFullPath().empty() ? shownLocation_->getFullPath()
+                                                                                       : parts_.favourites->homeFolder();
+    return ScanRequest::forPath(path, source);
+}
+
+void RQTreeController::startScanOfLocation(const std::shared_ptr<TopLevelItem>& location) {
+    if (!location) {
+        checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source::sidebar);
         return;
     }
-    auto selected = sidebar.getObjectForSelectedRow();
-    parts_.chooseFolderController->checkAccessFor(path, selected && selected->isVol(),
-                                                  whileAlive([path](RQTreeController& self, bool granted) {
-                                                      if (granted) self.scanSession().performScanFolderAtPath(path);
+    startScan(ScanRequest::forPath(location->getFullPath(), ScanRequest::Source::sidebar));
+}
+
+void RQTreeController::startScan(const ScanRequest& request) {
+    if (isProcessing()) return;
+    if (!request.identity) {
+        showMissingFolderAlert(request.path);
+        return;
+    }
+    const bool isVolume = dirwalker_->getVolumeItemWithPath(request.path) != nullptr;
+    parts_.chooseFolderController->checkAccessFor(request.path, isVolume,
+                                                  whileAlive([request](RQTreeController& self, bool granted) {
+                                                      if (granted) self.scanSession().performScanFolderAtPath(request);
                                                   }));
 }
 
@@ -248,6 +265,7 @@ void RQTreeController::resumeDiagram() {
 
 void RQTreeController::didSelectionChange(const std::shared_ptr<TopLevelItem>& item) {
     if (!item) return;
+    shownLocation_ = item;
     scanningStateObserver_->setSelectedVolumePath(item->getFullPath());
     const StateSaverManager::RestoredRoot restored = stateSaverManager_->restoreRootForTopLevelItem(item);
     std::shared_ptr<VolumeFolderProtocol> root;

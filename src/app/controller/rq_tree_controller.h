@@ -10,7 +10,10 @@
 //   keeps the toolbar in step with sheets.
 // - Only this controller observes the model's notifications, and only those of its own model;
 //   the model reports nothing but its current walk.
-// - The sidebar's selected entry is what a start acts on; only one scan runs at a time.
+// - Every start is a request (scan_request.h) made where the user asked: a sidebar row, the
+//   command line, a drop, a second launch, the Choose Folder panel; it goes to `startScan`
+//   unchanged. The sidebar is told which row to show and tells which location it shows; it is
+//   never asked what to scan. Only one scan runs at a time.
 // - Delayed work holds the controller weakly (`whileAlive`); destroying it mid-scan cancels the
 //   walk through the model and runs nothing later. Main thread only.
 
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "app/controller/menu_validation.h"
+#include "app/controller/scan_request.h"
 #include "app/controller/tree_controller_parts.h"
 #include "app/controller/tree_locations.h"
 #include "app/controller/tree_scan_session.h"
@@ -109,21 +113,31 @@ public:
     void setRootForRadial(const std::shared_ptr<VolumeFolderProtocol>& item, const std::shared_ptr<TopLevelItem>& location);
 
     // ---- starting and stopping ----
+    // The one door of every start: nothing while a scan runs; the missing-folder alert when
+    // nothing was at the path; else the access check, then the session's start.
+    void startScan(const ScanRequest& request);
+    // Starts the location the sidebar shows (the home folder when it shows none).
     void startAction() override { checkAccessToSelectedVolumeAndStartScan(); }
     void stopAction() override { scanSession_->stopAction(); }
     std::optional<std::string> getProcessingVol() const override { return scanSession_->getProcessingVol(); }
     bool isProcessing() const { return scanSession_->isProcessing(); }
     void selectVolumeByName(const std::string& path) override;
-    void doScanFolder(const std::string& path) override { locations_->doScanFolder(path, true); }
-    void doScanFolder(const std::string& path, bool start) { locations_->doScanFolder(path, start); }
-    void addFoldersAndScanFirst(const std::vector<std::string>& paths) { locations_->addFoldersAndScanFirst(paths); }
+    void doScanFolder(const std::string& path) override { doScanFolder(path, true); }
+    void doScanFolder(const std::string& path, bool start, ScanRequest::Source source = ScanRequest::Source::command) {
+        locations_->doScanFolder(path, start, source);
+    }
+    void addFoldersAndScanFirst(const std::vector<std::string>& paths,
+                                ScanRequest::Source source = ScanRequest::Source::command) {
+        locations_->addFoldersAndScanFirst(paths, source);
+    }
     void actionScanFolder() override;
     void leftPanelScanSelectedItem();
     void toggleStartStopScan();
+    // The handshake's commands, from the command line or another application.
     void startScanRootVolume();
     void startHomeFolder();
     void softStartHomeFolder(bool soft);
-    void checkAccessToSelectedVolumeAndStartScan();
+    void checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source source = ScanRequest::Source::command);
     // "Cannot scan the folder" for a path where nothing exists; "Yes" takes it out of its list.
     void showMissingFolderAlert(const std::string& path);
 
@@ -171,6 +185,8 @@ public:
 
     // ---- the sidebar's delegate ----
     void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override;
+    void didClearSelection() override { shownLocation_.reset(); }
+    void startScanOfLocation(const std::shared_ptr<TopLevelItem>& location) override;
     void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) override { setIsAmbryPresented(selected); }
     // (rq_tree_controller_sidebar.cpp)
     void makeRightPanelActive() override;
@@ -214,10 +230,14 @@ public:
 private:
     void suspendDiagram();
     void resumeDiagram();
+    // The request for the location the sidebar last said it shows.
+    ScanRequest requestForShownLocation(ScanRequest::Source source) const;
 
     Parts parts_;
     std::shared_ptr<CModel> dirwalker_;
     bool isAmbryPresented_ = false;
+    // What the sidebar last reported selected; a start of "the selected entry" acts on it.
+    std::shared_ptr<TopLevelItem> shownLocation_;
     std::shared_ptr<ScanningStateObserver> scanningStateObserver_;
     std::shared_ptr<StateSaverManager> stateSaverManager_;
     TreeControllerStandIns standIns_;

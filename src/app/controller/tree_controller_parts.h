@@ -93,6 +93,9 @@ public:
     // "Cannot scan the folder": the completion hears whether the user answered "Yes" (remove it
     // from its list).
     virtual void askToRemoveMissingFolder(const std::string& path, std::function<void(bool remove)> completion) {}
+    // "Cannot scan the folder": another folder took the path between the request and the start,
+    // and nothing was scanned.
+    virtual void showFolderReplacedBeforeScan(const std::string& path) {}
     // Whether access should be asked for the path at all.
     virtual bool shouldAskToGrantAccessForPath(const std::string& path) { return false; }
     // Whether the path can be read now (or through its stored bookmark).

@@ -123,30 +123,28 @@ void TreeLocations::handRemovalStepToFolderLists() {
     owner_.parts().recents->setRemovalStep(step);
 }
 
-void TreeLocations::doScanFolder(const std::string& path, bool start) {
+void TreeLocations::doScanFolder(const std::string& path, bool start, ScanRequest::Source source) {
+    const ScanRequest request = ScanRequest::forPath(path, source);
     const RQTreeController::Parts& parts = owner_.parts();
     VolumesTableController& sidebar = *parts.volumesController;
-    if (auto volume = owner_.dirwalker()->getVolumeItemWithPath(path)) {
-        sidebar.selectVolumeByNameOrAny(volume->getFullPath());
-    } else if (parts.favourites->getFolderItemByPath(path)) {
-        sidebar.selectVolumeByNameOrAny(path);
+    if (owner_.dirwalker()->getVolumeItemWithPath(request.path) || parts.favourites->getFolderItemByPath(request.path)) {
+        sidebar.selectVolumeByNameOrAny(request.path);
     } else {
-        std::shared_ptr<TopLevelItem> added = parts.recents->addFolderToList(path, true);
-        if (!added) return;
+        if (!parts.recents->addFolderToList(request.path, true)) return;
         parts.recents->saveToPreferences();
         fillVolumesTable(false);
-        sidebar.selectVolumeByNameOrAny(added->getFullPath());
+        sidebar.selectVolumeByNameOrAny(request.path);
         sidebar.makeSelectedVolumeVisible();
     }
-    if (start) owner_.startAction();
+    if (start) owner_.startScan(request);
 }
 
-void TreeLocations::addFoldersAndScanFirst(const std::vector<std::string>& paths) {
+void TreeLocations::addFoldersAndScanFirst(const std::vector<std::string>& paths, ScanRequest::Source source) {
     if (paths.empty()) return;
-    for (std::size_t i = 1; i < paths.size(); ++i) doScanFolder(paths[i], false);
+    for (std::size_t i = 1; i < paths.size(); ++i) doScanFolder(paths[i], false, source);
     const CModel& model = *owner_.dirwalker();
     const bool scanning = model.isScanning() && model.isScanning()->value();
-    doScanFolder(paths.front(), !scanning);
+    doScanFolder(paths.front(), !scanning, source);
 }
 
 void TreeLocations::addToFavoriteFolderWithPath(const std::string& path) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controller/scan_request.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "scan/locations/top_level_item.h"
@@ -45,10 +46,10 @@ public:
     void initPrefParameters();
     void SavePrefParameters();
     void handRemovalStepToFolderLists();
-    // Selects the location at `path`, first adding it to the recents when it is none yet; starts
-    // its scan when `start`.
-    void doScanFolder(const std::string& path, bool start);
-    void addFoldersAndScanFirst(const std::vector<std::string>& paths);
+    // Shows the location at `path` in the sidebar, first adding it to the recents when it is none
+    // yet; when `start`, the request made here, from `source`, starts its scan.
+    void doScanFolder(const std::string& path, bool start, ScanRequest::Source source);
+    void addFoldersAndScanFirst(const std::vector<std::string>& paths, ScanRequest::Source source);
     void addToFavoriteFolderWithPath(const std::string& path);
     bool isFolderAtPathInFavorite(const std::string& path) const;
     void removeFolderFromFavoriteWithPath(const std::string& path);

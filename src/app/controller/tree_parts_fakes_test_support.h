@@ -78,6 +78,7 @@ public:
         missingAsked.push_back(path);
         completion(answerYes);
     }
+    void showFolderReplacedBeforeScan(const std::string& path) override { replaced.push_back(path); }
     bool shouldAskToGrantAccessForPath(const std::string&) override { return true; }
     std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&, const std::vector<RefusedFolder>&) override {
         return inaccessible;
@@ -101,6 +102,7 @@ public:
 
     bool answerYes = false;
     std::vector<std::string> missingAsked;
+    std::vector<std::string> replaced;
     std::vector<std::string> inaccessible;
     bool grant = false;
     bool tickBox = false;

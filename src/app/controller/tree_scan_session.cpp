@@ -11,7 +11,6 @@
 #include "foundation/cached_settings.h"
 #include "scan/locations/c_model.h"
 #include "scan/locations/volume_item.h"
-#include "web/VelmoraRate/dialog/rate_dialog_defaults.h"
 #include "widgets/progress/kt_progress_indicator.h"
 
 TreeScanSession::TreeScanSession(RQTreeController& owner, std::shared_ptr<KTProgressIndicator> dockProgress)
@@ -41,21 +40,29 @@ void TreeScanSession::cancelScanLeftovers() {
 
 // ---- start and stop ----
 
-void TreeScanSession::performScanFolderAtPath(const std::string& path) {
-    // The older star dialog's first-scan date, written by the first scan only.
-    RateDialogDefaults().onScanBegin();
+void TreeScanSession::performScanFolderAtPath(const ScanRequest& request) {
+    const std::string& path = request.path;
+    // The access check may answer later: what is there now must still be what was asked for.
+    const std::optional<FolderIdentity> now = ScanRequest::identityOf(path);
+    if (!now) {
+        owner_.showMissingFolderAlert(path);
+        return;
+    }
+    if (now != request.identity) {
+        owner_.accessAlerts().showFolderReplacedBeforeScan(path);
+        return;
+    }
     const RQTreeController::Parts& parts = owner_.parts();
     RadialController& radial = owner_.radialController();
     const std::shared_ptr<VolumeFolderProtocol> shown = radial.rootItem();
     if (shown && shown->folderNode()) owner_.stateSaverManager()->resetForRoot(shown->folderNode());
     const bool wasScanned = shown && shown->isScanned();
-    initstart();
+    initstart(!owner_.dirwalker()->getVolumeItemWithPath(path));
     initSizeCaptions(path);
-    owner_.hangGuard().onScanStarted();
     TreeBiggestFiles& biggest = parts.rightPanel->biggestVC();
     biggest.setDelegate(&owner_);
+    for (const StartListener& listener : startListeners_) listener(request);
     const ItemRef<FolderSystemItem> root = owner_.dirwalker()->StartWalkWithPath(path, nvoloc_, biggest.sink());
-    owner_.relaunch().onScanStartedWith(path);
     biggest.initScannningWithRoot(root);
     const std::shared_ptr<VolumeFolderProtocol> newRoot = VolumeFolderProtocol::forFolder(root);
     radial.setRoot(newRoot, true, true);
@@ -68,15 +75,14 @@ void TreeScanSession::performScanFolderAtPath(const std::string& path) {
         parts.rightPanel->animateSwitchToScannedState(newRoot);
 }
 
-void TreeScanSession::initstart() {
+void TreeScanSession::initstart(bool indeterminate) {
     cancelScanLeftovers();
     setSpinnerShown(true);
     nposition_ = 0;
     owner_.dirwalker()->ClearResultsTree();
     dockProgress_->setDoubleValue(dockProgress_->minValue());
     dockProgress_->setDrawDockProgress(true);
-    auto selected = owner_.parts().volumesController->getObjectForSelectedRow();
-    dockProgress_->setIndeterminate(!(selected && selected->isVol()));
+    dockProgress_->setIndeterminate(indeterminate);
     progressDelayTimer_ = platform::RunLoop::main().after(
         platform::Seconds(kFirstProgressDelay),
         owner_.whileAlive([](RQTreeController& self) { self.scanSession().updateProgressDelay(); }));

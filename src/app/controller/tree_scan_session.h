@@ -1,13 +1,16 @@
 #pragma once
 
 // One scan of the main window at a time, from its start to its end: it starts the model's walk
-// on the selected location, follows the walk's progress into the tile's progress, the counter
+// on the requested folder, follows the walk's progress into the tile's progress, the counter
 // and the diagram, runs the closing stretch of the tile's progress, and shows the tree when the
 // walk ends, with what could not be read.
 //
 // - What a scan leaves behind (the delayed progress refresh, the closing run) belongs to that
 //   scan: `initstart` cancels what the last one left and every end cancels it too, so a late
 //   tick never ends a newer scan.
+// - A start runs on a request (scan_request.h) and checks first that its path still names the
+//   requested folder. The hooks that count scans (the hang guard, the relaunch, the star dialog)
+//   are listeners told just before the walk begins; the start neither waits for nor knows them.
 // - The tile's progress runs from 0 to 1000 and is clamped to that range (a folder's scan is
 //   measured against the occupied size of the last volume scanned, which it may pass).
 // - Owned by `RQTreeController`, which outlives it; posted work holds the controller weakly.
@@ -15,10 +18,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/controller/scan_request.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 
@@ -48,9 +54,14 @@ public:
     bool isSpinnerShown() const { return spinnerShown_; }
 
     // ---- start and stop ----
-    // Starts the walk of `path`, which the caller checked it may read.
-    void performScanFolderAtPath(const std::string& path);
-    void initstart();
+    using StartListener = std::function<void(const ScanRequest&)>;
+    // Told of every scan that starts, before its walk begins; for the session's life.
+    void addStartListener(StartListener listener) { startListeners_.push_back(std::move(listener)); }
+    // Starts the walk of the request, which the caller checked it may read; a path that no longer
+    // names the requested folder gets an alert instead (the missing-folder one when nothing is there).
+    void performScanFolderAtPath(const ScanRequest& request);
+    // `indeterminate`: the tile's progress has no occupied size to go by (a folder).
+    void initstart(bool indeterminate);
     void initSizeCaptions(const std::string& path);
     // Stop ends the walk for the user also while a call hangs.
     void stopAction();
@@ -85,6 +96,7 @@ private:
 
     RQTreeController& owner_;
     std::shared_ptr<KTProgressIndicator> dockProgress_;
+    std::vector<StartListener> startListeners_;
     int nposition_ = 0;
     std::int64_t nvoloc_ = 0;
     double mdProgress_ = 0;

@@ -129,7 +129,7 @@ void ApplicationLaunch::handedOver(const SingleInstance::Request& request) {
             if (::stat(path.c_str(), &st) != 0) window_->treeController().showMissingFolderAlert(path);
             else if (S_ISDIR(st.st_mode)) folders.push_back(path);
         }
-        if (!folders.empty()) delegate_->openFiles(folders);
+        if (!folders.empty()) delegate_->openFiles(folders, ScanRequest::Source::handOver);
     };
     // Before consent the request waits, as the command line's path does.
     if (delegate_->afterConsentRan()) open();

@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ protected:
         launch = std::make_unique<ApplicationLaunch>(ApplicationLaunch::Options{
             .arguments = std::move(arguments), .window = std::move(options), .instance = instance});
         window().resize(width, height);
+        if (beforeFinishing) beforeFinishing();
         launch->finishLaunching();
     }
     // Launches with the volume as the path to scan and waits for the scan's end.
@@ -89,6 +91,8 @@ protected:
     std::string volume;
     std::string home;
     std::shared_ptr<treetest::GatedFileSystem> files = std::make_shared<treetest::GatedFileSystem>();
+    // Runs once the window is made, before the launch finishes (when the command line's scan starts).
+    std::function<void()> beforeFinishing;
     // The instance whose later launches the launch hears, as main() gives it; none by default.
     SingleInstance* instance = nullptr;
     std::unique_ptr<ApplicationLaunch> launch;

@@ -8,7 +8,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 #include <QScreen>
 
@@ -16,12 +19,19 @@
 #include <climits>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
 #include "foundation/appearance.h"
 #include "foundation/limited_time_performer.h"
 #include "platform/distributed_notification_center_test_support.h"
+#include "sidebar/panel/volumes_sidebar_panel.h"
+#include "sidebar/views/choose_other_folder_button.h"
+#include "sidebar/views/drag_test_support.h"
+#include "sidebar/views/volumes_table_view.h"
+#include "testsupport/window_events.h"
 #include "testsupport/screenshot.h"
 
 namespace {
@@ -165,6 +175,82 @@ TEST_F(SingleInstanceTest, AFolderThatDoesNotExistGetsTheMissingFolderAlertAndNo
     EXPECT_FALSE(window().treeController().isProcessing());
 }
 
+// Every road to a scan as a user takes it, through the shown window where there is one: the scan
+// starts on the folder asked for, as the one stat at the request found it, and the sidebar shows
+// its row.
+TEST_F(SingleInstanceTest, EachRoadStartsTheRequestedFolderWithItsRowShown) {
+    if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
+    using Source = ScanRequest::Source;
+    const std::string byArgument = folder, dropped = volume + "/Dropped", handed = volume + "/Handed",
+                      chosen = home + "/Chosen";
+    for (const std::string& path : {dropped, handed, chosen}) std::filesystem::create_directories(path);
+    std::vector<ScanRequest> heard;
+    beforeFinishing = [&] {
+        window().treeController().scanSession().addStartListener([&](const ScanRequest& request) { heard.push_back(request); });
+    };
+    ASSERT_FALSE(ApplicationLaunch::handOverToRunningInstance(running, {"Ordwell"}));
+    launchApp({byArgument});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    RQTreeController& controller = window().treeController();
+    VolumesSidebarPanel& panel = *window().sidebarView();
+    VolumesTableView& table = *panel.disksTableList();
+
+    auto check = [&](const std::string& path, Source source) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(scanned(path));
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back().source, source);
+        EXPECT_EQ(heard.back().path, path);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(heard.back().identity, (FolderIdentity{st.st_dev, st.st_ino}));
+        const auto shown = window().sidebar().getObjectForSelectedRow();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->getFullPath(), path);
+        EXPECT_EQ(shown->scannedRoot() ? shown->scannedRoot()->getFullPath() : "", path) << "the row holds the tree";
+    };
+    check(byArgument, Source::commandLine);
+
+    // A double click on the volume's row.
+    const std::optional<int> row = window().sidebar().rowOfItem(controller.dirwalker()->getVolumeItemWithPath(volume));
+    ASSERT_TRUE(row);
+    table.scrollTo(table.model()->index(*row, 0));
+    testsupport::doubleClick(table.viewport(), table.rectOfRow(*row).center());
+    check(volume, Source::sidebar);
+
+    const auto data = dragtest::uriList({"file://" + dropped});
+    QWindow& handle = *window().windowHandle();
+    const QPoint onDiagram(800, 400);
+    ASSERT_TRUE(dragtest::enter(handle, onDiagram, *data).accepted);
+    ASSERT_TRUE(dragtest::drop(handle, onDiagram, *data).accepted);
+    check(dropped, Source::drop);
+
+    ASSERT_TRUE(sendOpen({handed}));
+    check(handed, Source::handOver);
+
+    // The Choose Folder button, then the folder's name typed and confirmed in the panel.
+    testsupport::click(panel.chooseOtherFolderBtn());
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QFileDialog* shown : window().findChildren<QFileDialog*>())
+            if (shown->isVisible()) dialog = shown;
+        return dialog != nullptr;
+    }, 5));
+    dialog->setDirectory(QString::fromStdString(home));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Chosen"));
+    pump(0.3);
+    for (int attempt = 0; attempt < 3 && dialog->isVisible(); ++attempt) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : static_cast<QWidget*>(name), Qt::Key_Return);
+        pump(0.2);
+    }
+    check(chosen, Source::chooseFolder);
+    EXPECT_EQ(heard.size(), 5u) << "one start each";
+}
+
 TEST_F(SingleInstanceTest, OpenRefusesWhatNoLaunchSendsWithAnAnswerThatSaysWhy) {
     if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon";
     ASSERT_FALSE(ApplicationLaunch::handOverToRunningInstance(running, {"Ordwell"}));
@@ -230,21 +316,27 @@ TEST(SingleInstance, ALaunchHandsOverTheFirst64PathsItMayAndSaysWhatItLeftOut) {
 
 using MissingFolderAlertTest = launchtest::LaunchOnMachine;
 
+// The alert with `message` once its sheet shows; none after 20 s.
+std::shared_ptr<VXAlert> shownAlert(const std::string& message) {
+    std::shared_ptr<VXAlert> shown;
+    runUntil(
+        [&] {
+            for (const auto& alert : VXAlertsManager::shared().alerts())
+                if (alert->messageText() == message && alert->window() && alert->window()->isVisible()) shown = alert;
+            return shown != nullptr;
+        },
+        20);
+    return shown;
+}
+
 TEST_F(MissingFolderAlertTest, APathOfAMebibyteIsShownElidedOnTheScreen) {
     launchApp({});
     ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
     const std::string tail = "/the end of it";
     const std::string huge = home + "/" + std::string(1 << 20, 'x') + tail;
     window().treeController().showMissingFolderAlert(huge);
-    std::shared_ptr<VXAlert> shown;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            for (const auto& alert : VXAlertsManager::shared().alerts())
-                if (alert->messageText() == "Cannot scan the folder" && alert->window() && alert->window()->isVisible())
-                    shown = alert;
-            return shown != nullptr;
-        },
-        20));
+    const std::shared_ptr<VXAlert> shown = shownAlert("Cannot scan the folder");
+    ASSERT_TRUE(shown);
     pump(0.2);
     const QString informative = QString::fromStdString(shown->informativeText());
     EXPECT_LT(informative.size(), 1000);
@@ -260,6 +352,30 @@ TEST_F(MissingFolderAlertTest, APathOfAMebibyteIsShownElidedOnTheScreen) {
         QApplication::processEvents();
         sheet->update();
         EXPECT_TRUE(saveScreenshot(sheet->grab().toImage(), "launch/missing_folder_alert_long_path", look.suffix));
+    }
+}
+
+TEST_F(MissingFolderAlertTest, AFolderReplacedBeforeItsScanStartsIsRefusedWithAnAlertThatSaysSo) {
+    const std::string music = home + "/Music";
+    std::filesystem::create_directories(music);
+    launchApp({});
+    ASSERT_TRUE(runUntil([&] { return window().isVisible(); }, 10));
+    const ScanRequest request = ScanRequest::forPath(music, ScanRequest::Source::drop);
+    std::filesystem::rename(music, music + ".old");
+    std::filesystem::create_directories(music);
+    window().treeController().startScan(request);
+    EXPECT_FALSE(window().treeController().isProcessing());
+    const std::shared_ptr<VXAlert> shown = shownAlert("Cannot scan the folder");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->informativeText(), "Another folder took the place of \"" + music +
+                                             "\" before its scan could start, so nothing was scanned.\n"
+                                             "Start the scan again to scan the folder that is there now.");
+    pump(0.2);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance appearance(look.appearance);
+        QApplication::processEvents();
+        shown->window()->update();
+        EXPECT_TRUE(saveScreenshot(shown->window()->grab().toImage(), "launch/replaced_folder_alert", look.suffix));
     }
 }
 

@@ -128,7 +128,7 @@ void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
             if (path == homeFolderPath())
                 controller.softStartHomeFolder(info->contains(QStringLiteral("softRescan")));
             else
-                controller.doScanFolder(path);
+                controller.doScanFolder(path, true, handshakeSource_);
         } else {
             controller.startScanRootVolume();
         }
@@ -136,16 +136,18 @@ void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
     manager.setSelectSegmentBlock([this](const QVariantMap& info) {
         if (StartScanningInLaunchedAppManager::isSelectBiggestCommand(info)) window_.rightPanel().switchToBiggestTab();
     });
+    handshakeSource_ = ScanRequest::Source::commandLine;
     manager.appWithTypeDidFinishLaunching(StartScanningInLaunchedAppManager::kOrdwellType);
+    handshakeSource_ = ScanRequest::Source::handOver;
 }
 
-void p1AppDelegate::openFile(const std::string& path) {
-    if (isFolder(path)) window_.treeController().doScanFolder(path);
+void p1AppDelegate::openFile(const std::string& path, ScanRequest::Source source) {
+    if (isFolder(path)) window_.treeController().doScanFolder(path, true, source);
 }
 
-void p1AppDelegate::openFiles(const std::vector<std::string>& paths) {
+void p1AppDelegate::openFiles(const std::vector<std::string>& paths, ScanRequest::Source source) {
     if (paths.size() == 1) {
-        openFile(paths.front());
+        openFile(paths.front(), source);
         return;
     }
     std::vector<std::string> kept;
@@ -153,8 +155,8 @@ void p1AppDelegate::openFiles(const std::vector<std::string>& paths) {
         if (!path.empty()) kept.push_back(path);
     // A later batch replaces the handle the destructor cancels, so each block checks for itself.
     severalItemsTimer_ = platform::RunLoop::main().after(platform::Seconds(kSeveralItemsDelay),
-                                                         [self = QPointer<p1AppDelegate>(this), kept] {
+                                                         [self = QPointer<p1AppDelegate>(this), kept, source] {
                                                              if (!self) return;
-                                                             self->window_.treeController().addFoldersAndScanFirst(kept);
+                                                             self->window_.treeController().addFoldersAndScanFirst(kept, source);
                                                          });
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controller/scan_request.h"
 #include "app/window/launch_arguments.h"
 #include "platform/run_loop.h"
 
@@ -43,8 +44,9 @@ public:
 
     // The launch: its kind reported, then the consent gate before the steps after consent.
     void applicationDidFinishLaunching();
-    void openFile(const std::string& path);
-    void openFiles(const std::vector<std::string>& paths);
+    // Folders opened with the application: its own arguments unless `source` says otherwise.
+    void openFile(const std::string& path, ScanRequest::Source source = ScanRequest::Source::commandLine);
+    void openFiles(const std::vector<std::string>& paths, ScanRequest::Source source = ScanRequest::Source::commandLine);
 
     MainWindow& window() const { return window_; }
     bool afterConsentRan() const { return afterConsentRan_; }
@@ -64,4 +66,6 @@ private:
     std::unique_ptr<PrivacyPolicyLaunchStep> consent_;
     platform::RunLoopTimer severalItemsTimer_;
     bool afterConsentRan_ = false;
+    // The handshake's block runs for this launch's own path first, later for other applications.
+    ScanRequest::Source handshakeSource_ = ScanRequest::Source::handOver;
 };

@@ -40,6 +40,7 @@
 #include "sidebar/volumes_table_controller.h"
 #include "sidebar/views/files_draggable_view.h"
 #include "sidebar/views/folder_open_panel.h"
+#include "web/VelmoraRate/dialog/rate_dialog_defaults.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
 #include "widgets/views/main_content_container.h"
 #include "widgets/views/path_controls.h"
@@ -133,6 +134,17 @@ public:
         alert->beginSheetModalForWindow(&window_, [completion](long response) {
             completion(response == VXAlertProtocol::kFirstButtonReturn);
         });
+    }
+
+    void showFolderReplacedBeforeScan(const std::string& path) override {
+        using L = RQTreeControllerLocalizable;
+        std::shared_ptr<VXAlertProtocol> alert = VXAlertFactory::makeAlert();
+        if (!alert) return;
+        alert->addButtonWithTitle(CommonPhrasesLocalizable::okString());
+        alert->setMessageText(L::cannotScanTheFolderM());
+        alert->setInformativeText(L::cannotScanTheReplacedFolderIForPath(StringExtension::middleElidedPath(path)));
+        alert->setShowsSuppressionButton(false);
+        alert->beginSheetModalForWindow(&window_, [](long) {});
     }
 
     bool shouldAskToGrantAccessForPath(const std::string& path) override {
@@ -339,6 +351,8 @@ MainWindow::MainWindow(Options options, QWidget* parent) : AppMainWindow(parent)
     parts.hasSheetView = contentContainer_->hasSheetView();
     parts.walkerFileSystem = std::move(options.walkerFileSystem);
     treeController_ = RQTreeController::create(std::move(parts));
+    // The star dialog counts from the first scan; it hears of starts and is no step of one.
+    treeController_->scanSession().addStartListener([](const ScanRequest&) { RateDialogDefaults().onScanBegin(); });
     panelLink_->controller = treeController_;
     collectionLink_->controller = treeController_;
     rightPanel_->setContentListener(panelLink_.get());

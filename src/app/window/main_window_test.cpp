@@ -36,6 +36,7 @@
 #include "testsupport/screenshot.h"
 #include "testsupport/stored_consent.h"
 #include "testsupport/temp_home.h"
+#include "web/VelmoraRate/dialog/rate_dialog_defaults.h"
 #include "widgets/views/main_content_container.h"
 
 namespace {
@@ -157,6 +158,17 @@ TEST_F(MainWindowTest, OpenedItemsOneFolderScansSeveralGoToTheRecentsAfterADelay
 
     delegate.openFiles({c});
     EXPECT_EQ(controller.getProcessingVol(), c) << "one folder scans at once";
+}
+
+TEST_F(MainWindowTest, TheStarDialogHearsOfAScanStartAsAListener) {
+    files->readDelay = {};
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->removeObjectForKey(RateDialogDefaults::kFirstScanKey);
+    RQTreeController& controller = window->treeController();
+    controller.doScanFolder(volume);
+    EXPECT_TRUE(controller.isProcessing());
+    ASSERT_TRUE(defaults->objectForKey(RateDialogDefaults::kFirstScanKey)) << "the first scan's date";
+    ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
 }
 
 TEST_F(MainWindowTest, OpenedItemsStillWaitingWhenTheDelegateGoesAreDropped) {

@@ -143,9 +143,10 @@ std::shared_ptr<VolumeItem> CModel::getVolumeItemWithPath(const std::optional<st
 
 // ---- walks ----
 
-void CModel::initRootItem() {
+void CModel::initRootItem() { initRootItemAt(_startPath.value_or("")); }
+
+void CModel::initRootItemAt(const std::string& path) {
     TreeReaper::release(std::move(mresultroot));
-    const std::string path = _startPath.value_or("");
     if (auto volume = getVolumeItemWithPath(path)) {
         mresultroot = VolumeSystemItem::initWithPath(path, volume->getsize(), volume->getfsize());
         return;
@@ -162,7 +163,7 @@ ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std
     foldersWithoutPermission_.clear();
     foldersLeftOut_.clear();
     if (!asyncQueue) asyncQueue = std::make_unique<platform::OperationQueue>();
-    initRootItem();
+    initRootItemAt(path);
     auto walk = std::make_shared<RQWalkOperation>(mresultroot, weak_from_this());
     walk->setBigController(std::move(bigController));
     walk->setOcSize(ocSize > 0 ? static_cast<std::uint64_t>(ocSize) : 0);

@@ -118,6 +118,8 @@ public:
 private:
     explicit CModel(std::shared_ptr<ScanningInfoObserver> observer);
     void enumerateVolumesInto(VolumeList& list);
+    // The root of a walk of `path`; the start path is only the scanning marker.
+    void initRootItemAt(const std::string& path);
     bool isCurrent(const RQWalkOperation& walk) const { return currentWalk_.get() == &walk; }
     void forget(const RQWalkOperation& walk);
     void walkEndedUnreported(RQWalkOperation& walk);

@@ -250,6 +250,8 @@ void VolumesSidebarPanel::reloadRow(int row) {
 }
 
 void VolumesSidebarPanel::showSelectedRow(int row) {
+    // Else the move's end would report the table's older row over the controller's choice.
+    disksTableList_->endSelectionMove();
     mirroring_ = true;
     if (row >= 0 && row < model_.rowCount())
         disksTableList_->selectRow(row, false);

@@ -29,7 +29,7 @@ class Delegate : public VolumesTableControllerDelegate {
 public:
     void didSelectionChange(const std::shared_ptr<TopLevelItem>& item) override { calls.push_back("select " + item->getName()); }
     void onAmbrySelectionChanged(VolumesTableController&, bool) override {}
-    void startAction() override { calls.push_back("start"); }
+    void startScanOfLocation(const std::shared_ptr<TopLevelItem>&) override { calls.push_back("start"); }
     void stopAction() override { calls.push_back("stop"); }
     std::optional<std::string> getProcessingVol() const override { return processing; }
     void simpleUpdateVolumesInfo() override {}
@@ -148,6 +148,18 @@ TEST(VolumesSidebarPanelTest, ClicksDoubleClicksAndKeys) {
     EXPECT_EQ(stage.delegate.calls, (std::vector<std::string>{"quick look Backup", "right panel"}));
     stage.panel->setFocus();
     EXPECT_FALSE(stage.controller->canPerformMainMenuAction(1)) << "only with the table focused";
+}
+
+// A row the controller selects (a dropped folder, a scan's start) while the mark still slides to
+// a clicked row stays selected: the slide's end does not report the clicked one over it.
+TEST(VolumesSidebarPanelTest, ARowTheControllerSelectsDuringTheMarksMoveStaysSelected) {
+    Stage stage;
+    QTest::mouseClick(stage.table().viewport(), Qt::LeftButton, {}, stage.centreOfRow(2));
+    ASSERT_TRUE(stage.table().isSelectionMoving());
+    ASSERT_TRUE(stage.controller->selectVolumeByName(stage.locations.back()->getFullPath()));
+    stage.queue.runLater();  // the move's end
+    EXPECT_EQ(stage.controller->getObjectForSelectedRow(), stage.locations.back());
+    EXPECT_EQ(stage.table().selectedRow(), stage.controller->selectedRow());
 }
 
 TEST(VolumesSidebarPanelTest, TheMenuTakesItsLookFromTheDelegate) {

@@ -101,6 +101,13 @@ void VolumesTableView::selectRow(int row, bool animated) {
     enableAnimation_ = true;
 }
 
+void VolumesTableView::endSelectionMove() {
+    if (!isSelectionMoving_) return;
+    isSelectionMoving_ = false;
+    stopAnimation();
+    viewport()->update();
+}
+
 void VolumesTableView::selectRowIndexes(const std::vector<int>& rows, bool extend) {
     std::vector<int> valid;
     for (const int row : rows) {

@@ -95,6 +95,9 @@ public:
     TableViewHighlightController& highlightController();
 
     void selectRow(int row, bool animated);
+    // A selection the controller made takes over from a move in progress, which would otherwise
+    // keep it out: the mark stops where the move was going and the selection may change at once.
+    void endSelectionMove();
     void selectRowIndexes(const std::vector<int>& rows, bool extend) override;
     void deselectAll();
     void viewDidChangeEffectiveAppearance();
