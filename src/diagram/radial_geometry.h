@@ -12,8 +12,15 @@
 // from the positive x axis with y up: fraction 0 is at 12 o'clock until the user rotates the
 // diagram, and fractions grow clockwise. Main thread only.
 
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+
+class FileSystemItem;
 
 inline constexpr int kRingRows = 14;
 extern const float gRingBounds[kRingRows * kRingRows];
@@ -49,4 +56,30 @@ public:
 private:
     Clock::time_point tick_{};
     int allowed_ = 0;
+};
+
+// A closed sector outline and how it is stroked.
+struct SectorPath {
+    QPainterPath path;
+    double lineWidth = 0;
+    Qt::PenJoinStyle joinStyle = Qt::RoundJoin;
+};
+
+// Where the diagram lies and how its turn is shared: the centre and full radius in the view's
+// coordinates (y up), the ring count and the size of the full turn.
+struct DiagramGeometry {
+    QPointF center;
+    float fullRadius = 0;
+    int rings = 0;
+    std::int64_t total = 0;
+
+    // An item gets a sector at ring a when its arc along the ring's outer edge is at least 3
+    // points long; the root and pseudo-items always do.
+    bool canDraw(const FileSystemItem* item, int ring) const;
+    bool canFillSectorPath(int ring, double start, double span) const;
+    bool fillSectorPath(SectorPath& path, int ring, double start, double span, double lineWidth) const;
+    QRectF circleBounds() const;
+    // The closed outline between two radii from fraction `start` over `span`, clockwise; a pie
+    // (or the whole disc for a span of 1) when the inner radius is 0.
+    static QPainterPath sectorOutline(QPointF center, double inner, double outer, double start, double span);
 };
