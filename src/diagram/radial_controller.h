@@ -313,9 +313,6 @@ private:
     void makeMenuController();
     template <class Node>
     int maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const;
-    template <class Node>
-    DiagramItem childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel, double curAngle,
-                            double* resSkAngle, std::int64_t first = 0) const;
     // The ring of an item below the root's node (1 for a child), none when the climb breaks.
     std::optional<int> depthBelowRoot(const FileSystemItem* item) const;
     // The ring at which an item `depth` levels below the root is marked: the outer ring at the

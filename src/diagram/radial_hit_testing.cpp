@@ -29,6 +29,28 @@ void setIfGiven(T* out, T value) {
     if (out) *out = value;
 }
 
+// A sorted folder's children from where its loop ended are not laid out (a folder may hold a
+// million), and none of them is drawn or descended: the one at fraction k inside its rest or
+// among its pseudo-items comes from the folder's own list, from `first` on at `start`.
+template <class Node>
+DiagramItem restChildAt(const Node& folder, std::int64_t first, double start, double k, std::int64_t total,
+                        double* resSkAngle) {
+    const std::int64_t count = folder.numberOfChildren();
+    for (std::int64_t i = first; i < count; ++i) {
+        FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
+        if (!child) continue;
+        const std::int64_t size = child->gettotalsize();
+        if (size <= 0) continue;
+        const double span = static_cast<double>(size) / static_cast<double>(total);
+        if (start <= k && k < start + span) {
+            setIfGiven(resSkAngle, start);
+            return DiagramItem(child);
+        }
+        start += span;
+    }
+    return {};
+}
+
 }  // namespace
 
 double RadialController::turnFraction(double dx, double dy) const {
@@ -123,7 +145,7 @@ DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, dou
     if (model_.total <= 0) return {};
     // Down the layout's sectors that hold the fraction, ring by ring; past where a sorted
     // folder's loop ended, its remaining children (the small ones inside its rest and its
-    // pseudo-items) are looked up in the folder itself.
+    // pseudo-items) are named from its list, on its own ring only.
     const SectorLayout& layout = sectorLayout();
     const std::vector<LaidSector>& sectors = layout.sectors;
     std::size_t from = 0;
@@ -143,9 +165,9 @@ DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, dou
         if (!hit) {
             const std::int64_t tail = folder ? folder->tail : layout.tail;
             const double tailStart = folder ? folder->tailStart : layout.tailStart;
-            if (tail < 0 || kAngle < tailStart) return {};
-            return folder ? childOfItem(*folder->item, subLevel, kAngle, ring, tailStart, resSkAngle, tail)
-                          : childOfItem(*model_.root, subLevel, kAngle, ring, tailStart, resSkAngle, tail);
+            if (tail < 0 || kAngle < tailStart || ring != subLevel) return {};
+            return folder ? restChildAt(*folder->item, tail, tailStart, kAngle, model_.total, resSkAngle)
+                          : restChildAt(*model_.root, tail, tailStart, kAngle, model_.total, resSkAngle);
         }
         if (ring == subLevel) {
             setIfGiven(resSkAngle, hit->start);
@@ -154,39 +176,6 @@ DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, dou
         if (!hit->item->isDir() || hit->item->isPack()) return {};
         folder = hit;
     }
-}
-
-template <class Node>
-DiagramItem RadialController::childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel,
-                                          double curAngle, double* resSkAngle, std::int64_t first) const {
-    if (model_.total <= 0) return {};
-    const bool sorted = folder.isSorted();
-    double start = curAngle;
-    const std::int64_t count = folder.numberOfChildren();
-    for (std::int64_t i = first; i < count; ++i) {
-        FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
-        if (!child) continue;
-        const std::int64_t size = child->gettotalsize();
-        if (sorted && size <= 0) continue;
-        const double span = static_cast<double>(size) / static_cast<double>(model_.total);
-        if (!(start <= kAngle && kAngle < start + span)) {
-            start += span;
-            continue;
-        }
-        const bool drawable = CanDrawItem(child, curLevel);
-        // An unsorted folder (a scan in progress) draws no rest, so a too-small child is no hit.
-        if (!sorted && !drawable) return {};
-        if (subLevel == curLevel) {
-            // In a sorted folder a too-small child lies inside the rest sector and is named.
-            setIfGiven(resSkAngle, start);
-            return DiagramItem(child);
-        }
-        if (child->isDir() && !child->isPack() && drawable) {
-            return childOfItem(*child, subLevel, kAngle, curLevel + 1, start, resSkAngle);
-        }
-        return {};
-    }
-    return {};
 }
 
 bool RadialController::fillSectorItem(SectorItem& sector, const DiagramItem& item) const {
