@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMinimalArc = 3.0;
+constexpr double kMinimalArc = DiagramGeometry::kMinimalArc;
 
 double lerp(double from, double to, double p) { return from + p * (to - from); }
 

@@ -32,29 +32,30 @@ std::vector<RadialSectorAccessibilityElement> RadialAccessibilityElements::build
     if (!root || c_.totalSize() <= 0) return list;
     std::unique_lock<TreeLock> guard;
     if (TreeLock* lock = root->treeLock()) guard = std::unique_lock<TreeLock>(*lock);
-    const DiagramModel& m = c_.model();
-    list.push_back(element(view, DisplayNameCacher::vx_displayNameAtPath(m.root->getFullPath()), m.total,
-                           m.boundsOfItem(m.root->getObject(), 0, 0), std::string(UIAccessibilityID::radialSectorRoot)));
-    if (m.root->isNotScannedVolume() || m.root->isNotScannedFolder()) {
-        const std::int64_t occupied = m.root->getOccSize();
-        list.push_back(element(view, "Occupied", occupied, m.boundsOfItem(SectorMarker::Occupied, 1, 0),
+    const DiagramModel& model = c_.model();
+    list.push_back(element(view, DisplayNameCacher::vx_displayNameAtPath(model.root->getFullPath()), model.total,
+                           model.boundsOfItem(model.root->getObject(), 0, 0),
+                           std::string(UIAccessibilityID::radialSectorRoot)));
+    if (model.root->isNotScannedVolume() || model.root->isNotScannedFolder()) {
+        const std::int64_t occupied = model.root->getOccSize();
+        list.push_back(element(view, "Occupied", occupied, model.boundsOfItem(SectorMarker::Occupied, 1, 0),
                                std::string(UIAccessibilityID::radialSectorOccupied)));
-        if (m.root->isNotScannedVolume()) {
-            const std::int64_t whole = m.root->getWholeItemSize();
+        if (model.root->isNotScannedVolume()) {
+            const std::int64_t whole = model.root->getWholeItemSize();
             const double from = whole > 0 ? static_cast<double>(occupied) / static_cast<double>(whole) : 0;
-            list.push_back(element(view, "Free", whole - occupied, m.boundsOfItem(SectorMarker::Free, 1, from),
+            list.push_back(element(view, "Free", whole - occupied, model.boundsOfItem(SectorMarker::Free, 1, from),
                                    std::string(UIAccessibilityID::radialSectorFree)));
         }
         return list;
     }
     int counter = 0;
-    for (const LaidSector& sector : m.layout.sectors) {
+    for (const LaidSector& sector : model.layout.sectors) {
         if (sector.kind == LaidSector::Kind::rest) {
             SectorPath path;
             const QRectF bounds =
-                m.fillSectorPath(path, sector.ring, sector.start, sector.span, 0.2) ? path.path.boundingRect() : QRectF();
+                model.fillSectorPath(path, sector.ring, sector.start, sector.span, 0.2) ? path.path.boundingRect() : QRectF();
             list.push_back(element(view, "Other items",
-                                   static_cast<std::int64_t>(static_cast<double>(m.total) * sector.span), bounds,
+                                   static_cast<std::int64_t>(static_cast<double>(model.total) * sector.span), bounds,
                                    sectorIdentifier(counter)));
             continue;
         }
@@ -62,14 +63,14 @@ std::vector<RadialSectorAccessibilityElement> RadialAccessibilityElements::build
         std::string label = child.name();
         if (label.empty()) label = child.getDesc().value_or("");
         list.push_back(element(view, std::move(label), child.gettotalsize(),
-                               m.boundsOfItem(sector.item, sector.ring, sector.start), sectorIdentifier(counter)));
+                               model.boundsOfItem(sector.item, sector.ring, sector.start), sectorIdentifier(counter)));
     }
-    if (m.root->isVol() && c_.isSelectedScanningRoot()) {
+    if (model.root->isVol() && c_.isSelectedScanningRoot()) {
         const double counted =
-            static_cast<double>(m.root->getChildrenCountedSize()) / static_cast<double>(m.total);
+            static_cast<double>(model.root->getChildrenCountedSize()) / static_cast<double>(model.total);
         if (counted < 1) {
-            list.push_back(element(view, "Unscanned", static_cast<std::int64_t>(static_cast<double>(m.total) * (1 - counted)),
-                                   m.circleBounds(), std::string(UIAccessibilityID::radialSectorUnscanned)));
+            list.push_back(element(view, "Unscanned", static_cast<std::int64_t>(static_cast<double>(model.total) * (1 - counted)),
+                                   model.circleBounds(), std::string(UIAccessibilityID::radialSectorUnscanned)));
         }
     }
     return list;

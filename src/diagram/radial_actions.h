@@ -1,9 +1,8 @@
 #pragma once
 
 // The actions on the diagram's items, owned by its RadialController and asking it through
-// DiagramControl: the file manager (reveal,
-// show information), the preview, the clipboard, the favourites, starting a scan and the
-// context and main menus' commands with their validation.
+// DiagramControl: the file manager (reveal, show information), the preview, the clipboard, the
+// favourites, starting a scan and the context and main menus' commands with their validation.
 //
 // - A subject is the pointed item, else the first selected one; a marker (free, occupied,
 //   unscanned) stands for the root's object.

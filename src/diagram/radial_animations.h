@@ -1,9 +1,8 @@
 #pragma once
 
 // The diagram's animations, owned by its RadialController and changing what it shows through
-// DiagramControl: the scanning pulse, the timed
-// drill into a folder and out to an ancestor, the free sector's switch and the cut after a
-// removal, with the geometry of the drill's frames.
+// DiagramControl: the scanning pulse, the timed drill into a folder and out to an ancestor, the
+// free sector's switch and the cut after a removal, with the geometry of the drill's frames.
 //
 // - One timed animation at a time: starting one releases the running one first, which runs its
 //   stop step and completion.

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMinimalArc = 3.0;
+constexpr double kMinimalArc = DiagramGeometry::kMinimalArc;
 constexpr int kMaxDepth = kRingRows - 1;
 
 // Holds a tree's lock when there is one (a location has none).
@@ -227,7 +227,7 @@ const DiagramModel& RadialController::model() const {
 
 void RadialController::invalidateSectorLayout() {
     // The sectors hold their items: a tree let go of is freed now, not at the next layout.
-    model_.layout = {};
+    model_.layout.sectors.clear();
     layoutValid_ = false;
 }
 

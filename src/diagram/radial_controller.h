@@ -20,10 +20,10 @@
 // The class is the diagram's front door: its pointer handling (RadialPointer), animations
 // (RadialAnimations) and item actions (RadialActions) are collaborators it owns, which the views
 // and tests reach through pointer(), animations() and actions(); they and the views read its
-// DiagramModel and ask it for changes through DiagramControl, never through its members. The header is longer than the others because the class implements
-// five interfaces of other folders (the lists, the collection, the context menu, the main
-// window's keys, the diagram's commands) and keeps as one-line forwarders the collaborators'
-// calls that other folders make.
+// DiagramModel and ask it for changes through DiagramControl, never through its members. The
+// header is longer than the others because the class implements six interfaces (the lists',
+// the collection's, the context menu's, the main window's keys, the diagram's commands and its
+// parts') and keeps as one-line forwarders the calls that other folders make.
 
 #include <QPainterPath>
 #include <QPointF>

@@ -4,12 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "scan/tree/special_system_item.h"
-
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMinimalArc = 3.0;
 
 }  // namespace
 
@@ -47,17 +44,6 @@ int AnimController::checkNewLevels(int levels, Clock::time_point now) {
         tick_ = now;
     }
     return allowed_;
-}
-
-bool DiagramGeometry::canDraw(const FileSystemItem* item, int ring) const {
-    if (!item) return false;
-    // A volume without purgeable space keeps its empty pseudo-item, which shows nothing.
-    if (item->isPurgeable() && item->gettotalsize() <= 0) return false;
-    if (!item->getParent() || dynamic_cast<const SpecialSystemItem*>(item)) return true;
-    if (total <= 0) return false;
-    const double arc = static_cast<double>(item->gettotalsize()) / static_cast<double>(total) * kTwoPi * fullRadius *
-                       ringBound(rings, ring);
-    return arc >= kMinimalArc;
 }
 
 bool DiagramGeometry::canFillSectorPath(int ring, double start, double span) const {

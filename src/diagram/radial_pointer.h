@@ -1,9 +1,10 @@
 #pragma once
 
-// The pointer on the diagram, owned by its RadialController and asking it through DiagramControl: a press remembers the point; the
-// first drag step either starts a file drag through the view or turns the diagram, and later
-// steps turn it; the release is a click unless it ended a drag. Points are in the view's
-// coordinates with y up. Main thread only.
+// The pointer on the diagram, owned by its RadialController and asking it through
+// DiagramControl: a press remembers the point; the first drag step either starts a file drag
+// through the view or turns the diagram, and later steps turn it; the release is a click unless
+// it ended a drag, and what it asks for (a drill, a reveal, a scan) goes to the controller.
+// Points are in the view's coordinates with y up. Main thread only.
 
 #include <QPointF>
 

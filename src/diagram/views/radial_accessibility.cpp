@@ -45,7 +45,8 @@ protected:
 class PartAccessible : public LeafAccessible {
 public:
     enum class Part { background, chart };
-    PartAccessible(QWidget* view, AccessibleChart* chart, Part part) : LeafAccessible(view), chart_(chart), part_(part) {}
+    PartAccessible(QWidget* view, AccessibleChart* chart, Part part)
+        : LeafAccessible(view), chart_(chart), part_(part) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::UserText) {
@@ -79,7 +80,8 @@ class ChartAccessible : public QAccessibleWidget {
 public:
     static constexpr int kParts = 2;
 
-    ChartAccessible(QWidget* view, AccessibleChart* chart) : QAccessibleWidget(view, QAccessible::Grouping), chart_(chart) {}
+    ChartAccessible(QWidget* view, AccessibleChart* chart)
+        : QAccessibleWidget(view, QAccessible::Grouping), chart_(chart) {}
     ~ChartAccessible() override {
         for (QAccessible::Id id : partIds_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
