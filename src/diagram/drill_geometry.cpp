@@ -6,13 +6,13 @@
 #include <numbers>
 
 #include "diagram/radial_animations.h"
-#include "diagram/radial_controller.h"
+#include "diagram/diagram_control.h"
 #include "diagram/visible_depth.h"
 
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMinimalArc = 3.0;
+constexpr double kMinimalArc = DiagramGeometry::kMinimalArc;
 
 double lerp(double from, double to, double p) { return from + p * (to - from); }
 
@@ -20,11 +20,12 @@ double lerp(double from, double to, double p) { return from + p * (to - from); }
 
 bool RadialAnimations::FillDrillingSectorPath(SectorPath& sector, int a, double b, double w, double lineWidth,
                                               double* curAngleK, double* curDeltaK, bool alwaysDraw) const {
+    const DiagramModel& model = c_.model();
     const int N = m_nDrSubLevels;
-    const int n = c_.m_nSubLevels;
+    const int n = model.rings;
     const int k = m_nDrRootSubLevel;
-    if (c_.m_lTotalSize == 0 || a > N || a < 0 || !(c_.m_fullRadius > 0)) return false;
-    const double R = c_.m_fullRadius;
+    if (model.total == 0 || a > N || a < 0 || !(model.fullRadius > 0)) return false;
+    const double R = model.fullRadius;
     const double p = m_fDrillAnimation;
     const double ri = a == 0 ? 0 : ringBound(N, a - 1) * R;
     const double ro = ringBound(N, a) * R;
@@ -32,7 +33,7 @@ bool RadialAnimations::FillDrillingSectorPath(SectorPath& sector, int a, double 
     const bool flat = a + k > n;
     const double Ri = flat ? ringBound(n, n) * R : (a + k == 0 ? 0 : ringBound(n, a + k - 1) * R);
     const double Ro = flat ? ringBound(n, n) * R : ringBound(n, a + k) * R;
-    const double r = static_cast<double>(m_lDrTotalSize) / static_cast<double>(c_.m_lTotalSize);
+    const double r = static_cast<double>(m_lDrTotalSize) / static_cast<double>(model.total);
     const double s0 = m_dDrRootSkAngle;
     double start = 0, span = 0, inner = 0, outer = 0;
     if (m_nDrillAnimating == 1 && r > 0) {
@@ -50,7 +51,7 @@ bool RadialAnimations::FillDrillingSectorPath(SectorPath& sector, int a, double 
     if (curDeltaK) *curDeltaK = span;
     if (!alwaysDraw && kTwoPi * outer * span < kMinimalArc) return false;
     if (!std::isfinite(start) || !std::isfinite(span) || !(outer > 0)) return false;
-    sector.path = RadialController::sectorOutline(c_.m_Center, inner, outer, start, span);
+    sector.path = DiagramGeometry::sectorOutline(model.center, inner, outer, start, span);
     sector.lineWidth = lineWidth;
     sector.joinStyle = Qt::RoundJoin;
     return true;
@@ -59,7 +60,7 @@ bool RadialAnimations::FillDrillingSectorPath(SectorPath& sector, int a, double 
 bool RadialAnimations::CanDrawItemAfterDrill(const FileSystemItem* item, int subLevel) const {
     if (!item || !item->getParent() || m_lDrTotalSize <= 0) return false;
     const double arc = static_cast<double>(item->gettotalsize()) / static_cast<double>(m_lDrTotalSize) * kTwoPi *
-                       c_.m_fullRadius * ringBound(m_nDrSubLevels, subLevel);
+                       c_.model().fullRadius * ringBound(m_nDrSubLevels, subLevel);
     return arc >= kMinimalArc;
 }
 

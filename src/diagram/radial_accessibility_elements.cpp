@@ -3,7 +3,7 @@
 
 #include "diagram/radial_accessibility_elements.h"
 
-#include "diagram/radial_controller.h"
+#include "diagram/diagram_control.h"
 #include "diagram/utilmod.h"
 #include "foundation/display_name_cacher.h"
 #include "localization/ui_accessibility_id.h"
@@ -28,31 +28,34 @@ std::string sectorIdentifier(int& counter) { return "radial.sector." + std::to_s
 
 std::vector<RadialSectorAccessibilityElement> RadialAccessibilityElements::build(QWidget* view) const {
     std::vector<RadialSectorAccessibilityElement> list;
-    if (!c_.m_pRoot || c_.m_lTotalSize <= 0) return list;
+    const auto& root = c_.rootItem();
+    if (!root || c_.totalSize() <= 0) return list;
     std::unique_lock<TreeLock> guard;
-    if (TreeLock* lock = c_.m_pRoot->treeLock()) guard = std::unique_lock<TreeLock>(*lock);
-    list.push_back(element(view, DisplayNameCacher::vx_displayNameAtPath(c_.m_pRoot->getFullPath()), c_.m_lTotalSize,
-                           c_.getBoundsOfItem(c_.m_pRoot->getObject(), 0, 0), std::string(UIAccessibilityID::radialSectorRoot)));
-    if (c_.m_pRoot->isNotScannedVolume() || c_.m_pRoot->isNotScannedFolder()) {
-        const std::int64_t occupied = c_.m_pRoot->getOccSize();
-        list.push_back(element(view, "Occupied", occupied, c_.getBoundsOfItem(SectorMarker::Occupied, 1, 0),
+    if (TreeLock* lock = root->treeLock()) guard = std::unique_lock<TreeLock>(*lock);
+    const DiagramModel& model = c_.model();
+    list.push_back(element(view, DisplayNameCacher::vx_displayNameAtPath(model.root->getFullPath()), model.total,
+                           model.boundsOfItem(model.root->getObject(), 0, 0),
+                           std::string(UIAccessibilityID::radialSectorRoot)));
+    if (model.root->isNotScannedVolume() || model.root->isNotScannedFolder()) {
+        const std::int64_t occupied = model.root->getOccSize();
+        list.push_back(element(view, "Occupied", occupied, model.boundsOfItem(SectorMarker::Occupied, 1, 0),
                                std::string(UIAccessibilityID::radialSectorOccupied)));
-        if (c_.m_pRoot->isNotScannedVolume()) {
-            const std::int64_t whole = c_.m_pRoot->getWholeItemSize();
+        if (model.root->isNotScannedVolume()) {
+            const std::int64_t whole = model.root->getWholeItemSize();
             const double from = whole > 0 ? static_cast<double>(occupied) / static_cast<double>(whole) : 0;
-            list.push_back(element(view, "Free", whole - occupied, c_.getBoundsOfItem(SectorMarker::Free, 1, from),
+            list.push_back(element(view, "Free", whole - occupied, model.boundsOfItem(SectorMarker::Free, 1, from),
                                    std::string(UIAccessibilityID::radialSectorFree)));
         }
         return list;
     }
     int counter = 0;
-    for (const LaidSector& sector : c_.sectorLayout().sectors) {
+    for (const LaidSector& sector : model.layout.sectors) {
         if (sector.kind == LaidSector::Kind::rest) {
             SectorPath path;
             const QRectF bounds =
-                c_.FillSectorPath(path, sector.ring, sector.start, sector.span, 0.2) ? path.path.boundingRect() : QRectF();
+                model.fillSectorPath(path, sector.ring, sector.start, sector.span, 0.2) ? path.path.boundingRect() : QRectF();
             list.push_back(element(view, "Other items",
-                                   static_cast<std::int64_t>(static_cast<double>(c_.m_lTotalSize) * sector.span), bounds,
+                                   static_cast<std::int64_t>(static_cast<double>(model.total) * sector.span), bounds,
                                    sectorIdentifier(counter)));
             continue;
         }
@@ -60,14 +63,14 @@ std::vector<RadialSectorAccessibilityElement> RadialAccessibilityElements::build
         std::string label = child.name();
         if (label.empty()) label = child.getDesc().value_or("");
         list.push_back(element(view, std::move(label), child.gettotalsize(),
-                               c_.getBoundsOfItem(sector.item, sector.ring, sector.start), sectorIdentifier(counter)));
+                               model.boundsOfItem(sector.item, sector.ring, sector.start), sectorIdentifier(counter)));
     }
-    if (c_.m_pRoot->isVol() && c_.isSelectedScanningRoot()) {
+    if (model.root->isVol() && c_.isSelectedScanningRoot()) {
         const double counted =
-            static_cast<double>(c_.m_pRoot->getChildrenCountedSize()) / static_cast<double>(c_.m_lTotalSize);
+            static_cast<double>(model.root->getChildrenCountedSize()) / static_cast<double>(model.total);
         if (counted < 1) {
-            list.push_back(element(view, "Unscanned", static_cast<std::int64_t>(static_cast<double>(c_.m_lTotalSize) * (1 - counted)),
-                                   c_.getCircleBoundRect(), std::string(UIAccessibilityID::radialSectorUnscanned)));
+            list.push_back(element(view, "Unscanned", static_cast<std::int64_t>(static_cast<double>(model.total) * (1 - counted)),
+                                   model.circleBounds(), std::string(UIAccessibilityID::radialSectorUnscanned)));
         }
     }
     return list;

@@ -10,9 +10,11 @@
 
 #include "diagram/radial_actions.h"
 
-#include "diagram/radial_controller.h"
+#include "diagram/diagram_control.h"
+#include "diagram/diagram_shell.h"
 #include "foundation/dragged_items.h"
 #include "foundation/workspace_helpers.h"
+#include "platform/run_loop.h"
 #include "localization/radial_controller_localizable.h"
 #include "scan/tree/special_system_item.h"
 
@@ -37,13 +39,13 @@ std::vector<std::string> existingPaths(std::vector<std::string> paths) {
 // ---- subjects and paths ----
 
 DiagramItem RadialActions::subjectItem() const {
-    if (c_.m_pCurPointedSector.m_pItem()) return c_.m_pCurPointedSector.m_pItem();
-    if (!c_.m_pSelectedSectors.empty() && c_.m_pSelectedSectors.front()) return c_.m_pSelectedSectors.front()->m_pItem();
+    if (c_.model().pointed.m_pItem()) return c_.model().pointed.m_pItem();
+    if (!c_.model().selection.empty() && c_.model().selection.front()) return c_.model().selection.front()->m_pItem();
     return {};
 }
 
 DiagramItem RadialActions::withoutMarker(const DiagramItem& item) const {
-    if (item.marker()) return c_.m_pRoot ? c_.m_pRoot->getObject() : DiagramItem();
+    if (item.marker()) return c_.model().root ? c_.model().root->getObject() : DiagramItem();
     return item;
 }
 
@@ -65,7 +67,7 @@ std::optional<std::string> RadialActions::getFullPathForObject(const DiagramItem
 
 void RadialActions::copyFilePathForItem(const DiagramItem& object) {
     if (const auto path = getFullPathForObject(object))
-        VXWorkspace::copyToClipboardPath(*path, c_.viewPort_ ? c_.viewPort_->windowObject() : nullptr);
+        VXWorkspace::copyToClipboardPath(*path, c_.viewPort() ? c_.viewPort()->windowObject() : nullptr);
 }
 
 // ---- the file manager ----
@@ -93,11 +95,10 @@ void RadialActions::openFileItemsInFinder(const std::vector<std::string>& paths)
     auto existing = existingPaths(paths);
     if (existing.empty()) return;
     // After the click handler has returned.
-    std::weak_ptr<RadialController*> weak = c_.self_;
-    platform::RunLoop::main().post([weak, paths = std::move(existing)] {
-        const auto self = weak.lock();
-        if (!self) return;
-        DiagramViewPort* view = (*self)->viewPort_;
+    std::weak_ptr<void> alive = c_.lifetime();
+    platform::RunLoop::main().post([alive, this, paths = std::move(existing)] {
+        if (!alive.lock()) return;
+        DiagramViewPort* view = c_.viewPort();
         VXWorkspace::revealInFinderUrls(paths, view ? view->windowObject() : nullptr);
     });
 }
@@ -108,18 +109,18 @@ void RadialActions::openItemInfoInFinder(const std::optional<std::vector<Diagram
 
 void RadialActions::openItemInfoInFinder(const std::vector<std::string>& paths) {
     for (const std::string& path : existingPaths(paths))
-        VXWorkspace::showInformationUrl(path, c_.viewPort_ ? c_.viewPort_->windowObject() : nullptr);
+        VXWorkspace::showInformationUrl(path, c_.viewPort() ? c_.viewPort()->windowObject() : nullptr);
 }
 
 // ---- the preview ----
 
 void RadialActions::openQuickLookInFinderIfVisible(const DiagramItem& object) {
-    if (c_.shell_ && c_.shell_->isPreviewPanelVisible()) openQuickLookInFinder(object, false);
+    if (c_.treeController() && c_.treeController()->isPreviewPanelVisible()) openQuickLookInFinder(object, false);
 }
 
 void RadialActions::openQuickLookInFinder(const DiagramItem& object, bool shouldClose) {
-    const DiagramItem subject = object ? object : withoutMarker(c_.m_pCurPointedSector.m_pItem());
-    if (!subject || !c_.shell_) return;
+    const DiagramItem subject = object ? object : withoutMarker(c_.model().pointed.m_pItem());
+    if (!subject || !c_.treeController()) return;
     std::vector<ItemRef<FileSystemItem>> items;
     std::vector<std::string> paths;
     if (const auto location = subject.location()) {
@@ -133,21 +134,21 @@ void RadialActions::openQuickLookInFinder(const DiagramItem& object, bool should
 }
 
 void RadialActions::openQuickLookInFinderIfVisible(const std::string& path) {
-    if (c_.shell_ && c_.shell_->isPreviewPanelVisible()) showPreview({}, {path}, false);
+    if (c_.treeController() && c_.treeController()->isPreviewPanelVisible()) showPreview({}, {path}, false);
 }
 
 void RadialActions::showPreview(const std::vector<ItemRef<FileSystemItem>>& items,
                                    const std::vector<std::string>& paths, bool shouldClose) {
-    if (!c_.shell_) return;
-    c_.shell_->setFileItems(items, paths);
-    if (shouldClose && c_.shell_->isPreviewPanelVisible()) c_.shell_->closePreviewPanel();
-    else c_.shell_->showPreviewPanel();
+    if (!c_.treeController()) return;
+    c_.treeController()->setFileItems(items, paths);
+    if (shouldClose && c_.treeController()->isPreviewPanelVisible()) c_.treeController()->closePreviewPanel();
+    else c_.treeController()->showPreviewPanel();
 }
 
 // ---- scans and favourites ----
 
 void RadialActions::startScanFolder(const std::string& path) {
-    if (c_.shell_) c_.shell_->doScanFolder(path);
+    if (c_.treeController()) c_.treeController()->doScanFolder(path);
 }
 
 std::optional<std::string> RadialActions::getFolderPath(const DiagramItem& object) const {
@@ -163,7 +164,7 @@ std::optional<std::string> RadialActions::getFolderPath(const DiagramItem& objec
 
 std::optional<std::string> RadialActions::getFolderPathForAddingToFavorites(const DiagramItem& item) const {
     auto path = getFolderPath(item);
-    if (!path || !c_.shell_ || c_.shell_->isFolderAtPathInFavorite(*path)) return std::nullopt;
+    if (!path || !c_.treeController() || c_.treeController()->isFolderAtPathInFavorite(*path)) return std::nullopt;
     return path;
 }
 
@@ -173,50 +174,50 @@ bool RadialActions::canFolderItemBeAddedToFavorites(const DiagramItem& item) con
 
 bool RadialActions::canFolderItemBeRemovedFromFavorites(const DiagramItem& item) const {
     const auto path = getFolderPath(item);
-    return path && c_.shell_ && c_.shell_->isFolderAtPathInFavorite(*path);
+    return path && c_.treeController() && c_.treeController()->isFolderAtPathInFavorite(*path);
 }
 
 void RadialActions::addFolderItemToFavorites(const FileSystemItem* item) {
     if (!item) return;
     if (const auto path = getFolderPathForAddingToFavorites(DiagramItem(const_cast<FileSystemItem*>(item))))
-        c_.shell_->addToFavoriteFolderWithPath(*path);
+        c_.treeController()->addToFavoriteFolderWithPath(*path);
 }
 
 void RadialActions::removeFolderItemFromFavorites(const DiagramItem& item) {
-    if (canFolderItemBeRemovedFromFavorites(item)) c_.shell_->removeFolderFromFavoriteWithPath(*getFolderPath(item));
+    if (canFolderItemBeRemovedFromFavorites(item)) c_.treeController()->removeFolderFromFavoriteWithPath(*getFolderPath(item));
 }
 
 std::optional<std::string> RadialActions::getFolderPathForAddToFavorite() const {
-    if (const DiagramItem& pointed = c_.m_pCurPointedSector.m_pItem()) return getFolderPathForAddingToFavorites(pointed);
-    if (!c_.m_pSelectedSectors.empty() && c_.m_pSelectedSectors.front()) {
-        const DiagramItem& selected = c_.m_pSelectedSectors.front()->m_pItem();
+    if (const DiagramItem& pointed = c_.model().pointed.m_pItem()) return getFolderPathForAddingToFavorites(pointed);
+    if (!c_.model().selection.empty() && c_.model().selection.front()) {
+        const DiagramItem& selected = c_.model().selection.front()->m_pItem();
         if (dynamic_cast<const FolderSystemItem*>(selected.fileItem())) return getFolderPathForAddingToFavorites(selected);
     }
-    return c_.m_pRoot ? getFolderPathForAddingToFavorites(c_.m_pRoot->getObject()) : std::nullopt;
+    return c_.model().root ? getFolderPathForAddingToFavorites(c_.model().root->getObject()) : std::nullopt;
 }
 
 // ---- the menu's actions ----
 
 void RadialActions::revealInFinder() {
-    const DiagramItem pointed = c_.m_pCurPointedSector.m_pItem();
-    const DiagramItem subject = pointed ? pointed : c_.m_pRoot ? c_.m_pRoot->getObject() : DiagramItem();
+    const DiagramItem pointed = c_.model().pointed.m_pItem();
+    const DiagramItem subject = pointed ? pointed : c_.model().root ? c_.model().root->getObject() : DiagramItem();
     if (subject) openFileItemsInFinder(std::vector<DiagramItem>{subject});
 }
 
 void RadialActions::getInformation() {
-    const DiagramItem pointed = c_.m_pCurPointedSector.m_pItem();
-    const DiagramItem subject = pointed ? pointed : c_.m_pRoot ? c_.m_pRoot->getObject() : DiagramItem();
+    const DiagramItem pointed = c_.model().pointed.m_pItem();
+    const DiagramItem subject = pointed ? pointed : c_.model().root ? c_.model().root->getObject() : DiagramItem();
     if (subject) openItemInfoInFinder(std::vector<DiagramItem>{subject});
 }
 
 void RadialActions::openQuickLook() {
-    if (c_.m_pCurPointedSector.m_pItem() || !c_.m_pSelectedSectors.empty()) openQuickLookInFinder(DiagramItem(), true);
-    else if (c_.m_pRoot) openQuickLookInFinder(c_.m_pRoot->getObject(), true);
+    if (c_.model().pointed.m_pItem() || !c_.model().selection.empty()) openQuickLookInFinder(DiagramItem(), true);
+    else if (c_.model().root) openQuickLookInFinder(c_.model().root->getObject(), true);
 }
 
 std::optional<std::string> RadialActions::copyTextForSubject() const {
     DiagramItem subject = subjectItem();
-    if (!subject && c_.m_pRoot) subject = c_.m_pRoot->getObject();
+    if (!subject && c_.model().root) subject = c_.model().root->getObject();
     subject = withoutMarker(subject);
     if (const auto location = subject.location()) return location->getFullPath();
     const FileSystemItem* item = subject.fileItem();
@@ -238,23 +239,23 @@ void RadialActions::copy() {
 }
 
 void RadialActions::showDiskStructure() {
-    if (c_.m_pRoot && c_.m_pRoot->getParent()) c_.startDrillOutAnimation(c_.m_pRoot->getTopParent());
+    if (c_.model().root && c_.model().root->getParent()) c_.moveUpTo(c_.model().root->getTopParent());
 }
 
 void RadialActions::moveUpToParentFolderDiskStructure() {
-    if (c_.m_pRoot && c_.m_pRoot->getParent()) c_.startDrillOutAnimation(c_.m_pRoot->getParent());
+    if (c_.model().root && c_.model().root->getParent()) c_.moveUpTo(c_.model().root->getParent());
 }
 
 void RadialActions::addToFavorite() {
-    if (const auto path = getFolderPathForAddToFavorite()) c_.shell_->addToFavoriteFolderWithPath(*path);
+    if (const auto path = getFolderPathForAddToFavorite()) c_.treeController()->addToFavoriteFolderWithPath(*path);
 }
 
 bool RadialActions::validateMenuItem(MenuAction action) const {
-    const bool review = c_.shell_ && c_.shell_->isReviewWindowVisible();
+    const bool review = c_.treeController() && c_.treeController()->isReviewWindowVisible();
     switch (action) {
     case MenuAction::showDiskStructure:
     case MenuAction::moveUpToParentFolderDiskStructure:
-        return !review && c_.m_pRoot && c_.m_pRoot->getParent() && !(c_.shell_ && c_.shell_->isPreferencesWindowVisible());
+        return !review && c_.model().root && c_.model().root->getParent() && !(c_.treeController() && c_.treeController()->isPreferencesWindowVisible());
     case MenuAction::addToFavorite: return !review && getFolderPathForAddToFavorite().has_value();
     case MenuAction::revealInFinder:
     case MenuAction::getInformation:

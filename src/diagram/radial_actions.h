@@ -1,8 +1,8 @@
 #pragma once
 
-// The actions on the diagram's items, owned by its RadialController: the file manager (reveal,
-// show information), the preview, the clipboard, the favourites, starting a scan and the
-// context and main menus' commands with their validation.
+// The actions on the diagram's items, owned by its RadialController and asking it through
+// DiagramControl: the file manager (reveal, show information), the preview, the clipboard, the
+// favourites, starting a scan and the context and main menus' commands with their validation.
 //
 // - A subject is the pointed item, else the first selected one; a marker (free, occupied,
 //   unscanned) stands for the root's object.
@@ -16,11 +16,11 @@
 
 #include "diagram/diagram_item.h"
 
-class RadialController;
+class DiagramControl;
 
 class RadialActions {
 public:
-    explicit RadialActions(RadialController& controller) : c_(controller) {}
+    explicit RadialActions(DiagramControl& controller) : c_(controller) {}
     RadialActions(const RadialActions&) = delete;
     RadialActions& operator=(const RadialActions&) = delete;
 
@@ -69,5 +69,5 @@ private:
     // A marker stands for the root's object.
     DiagramItem withoutMarker(const DiagramItem& item) const;
 
-    RadialController& c_;
+    DiagramControl& c_;
 };

@@ -7,7 +7,9 @@
 
 #include "diagram/radial_animations.h"
 
-#include "diagram/radial_controller.h"
+#include "diagram/diagram_control.h"
+#include "diagram/diagram_shell.h"
+#include "platform/run_loop.h"
 #include "scan/tree/recovery_result.h"
 
 namespace {
@@ -18,23 +20,23 @@ constexpr int kMaxDrillRings = kRingRows - 1;
 
 template <class F>
 void RadialAnimations::withUpdatesSuspended(F&& apply) {
-    if (c_.viewPort_) c_.viewPort_->setUpdatesSuspended(true);
+    if (DiagramViewPort* view = c_.viewPort()) view->setUpdatesSuspended(true);
     apply();
-    if (c_.viewPort_) c_.viewPort_->setUpdatesSuspended(false);
+    if (DiagramViewPort* view = c_.viewPort()) view->setUpdatesSuspended(false);
 }
 
 void RadialAnimations::runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop,
                                     Completion completion) {
     // The frames and the stop step come back from the animation's timer: they run only while
     // the controller lives.
-    std::weak_ptr<RadialController*> weak = c_.self_;
+    std::weak_ptr<void> alive = c_.lifetime();
     m_RDAnimation = RDAnimation::make(
         seconds,
-        [weak, update = std::move(update)](double value) {
-            if (const auto self = weak.lock()) (*self)->animations_.withUpdatesSuspended([&] { update(value); });
+        [alive, this, update = std::move(update)](double value) {
+            if (alive.lock()) withUpdatesSuspended([&] { update(value); });
         },
-        [weak, stop = std::move(stop)] {
-            if (weak.lock()) stop();
+        [alive, stop = std::move(stop)] {
+            if (alive.lock()) stop();
         },
         std::move(completion), clock_);
     // The animation may end at once (a clock that has run out), so it is held before it starts.
@@ -56,35 +58,35 @@ RadialAnimations::DrillState RadialAnimations::drillState() const {
 
 void RadialAnimations::StartAnimation() {
     m_bIsAnimating = true;
-    c_.m_pAnimController.initAnimation(clock_->now());
-    if (c_.viewPort_) c_.viewPort_->startPulse();
+    c_.animController().initAnimation(clock_->now());
+    if (c_.viewPort()) c_.viewPort()->startPulse();
 }
 
 void RadialAnimations::StopAnimation() {
-    if (c_.viewPort_) c_.viewPort_->stopPulse();
-    c_.m_pAnimController.stopAnimation();
+    if (c_.viewPort()) c_.viewPort()->stopPulse();
+    c_.animController().stopAnimation();
     m_bIsAnimating = false;
 }
 
 void RadialAnimations::SuspendAnimation() {
-    if (m_bIsAnimating && c_.viewPort_) c_.viewPort_->stopPulse();
+    if (m_bIsAnimating && c_.viewPort()) c_.viewPort()->stopPulse();
 }
 
 void RadialAnimations::ResumeAnimation() {
-    if (m_bIsAnimating && c_.viewPort_ && !c_.viewPort_->isAnimationViewHidden() && c_.isSelectedScanningRoot())
-        c_.viewPort_->startPulse();
+    if (m_bIsAnimating && c_.viewPort() && !c_.viewPort()->isAnimationViewHidden() && c_.isSelectedScanningRoot())
+        c_.viewPort()->startPulse();
 }
 
 // ---- drilling ----
 
 void RadialAnimations::startDrillInAnimation(FolderSystemItem* folder, Completion completion) {
-    startDrillInAnimation(folder, 1, c_.angleForItem(folder), std::move(completion));
+    startDrillInAnimation(folder, 1, c_.model().angleForItem(folder), std::move(completion));
 }
 
 void RadialAnimations::startDrillInAnimation(FolderSystemItem* folder, int subLevel, double skAngle,
                                              Completion completion) {
     releaseRDAnimation();
-    if (!folder || !c_.m_pRoot) return;
+    if (!folder || !c_.model().root) return;
     m_nDrillAnimating = 1;
     m_fDrillAnimation = 0;
     m_fDrawAlpha = 1;
@@ -96,14 +98,14 @@ void RadialAnimations::startDrillInAnimation(FolderSystemItem* folder, int subLe
         m_lDrTotalSize = std::max<std::int64_t>(1, folder->getTheSize());
         m_nDrSubLevels = static_cast<int>(std::min<std::int64_t>(folder->getChildDepth(), kMaxDrillRings));
         while (m_nDrSubLevels > 0 && getMaxVisibleSublevelForDrillOfItem(*folder, 1) < m_nDrSubLevels) --m_nDrSubLevels;
-        const double total = static_cast<double>(c_.m_lTotalSize);
+        const double total = static_cast<double>(c_.model().total);
         // The hue argument of the folder's sector in the current diagram: its middle fraction.
         m_fDrRootHueColor =
             total > 0 ? static_cast<float>(static_cast<double>(folder->getOccSize()) / 2 / total +
-                                           static_cast<double>(c_.getPrevSizesOfItem(folder, *c_.m_pRoot)) / total)
+                                           static_cast<double>(sizeBeforeItem(folder, *c_.model().root)) / total)
                       : 0.0f;
     }
-    c_.m_pCurPointedSector.cleanSector();
+    c_.clearPointedSector();
     c_.cleanSelectedItems();
     runAnimation(kDrillDuration, [this](double value) { updateDrillAnimationValue(value); },
                  [this] { stopDrillAnimation(); }, std::move(completion));
@@ -113,9 +115,9 @@ void RadialAnimations::startDrillOutAnimation(FolderSystemItem* ancestor, Comple
     releaseRDAnimation();
     if (!ancestor) return;
     auto target = VolumeFolderProtocol::forFolder(ItemRef<FolderSystemItem>(ancestor));
-    FolderSystemItem* old = c_.m_pRoot ? c_.m_pRoot->folderNode() : nullptr;
+    FolderSystemItem* old = c_.model().root ? c_.model().root->folderNode() : nullptr;
     const auto jump = [&] {
-        c_.setRoot(target);
+        c_.setRoot(target, false, true);
         if (completion) completion();
     };
     if (ancestor->gettotalsize() < 1 || !old) return jump();
@@ -124,10 +126,10 @@ void RadialAnimations::startDrillOutAnimation(FolderSystemItem* ancestor, Comple
     m_nDrillAnimating = 2;
     m_pDrillingRoot = ItemRef<FolderSystemItem>(old);
     m_lDrTotalSize = old->getTheSize();
-    m_nDrSubLevels = c_.m_nSubLevels;
+    m_nDrSubLevels = c_.model().rings;
     {
         std::unique_lock<TreeLock> guard(ancestor->getTopParent()->totalSizeLock());
-        const double p = static_cast<double>(c_.getPrevSizesOfItem(old, *target));
+        const double p = static_cast<double>(sizeBeforeItem(old, *target));
         const double t = static_cast<double>(ancestor->getTheSize());
         m_dDrRootSkAngle = p / t;
         m_fDrRootHueColor = static_cast<float>(static_cast<double>(m_lDrTotalSize) / 2 / t + p / t);
@@ -149,12 +151,12 @@ void RadialAnimations::stopDrillAnimation() {
     const short state = std::exchange(m_nDrillAnimating, short{0});
     m_fDrawAlpha = 1;
     if (state == 2) {
-        std::weak_ptr<RadialController*> weak = c_.self_;
-        platform::RunLoop::main().after(platform::Seconds(0.1), [weak] {
-            if (auto self = weak.lock()) (*self)->setNeedsDisplayRadialViewandSelection();
+        std::weak_ptr<void> alive = c_.lifetime();
+        platform::RunLoop::main().after(platform::Seconds(0.1), [alive, this] {
+            if (alive.lock()) c_.setNeedsDisplayRadialViewandSelection();
         });
     } else if (state == 1 && m_pDrillingRoot) {
-        c_.setRoot(VolumeFolderProtocol::forFolder(m_pDrillingRoot));
+        c_.setRoot(VolumeFolderProtocol::forFolder(m_pDrillingRoot), false, true);
     }
     m_pDrillingRoot = {};
     m_RDAnimation = nullptr;
@@ -163,12 +165,13 @@ void RadialAnimations::stopDrillAnimation() {
 // ---- the free sector ----
 
 void RadialAnimations::setDrawFreeSector() {
-    if (!c_.m_pRoot) return;
+    if (!c_.model().root) return;
     // The running toggle ends at its own final value before this one flips the flag.
     releaseRDAnimation();
-    c_.m_bDrawFreeSector = !c_.m_bDrawFreeSector;
-    c_.m_pRoot->setUseFreeSector(c_.m_bDrawFreeSector);
-    c_.m_pCurPointedSector.cleanSector();
+    const bool draw = !c_.model().drawFreeSector;
+    c_.setDrawFreeSector(draw);
+    c_.model().root->setUseFreeSector(draw);
+    c_.clearPointedSector();
     c_.recacSelItemsParameters();
     c_.hidePanel();
     runAnimation(kDrillDuration, [this](double value) { updateFreeSectorAnimationValue(value); },
@@ -176,25 +179,24 @@ void RadialAnimations::setDrawFreeSector() {
 }
 
 void RadialAnimations::updateFreeSectorAnimationValue(double value) {
-    if (!c_.m_pRoot) return;
-    const double w = c_.m_bDrawFreeSector ? 1 - value : value;
-    const double r = c_.m_pRoot->getFullRatio();
-    c_.m_dFullRatio = (1 - r) * w + r;
-    if (c_.m_dFullRatio > 0) c_.m_lTotalSize = static_cast<std::int64_t>(static_cast<double>(c_.m_pRoot->getOccSize()) / c_.m_dFullRatio);
-    if (c_.viewPort_) {
-        if (const auto mouse = c_.viewPort_->mouseLocationInView()) c_.OperateMouseMoveByPoint(*mouse, nullptr);
+    if (!c_.model().root) return;
+    const double w = c_.model().drawFreeSector ? 1 - value : value;
+    const double r = c_.model().root->getFullRatio();
+    c_.setFullRatio((1 - r) * w + r);
+    if (c_.viewPort()) {
+        if (const auto mouse = c_.viewPort()->mouseLocationInView()) c_.OperateMouseMoveByPoint(*mouse, nullptr);
     }
     c_.setNeedsDisplayRadialViewandSelection();
 }
 
 void RadialAnimations::stopFreeSectorAnimation() {
-    if (c_.m_pRoot) {
-        c_.m_pRoot->setUseFreeSector(c_.m_bDrawFreeSector);
+    if (c_.model().root) {
+        c_.model().root->setUseFreeSector(c_.model().drawFreeSector);
         c_.ReinitRootParams();
     }
-    if (c_.viewPort_) {
-        if (const auto mouse = c_.viewPort_->mouseLocationInView()) c_.OperateMouseMoveByPoint(*mouse, nullptr);
-        c_.viewPort_->setNeedsDisplay();
+    if (c_.viewPort()) {
+        if (const auto mouse = c_.viewPort()->mouseLocationInView()) c_.OperateMouseMoveByPoint(*mouse, nullptr);
+        c_.viewPort()->setNeedsDisplay();
     }
     m_RDAnimation = nullptr;
 }
@@ -212,7 +214,7 @@ void RadialAnimations::setCutItems(std::vector<ItemRef<FileSystemItem>> removing
 void RadialAnimations::startCutAnimation() {
     releaseRDAnimation();
     // Qt has no blocking animation: the window takes no input until the cut has ended.
-    if (c_.viewPort_) c_.viewPort_->setWindowInputBlocked(true);
+    if (c_.viewPort()) c_.viewPort()->setWindowInputBlocked(true);
     runAnimation(kCutDuration, [this](double value) { updateCutAnimationValue(value); },
                  [this] { stopCutAnimation(); }, {});
 }
@@ -247,12 +249,9 @@ void RadialAnimations::updateCutAnimationValue(double value) {
         if (item) resizeCutItem(*item, value);
     }
     if (_recoveryResultObject) _recoveryResultObject->updateSizeWith(value);
-    if (c_.m_pRoot) {
-        const std::int64_t size = c_.m_pRoot->getTheSize();
-        if (size != c_.m_lTotalSize) c_.m_lTotalSize = size;
-    }
+    if (c_.model().root) c_.setTotalSize(c_.model().root->getTheSize());
     c_.invalidateSectorLayout();
-    if (c_.viewPort_) c_.viewPort_->setNeedsDisplay();
+    if (c_.viewPort()) c_.viewPort()->setNeedsDisplay();
 }
 
 void RadialAnimations::stopCutAnimation() {
@@ -278,9 +277,9 @@ void RadialAnimations::stopCutAnimation() {
     for (const auto& top : held) top->sortChildrenBySize(false);
     c_.applyRootForLists();
     c_.invalidateSectorLayout();
-    if (c_.viewPort_) {
-        c_.viewPort_->setNeedsDisplay();
-        c_.viewPort_->setWindowInputBlocked(false);
+    if (c_.viewPort()) {
+        c_.viewPort()->setNeedsDisplay();
+        c_.viewPort()->setWindowInputBlocked(false);
     }
     m_RDAnimation = nullptr;
     if (const auto recovery = std::exchange(_recoveryResultObject, nullptr)) {

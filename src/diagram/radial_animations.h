@@ -1,8 +1,8 @@
 #pragma once
 
-// The diagram's animations, owned by its RadialController: the scanning pulse, the timed
-// drill into a folder and out to an ancestor, the free sector's switch and the cut after a
-// removal, with the geometry of the drill's frames.
+// The diagram's animations, owned by its RadialController and changing what it shows through
+// DiagramControl: the scanning pulse, the timed drill into a folder and out to an ancestor, the
+// free sector's switch and the cut after a removal, with the geometry of the drill's frames.
 //
 // - One timed animation at a time: starting one releases the running one first, which runs its
 //   stop step and completion.
@@ -21,13 +21,13 @@
 #include "diagram/rd_animation.h"
 #include "scan/tree/folder_system_item.h"
 
-class RadialController;
+class DiagramControl;
 class RecoveryResultObject;
 struct SectorPath;
 
 class RadialAnimations {
 public:
-    explicit RadialAnimations(RadialController& controller) : c_(controller) {}
+    explicit RadialAnimations(DiagramControl& controller) : c_(controller) {}
     RadialAnimations(const RadialAnimations&) = delete;
     RadialAnimations& operator=(const RadialAnimations&) = delete;
 
@@ -59,6 +59,14 @@ public:
     const std::shared_ptr<RDAnimation>& rdAnimation() const { return m_RDAnimation; }
     void setCutItems(std::vector<ItemRef<FileSystemItem>> removing, std::vector<ItemRef<FileSystemItem>> adding,
                      std::shared_ptr<RecoveryResultObject> recovery = nullptr);
+    // The collection's tidings: what the next cut removes, adds and recovers.
+    void setRemovingItems(std::vector<ItemRef<FileSystemItem>> items) { m_pRemovingItems = std::move(items); }
+    void addAddingItems(const std::vector<ItemRef<FileSystemItem>>& items) {
+        m_pAddingItems.insert(m_pAddingItems.end(), items.begin(), items.end());
+    }
+    void setRecoveryResultObject(std::shared_ptr<RecoveryResultObject> recovery) {
+        _recoveryResultObject = std::move(recovery);
+    }
     void startCutAnimation();
     void updateCutAnimationValue(double value);
     void stopCutAnimation();
@@ -89,15 +97,13 @@ public:
     bool CanDrawItemAfterDrill(const FileSystemItem* item, int subLevel) const;
 
 private:
-    friend class RadialController;  // the collection's tidings set the cut's items
-
     // Makes and starts a timed animation, releasing the running one first.
     void runAnimation(double seconds, RDAnimation::Update update, RDAnimation::Step stop, Completion completion);
     // Applies a value with the view's updates held, so no frame shows half of it.
     template <class F>
     void withUpdatesSuspended(F&& apply);
 
-    RadialController& c_;
+    DiagramControl& c_;
     bool m_bIsAnimating = false;
     std::shared_ptr<AnimationClock> clock_ = AnimationClock::system();
     std::shared_ptr<RDAnimation> m_RDAnimation;

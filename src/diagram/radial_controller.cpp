@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMinimalArc = 3.0;
+constexpr double kMinimalArc = DiagramGeometry::kMinimalArc;
 constexpr int kMaxDepth = kRingRows - 1;
 
 // Holds a tree's lock when there is one (a location has none).
@@ -90,11 +90,11 @@ void RadialController::setViewPort(DiagramViewPort* viewPort) {
 
 void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool setAnyway, bool withRedraw) {
     if (!item) return;
-    if (!setAnyway && m_pRoot && m_pRoot->getObject() == item->getObject()) return;
+    if (!setAnyway && model_.root && model_.root->getObject() == item->getObject()) return;
     cancelHighlightRetry();
-    m_pRoot = std::move(item);
-    if (stateSaverManager_ && m_pRoot->folderNode()) stateSaverManager_->saveRoot(m_pRoot->folderNode());
-    if (m_pRoot->folderNode()) cleaner_->startObserveFor(m_pRoot->folderNode());
+    model_.root = std::move(item);
+    if (stateSaverManager_ && model_.root->folderNode()) stateSaverManager_->saveRoot(model_.root->folderNode());
+    if (model_.root->folderNode()) cleaner_->startObserveFor(model_.root->folderNode());
     ReinitRootParams();
     if (withRedraw) {
         std::weak_ptr<RadialController*> weak = self_;
@@ -107,21 +107,21 @@ void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool 
 
 void RadialController::ReinitRootParams() {
     invalidateSectorLayout();
-    if (viewPort_) viewPort_->setShowsShadow(m_pRoot && (m_pRoot->isScanned() || isSelectedScanningRoot()));
-    if (m_pRoot) {
-        m_bDrawFreeSector = m_pRoot->getUseFreeSector();
-        m_lTotalSize = m_pRoot->getTheSize();
+    if (viewPort_) viewPort_->setShowsShadow(model_.root && (model_.root->isScanned() || isSelectedScanningRoot()));
+    if (model_.root) {
+        model_.drawFreeSector = model_.root->getUseFreeSector();
+        model_.total = model_.root->getTheSize();
         const bool scanning = isSelectedScanningRoot();
-        if (scanning) m_lTotalSize = m_pRoot->getOccSize();
+        if (scanning) model_.total = model_.root->getOccSize();
         if (viewPort_) {
             viewPort_->setScanning(scanning);
             viewPort_->updateSelection();
         }
-        m_dFullRatio = m_bDrawFreeSector ? m_pRoot->getFullRatio() : 1.0;
+        model_.fullRatio = model_.drawFreeSector ? model_.root->getFullRatio() : 1.0;
         initCountOfSublevels(false);
     }
     applyRootForLists();
-    m_pCurPointedSector.cleanSector();
+    model_.pointed.cleanSector();
     cleanSelectedItems();
     if (viewPort_) {
         if (const auto mouse = viewPort_->mouseLocationInView()) OperateMouseMoveByPoint(*mouse, nullptr);
@@ -131,7 +131,7 @@ void RadialController::ReinitRootParams() {
 
 void RadialController::applyRootForLists() {
     if (!shell_) return;
-    FolderSystemItem* folder = m_pRoot ? m_pRoot->folderNode() : nullptr;
+    FolderSystemItem* folder = model_.root ? model_.root->folderNode() : nullptr;
     std::shared_ptr<VolumeState> state =
         folder && stateSaverManager_ ? stateSaverManager_->getStateObjectForRoot(folder) : nullptr;
     shell_->setRootForLists(folder, std::move(state));
@@ -140,8 +140,8 @@ void RadialController::applyRootForLists() {
 // ---- geometry ----
 
 void RadialController::initRadialParameters(const QRectF& rect) {
-    m_Center = rect.center();
-    m_fullRadius = static_cast<float>(std::max(0.0, 0.95 * std::min(rect.width(), rect.height()) / 2));
+    model_.center = rect.center();
+    model_.fullRadius = static_cast<float>(std::max(0.0, 0.95 * std::min(rect.width(), rect.height()) / 2));
     initCountOfSublevels(false);
 }
 
@@ -149,23 +149,18 @@ void RadialController::viewFrameChanged() {
     if (viewPort_) initRadialParameters(viewPort_->bounds());
 }
 
-QRectF RadialController::getCircleBoundRect() const {
-    return QRectF(m_Center.x() - m_fullRadius, m_Center.y() - m_fullRadius, 2.0 * m_fullRadius,
-                  2.0 * m_fullRadius);
-}
-
 void RadialController::initCountOfSublevels(bool) {
-    if (!m_pRoot) return;
-    m_nSubLevels = 0;
-    if (m_fullRadius <= 0) return;
-    if (m_pRoot->isNotScannedFolder()) {
-        m_nSubLevels = 1;
+    if (!model_.root) return;
+    model_.rings = 0;
+    if (model_.fullRadius <= 0) return;
+    if (model_.root->isNotScannedFolder()) {
+        model_.rings = 1;
         return;
     }
-    if (m_lTotalSize < 1) return;
-    OptionalTreeLock lock(m_pRoot->treeLock());
-    if (m_pRoot->isMaxSizesValid()) {
-        if (const auto sizes = m_pRoot->getMaxSizesByLevels()) {
+    if (model_.total < 1) return;
+    OptionalTreeLock lock(model_.root->treeLock());
+    if (model_.root->isMaxSizesValid()) {
+        if (const auto sizes = model_.root->getMaxSizesByLevels()) {
             const MaxSizesByLevels copy = *sizes;
             lock.unlock();
             int levels = 0;
@@ -175,50 +170,39 @@ void RadialController::initCountOfSublevels(bool) {
                     break;
                 }
             }
-            m_nSubLevels = levels;
-            while (getMaxVisibleSublevelByMaxSizes(copy) < m_nSubLevels) --m_nSubLevels;
-            if (m_pAnimController.holdsBack(m_nSubLevels)) {
-                m_nSubLevels = m_pAnimController.checkNewLevels(m_nSubLevels, animations_.animationClock()->now());
+            model_.rings = levels;
+            while (getMaxVisibleSublevelByMaxSizes(copy) < model_.rings) --model_.rings;
+            if (m_pAnimController.holdsBack(model_.rings)) {
+                model_.rings = m_pAnimController.checkNewLevels(model_.rings, animations_.animationClock()->now());
             }
             return;
         }
     }
     lock.unlock();
-    if (m_pRoot->isNotScannedVolume() || m_pRoot->isNotScannedFolder()) {
-        m_nSubLevels = 1;
+    if (model_.root->isNotScannedVolume() || model_.root->isNotScannedFolder()) {
+        model_.rings = 1;
         return;
     }
-    OptionalTreeLock depthLock(m_pRoot->treeLock());
-    m_nSubLevels = static_cast<int>(std::min<std::int64_t>(rootChildDepth(*m_pRoot, m_lTotalSize, m_fullRadius), kMaxDepth));
-    while (getMaxVisibleSublevelOfItem(*m_pRoot, 1) < m_nSubLevels) --m_nSubLevels;
+    OptionalTreeLock depthLock(model_.root->treeLock());
+    model_.rings = static_cast<int>(std::min<std::int64_t>(rootChildDepth(*model_.root, model_.total, model_.fullRadius), kMaxDepth));
+    while (getMaxVisibleSublevelOfItem(*model_.root, 1) < model_.rings) --model_.rings;
 }
 
 int RadialController::getMaxVisibleSublevelByMaxSizes(const MaxSizesByLevels& sizes) const {
-    const int levels = m_nSubLevels;
+    const int levels = model_.rings;
     if (levels <= 0) return levels;
-    if (m_lTotalSize <= 0) return 0;
+    if (model_.total <= 0) return 0;
     for (int i = std::min(levels, kMaxDepth); i >= 1; --i) {
         const double arc = static_cast<double>(sizes[static_cast<std::size_t>(i)]) /
-                           static_cast<double>(m_lTotalSize) * kTwoPi * m_fullRadius * ringBound(levels, i);
+                           static_cast<double>(model_.total) * kTwoPi * model_.fullRadius * ringBound(levels, i);
         if (arc >= kMinimalArc) return i;
     }
     return 0;
 }
 
-bool RadialController::CanDrawItem(const FileSystemItem* item, int subLevel) const {
-    if (!item) return false;
-    // A volume without purgeable space keeps its empty pseudo-item, which shows nothing.
-    if (item->isPurgeable() && item->gettotalsize() <= 0) return false;
-    if (!item->getParent() || dynamic_cast<const SpecialSystemItem*>(item)) return true;
-    if (m_lTotalSize <= 0) return false;
-    const double arc = static_cast<double>(item->gettotalsize()) / static_cast<double>(m_lTotalSize) * kTwoPi *
-                       m_fullRadius * ringBound(m_nSubLevels, subLevel);
-    return arc >= kMinimalArc;
-}
-
 template <class Node>
 int RadialController::maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const {
-    return deepestVisibleRing(item, curSubLevel, m_nSubLevels,
+    return deepestVisibleRing(item, curSubLevel, model_.rings,
                               [this](const FileSystemItem* child, int ring) { return CanDrawItem(child, ring); });
 }
 
@@ -230,99 +214,38 @@ int RadialController::getMaxVisibleSublevelOfItem(const FileSystemItem& item, in
     return maxVisibleSublevelOfChildren(item, curSubLevel);
 }
 
-bool RadialController::canFillSectorPath(int subLevel, double startAngleK, double deltaAngleK) const {
-    if (std::isnan(deltaAngleK) || !std::isfinite(startAngleK) || !std::isfinite(deltaAngleK)) return false;
-    return m_fullRadius > 0 && subLevel >= 0 && subLevel < kRingRows;
-}
-
-const SectorLayout& RadialController::sectorLayout() const { return layout_.get(*this); }
-
-void RadialController::invalidateSectorLayout() { layout_.clear(); }
-
-bool RadialController::FillSectorPath(SectorPath& sector, int subLevel, double startAngleK, double deltaAngleK,
-                                      double lineWidth) const {
-    if (!canFillSectorPath(subLevel, startAngleK, deltaAngleK)) return false;
-    const double R = m_fullRadius;
-    QPainterPath path;
-    if (subLevel >= 1) {
-        path = sectorOutline(m_Center, R * ringBound(m_nSubLevels, subLevel - 1), R * ringBound(m_nSubLevels, subLevel),
-                             startAngleK, deltaAngleK);
-    } else {
-        path = sectorOutline(m_Center, 0, R * ringBound(m_nSubLevels, 0), startAngleK, deltaAngleK);
+const DiagramModel& RadialController::model() const {
+    const LayoutKey key{model_.root.get(), model_.total, model_.rings, model_.fullRadius};
+    if (!layoutValid_ || !(key == layoutKey_)) {
+        model_.layout = SectorLayout::build(model_, model_.root.get());
+        layoutKey_ = key;
+        layoutValid_ = true;
+        alignWithLayout(model_.pointed);
     }
-    sector.path = path;
-    sector.lineWidth = lineWidth;
-    sector.joinStyle = Qt::RoundJoin;
-    return true;
+    return model_;
 }
 
-QRectF RadialController::getBoundsOfItem(const DiagramItem& item, int subLevel, double startAngleK) const {
-    const FileSystemItem* file = item.fileItem();
-    if (!file || isRootNode(file) || m_lTotalSize <= 0) {
-        if (subLevel == 0) {
-            const double r0 = m_fullRadius * ringBound(m_nSubLevels, 0);
-            return QRectF(m_Center.x() - r0, m_Center.y() - r0, 2 * r0, 2 * r0);
-        }
-        return getCircleBoundRect();
+void RadialController::invalidateSectorLayout() {
+    // The sectors hold their items: a tree let go of is freed now, not at the next layout.
+    model_.layout.sectors.clear();
+    layoutValid_ = false;
+}
+
+void RadialController::alignWithLayout(SectorItem& sector) const {
+    if (!layoutValid_) return;
+    if (const LaidSector* laid = model_.layout.sectorOf(sector.m_pItem().fileItem())) {
+        if (laid->start > sector.m_dSkAngle()) sector.setM_dSkAngle(laid->start);
     }
-    SectorPath sector;
-    const double share = static_cast<double>(file->gettotalsize()) / static_cast<double>(m_lTotalSize);
-    if (!FillSectorPath(sector, subLevel, startAngleK, share, 0)) return getCircleBoundRect();
-    return sector.path.boundingRect();
 }
 
-std::int64_t RadialController::getPrevSizesOfItem(const FileSystemItem* item, const VolumeFolderProtocol& top) const {
-    if (!item || item->isVol() || item == top.folderNode()) return 0;
-    const FolderSystemItem* parent = item->getParent();
-    if (!parent) return 0;
-    std::int64_t before = 0;
-    for (const FileSystemItem* sibling : parent->children()) {
-        if (sibling == item) break;
-        before += sibling->gettotalsize();
-    }
-    return before + getPrevSizesOfItem(parent, top);
-}
-
-QPainterPath RadialController::sectorOutline(QPointF center, double inner, double outer, double start, double span) {
-    const double cx = center.x();
-    const double cy = center.y();
-    // Qt's arcs count angles with y down; with y up the same numbers turn the other way.
-    const auto alpha = [](double k) { return gAngleOriginDegrees - 360.0 * k; };
-    const auto rimPoint = [&](double radius, double k) {
-        const float theta = static_cast<float>(gAngleOriginRadians - kTwoPi * k);
-        return QPointF(cx + radius * std::cos(theta), cy + radius * std::sin(theta));
-    };
-    const auto square = [&](double radius) { return QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius); };
-    QPainterPath path;
-    if (inner > 0) {
-        path.arcMoveTo(square(inner), -alpha(start));
-        path.arcTo(square(inner), -alpha(start), 360.0 * span);
-        path.lineTo(rimPoint(outer, start + span));
-        path.arcTo(square(outer), -alpha(start + span), -360.0 * span);
-        path.lineTo(rimPoint(inner, start));
-    } else if (span != 1.0) {
-        path.arcMoveTo(square(outer), -alpha(start));
-        path.arcTo(square(outer), -alpha(start), 360.0 * span);
-        path.lineTo(center);
-        path.lineTo(rimPoint(outer, start));
-    } else {
-        path.addEllipse(square(outer));
-    }
-    path.closeSubpath();
-    return path;
-}
-
-std::int64_t RadialController::getUnscannedScanningVolumeSize() const {
-    if (!m_pRoot) return 0;
-    return std::max<std::int64_t>(0, m_pRoot->getOccSize() - m_pRoot->getChildrenCountedSize());
-}
-
-bool RadialController::isRootNode(const FileSystemItem* item) const {
-    return item && m_pRoot && m_pRoot->folderNode() == item;
+void RadialController::setFullRatio(double ratio) {
+    model_.fullRatio = ratio;
+    if (ratio > 0 && model_.root)
+        model_.total = static_cast<std::int64_t>(static_cast<double>(model_.root->getOccSize()) / ratio);
 }
 
 std::optional<int> RadialController::depthBelowRoot(const FileSystemItem* item) const {
-    const FolderSystemItem* rootNode = m_pRoot ? m_pRoot->folderNode() : nullptr;
+    const FolderSystemItem* rootNode = model_.root ? model_.root->folderNode() : nullptr;
     if (!item || !rootNode) return std::nullopt;
     int depth = 0;
     for (const FileSystemItem* node = item; node != rootNode; node = node->getParent()) {
@@ -338,7 +261,7 @@ void RadialController::goTo(const SectorItem& sector) {
 }
 
 bool RadialController::isSelectedScanningRoot() const {
-    if (!m_pRoot || !shell_) return false;
+    if (!model_.root || !shell_) return false;
     const auto scanning = shell_->getProcessingVol();
-    return scanning && *scanning == m_pRoot->getFullPath();
+    return scanning && *scanning == model_.root->getFullPath();
 }

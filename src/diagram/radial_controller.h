@@ -19,11 +19,11 @@
 //
 // The class is the diagram's front door: its pointer handling (RadialPointer), animations
 // (RadialAnimations) and item actions (RadialActions) are collaborators it owns, which the views
-// and tests reach through pointer(), animations() and actions(); the accessibility elements and
-// the sector layout read it. The header is longer than the others because the class implements
-// five interfaces of other folders (the lists, the collection, the context menu, the main
-// window's keys, the diagram's commands) and keeps as one-line forwarders the collaborators'
-// calls that other folders make.
+// and tests reach through pointer(), animations() and actions(); they and the views read its
+// DiagramModel and ask it for changes through DiagramControl, never through its members. The
+// header is longer than the others because the class implements six interfaces (the lists',
+// the collection's, the context menu's, the main window's keys, the diagram's commands and its
+// parts') and keeps as one-line forwarders the calls that other folders make.
 
 #include <QPainterPath>
 #include <QPointF>
@@ -38,7 +38,8 @@
 
 #include "collection/collection_diagram.h"
 #include "diagram/diagram_context_menu_controller.h"
-#include "diagram/diagram_controller_protocol.h"
+#include "diagram/diagram_control.h"
+#include "diagram/diagram_model.h"
 #include "diagram/diagram_item.h"
 #include "diagram/diagram_shell.h"
 #include "diagram/radial_actions.h"
@@ -57,13 +58,6 @@
 #include "sidebar/purgeable/purgeable_space_cleaner.h"
 #include "widgets/views/app_main_window_listener.h"
 
-// A closed sector outline and how it is stroked.
-struct SectorPath {
-    QPainterPath path;
-    double lineWidth = 0;
-    Qt::PenJoinStyle joinStyle = Qt::RoundJoin;
-};
-
 // What the hint shows for an item.
 struct DiagramHintText {
     std::string text;  // plain text; escaped before it reaches the panel
@@ -77,7 +71,7 @@ class ListProxyController;
 class RecoveryResultObject;
 
 class RadialController : public ListsRadialController,
-                         public DiagramControllerProtocol,
+                         public DiagramControl,
                          public CollectionDiagram,
                          public DigramContextMenuControllerListener,
                          public AppMainWindowListener {
@@ -93,66 +87,75 @@ public:
     // The shell is held weakly (the caller keeps it alive while set); the context menu's
     // favourites are the shell's.
     void setTreeController(DiagramShell* shell);
-    DiagramShell* treeController() const { return shell_; }
+    DiagramShell* treeController() const override { return shell_; }
     // The view side; its bounds set the geometry at once.
     void setViewPort(DiagramViewPort* viewPort);
+    DiagramViewPort* viewPort() const override { return viewPort_; }
+    std::weak_ptr<void> lifetime() const override { return self_; }
     void setStateSaverManager(std::shared_ptr<StateSaverManager> manager) { stateSaverManager_ = std::move(manager); }
     const std::shared_ptr<StateSaverManager>& stateSaverManager() const { return stateSaverManager_; }
 
     // ---- root ----
-    void setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool setAnyway, bool withRedraw);
+    void setRoot(std::shared_ptr<VolumeFolderProtocol> item, bool setAnyway, bool withRedraw) override;
     void setRoot(std::shared_ptr<VolumeFolderProtocol> item) { setRoot(std::move(item), false, true); }
-    const std::shared_ptr<VolumeFolderProtocol>& rootItem() const { return m_pRoot; }
-    void ReinitRootParams();
-    void applyRootForLists();
+    const std::shared_ptr<VolumeFolderProtocol>& rootItem() const override { return model_.root; }
+    void ReinitRootParams() override;
+    void applyRootForLists() override;
 
     // ---- geometry ----
     void initRadialParameters(const QRectF& rect);
     // The view's frame changed.
     void viewFrameChanged();
-    QRectF getCircleBoundRect() const;
+    QRectF getCircleBoundRect() const { return model_.circleBounds(); }
     void initCountOfSublevels(bool flag = false);
     int getMaxVisibleSublevelByMaxSizes(const MaxSizesByLevels& sizes) const;
     int getMaxVisibleSublevelOfItem(const VolumeFolderProtocol& item, int curSubLevel) const;
     int getMaxVisibleSublevelOfItem(const FileSystemItem& item, int curSubLevel) const;
-    bool CanDrawItem(const FileSystemItem* item, int subLevel) const;
+    bool CanDrawItem(const FileSystemItem* item, int subLevel) const { return model_.canDraw(item, subLevel); }
     bool FillSectorPath(SectorPath& path, int subLevel, double startAngleK, double deltaAngleK,
-                        double lineWidth) const;
+                        double lineWidth) const {
+        return model_.fillSectorPath(path, subLevel, startAngleK, deltaAngleK, lineWidth);
+    }
     // Whether FillSectorPath() gives a path for these numbers.
-    bool canFillSectorPath(int subLevel, double startAngleK, double deltaAngleK) const;
-    // The sectors of the current refresh, laid out again when the root, its total, the ring
-    // count or the radius changed or a refresh asked for it. The caller holds the tree's lock
-    // when the tree may change meanwhile.
-    const SectorLayout& sectorLayout() const;
-    void invalidateSectorLayout();
-    // The closed outline between two radii from fraction `start` over `span`, clockwise; a pie
-    // (or the whole disc for a span of 1) when the inner radius is 0.
-    static QPainterPath sectorOutline(QPointF center, double inner, double outer, double start, double span);
-    // The bounding box of an object's sector (the whole circle for what has no share of its own).
-    QRectF getBoundsOfItem(const DiagramItem& item, int subLevel, double startAngleK) const;
-    // The size before the item, clockwise from fraction 0, in the diagram of `top`.
-    std::int64_t getPrevSizesOfItem(const FileSystemItem* item, const VolumeFolderProtocol& top) const;
-    std::int64_t getUnscannedScanningVolumeSize() const;
+    bool canFillSectorPath(int subLevel, double startAngleK, double deltaAngleK) const {
+        return model_.canFillSectorPath(subLevel, startAngleK, deltaAngleK);
+    }
+    // The model of the current refresh: its sectors are laid out again when the root, its
+    // total, the ring count or the radius changed or a refresh asked for it. The caller holds
+    // the tree's lock when the tree may change meanwhile.
+    const DiagramModel& model() const override;
+    const SectorLayout& sectorLayout() const { return model().layout; }
+    void invalidateSectorLayout() override;
+    static QPainterPath sectorOutline(QPointF center, double inner, double outer, double start, double span) {
+        return DiagramGeometry::sectorOutline(center, inner, outer, start, span);
+    }
+    QRectF getBoundsOfItem(const DiagramItem& item, int subLevel, double startAngleK) const {
+        return model_.boundsOfItem(item, subLevel, startAngleK);
+    }
+    std::int64_t getPrevSizesOfItem(const FileSystemItem* item, const VolumeFolderProtocol& top) const {
+        return sizeBeforeItem(item, top);
+    }
+    std::int64_t getUnscannedScanningVolumeSize() const { return model_.unscannedScanningVolumeSize(); }
 
     // ---- hit-testing ----
-    DiagramItem getItemByPoint(QPointF point, int* resSubLevel, double* resSkAngle) const;
+    DiagramItem getItemByPoint(QPointF point, int* resSubLevel, double* resSkAngle) const override;
     DiagramItem getItemByPointInNotScannedVolume(QPointF point, int* resSubLevel, double* resSkAngle) const;
     DiagramItem checkScanningVolumeOccupiedSector(QPointF point, int* resSubLevel, double* resSkAngle) const;
     DiagramItem getItemBySublevel(int subLevel, double kAngle, double* resSkAngle) const;
-    double angleForItem(const FileSystemItem* item) const;
+    double angleForItem(const FileSystemItem* item) const { return model_.angleForItem(item); }
     bool fillSectorItem(SectorItem& sector, const DiagramItem& item) const;
     bool getRightPointerOfItemSector(const DiagramItem& item, QPointF* resPoint) const;
 
     // ---- hover, selection, hint ----
     bool OperateMousePoint(QPointF point, QRectF* drawRect);
-    bool OperateMouseMoveByPoint(QPointF point, QRectF* drawRect);
+    bool OperateMouseMoveByPoint(QPointF point, QRectF* drawRect) override;
     void operateMouseMoveFromRadialView(QPointF viewPoint);
     void ShowToolTipforItem(const DiagramItem& item, QPointF pointLoc, double pntDistance);
     DiagramHintText hintTextForItem(const DiagramItem& item) const;
     void selectItems(const std::vector<ItemRef<FileSystemItem>>& items,
                      const DiagramListController* fromController) override;
-    void cleanSelectedItems() { m_pSelectedSectors.clear(); }
-    void recacSelItemsParameters();
+    void cleanSelectedItems() override { model_.selection.clear(); }
+    void recacSelItemsParameters() override;
     void setHiliteOnRadial(const DiagramItem& item) { highlight(item, true); }
     void setHiliteOnRadial(const ItemRef<FileSystemItem>& item) override { setHiliteOnRadial(DiagramItem(item)); }
     bool canShowHillightedSector() const { return canShowHillightedSector_; }
@@ -178,18 +181,20 @@ public:
     const RadialActions& actions() const { return actions_; }
 
     // ---- state ----
-    QPointF center() const { return m_Center; }
-    float fullRadius() const { return m_fullRadius; }
-    int subLevels() const { return m_nSubLevels; }
-    std::int64_t totalSize() const { return m_lTotalSize; }
-    double fullRatio() const { return m_dFullRatio; }
-    bool drawFreeSector() const { return m_bDrawFreeSector; }
-    const SectorItem& currentPointedSector() const { return m_pCurPointedSector; }
-    // A frame found the pointed item drawn further clockwise than its sector starts.
-    void raisePointedSectorStart(const FileSystemItem* item, double start);
-    const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return m_pSelectedSectors; }
+    QPointF center() const { return model_.center; }
+    float fullRadius() const { return model_.fullRadius; }
+    int subLevels() const { return model_.rings; }
+    std::int64_t totalSize() const override { return model_.total; }
+    double fullRatio() const { return model_.fullRatio; }
+    bool drawFreeSector() const { return model_.drawFreeSector; }
+    const SectorItem& currentPointedSector() const { return model_.pointed; }
+    const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return model_.selection; }
     const ItemRef<FileSystemItem>& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
-    AnimController& animController() { return m_pAnimController; }
+    AnimController& animController() override { return m_pAnimController; }
+    void clearPointedSector() override { model_.pointed.cleanSector(); }
+    void setDrawFreeSector(bool draw) override { model_.drawFreeSector = draw; }
+    void setFullRatio(double ratio) override;
+    void setTotalSize(std::int64_t total) override { model_.total = total; }
     bool hasPendingHighlightRetry() const { return highlightRetry_.isValid(); }
 
     // ---- animations (RadialAnimations) ----
@@ -204,7 +209,7 @@ public:
     void startDrillOutAnimation(FolderSystemItem* ancestor, RadialAnimations::Completion completion = {}) {
         animations_.startDrillOutAnimation(ancestor, std::move(completion));
     }
-    bool isRDAnimating() const { return animations_.isRDAnimating(); }
+    bool isRDAnimating() const override { return animations_.isRDAnimating(); }
     void startCutAnimation() override { animations_.startCutAnimation(); }
 
     // ---- item actions (RadialActions) ----
@@ -233,6 +238,7 @@ public:
     // ---- DiagramControllerProtocol ----
     void goTo(const SectorItem& sector) override;
     void moveUpTo(FolderSystemItem* folder) override { animations_.startDrillOutAnimation(folder); }
+    void toggleFreeSector() override { animations_.setDrawFreeSector(); }
     void showInFinder(const std::vector<DiagramItem>& objects) override { actions_.openFileItemsInFinder(objects); }
     void showInformationFor(const std::vector<DiagramItem>& objects) override { actions_.openItemInfoInFinder(objects); }
     void showQuickLookFor(const DiagramItem& object) override { openQuickLookInFinder(object); }
@@ -273,8 +279,8 @@ public:
 
     // ---- CollectionDiagram ----
     void updateRadialView() override;
-    bool isRootScanned() const override { return m_pRoot && m_pRoot->isScanned(); }
-    FolderSystemItem* rootFolder() const override { return m_pRoot ? m_pRoot->folderNode() : nullptr; }
+    bool isRootScanned() const override { return model_.root && model_.root->isScanned(); }
+    FolderSystemItem* rootFolder() const override { return model_.root ? model_.root->folderNode() : nullptr; }
     void setRootFolder(FolderSystemItem* folder) override;
     void updateAddedItemsToCollection(const std::vector<std::string>& paths) override;
     void updateRemovedItemsInCollection(const std::vector<std::string>& paths) override;
@@ -302,24 +308,19 @@ public:
     void contextMenuControllerDidClose() override;
 
 private:
-    friend class RadialAccessibilityElements;
-    friend class RadialActions;
-    friend class RadialAnimations;
-    friend class RadialPointer;
     class ShellFavorites;
     class CleanerLink;
     void makeMenuController();
     template <class Node>
     int maxVisibleSublevelOfChildren(const Node& item, int curSubLevel) const;
-    template <class Node>
-    DiagramItem childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel, double curAngle,
-                            double* resSkAngle, std::int64_t first = 0) const;
     // The ring of an item below the root's node (1 for a child), none when the climb breaks.
     std::optional<int> depthBelowRoot(const FileSystemItem* item) const;
     // The ring at which an item `depth` levels below the root is marked: the outer ring at the
     // deepest, and no deeper than its ancestors are drawn.
     int shownRing(const FileSystemItem* item, int depth) const;
-    bool isRootNode(const FileSystemItem* item) const;
+    bool isRootNode(const FileSystemItem* item) const { return model_.isRootNode(item); }
+    // Moves a sector's start to where the layout draws its item, when that lies further clockwise.
+    void alignWithLayout(SectorItem& sector) const;
     // The hover's hit-test and bookkeeping, without the hint.
     bool updatePointedSector(QPointF point, QRectF* drawRect);
     // The hint at the pointer after a hover.
@@ -331,15 +332,17 @@ private:
     DiagramHintPanel* panel() const { return viewPort_ ? viewPort_->panelController() : nullptr; }
     bool viewHidden() const { return !viewPort_ || viewPort_->isHiddenOrHasHiddenAncestor(); }
     double turnFraction(double dx, double dy) const;
-    QPointF m_Center;
-    float m_fullRadius = 0;
-    int m_nSubLevels = 0;
-    std::shared_ptr<VolumeFolderProtocol> m_pRoot;
-    SectorItem m_pCurPointedSector;
-    std::int64_t m_lTotalSize = 0;
-    std::vector<std::shared_ptr<SectorItem>> m_pSelectedSectors;
-    double m_dFullRatio = 1;
-    bool m_bDrawFreeSector = false;
+    // Its sectors are laid out on the first read after a change, so model() may set them.
+    mutable DiagramModel model_;
+    struct LayoutKey {
+        const VolumeFolderProtocol* root = nullptr;
+        std::int64_t totalSize = 0;
+        int subLevels = 0;
+        float fullRadius = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable LayoutKey layoutKey_;
+    mutable bool layoutValid_ = false;
     AnimController m_pAnimController;
     bool canShowHillightedSector_ = true;
     bool isLiveResizing_ = false;
@@ -359,7 +362,6 @@ private:
     RadialAnimations animations_{*this};
     RadialActions actions_{*this};
     platform::RunLoopTimer highlightRetry_;
-    mutable SectorLayoutCache layout_;
     // Delayed blocks check it, so none runs after the controller is gone.
     std::shared_ptr<RadialController*> self_ = std::make_shared<RadialController*>(this);
 };

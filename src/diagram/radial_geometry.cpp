@@ -1,7 +1,14 @@
 #include "diagram/radial_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+}  // namespace
 
 // clang-format off
 const float gRingBounds[kRingRows * kRingRows] = {
@@ -37,4 +44,52 @@ int AnimController::checkNewLevels(int levels, Clock::time_point now) {
         tick_ = now;
     }
     return allowed_;
+}
+
+bool DiagramGeometry::canFillSectorPath(int ring, double start, double span) const {
+    if (std::isnan(span) || !std::isfinite(start) || !std::isfinite(span)) return false;
+    return fullRadius > 0 && ring >= 0 && ring < kRingRows;
+}
+
+bool DiagramGeometry::fillSectorPath(SectorPath& sector, int ring, double start, double span, double lineWidth) const {
+    if (!canFillSectorPath(ring, start, span)) return false;
+    const double R = fullRadius;
+    const double inner = ring >= 1 ? R * ringBound(rings, ring - 1) : 0;
+    sector.path = sectorOutline(center, inner, R * ringBound(rings, ring), start, span);
+    sector.lineWidth = lineWidth;
+    sector.joinStyle = Qt::RoundJoin;
+    return true;
+}
+
+QRectF DiagramGeometry::circleBounds() const {
+    return QRectF(center.x() - fullRadius, center.y() - fullRadius, 2.0 * fullRadius, 2.0 * fullRadius);
+}
+
+QPainterPath DiagramGeometry::sectorOutline(QPointF center, double inner, double outer, double start, double span) {
+    const double cx = center.x();
+    const double cy = center.y();
+    // Qt's arcs count angles with y down; with y up the same numbers turn the other way.
+    const auto alpha = [](double k) { return gAngleOriginDegrees - 360.0 * k; };
+    const auto rimPoint = [&](double radius, double k) {
+        const float theta = static_cast<float>(gAngleOriginRadians - kTwoPi * k);
+        return QPointF(cx + radius * std::cos(theta), cy + radius * std::sin(theta));
+    };
+    const auto square = [&](double radius) { return QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius); };
+    QPainterPath path;
+    if (inner > 0) {
+        path.arcMoveTo(square(inner), -alpha(start));
+        path.arcTo(square(inner), -alpha(start), 360.0 * span);
+        path.lineTo(rimPoint(outer, start + span));
+        path.arcTo(square(outer), -alpha(start + span), -360.0 * span);
+        path.lineTo(rimPoint(inner, start));
+    } else if (span != 1.0) {
+        path.arcMoveTo(square(outer), -alpha(start));
+        path.arcTo(square(outer), -alpha(start), 360.0 * span);
+        path.lineTo(center);
+        path.lineTo(rimPoint(outer, start));
+    } else {
+        path.addEllipse(square(outer));
+    }
+    path.closeSubpath();
+    return path;
 }

@@ -12,8 +12,16 @@
 // from the positive x axis with y up: fraction 0 is at 12 o'clock until the user rotates the
 // diagram, and fractions grow clockwise. Main thread only.
 
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <numbers>
+
+#include "scan/tree/special_system_item.h"
 
 inline constexpr int kRingRows = 14;
 extern const float gRingBounds[kRingRows * kRingRows];
@@ -49,4 +57,43 @@ public:
 private:
     Clock::time_point tick_{};
     int allowed_ = 0;
+};
+
+// A closed sector outline and how it is stroked.
+struct SectorPath {
+    QPainterPath path;
+    double lineWidth = 0;
+    Qt::PenJoinStyle joinStyle = Qt::RoundJoin;
+};
+
+// Where the diagram lies and how its turn is shared: the centre and full radius in the view's
+// coordinates (y up), the ring count and the size of the full turn.
+struct DiagramGeometry {
+    // The shortest arc, in points, along a ring's outer edge that gets a sector.
+    static constexpr double kMinimalArc = 3.0;
+
+    QPointF center;
+    float fullRadius = 0;
+    int rings = 0;
+    std::int64_t total = 0;
+
+    // An item gets a sector at ring a when its arc along the ring's outer edge is at least 3
+    // points long; the root and pseudo-items always do.
+    // Inline: the ring count asks it of every child big enough to be drawn at each refresh.
+    bool canDraw(const FileSystemItem* item, int ring) const {
+        if (!item) return false;
+        // A volume without purgeable space keeps its empty pseudo-item, which shows nothing.
+        if (item->isPurgeable() && item->gettotalsize() <= 0) return false;
+        if (!item->getParent() || dynamic_cast<const SpecialSystemItem*>(item)) return true;
+        if (total <= 0) return false;
+        const double arc = static_cast<double>(item->gettotalsize()) / static_cast<double>(total) * 2 *
+                           std::numbers::pi * fullRadius * ringBound(rings, ring);
+        return arc >= kMinimalArc;
+    }
+    bool canFillSectorPath(int ring, double start, double span) const;
+    bool fillSectorPath(SectorPath& path, int ring, double start, double span, double lineWidth) const;
+    QRectF circleBounds() const;
+    // The closed outline between two radii from fraction `start` over `span`, clockwise; a pie
+    // (or the whole disc for a span of 1) when the inner radius is 0.
+    static QPainterPath sectorOutline(QPointF center, double inner, double outer, double start, double span);
 };

@@ -30,6 +30,28 @@ void setIfGiven(T* out, T value) {
     if (out) *out = value;
 }
 
+// A sorted folder's children from where its loop ended are not laid out (a folder may hold a
+// million), and none of them is drawn or descended: the one at fraction k inside its rest or
+// among its pseudo-items comes from the folder's own list, from `first` on at `start`.
+template <class Node>
+DiagramItem restChildAt(const Node& folder, std::int64_t first, double start, double k, std::int64_t total,
+                        double* resSkAngle) {
+    const std::int64_t count = folder.numberOfChildren();
+    for (std::int64_t i = first; i < count; ++i) {
+        FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
+        if (!child) continue;
+        const std::int64_t size = child->gettotalsize();
+        if (size <= 0) continue;
+        const double span = static_cast<double>(size) / static_cast<double>(total);
+        if (start <= k && k < start + span) {
+            setIfGiven(resSkAngle, start);
+            return DiagramItem(child);
+        }
+        start += span;
+    }
+    return {};
+}
+
 }  // namespace
 
 double RadialController::turnFraction(double dx, double dy) const {
@@ -40,19 +62,19 @@ double RadialController::turnFraction(double dx, double dy) const {
 }
 
 DiagramItem RadialController::getItemByPoint(QPointF point, int* resSubLevel, double* resSkAngle) const {
-    if (!m_pRoot) return {};
-    if (m_pRoot->isNotScannedVolume() || m_pRoot->isNotScannedFolder()) {
+    if (!model_.root) return {};
+    if (model_.root->isNotScannedVolume() || model_.root->isNotScannedFolder()) {
         return getItemByPointInNotScannedVolume(point, resSubLevel, resSkAngle);
     }
-    if (isSelectedScanningRoot() && m_pRoot->isVol()) {
+    if (isSelectedScanningRoot() && model_.root->isVol()) {
         DiagramItem unscanned = checkScanningVolumeOccupiedSector(point, resSubLevel, resSkAngle);
         if (unscanned.isMarker(SectorMarker::Unscanned)) return unscanned;
     }
-    if (!(m_fullRadius > 0)) return {};
-    const double dx = point.x() - m_Center.x();
-    const double dy = point.y() - m_Center.y();
-    const double d = std::hypot(dx, dy) / m_fullRadius;
-    const int n = m_nSubLevels;
+    if (!(model_.fullRadius > 0)) return {};
+    const double dx = point.x() - model_.center.x();
+    const double dy = point.y() - model_.center.y();
+    const double d = std::hypot(dx, dy) / model_.fullRadius;
+    const int n = model_.rings;
     if (n < 0 || !(d <= ringBound(n, n))) return {};
     int ring = -1;
     for (int i = 0; i <= n; ++i) {
@@ -69,21 +91,21 @@ DiagramItem RadialController::getItemByPoint(QPointF point, int* resSubLevel, do
 
 DiagramItem RadialController::getItemByPointInNotScannedVolume(QPointF point, int* resSubLevel,
                                                                double* resSkAngle) const {
-    if (!m_pRoot || !(m_fullRadius > 0)) return {};
-    const double dx = point.x() - m_Center.x();
-    const double dy = point.y() - m_Center.y();
+    if (!model_.root || !(model_.fullRadius > 0)) return {};
+    const double dx = point.x() - model_.center.x();
+    const double dy = point.y() - model_.center.y();
     const double distance = std::hypot(dx, dy);
-    if (!(distance <= m_fullRadius)) return {};
-    const int n = m_nSubLevels;
-    if (distance / m_fullRadius <= ringBound(n, 0)) {
+    if (!(distance <= model_.fullRadius)) return {};
+    const int n = model_.rings;
+    if (distance / model_.fullRadius <= ringBound(n, 0)) {
         setIfGiven(resSubLevel, 0);
         setIfGiven(resSkAngle, 0.0);
-        return m_pRoot->getObject();
+        return model_.root->getObject();
     }
     setIfGiven(resSubLevel, 1);
     double occupied = 1;
-    if (m_pRoot->isNotScannedVolume() && m_pRoot->getWholeItemSize() > 0) {
-        occupied = static_cast<double>(m_pRoot->getOccSize()) / static_cast<double>(m_pRoot->getWholeItemSize());
+    if (model_.root->isNotScannedVolume() && model_.root->getWholeItemSize() > 0) {
+        occupied = static_cast<double>(model_.root->getOccSize()) / static_cast<double>(model_.root->getWholeItemSize());
     }
     const double k = turnFraction(dx, dy);
     if (k > occupied) {
@@ -96,17 +118,17 @@ DiagramItem RadialController::getItemByPointInNotScannedVolume(QPointF point, in
 
 DiagramItem RadialController::checkScanningVolumeOccupiedSector(QPointF point, int* resSubLevel,
                                                                 double* resSkAngle) const {
-    if (!m_pRoot || !(m_fullRadius > 0)) return {};
-    const std::int64_t occupied = m_pRoot->getOccSize();
+    if (!model_.root || !(model_.fullRadius > 0)) return {};
+    const std::int64_t occupied = model_.root->getOccSize();
     if (occupied <= 0) return {};
-    const double dx = point.x() - m_Center.x();
-    const double dy = point.y() - m_Center.y();
+    const double dx = point.x() - model_.center.x();
+    const double dy = point.y() - model_.center.y();
     const double distance = std::hypot(dx, dy);
-    if (!(distance <= m_fullRadius)) return {};
-    const double d = distance / m_fullRadius;
-    const int n = m_nSubLevels;
+    if (!(distance <= model_.fullRadius)) return {};
+    const double d = distance / model_.fullRadius;
+    const int n = model_.rings;
     if (!(ringBound(n, 0) < d && d <= ringBound(n, 1))) return {};
-    const double counted = static_cast<double>(m_pRoot->getChildrenCountedSize()) / static_cast<double>(occupied);
+    const double counted = static_cast<double>(model_.root->getChildrenCountedSize()) / static_cast<double>(occupied);
     if (turnFraction(dx, dy) > counted) {
         setIfGiven(resSubLevel, 1);
         setIfGiven(resSkAngle, counted);
@@ -116,15 +138,15 @@ DiagramItem RadialController::checkScanningVolumeOccupiedSector(QPointF point, i
 }
 
 DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, double* resSkAngle) const {
-    if (!m_pRoot) return {};
+    if (!model_.root) return {};
     if (subLevel == 0) {
         setIfGiven(resSkAngle, 0.0);
-        return m_pRoot->getObject();
+        return model_.root->getObject();
     }
-    if (m_lTotalSize <= 0) return {};
+    if (model_.total <= 0) return {};
     // Down the layout's sectors that hold the fraction, ring by ring; past where a sorted
     // folder's loop ended, its remaining children (the small ones inside its rest and its
-    // pseudo-items) are looked up in the folder itself.
+    // pseudo-items) are named from its list, on its own ring only.
     const SectorLayout& layout = sectorLayout();
     const std::vector<LaidSector>& sectors = layout.sectors;
     std::size_t from = 0;
@@ -144,9 +166,9 @@ DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, dou
         if (!hit) {
             const std::int64_t tail = folder ? folder->tail : layout.tail;
             const double tailStart = folder ? folder->tailStart : layout.tailStart;
-            if (tail < 0 || kAngle < tailStart) return {};
-            return folder ? childOfItem(*folder->item, subLevel, kAngle, ring, tailStart, resSkAngle, tail)
-                          : childOfItem(*m_pRoot, subLevel, kAngle, ring, tailStart, resSkAngle, tail);
+            if (tail < 0 || kAngle < tailStart || ring != subLevel) return {};
+            return folder ? restChildAt(*folder->item, tail, tailStart, kAngle, model_.total, resSkAngle)
+                          : restChildAt(*model_.root, tail, tailStart, kAngle, model_.total, resSkAngle);
         }
         if (ring == subLevel) {
             setIfGiven(resSkAngle, hit->start);
@@ -157,59 +179,14 @@ DiagramItem RadialController::getItemBySublevel(int subLevel, double kAngle, dou
     }
 }
 
-template <class Node>
-DiagramItem RadialController::childOfItem(const Node& folder, int subLevel, double kAngle, int curLevel,
-                                          double curAngle, double* resSkAngle, std::int64_t first) const {
-    if (m_lTotalSize <= 0) return {};
-    const bool sorted = folder.isSorted();
-    double start = curAngle;
-    const std::int64_t count = folder.numberOfChildren();
-    for (std::int64_t i = first; i < count; ++i) {
-        FileSystemItem* child = folder.childAtIndex(static_cast<std::uint64_t>(i));
-        if (!child) continue;
-        const std::int64_t size = child->gettotalsize();
-        if (sorted && size <= 0) continue;
-        const double span = static_cast<double>(size) / static_cast<double>(m_lTotalSize);
-        if (!(start <= kAngle && kAngle < start + span)) {
-            start += span;
-            continue;
-        }
-        const bool drawable = CanDrawItem(child, curLevel);
-        // An unsorted folder (a scan in progress) draws no rest, so a too-small child is no hit.
-        if (!sorted && !drawable) return {};
-        if (subLevel == curLevel) {
-            // In a sorted folder a too-small child lies inside the rest sector and is named.
-            setIfGiven(resSkAngle, start);
-            return DiagramItem(child);
-        }
-        if (child->isDir() && !child->isPack() && drawable) {
-            return childOfItem(*child, subLevel, kAngle, curLevel + 1, start, resSkAngle);
-        }
-        return {};
-    }
-    return {};
-}
-
-double RadialController::angleForItem(const FileSystemItem* item) const {
-    if (!item || m_lTotalSize <= 0) return 0;
-    const FolderSystemItem* parent = item->getParent();
-    if (!parent) return 0;
-    double angle = 0;
-    for (const FileSystemItem* sibling : parent->children()) {
-        if (sibling == item) return angle;
-        angle += static_cast<double>(sibling->gettotalsize()) / static_cast<double>(m_lTotalSize);
-    }
-    return 0;
-}
-
 bool RadialController::fillSectorItem(SectorItem& sector, const DiagramItem& item) const {
     sector.setM_dSkAngle(0);
     sector.setM_nSubLevel(0);
-    if (m_pRoot && item && m_pRoot->isMe(item)) {
+    if (model_.root && item && model_.root->isMe(item)) {
         sector.setM_pItem(item);
         return true;
     }
-    if (m_lTotalSize == 0) {
+    if (model_.total == 0) {
         sector.cleanSector();
         return false;
     }
@@ -221,7 +198,7 @@ bool RadialController::fillSectorItem(SectorItem& sector, const DiagramItem& ite
         sector.cleanSector();
         return false;
     }
-    sector.setM_dSkAngle(static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) / static_cast<double>(m_lTotalSize));
+    sector.setM_dSkAngle(static_cast<double>(getPrevSizesOfItem(file, *model_.root)) / static_cast<double>(model_.total));
     sector.setM_nSubLevel(shownRing(file, *depth));
     return true;
 }
@@ -231,7 +208,7 @@ int RadialController::shownRing(const FileSystemItem* item, int depth) const {
     // r always lies r levels below the root, so its parent exists while r is 2 or more.
     int ring = depth;
     const FileSystemItem* ancestor = item;
-    while (ring > m_nSubLevels && ring >= 2) {
+    while (ring > model_.rings && ring >= 2) {
         --ring;
         ancestor = ancestor->getParent();
     }
@@ -243,21 +220,21 @@ int RadialController::shownRing(const FileSystemItem* item, int depth) const {
 }
 
 bool RadialController::getRightPointerOfItemSector(const DiagramItem& item, QPointF* resPoint) const {
-    if (!item || !m_pRoot) return false;
-    const int n = m_nSubLevels;
-    const double R = m_fullRadius;
-    const double cx = m_Center.x();
-    const double cy = m_Center.y();
-    if (m_pRoot->isMe(item)) {
+    if (!item || !model_.root) return false;
+    const int n = model_.rings;
+    const double R = model_.fullRadius;
+    const double cx = model_.center.x();
+    const double cy = model_.center.y();
+    if (model_.root->isMe(item)) {
         setIfGiven(resPoint, QPointF(cx + R * ringBound(n, 0) + 1, cy));
         return true;
     }
     const FileSystemItem* file = item.fileItem();
     const auto depth = depthBelowRoot(file);
-    if (!depth || m_lTotalSize <= 0) return false;
+    if (!depth || model_.total <= 0) return false;
     const int ring = shownRing(file, *depth);
-    const double total = static_cast<double>(m_lTotalSize);
-    const double e = static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) / total;
+    const double total = static_cast<double>(model_.total);
+    const double e = static_cast<double>(getPrevSizesOfItem(file, *model_.root)) / total;
     const double f = static_cast<double>(file->gettotalsize()) / total;
     const double ri = ringBound(n, ring - 1) * R;
     const double ro = ringBound(n, ring) * R;
@@ -277,28 +254,24 @@ bool RadialController::getRightPointerOfItemSector(const DiagramItem& item, QPoi
 
 // ---- hover and hint ----
 
-void RadialController::raisePointedSectorStart(const FileSystemItem* item, double start) {
-    if (item && m_pCurPointedSector.m_pItem().fileItem() == item && start > m_pCurPointedSector.m_dSkAngle())
-        m_pCurPointedSector.setM_dSkAngle(start);
-}
-
 bool RadialController::updatePointedSector(QPointF point, QRectF* drawRect) {
     int ring = 0;
     double start = 0;
     DiagramItem hit = getItemByPoint(point, &ring, &start);
-    if (hit == m_pCurPointedSector.m_pItem() && start == m_pCurPointedSector.m_dSkAngle()) return false;
+    if (hit == model_.pointed.m_pItem() && start == model_.pointed.m_dSkAngle()) return false;
     bool changed = static_cast<bool>(hit);
     if (drawRect) {
         QRectF rect;
-        const SectorItem& old = m_pCurPointedSector;
+        const SectorItem& old = model_.pointed;
         if (old.m_pItem()) rect = getBoundsOfItem(old.m_pItem(), old.m_nSubLevel(), old.m_dSkAngle());
         if (hit) rect = rect.isNull() ? getBoundsOfItem(hit, ring, start) : rect.united(getBoundsOfItem(hit, ring, start));
         changed = changed || static_cast<bool>(old.m_pItem());
         *drawRect = rect.adjusted(-0.25, -0.25, 0.25, 0.25);
     }
-    m_pCurPointedSector.setM_pItem(std::move(hit));
-    m_pCurPointedSector.setM_nSubLevel(ring);
-    m_pCurPointedSector.setM_dSkAngle(start);
+    model_.pointed.setM_pItem(std::move(hit));
+    model_.pointed.setM_nSubLevel(ring);
+    model_.pointed.setM_dSkAngle(start);
+    model_.pointedSizeBefore = start * static_cast<double>(model_.total);
     return changed;
 }
 
@@ -307,7 +280,7 @@ void RadialController::showHintAtMouse() {
     const auto mouse = viewPort_->mouseLocationInView();
     if (mouse && viewPort_->bounds().contains(*mouse)) {
         if (viewHidden()) return;
-        ShowToolTipforItem(m_pCurPointedSector.m_pItem(), viewPort_->convertToScreen(*mouse), kHoverHintDistance);
+        ShowToolTipforItem(model_.pointed.m_pItem(), viewPort_->convertToScreen(*mouse), kHoverHintDistance);
     } else {
         hidePanel();
     }
@@ -339,21 +312,21 @@ DiagramHintText RadialController::hintTextForItem(const DiagramItem& item) const
             hint.size = sizeText(getUnscannedScanningVolumeSize());
             return hint;
         }
-        if (!m_pRoot) return hint;
-        const std::string path = m_pRoot->getFullPath();
+        if (!model_.root) return hint;
+        const std::string path = model_.root->getFullPath();
         hint.text = displayName(path);
         hint.fullPath = path;
         if (*marker == SectorMarker::Free) {
-            hint.size = sizeText(m_pRoot->getWholeItemSize() - m_pRoot->getOccSize());
+            hint.size = sizeText(model_.root->getWholeItemSize() - model_.root->getOccSize());
             hint.caption = L::diagramFreeFieldName();
-        } else if (m_pRoot->isNotScannedFolder()) {
+        } else if (model_.root->isNotScannedFolder()) {
             const DiagramOutlineList* outline = shell_ ? shell_->outlineListController() : nullptr;
             const std::int64_t count =
                 outline ? outline->countOfUnscannedFiles() + outline->countOfUnscannedFolders() : 0;
             hint.size = std::to_string(count);
             hint.caption = L::diagramItemsFieldName();
         } else {
-            hint.size = sizeText(m_pRoot->getOccSize());
+            hint.size = sizeText(model_.root->getOccSize());
             hint.caption = L::diagramOccupiedFieldName();
         }
         return hint;
@@ -425,19 +398,19 @@ void RadialController::selectItems(const std::vector<ItemRef<FileSystemItem>>& i
     for (const ItemRef<FileSystemItem>& item : items) {
         if (!item || !item->getParent() || isRootNode(item.get())) continue;
         auto sector = std::make_shared<SectorItem>();
-        if (fillSectorItem(*sector, DiagramItem(item))) m_pSelectedSectors.push_back(std::move(sector));
+        if (fillSectorItem(*sector, DiagramItem(item))) model_.selection.push_back(std::move(sector));
     }
     if (viewPort_) viewPort_->updateSelection();
 }
 
 void RadialController::recacSelItemsParameters() {
-    if (!m_pRoot || m_lTotalSize <= 0) return;
-    for (const auto& sector : m_pSelectedSectors) {
+    if (!model_.root || model_.total <= 0) return;
+    for (const auto& sector : model_.selection) {
         const FileSystemItem* file = sector->m_pItem().fileItem();
         const auto depth = depthBelowRoot(file);
         if (!depth) continue;
-        sector->setM_dSkAngle(static_cast<double>(getPrevSizesOfItem(file, *m_pRoot)) /
-                              static_cast<double>(m_lTotalSize));
+        sector->setM_dSkAngle(static_cast<double>(getPrevSizesOfItem(file, *model_.root)) /
+                              static_cast<double>(model_.total));
         sector->setM_nSubLevel(*depth);
     }
 }
@@ -448,7 +421,11 @@ void RadialController::highlight(const DiagramItem& item, bool mayRetry) {
         if (!highlightedFileSystemItem_) cancelHighlightRetry();
     }
     if (!canShowHillightedSector_ || isLiveResizing_) return;
-    const bool filled = fillSectorItem(m_pCurPointedSector, item);
+    const bool filled = fillSectorItem(model_.pointed, item);
+    const FileSystemItem* file = item.fileItem();
+    model_.pointedSizeBefore = file && model_.root ? static_cast<double>(sizeBeforeItem(file, *model_.root)) : 0;
+    // A layout not built yet aligns it when it is.
+    alignWithLayout(model_.pointed);
     if (viewPort_) viewPort_->updateSelection();
     if (item && filled && showHintForSelectedItem()) {
         QPointF anchor;
@@ -472,7 +449,7 @@ void RadialController::scheduleHighlightRetry() {
         if (!self) return;
         RadialController& controller = **self;
         controller.highlightRetry_ = {};
-        if (controller.highlightedFileSystemItem_ && !controller.m_pCurPointedSector.m_pItem()) {
+        if (controller.highlightedFileSystemItem_ && !controller.model_.pointed.m_pItem()) {
             controller.updateDisplayingHintForHighlightedItem();
         }
     });
@@ -514,51 +491,51 @@ void RadialController::setNeedsDisplayRadialViewandSelection() {
 // ---- the scan refresh ----
 
 void RadialController::UpdateRadialStructureDuringProcessByRoot(FolderSystemItem* liveRoot) {
-    if (!m_pRoot || !liveRoot) return;
+    if (!model_.root || !liveRoot) return;
     bool hoverMoved = false;
     bool showAnchorHint = false;
     QPointF anchor;
     {
-        TreeLock* lock = m_pRoot->treeLock();
+        TreeLock* lock = model_.root->treeLock();
         std::unique_lock<TreeLock> guard;
         if (lock) guard = std::unique_lock<TreeLock>(*lock);
-        if (m_pRoot->folderNode() != liveRoot) return;
+        if (model_.root->folderNode() != liveRoot) return;
         // The full turn never shrinks during a scan.
-        m_lTotalSize = std::max(m_lTotalSize, liveRoot->gettotalsize());
+        model_.total = std::max(model_.total, liveRoot->gettotalsize());
         initCountOfSublevels(false);
         setNeedsDisplayRadialViewandSelection();
         const auto mouse = viewPort_ ? viewPort_->mouseLocationInView() : std::nullopt;
         if (mouse && viewPort_->bounds().contains(*mouse)) {
             updatePointedSector(*mouse, nullptr);
             hoverMoved = true;
-        } else if (m_pCurPointedSector.m_pItem().fileItem()) {
-            showAnchorHint = getRightPointerOfItemSector(m_pCurPointedSector.m_pItem(), &anchor);
+        } else if (model_.pointed.m_pItem().fileItem()) {
+            showAnchorHint = getRightPointerOfItemSector(model_.pointed.m_pItem(), &anchor);
         }
     }
     // The hint looks names up and the outline reads the tree itself, so both come after the lock.
     if (hoverMoved) {
         showHintAtMouse();
     } else if (showAnchorHint && !viewHidden()) {
-        ShowToolTipforItem(m_pCurPointedSector.m_pItem(), viewPort_->convertToScreen(anchor), 0);
+        ShowToolTipforItem(model_.pointed.m_pItem(), viewPort_->convertToScreen(anchor), 0);
     }
     if (DiagramOutlineList* outline = shell_ ? shell_->outlineListController() : nullptr) {
-        outline->updateDuringTheScanWithItem(m_pRoot->folderNode());
+        outline->updateDuringTheScanWithItem(model_.root->folderNode());
     }
 }
 
 ItemRef<FileSystemItem> RadialController::getItemByFilePath(const std::string& path) const {
-    if (FileSystemItem* pointed = m_pCurPointedSector.m_pItem().fileItem()) {
+    if (FileSystemItem* pointed = model_.pointed.m_pItem().fileItem()) {
         if (pointed->getFullPath() == path) return ItemRef<FileSystemItem>(pointed);
     }
-    for (const auto& sector : m_pSelectedSectors) {
+    for (const auto& sector : model_.selection) {
         FileSystemItem* selected = sector->m_pItem().fileItem();
         if (selected && selected->getFullPath() == path) return ItemRef<FileSystemItem>(selected);
     }
-    if (!m_pRoot) return {};
-    if (FolderSystemItem* node = m_pRoot->folderNode()) {
+    if (!model_.root) return {};
+    if (FolderSystemItem* node = model_.root->folderNode()) {
         if (auto found = node->getItemByFilePath(path)) return found;
         if (FolderSystemItem* top = node->getTopParent()) return top->getItemByFilePath(path);
         return {};
     }
-    return m_pRoot->location()->getItemByFilePath(path);
+    return model_.root->location()->getItemByFilePath(path);
 }

@@ -374,6 +374,30 @@ TEST(RadialHitTesting, AHighlightWaitsWithOneRetryAtATime) {
     EXPECT_FALSE(d.controller.hasPendingHighlightRetry());
 }
 
+TEST(RadialHitTesting, AHighlightStartsWhereItsSectorIsLaidOutBeforeAnyFrame) {
+    // Pseudo-items that shrank after the totals: the rest before them grows, so the last one is
+    // laid out further clockwise than the sizes before it say.
+    auto root = rootFolder();
+    file(root.get(), "huge", 9'990'000);
+    file(root.get(), "tiny", 4'000);
+    SpecialSystemItem::initWithType(SpecialSystemItemType::Unscanned, root.get(), "Unscanned", 3'000);
+    SpecialSystemItem::initWithType(SpecialSystemItemType::Purgeable, root.get(), "Purgeable", 3'000);
+    root->calctotalsize();
+    root->sortChildrenBySize(true);
+    const auto children = root->children();
+    ASSERT_EQ(children.size(), 4u);
+    ItemRef<FileSystemItem> purgeable(children[3]);
+    static_cast<SpecialSystemItem*>(children[2])->setSize(1'000);
+    Diagram d;
+    d.show(root);
+    d.controller.setHiliteOnRadial(DiagramItem(purgeable.get()));
+    const DiagramModel& model = d.controller.model();
+    ASSERT_EQ(model.pointed.m_pItem().fileItem(), purgeable.get());
+    EXPECT_NEAR(model.pointed.m_dSkAngle(), 0.9997, 1e-9);
+    // Its colour still follows the sizes before it.
+    EXPECT_DOUBLE_EQ(model.pointedSizeBefore, 9'995'000);
+}
+
 TEST(RadialHitTesting, TheScanRefreshNeverShrinksTheTotal) {
     auto volume = VolumeSystemItem::initWithPath("/v", 0, 0);
     auto a = file(volume.get(), "a", 1'000);

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "diagram/radial_controller.h"
+#include "diagram/diagram_control.h"
+#include "diagram/diagram_shell.h"
 #include "localization/radial_controller_localizable.h"
 #include "scan/locations/item_icons.h"
 #include "scan/tree/folder_system_item.h"
@@ -27,8 +28,9 @@ bool RadialPointer::LMouseDragged(QPointF point) {
         return true;
     }
     if (point == mPrevMouse) return true;
-    const double turn = std::atan2(point.y() - c_.m_Center.y(), point.x() - c_.m_Center.x()) -
-                        std::atan2(mPrevMouse.y() - c_.m_Center.y(), mPrevMouse.x() - c_.m_Center.x());
+    const QPointF center = c_.model().center;
+    const double turn = std::atan2(point.y() - center.y(), point.x() - center.x()) -
+                        std::atan2(mPrevMouse.y() - center.y(), mPrevMouse.x() - center.x());
     gAngleOriginRadians += turn;
     gAngleOriginDegrees = gAngleOriginRadians * 180 / std::numbers::pi;
     mPrevMouse = point;
@@ -38,7 +40,7 @@ bool RadialPointer::LMouseDragged(QPointF point) {
 }
 
 std::optional<std::string> RadialPointer::getDragFileInfoByPoint(QPointF point, const FileSystemItem** out) const {
-    if (!c_.m_pRoot || c_.isSelectedScanningRoot()) return std::nullopt;
+    if (!c_.model().root || c_.isSelectedScanningRoot()) return std::nullopt;
     int ring = -1;
     const DiagramItem hit = c_.getItemByPoint(point, &ring, nullptr);
     const FileSystemItem* item = hit.fileItem();
@@ -56,8 +58,9 @@ std::optional<std::string> RadialPointer::getDragFileInfoByPoint(QPointF point, 
 bool RadialPointer::dragFromDiagramByPoint(QPointF point) {
     const FileSystemItem* item = nullptr;
     const auto text = getDragFileInfoByPoint(point, &item);
-    if (!text || !c_.viewPort_) return false;
-    return c_.viewPort_->startItemDrag({*text}, point, getFileIconAccordingToStorageType(*item));
+    DiagramViewPort* view = c_.viewPort();
+    if (!text || !view) return false;
+    return view->startItemDrag({*text}, point, getFileIconAccordingToStorageType(*item));
 }
 
 // ---- the click ----
@@ -77,55 +80,61 @@ bool RadialPointer::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) 
     const auto* special = dynamic_cast<const SpecialSystemItem*>(node);
     if (!special && !hit.marker()) {
         if (modifiers & Qt::ControlModifier) {
-            c_.actions_.openFileItemsInFinder(std::vector<DiagramItem>{hit});
+            c_.showInFinder(std::vector<DiagramItem>{hit});
             return false;
         }
         if (modifiers & Qt::ShiftModifier) {
-            c_.openQuickLookInFinder(hit);
+            c_.showQuickLookFor(hit);
             return false;
         }
         if (modifiers & Qt::AltModifier) {
-            c_.actions_.openItemInfoInFinder(std::vector<DiagramItem>{hit});
+            c_.showInformationFor(std::vector<DiagramItem>{hit});
             return false;
         }
     }
     const bool startsScan = hit.location() || hit.marker() || (special && special->isUnscanned());
+    DiagramShell* shell = c_.treeController();
     if (!startsScan && node) {
-        if (c_.m_pRoot->isMe(hit)) {
+        const VolumeFolderProtocol& root = *c_.model().root;
+        if (root.isMe(hit)) {
             if (FolderSystemItem* parent = node->getParent()) {
-                c_.startDrillOutAnimation(parent);
+                c_.moveUpTo(parent);
                 return true;
             }
-            if (!c_.m_pRoot->isVol()) {
-                c_.animations_.setDrawFreeSector();
+            if (!root.isVol()) {
+                c_.toggleFreeSector();
             } else {
-                const std::int64_t volume = c_.m_pRoot->getWholeItemSize();
-                if (c_.m_pRoot->getFullRatio() < 0.99 && volume > 0 && c_.m_pRoot->getChildrenCountedSize() / volume == 0)
-                    c_.animations_.setDrawFreeSector();
+                const std::int64_t volume = root.getWholeItemSize();
+                if (root.getFullRatio() < 0.99 && volume > 0 && root.getChildrenCountedSize() / volume == 0)
+                    c_.toggleFreeSector();
             }
             return false;
         }
         auto* folder = dynamic_cast<FolderSystemItem*>(node);
         if (!folder || !node->isDir() || node->isPack()) {
             if (const auto* link = dynamic_cast<const FileVaultDirItem*>(node)) {
-                if (c_.shell_) c_.shell_->selectVolumeByName(link->getVolumeLinkPath());
+                if (shell) shell->selectVolumeByName(link->getVolumeLinkPath());
                 return true;
             }
             return false;
         }
-        c_.animations_.startDrillInAnimation(folder, ring, start);
+        SectorItem sector;
+        sector.setM_pItem(hit);
+        sector.setM_nSubLevel(ring);
+        sector.setM_dSkAngle(start);
+        c_.goTo(sector);
         return false;
     }
-    if (startsScan && !c_.getProcessingVol()) {
+    if (startsScan && !(shell && shell->getProcessingVol())) {
         c_.hidePanel();
-        if (c_.shell_) {
-            c_.shell_->stopAction();
-            c_.shell_->startAction();
+        if (shell) {
+            shell->stopAction();
+            shell->startAction();
         }
     }
     return false;
 }
 
 void RadialPointer::didChangeDraggingState(bool dragging) {
-    if (c_.shell_) c_.shell_->setIsDragging(dragging);
+    if (DiagramShell* shell = c_.treeController()) shell->setIsDragging(dragging);
 }

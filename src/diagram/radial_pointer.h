@@ -1,9 +1,10 @@
 #pragma once
 
-// The pointer on the diagram, owned by its RadialController: a press remembers the point; the
-// first drag step either starts a file drag through the view or turns the diagram, and later
-// steps turn it; the release is a click unless it ended a drag. Points are in the view's
-// coordinates with y up. Main thread only.
+// The pointer on the diagram, owned by its RadialController and asking it through
+// DiagramControl: a press remembers the point; the first drag step either starts a file drag
+// through the view or turns the diagram, and later steps turn it; the release is a click unless
+// it ended a drag, and what it asks for (a drill, a reveal, a scan) goes to the controller.
+// Points are in the view's coordinates with y up. Main thread only.
 
 #include <QPointF>
 
@@ -11,11 +12,11 @@
 #include <string>
 
 class FileSystemItem;
-class RadialController;
+class DiagramControl;
 
 class RadialPointer {
 public:
-    explicit RadialPointer(RadialController& controller) : c_(controller) {}
+    explicit RadialPointer(DiagramControl& controller) : c_(controller) {}
     RadialPointer(const RadialPointer&) = delete;
     RadialPointer& operator=(const RadialPointer&) = delete;
 
@@ -32,7 +33,7 @@ public:
     void didChangeDraggingState(bool dragging);
 
 private:
-    RadialController& c_;
+    DiagramControl& c_;
     QPointF mPrevMouse;
     bool m_bWasDragging = false;
 };

@@ -1,6 +1,6 @@
 #include "diagram/sector_layout.h"
 
-#include "diagram/radial_controller.h"
+#include "diagram/volume_folder_protocol.h"
 #include "scan/tree/folder_system_item.h"
 
 namespace {
@@ -35,13 +35,13 @@ void append(std::vector<LaidSector>& into, int a, double x, double q, SectorFlag
 
 class Builder {
 public:
-    Builder(const RadialController& controller, std::vector<LaidSector>& into) : c_(controller), into_(into) {}
+    Builder(const DiagramGeometry& geometry, std::vector<LaidSector>& into) : g_(geometry), into_(into) {}
 
     // The end fraction before the pseudo-items; `tail` and `tailStart` say where a sorted
     // folder's loop ended.
     template <class Node>
     double children(const Node& folder, int a, double s, Marks marks, std::int64_t& tail, double& tailStart) {
-        const double total = static_cast<double>(c_.totalSize());
+        const double total = static_cast<double>(g_.total);
         if (!(total > 0)) return s;
         double x = s;
         std::int64_t handed = 0;
@@ -51,7 +51,7 @@ public:
             if (!child) continue;
             const std::int64_t size = child->gettotalsize();
             const double q = static_cast<double>(size) / total;
-            if (c_.CanDrawItem(child, a)) {
+            if (g_.canDraw(child, a)) {
                 item(*child, a, x, q, marks);
                 handed += size;
             } else if (folder.isSorted() && size > 0) {
@@ -74,7 +74,7 @@ public:
             push(a, x, r, flag, LaidSector::Kind::rest, restOwner(folder));
             x += r;
         }
-        if (pseudo > 0) SectorLayout::appendSpecialChildren(c_, folder, a, x, first, into_);
+        if (pseudo > 0) SectorLayout::appendSpecialChildren(g_, folder, a, x, first, into_);
         return x;
     }
 
@@ -124,20 +124,20 @@ private:
 
     // Whether the frame draws the sector, so that what lies inside it is laid out as well.
     bool drawn(int a, double x, double q, SectorFlag flag) const {
-        if (a < 1 || a > c_.subLevels()) return false;
-        return flag == SectorFlag::notScanned || c_.canFillSectorPath(a, x, q);
+        if (a < 1 || a > g_.rings) return false;
+        return flag == SectorFlag::notScanned || g_.canFillSectorPath(a, x, q);
     }
 
-    const RadialController& c_;
+    const DiagramGeometry& g_;
     std::vector<LaidSector>& into_;
 };
 
 }  // namespace
 
 template <class Node>
-double SectorLayout::appendSpecialChildren(const RadialController& controller, const Node& folder, int a, double x,
+double SectorLayout::appendSpecialChildren(const DiagramGeometry& geometry, const Node& folder, int a, double x,
                                            std::uint64_t first, std::vector<LaidSector>& into) {
-    const double total = static_cast<double>(controller.totalSize());
+    const double total = static_cast<double>(geometry.total);
     if (!(total > 0)) return 0;
     const std::int64_t count = folder.numberOfChildren();
     for (std::uint64_t i = first; count > 0 && i < static_cast<std::uint64_t>(count); ++i) {
@@ -145,40 +145,43 @@ double SectorLayout::appendSpecialChildren(const RadialController& controller, c
         if (!child) continue;
         const double q = static_cast<double>(child->gettotalsize()) / total;
         if (q > 1) return 0;
-        if (controller.CanDrawItem(child, a))
+        if (geometry.canDraw(child, a))
             append(into, a, x, q, specialFlag(*child), LaidSector::Kind::special, ItemRef<FileSystemItem>(child));
         x += q;
     }
     return x;
 }
 
-template double SectorLayout::appendSpecialChildren(const RadialController&, const VolumeFolderProtocol&, int, double,
+template double SectorLayout::appendSpecialChildren(const DiagramGeometry&, const VolumeFolderProtocol&, int, double,
                                                     std::uint64_t, std::vector<LaidSector>&);
-template double SectorLayout::appendSpecialChildren(const RadialController&, const FolderSystemItem&, int, double,
+template double SectorLayout::appendSpecialChildren(const DiagramGeometry&, const FolderSystemItem&, int, double,
                                                     std::uint64_t, std::vector<LaidSector>&);
 
-SectorLayout SectorLayout::build(const RadialController& controller) {
+SectorLayout SectorLayout::build(const DiagramGeometry& geometry, const VolumeFolderProtocol* root) {
     SectorLayout layout;
-    const auto& root = controller.rootItem();
-    if (!root || root->isNotScannedVolume() || root->isNotScannedFolder() || controller.totalSize() <= 0)
-        return layout;
-    Builder builder(controller, layout.sectors);
+    if (!root || root->isNotScannedVolume() || root->isNotScannedFolder() || geometry.total <= 0) return layout;
+    Builder builder(geometry, layout.sectors);
     layout.end = builder.children(*root, 1, 0.0, {root->isTopCollected(), root->isTopHiddenFlag(), root->isTopTrashFlag()},
                                   layout.tail, layout.tailStart);
     return layout;
 }
 
-const SectorLayout& SectorLayoutCache::get(const RadialController& controller) {
-    const Key key{controller.rootItem().get(), controller.totalSize(), controller.subLevels(), controller.fullRadius()};
-    if (!valid_ || !(key == key_)) {
-        layout_ = SectorLayout::build(controller);
-        key_ = key;
-        valid_ = true;
+const LaidSector* SectorLayout::sectorOf(const FileSystemItem* item) const {
+    if (!item) return nullptr;
+    for (const LaidSector& sector : sectors) {
+        if (sector.kind != LaidSector::Kind::rest && sector.item.get() == item) return &sector;
     }
-    return layout_;
+    return nullptr;
 }
 
-void SectorLayoutCache::clear() {
-    layout_.sectors.clear();
-    valid_ = false;
+std::int64_t sizeBeforeItem(const FileSystemItem* item, const VolumeFolderProtocol& top) {
+    if (!item || item->isVol() || item == top.folderNode()) return 0;
+    const FolderSystemItem* parent = item->getParent();
+    if (!parent) return 0;
+    std::int64_t before = 0;
+    for (const FileSystemItem* sibling : parent->children()) {
+        if (sibling == item) break;
+        before += sibling->gettotalsize();
+    }
+    return before + sizeBeforeItem(parent, top);
 }

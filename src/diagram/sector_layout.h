@@ -14,16 +14,16 @@
 //   one sector when positive, then each drawable pseudo-item. A pseudo-item bigger than the
 //   whole total ends that loop. The folder keeps where its loop ended (`tail`), so a point
 //   inside the rest still names the small child there.
-// - Shares are of the controller's total. Built while the caller holds the tree's lock; the
+// - Shares are of the geometry's total. Built while the caller holds the tree's lock; the
 //   sectors hold their items, so a layout outlives changes of the tree safely.
 // - Main thread only.
 
 #include <cstdint>
 #include <vector>
 
+#include "diagram/radial_geometry.h"
 #include "scan/tree/file_system_item.h"
 
-class RadialController;
 class VolumeFolderProtocol;
 
 enum class SectorFlag : int {
@@ -63,33 +63,16 @@ struct SectorLayout {
     std::int64_t tail = -1;
     double tailStart = 0;
 
-    // The layout of the controller's root; empty without a root, for a root not yet scanned,
-    // or without a total.
-    static SectorLayout build(const RadialController& controller);
+    // The layout of `root`; empty without a root, for a root not yet scanned, or without a total.
+    static SectorLayout build(const DiagramGeometry& geometry, const VolumeFolderProtocol* root);
     // Lays out the pseudo-items of `folder` from child index `first` at ring a from fraction x;
     // the end fraction, 0 when one is bigger than the total.
     template <class Node>
-    static double appendSpecialChildren(const RadialController& controller, const Node& folder, int a, double x,
+    static double appendSpecialChildren(const DiagramGeometry& geometry, const Node& folder, int a, double x,
                                         std::uint64_t first, std::vector<LaidSector>& into);
+    // The laid sector of the item, none when it has none.
+    const LaidSector* sectorOf(const FileSystemItem* item) const;
 };
 
-// The controller's layout of the current refresh: built again when the root, its total, the
-// ring count or the radius changed since, or after clear().
-class SectorLayoutCache {
-public:
-    const SectorLayout& get(const RadialController& controller);
-    // The sectors hold their items: a tree let go of is freed now, not at the next layout.
-    void clear();
-
-private:
-    struct Key {
-        const VolumeFolderProtocol* root = nullptr;
-        std::int64_t totalSize = 0;
-        int subLevels = 0;
-        float fullRadius = 0;
-        bool operator==(const Key&) const = default;
-    };
-    SectorLayout layout_;
-    Key key_;
-    bool valid_ = false;
-};
+// The size before the item, clockwise from fraction 0, in the diagram of `top`.
+std::int64_t sizeBeforeItem(const FileSystemItem* item, const VolumeFolderProtocol& top);

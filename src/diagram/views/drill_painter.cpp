@@ -13,7 +13,7 @@ double lerp(double from, double to, double p) { return from + p * (to - from); }
 
 }  // namespace
 
-DrillPainter::DrillPainter(RadialController& controller, QPainter& painter, double viewHeight, SectorPainter& sectors)
+DrillPainter::DrillPainter(const RadialController& controller, QPainter& painter, double viewHeight, SectorPainter& sectors)
     : controller_(controller),
       painter_(painter),
       viewHeight_(viewHeight),

@@ -23,7 +23,7 @@
 
 class DrillPainter {
 public:
-    DrillPainter(RadialController& controller, QPainter& painter, double viewHeight, SectorPainter& sectors);
+    DrillPainter(const RadialController& controller, QPainter& painter, double viewHeight, SectorPainter& sectors);
 
     // Every morphing sector drawn from now on is appended to `log` (for tests).
     void recordInto(std::vector<SectorPainter::Drawn>* log) { log_ = log; }
@@ -42,7 +42,7 @@ private:
     // its level in the other.
     float ringValue(const float* table, int subLevel) const;
 
-    RadialController& controller_;
+    const RadialController& controller_;
     QPainter& painter_;
     double viewHeight_;
     SectorPainter& sectors_;

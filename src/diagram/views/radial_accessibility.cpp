@@ -7,8 +7,6 @@
 #include <array>
 #include <string_view>
 
-#include "diagram/radial_controller.h"
-#include "diagram/views/radial_view.h"
 #include "localization/ui_accessibility_id.h"
 
 namespace {
@@ -19,7 +17,7 @@ QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 // No object of its own: an object would take the view's place in Qt's cache.
 class LeafAccessible : public QAccessibleInterface {
 public:
-    explicit LeafAccessible(RadialView* view) : view_(view) {}
+    explicit LeafAccessible(QWidget* view) : view_(view) {}
 
     bool isValid() const override { return !view_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -40,14 +38,15 @@ public:
     }
 
 protected:
-    QPointer<RadialView> view_;
+    QPointer<QWidget> view_;
 };
 
 // A painted part of the chart that is no sector: the background behind the diagram, the chart.
 class PartAccessible : public LeafAccessible {
 public:
     enum class Part { background, chart };
-    PartAccessible(RadialView* view, Part part) : LeafAccessible(view), part_(part) {}
+    PartAccessible(QWidget* view, AccessibleChart* chart, Part part)
+        : LeafAccessible(view), chart_(chart), part_(part) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::UserText) {
@@ -62,9 +61,8 @@ public:
         if (!view_) return {};
         QRect local = view_->rect();
         // The chart is its disc; the background is the whole view behind it.
-        if (part_ == Part::chart && view_->controller()) {
-            const QRectF circle = view_->controller()->getCircleBoundRect();
-            local = QRectF(circle.x(), view_->height() - circle.y() - circle.height(), circle.width(), circle.height())
+        if (const auto circle = part_ == Part::chart ? chart_->chartCircle() : std::nullopt) {
+            local = QRectF(circle->x(), view_->height() - circle->y() - circle->height(), circle->width(), circle->height())
                         .toAlignedRect();
         }
         return QRect(view_->mapToGlobal(local.topLeft()), local.size());
@@ -72,6 +70,8 @@ public:
     QAccessible::Role role() const override { return part_ == Part::chart ? QAccessible::Chart : QAccessible::Graphic; }
 
 private:
+    // Lives as long as the view.
+    AccessibleChart* chart_;
     Part part_;
 };
 
@@ -80,7 +80,8 @@ class ChartAccessible : public QAccessibleWidget {
 public:
     static constexpr int kParts = 2;
 
-    explicit ChartAccessible(RadialView* view) : QAccessibleWidget(view, QAccessible::Grouping) {}
+    ChartAccessible(QWidget* view, AccessibleChart* chart)
+        : QAccessibleWidget(view, QAccessible::Grouping), chart_(chart) {}
     ~ChartAccessible() override {
         for (QAccessible::Id id : partIds_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
@@ -91,7 +92,7 @@ public:
         const int sectors = sectorCount();
         if (index < 0) return nullptr;
         if (index >= sectors) return index - sectors < kParts ? part(index - sectors) : nullptr;
-        const QAccessible::Id id = view()->accessibilityElementId(index);
+        const QAccessible::Id id = chart_->accessibilityElementId(index);
         return id ? QAccessible::accessibleInterface(id) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -114,22 +115,22 @@ public:
     }
 
 private:
-    RadialView* view() const { return static_cast<RadialView*>(widget()); }
-    int sectorCount() const { return static_cast<int>(view()->accessibilityElements().size()); }
+    int sectorCount() const { return chart_->accessibleSectorCount(); }
     QAccessibleInterface* part(int index) const {
         QAccessible::Id& id = partIds_[static_cast<std::size_t>(index)];
         if (id == 0)
             id = QAccessible::registerAccessibleInterface(new PartAccessible(
-                view(), index == 0 ? PartAccessible::Part::background : PartAccessible::Part::chart));
+                widget(), chart_, index == 0 ? PartAccessible::Part::background : PartAccessible::Part::chart));
         return QAccessible::accessibleInterface(id);
     }
 
+    AccessibleChart* chart_;
     mutable std::array<QAccessible::Id, kParts> partIds_{};
 };
 
 class SectorAccessible : public LeafAccessible {
 public:
-    SectorAccessible(RadialView* view, RadialSectorAccessibilityElement element)
+    SectorAccessible(QWidget* view, RadialSectorAccessibilityElement element)
         : LeafAccessible(view), element_(std::move(element)) {}
 
     bool isValid() const override { return !view_.isNull() && element_.parentView(); }
@@ -150,8 +151,9 @@ private:
 
 QAccessibleInterface* chartFactory(const QString& className, QObject* object) {
     if (className != QLatin1String("RadialView")) return nullptr;
-    auto* view = qobject_cast<RadialView*>(object);
-    return view ? new ChartAccessible(view) : nullptr;
+    auto* view = qobject_cast<QWidget*>(object);
+    auto* chart = dynamic_cast<AccessibleChart*>(object);
+    return view && chart ? new ChartAccessible(view, chart) : nullptr;
 }
 
 }  // namespace
@@ -164,6 +166,6 @@ void installRadialAccessibility() {
     (void)installed;
 }
 
-QAccessibleInterface* makeSectorAccessible(RadialView* view, const RadialSectorAccessibilityElement& element) {
+QAccessibleInterface* makeSectorAccessible(QWidget* view, const RadialSectorAccessibilityElement& element) {
     return new SectorAccessible(view, element);
 }

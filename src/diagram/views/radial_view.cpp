@@ -149,6 +149,11 @@ const std::vector<RadialSectorAccessibilityElement>& RadialView::accessibilityEl
     return *elements_;
 }
 
+std::optional<QRectF> RadialView::chartCircle() const {
+    if (!controller_) return std::nullopt;
+    return controller_->getCircleBoundRect();
+}
+
 QAccessible::Id RadialView::accessibilityElementId(int index) {
     const auto& elements = accessibilityElements();
     if (index < 0 || index >= static_cast<int>(elements.size())) return 0;

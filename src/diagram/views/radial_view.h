@@ -29,6 +29,7 @@
 #include "diagram/diagram_shell.h"
 #include "diagram/sector_item.h"
 #include "diagram/views/disc_shadow.h"
+#include "diagram/views/radial_accessibility.h"
 
 class AnimView;
 class PanelController;
@@ -36,7 +37,7 @@ class QMimeData;
 class QPainter;
 class RadialController;
 
-class RadialView : public QWidget, public DiagramViewPort {
+class RadialView : public QWidget, public DiagramViewPort, public AccessibleChart {
     Q_OBJECT
 
 public:
@@ -59,8 +60,9 @@ public:
 
     // Built on first request; dropped by invalidateAccessibilityElements().
     const std::vector<RadialSectorAccessibilityElement>& accessibilityElements();
-    // The registered interface of element `index`, 0 when there is none.
-    QAccessible::Id accessibilityElementId(int index);
+    QAccessible::Id accessibilityElementId(int index) override;
+    int accessibleSectorCount() override { return static_cast<int>(accessibilityElements().size()); }
+    std::optional<QRectF> chartCircle() const override;
     void invalidateAccessibilityElements() { dropAccessibilityElements(true); }
 
     // Runs a drag of the payload; tests replace it (QDrag::exec runs a loop of its own).

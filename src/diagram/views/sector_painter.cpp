@@ -70,7 +70,7 @@ RootLabelStyle rootLabelStyle() {
     return {attributes.font.value_or(OWFontWithSize(16)), attributes.kern.value_or(0)};
 }
 
-SectorPainter::SectorPainter(RadialController& controller, QPainter& painter, double viewHeight)
+SectorPainter::SectorPainter(const RadialController& controller, QPainter& painter, double viewHeight)
     : controller_(controller), painter_(painter), viewHeight_(viewHeight) {
     static std::once_flag tables;
     std::call_once(tables, [] {
@@ -102,7 +102,7 @@ void SectorPainter::DrawRadialSructure(const QRectF&) {
         if (root->isNotScannedVolume() || root->isNotScannedFolder()) {
             DrawNotScannedSectors();
         } else {
-            const double end = DrawLayout(controller_.sectorLayout());
+            const double end = DrawLayout(controller_.model().layout);
             if (root->isVol() && controller_.isSelectedScanningRoot() && end < 1)
                 DrawItem(1, end, 1 - end, SectorFlag::occupied);
         }
@@ -126,10 +126,7 @@ void SectorPainter::DrawNotScannedSectors() {
 }
 
 double SectorPainter::DrawLayout(const SectorLayout& layout) {
-    for (const LaidSector& sector : layout.sectors) {
-        DrawItem(sector.ring, sector.start, sector.span, sector.flag);
-        if (sector.kind != LaidSector::Kind::rest) controller_.raisePointedSectorStart(sector.item.get(), sector.start);
-    }
+    for (const LaidSector& sector : layout.sectors) DrawItem(sector.ring, sector.start, sector.span, sector.flag);
     return layout.end;
 }
 
@@ -347,8 +344,7 @@ bool SectorPainter::DrawFocusItem() {
         } else if (node && a >= 1 && total > 0) {
             f = static_cast<double>(node->gettotalsize()) / total;
             band = node->isUnscanned();
-            hue = sectorHue(static_cast<float>(
-                f / 2 + static_cast<double>(controller_.getPrevSizesOfItem(node, *root)) / total));
+            hue = sectorHue(static_cast<float>(f / 2 + controller_.model().pointedSizeBefore / total));
         }
         SectorPath path;
         if (controller_.FillSectorPath(path, a, s, f, 5)) {

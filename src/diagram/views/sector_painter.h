@@ -4,8 +4,8 @@
 // rest, the pseudo-items, the occupied, unscanned and free sectors, and the root disc with its
 // label. The painter works in the controller's coordinates (y up) and flips once for text.
 //
-// - A frame holds the root's top-parent lock throughout and draws the controller's sector
-//   layout (sector_layout.h), laid out again only when a refresh asked for it.
+// - A frame holds the root's top-parent lock throughout and draws the controller's model
+//   (diagram_model.h), laid out again only when a refresh asked for it; it changes nothing.
 // - Colour classes are the `SectorFlag` values; a test can record every sector drawn.
 // - Main thread only.
 
@@ -41,7 +41,7 @@ public:
         SectorFlag flag;
     };
 
-    SectorPainter(RadialController& controller, QPainter& painter, double viewHeight);
+    SectorPainter(const RadialController& controller, QPainter& painter, double viewHeight);
 
     // Every sector drawn from now on is appended to `log` (for tests).
     void recordInto(std::vector<Drawn>* log) { log_ = log; }
@@ -83,7 +83,7 @@ private:
     QLinearGradient verticalGradient(const QPainterPath& path, const QColor& top, const QColor& bottom) const;
     QColor flagColor(SectorFlag flag, int subLevel, double startAngleK, double deltaAngleK, float alpha) const;
 
-    RadialController& controller_;
+    const RadialController& controller_;
     QPainter& painter_;
     double viewHeight_;
     float alpha_ = 1.0f;

@@ -270,7 +270,7 @@ TEST(SectorPainter, APseudoItemBiggerThanTheTotalEndsItsLoop) {
     huge->setSize(5'000);  // grown after the totals, as a walk may leave it for a moment
     frame.paint();
     std::vector<LaidSector> laid;
-    EXPECT_EQ(SectorLayout::appendSpecialChildren(frame.controller, *root, 1, 0.5, 1, laid), 0.0);
+    EXPECT_EQ(SectorLayout::appendSpecialChildren(frame.controller.model(), *root, 1, 0.5, 1, laid), 0.0);
     EXPECT_TRUE(laid.empty());  // not even the purgeable item after it
 }
 
