@@ -70,7 +70,9 @@ TEST(ScanRequest, APathIsMadeAbsoluteAndNamesTheFolderOfOneStat) {
         EXPECT_EQ(request.path, c.path) << c.given;
         EXPECT_EQ(request.source, Source::commandLine);
         ASSERT_EQ(request.identity.has_value(), c.exists) << c.given;
-        if (c.exists) EXPECT_EQ(*request.identity, statOf(c.path)) << c.given;
+        if (c.exists) {
+            EXPECT_EQ(*request.identity, statOf(c.path)) << c.given;
+        }
     }
     fs::current_path(before);
 }
