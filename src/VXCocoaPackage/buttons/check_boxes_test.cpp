@@ -51,7 +51,9 @@ TEST(UncheckedBoxImageTest, IsAnOutlinedBoxInTheColoursOfTheLookItIsDrawnUnder) 
         const QImage picture = box.render(QSize(28, 28));
         EXPECT_EQ(picture.pixelColor(14, 14), FigmaColor::varPopupsCheckboxBg.color().qColor(look));
         EXPECT_EQ(picture.pixelColor(0, 14), FigmaColor::varPopupsCheckboxStroke.color().qColor(look));
-        if (look == Appearance::light) EXPECT_GT(picture.pixelColor(14, 14).lightness(), 200) << "a dark square";
+        if (look == Appearance::light) {
+            EXPECT_GT(picture.pixelColor(14, 14).lightness(), 200) << "a dark square";
+        }
         else EXPECT_LT(picture.pixelColor(14, 14).lightness(), 100);
     }
     platform::Bundle::restoreMainForTesting();
