@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testsupport/as_user.h"
 #include "testsupport/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -43,30 +44,8 @@ platform::ItemIdentity identityOf(const fs::path& path) {
     return {st.st_dev, st.st_ino, 0};
 }
 
-// Runs `body` in a child that is the user nobody, with no supplementary groups, and answers
-// what it returned, or "<child failed>".
 std::string asNobody(const std::function<std::string()>& body) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return "<child failed>";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-            ::setresuid(kNobody, kNobody, kNobody) != 0)
-            ::_exit(3);
-        const std::string text = body();
-        const ssize_t written = ::write(pipeFds[1], text.data(), text.size());
-        ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 4);
-    }
-    ::close(pipeFds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<child failed>";
-    return text;
+    return testsupport::asUser(kNobody, kNobody, body);
 }
 
 std::string outcomeText(const filetransfer::Outcome& outcome) {

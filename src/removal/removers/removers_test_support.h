@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "removal/removers/finder_remover_item.h"
+#include "testsupport/as_user.h"
 
 namespace removerstest {
 
@@ -93,25 +94,7 @@ private:
 // Runs `body` in a child process as the user nobody (65534), and answers what it wrote, or
 // "<child failed>".
 inline std::string asOtherUser(const std::function<std::string()>& body) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return "<child failed>";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        const std::string text = body();
-        const ssize_t written = ::write(pipeFds[1], text.data(), text.size());
-        ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 4);
-    }
-    ::close(pipeFds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<child failed>";
-    return text;
+    return testsupport::asUser(testsupport::kNobody, testsupport::kNobody, body);
 }
 
 }  // namespace removerstest
