@@ -42,7 +42,9 @@ TEST_F(ToolsLaunchChild, DISABLED_Launch) {
     const bool shown = tools.isWindowLoaded() && tools.window()->isVisible();
     const QRect at = shown ? tools.window()->frameGeometry() : QRect();
     const QRect main = window().frameGeometry();
-    if (shown) EXPECT_TRUE(saveScreenshot(tools.window()->grab().toImage(), QStringLiteral("launch/tools_window")));
+    if (shown) {
+        EXPECT_TRUE(saveScreenshot(tools.window()->grab().toImage(), QStringLiteral("launch/tools_window")));
+    }
     std::printf("%s %d %d %d %d %d %d %d %d %d\n", kResultMark, shown ? 1 : 0, at.x(), at.y(), at.width(), at.height(),
                 main.x(), main.y(), main.width(), main.height());
     std::fflush(stdout);
