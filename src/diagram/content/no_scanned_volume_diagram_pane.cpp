@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "diagram/content/no_scanned_volume_view_controller.h"
+#include "diagram/content/no_scanned_volume_host.h"
 #include "diagram/radial_controller.h"
+#include "foundation/observable_boolean.h"
 #include "lists/browser/column_path_planner.h"
+#include "lists/list_proxy_controller.h"
 #include "platform/dispatch.h"
 #include "widgets/views/resize_separators.h"
 
@@ -18,7 +20,7 @@ constexpr double kEndOfResizingDelay = 0.1;
 
 }  // namespace
 
-NoScannedVolumeDiagramPane::NoScannedVolumeDiagramPane(NoScannedVolumeViewController& owner,
+NoScannedVolumeDiagramPane::NoScannedVolumeDiagramPane(NoScannedVolumeHost& owner,
                                                        SplitViewResizeSeparator* separator,
                                                        std::unique_ptr<DigramManager> manager)
     : owner_(owner), splitSeparator_(separator), digramManager_(std::move(manager)) {}
@@ -60,7 +62,7 @@ double NoScannedVolumeDiagramPane::paneWidth(double width) const {
 }
 
 bool NoScannedVolumeDiagramPane::canShowDiagramBesideList() const {
-    if (owner_.state() != NoScannedVolumeViewController::State::results) return false;
+    if (owner_.state() != NoScannedVolumeHost::State::results) return false;
     const ListProxyController& proxy = owner_.listProxyController();
     switch (proxy.activeType()) {
         case ActiveControllerType::searchResults: return !proxy.hasSelection();
@@ -71,7 +73,7 @@ bool NoScannedVolumeDiagramPane::canShowDiagramBesideList() const {
 }
 
 void NoScannedVolumeDiagramPane::updateDiagramPane(bool immediately) {
-    if (owner_.state() != NoScannedVolumeViewController::State::results) {
+    if (owner_.state() != NoScannedVolumeHost::State::results) {
         applyDiagramCollapsed(false, immediately);
         setListWidthFixed(false);
         return;
@@ -109,28 +111,27 @@ void NoScannedVolumeDiagramPane::setListWidthFixed(bool on) {
     owner_.layoutViews();
     if (!changed) return;
     const int change = listWidthChanges_;
-    platform::DispatchQueue::main().asyncAfter(platform::Seconds(kEndOfResizingDelay), [weak = owner_.lifetime(), change] {
-        auto self = weak.lock();
-        if (self && (*self)->diagramPane().listWidthChanges_ == change) (*self)->diagramPane().onColumnsDidEndResizing();
+    platform::DispatchQueue::main().asyncAfter(platform::Seconds(kEndOfResizingDelay), [weak = owner_.hostLifetime(), &owner = owner_, change] {
+        if (!weak.expired() && owner.diagramPane().listWidthChanges_ == change) owner.diagramPane().onColumnsDidEndResizing();
     });
 }
 
 void NoScannedVolumeDiagramPane::applyDiagramCollapsed(bool collapsed, bool immediately) {
     if (digramManager_->isDigramVisible() == !collapsed) return;
     resizeDidBegin();
-    const std::weak_ptr<NoScannedVolumeViewController*> weak = owner_.lifetime();
+    const std::weak_ptr<const void> weak = owner_.hostLifetime();
+    NoScannedVolumeHost& owner = owner_;
     if (collapsed) {
         digramManager_->hideDiagram(
             !immediately,
-            [weak] {
-                if (auto self = weak.lock(); self && (*self)->diagramPane().canShowDiagramBesideList())
-                    (*self)->diagramPane().setListWidthFixed(false);
+            [weak, &owner] {
+                if (!weak.expired() && owner.diagramPane().canShowDiagramBesideList())
+                    owner.diagramPane().setListWidthFixed(false);
             },
-            [weak] {
-                auto self = weak.lock();
-                if (!self) return;
-                NoScannedVolumeDiagramPane& pane = (*self)->diagramPane();
-                (*self)->radialController().setCanShowHillightedSector(pane.digramManager_->isDigramVisible());
+            [weak, &owner] {
+                if (weak.expired()) return;
+                NoScannedVolumeDiagramPane& pane = owner.diagramPane();
+                owner.radialController().setCanShowHillightedSector(pane.digramManager_->isDigramVisible());
                 pane.resizeDidEnd();
             });
         return;
@@ -139,15 +140,14 @@ void NoScannedVolumeDiagramPane::applyDiagramCollapsed(bool collapsed, bool imme
                                                         : separatorPositionWidth();
     digramManager_->showDiagram(
         !immediately,
-        [weak] {
-            if (auto self = weak.lock()) (*self)->diagramPane().setListWidthFixed((*self)->diagramPane().canShowDiagramBesideList());
+        [weak, &owner] {
+            if (!weak.expired()) owner.diagramPane().setListWidthFixed(owner.diagramPane().canShowDiagramBesideList());
         },
-        [weak] {
-            auto self = weak.lock();
-            if (!self) return;
-            NoScannedVolumeDiagramPane& pane = (*self)->diagramPane();
+        [weak, &owner] {
+            if (weak.expired()) return;
+            NoScannedVolumeDiagramPane& pane = owner.diagramPane();
             pane.resizeDidEnd();
-            (*self)->radialController().setCanShowHillightedSector(pane.digramManager_->isDigramVisible());
+            owner.radialController().setCanShowHillightedSector(pane.digramManager_->isDigramVisible());
         },
         requested);
 }

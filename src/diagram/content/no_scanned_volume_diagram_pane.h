@@ -5,15 +5,14 @@
 // nothing selected) the list keeps a fixed width and the diagram takes the rest; the user can
 // collapse the diagram. The diagram holds still while widths change.
 //
-// Owned by `NoScannedVolumeViewController`, which outlives it; deferred steps hold the controller
-// weakly. Main thread only.
+// Owned by its host, the content view, which outlives it; deferred steps hold the host weakly. Main thread only.
 
 #include <memory>
 #include <optional>
 
 #include "diagram/results/digram_manager.h"
 
-class NoScannedVolumeViewController;
+class NoScannedVolumeHost;
 class ProxiedList;
 class SplitViewResizeSeparator;
 
@@ -29,7 +28,7 @@ public:
     static constexpr double kListMinWidth = DigramManager::kListMinWidth;
 
     // `separator` lies between the list and the diagram, which `manager` shows and hides.
-    NoScannedVolumeDiagramPane(NoScannedVolumeViewController& owner, SplitViewResizeSeparator* separator,
+    NoScannedVolumeDiagramPane(NoScannedVolumeHost& owner, SplitViewResizeSeparator* separator,
                                std::unique_ptr<DigramManager> manager);
     ~NoScannedVolumeDiagramPane();
     NoScannedVolumeDiagramPane(const NoScannedVolumeDiagramPane&) = delete;
@@ -56,7 +55,7 @@ public:
 private:
     ProxiedList* activeList() const;
 
-    NoScannedVolumeViewController& owner_;
+    NoScannedVolumeHost& owner_;
     SplitViewResizeSeparator* splitSeparator_;
     std::unique_ptr<DigramManager> digramManager_;
     WidthConstraint widthConstraint_;

@@ -6,18 +6,20 @@
 // its caller, so the controller owns one shared object that forwards to it. Only the
 // controller's own files include this header.
 
-#include "diagram/content/no_scanned_volume_view_controller.h"
+#include "diagram/content/no_scanned_volume_diagram_pane.h"
+#include "diagram/content/no_scanned_volume_host.h"
+#include "diagram/content/no_scanned_volume_path_bar.h"
 #include "foundation/observable_boolean.h"
 #include "lists/menu/file_context_menu_contoller.h"
 #include "widgets/views/path_controls.h"
 #include "widgets/views/resize_separators.h"
 
-class NoScannedVolumeViewController::Handlers : public GoToFolderHandler,
-                                                public ColumnResizeSeparatorListener,
-                                                public ObservableBooleanListener,
-                                                public ShowInEnclosingFolderHandler {
+class NoScannedVolumeHandlers : public GoToFolderHandler,
+                                public ColumnResizeSeparatorListener,
+                                public ObservableBooleanListener,
+                                public ShowInEnclosingFolderHandler {
 public:
-    explicit Handlers(NoScannedVolumeViewController& owner) : owner_(owner) {}
+    explicit NoScannedVolumeHandlers(NoScannedVolumeHost& owner) : owner_(owner) {}
 
     bool canGoToFolderWithPath(const std::string& path) override { return owner_.pathBar().canGoToFolderWithPath(path); }
     void goToFolderWithPath(const std::string& path, bool withOutlineDeselection) override {
@@ -27,10 +29,10 @@ public:
     void separatorDidStartResize() override { owner_.diagramPane().resizeDidBegin(); }
     void separatorDidEndResize() override { owner_.diagramPane().resizeDidEnd(); }
     void observableBooleanValueChanged(const ObservableBoolean& sender) override {
-        if (&sender == owner_.isDiagramCollapsed_.get())
-            owner_.diagramPane().applyDiagramCollapsed(owner_.isDiagramCollapsed_->value(), false);
+        if (&sender == owner_.isDiagramCollapsed().get())
+            owner_.diagramPane().applyDiagramCollapsed(owner_.isDiagramCollapsed()->value(), false);
     }
 
 private:
-    NoScannedVolumeViewController& owner_;
+    NoScannedVolumeHost& owner_;
 };

@@ -6,11 +6,14 @@
 
 #include "VXCocoaPackage/drawing/vx_colored_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
-#include "diagram/content/no_scanned_volume_view_controller.h"
+#include "diagram/content/no_scanned_volume_host.h"
 #include "diagram/radial_controller.h"
 #include "diagram/state_saver_manager.h"
 #include "diagram/utilmod.h"
+#include "diagram/volume_folder_protocol.h"
 #include "design_tokens/figma_color.h"
+#include "lists/list_proxy_controller.h"
+#include "lists/outline_root_browser.h"
 #include "widgets/views/path_controls.h"
 
 namespace {
@@ -35,7 +38,7 @@ QRect rounded(double x, double y, double width, double height) {
 
 }  // namespace
 
-NoScannedVolumePathBar::NoScannedVolumePathBar(NoScannedVolumeViewController& owner, QWidget* parent)
+NoScannedVolumePathBar::NoScannedVolumePathBar(NoScannedVolumeHost& owner, QWidget* parent)
     : owner_(owner),
       container_(new VXColoredView(parent)),
       // Inside the bar's background, so that they go with the results.
@@ -116,8 +119,8 @@ void NoScannedVolumePathBar::goToFolderWithPath(const std::string& path, bool wi
     const std::optional<std::string> ancestorPath = Utilmod::deepestCommonAncestor(rootPath, path);
     const ItemRef<FolderSystemItem> ancestor = ancestorPath ? top->getFolderItemByFolderPath(*ancestorPath) : nullptr;
     if (!ancestor) return;
-    owner_.drillOut()(ancestor.get(), [weak = owner_.lifetime(), target] {
-        if (auto self = weak.lock()) (*self)->drillIn()(target.get(), {});
+    owner_.drillOut()(ancestor.get(), [weak = owner_.hostLifetime(), &owner = owner_, target] {
+        if (!weak.expired()) owner.drillIn()(target.get(), {});
     });
 }
 

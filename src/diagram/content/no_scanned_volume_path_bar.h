@@ -6,8 +6,8 @@
 // root through its drill animations (in, out, or out to the common ancestor and then in), or, from
 // the outline, deselects.
 //
-// Owned by `NoScannedVolumeViewController`, which outlives it; its views belong to the content
-// view's tree. A drill's completion holds the controller weakly. Main thread only.
+// Owned by its host, the content view, which outlives it; its views belong to the content view's
+// tree. A drill's completion holds the host weakly. Main thread only.
 
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@
 class ColoredView;
 class FileSystemItem;
 class FolderSystemItem;
-class NoScannedVolumeViewController;
+class NoScannedVolumeHost;
 class QWidget;
 class VXColoredView;
 class VXPathControl;
@@ -25,7 +25,7 @@ public:
     static constexpr double kHeight = 28;
 
     // Builds the bar in `parent`, the content area.
-    NoScannedVolumePathBar(NoScannedVolumeViewController& owner, QWidget* parent);
+    NoScannedVolumePathBar(NoScannedVolumeHost& owner, QWidget* parent);
     NoScannedVolumePathBar(const NoScannedVolumePathBar&) = delete;
     NoScannedVolumePathBar& operator=(const NoScannedVolumePathBar&) = delete;
 
@@ -47,7 +47,7 @@ public:
 private:
     FolderSystemItem* topFolder() const;
 
-    NoScannedVolumeViewController& owner_;
+    NoScannedVolumeHost& owner_;
     VXColoredView* container_ = nullptr;
     ColoredView* separator_ = nullptr;
     VXPathControl* pathControl_ = nullptr;

@@ -111,7 +111,7 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
             radial->startDrillOutAnimation(folder, std::move(completion));
         };
     }
-    handlers_ = std::make_shared<Handlers>(*this);
+    handlers_ = std::make_shared<NoScannedVolumeHandlers>(*this);
     view_->onResize = [this] { layoutViews(); };
     // The top bar's right-hand controls are in place once the view is on screen.
     view_->onShow = [this] { updateGeneralInfoTrailing(); };

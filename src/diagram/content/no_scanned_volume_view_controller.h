@@ -31,6 +31,7 @@
 
 #include "collection/main_menu_delegate.h"
 #include "diagram/content/no_scanned_volume_diagram_pane.h"
+#include "diagram/content/no_scanned_volume_host.h"
 #include "diagram/content/no_scanned_volume_parts.h"
 #include "diagram/content/no_scanned_volume_path_bar.h"
 #include "diagram/results/animation_group.h"
@@ -62,11 +63,13 @@ class VolumeGeneralInfoView;
 class VXPathControl;
 class QWidget;
 
-class NoScannedVolumeViewController : public ListProxyControllerListener,
+class NoScannedVolumeHandlers;
+
+class NoScannedVolumeViewController : public NoScannedVolumeHost,
+                                      public ListProxyControllerListener,
                                       public MainMenuDelegate,
                                       public SearchPanelPresenterListener {
 public:
-    enum class State { overview = 0, results = 1 };
     // Which list shows; the raw values are the list proxy's.
     using DisplayingInfoMode = ActiveControllerType;
     // What to do with the list that becomes active.
@@ -93,7 +96,7 @@ public:
     NoScannedVolumeViewController& operator=(const NoScannedVolumeViewController&) = delete;
 
     // The root view; owned by the controller until a container takes it.
-    QWidget* view() const;
+    QWidget* view() const override;
 
     void setListener(NoScannedVolumeViewControllerListener* listener) { listener_ = listener; }
     NoScannedVolumeViewControllerListener* listener() const { return listener_; }
@@ -121,28 +124,29 @@ public:
     // Adds a view to the results set (true) or the overview set (false).
     void appendStateView(QWidget* view, bool results);
 
-    State state() const { return state_; }
+    State state() const override { return state_; }
     bool canDisplayPieChart() const { return state_ == State::results; }
     bool isPieChartDisplaying() const { return !isDiagramCollapsed_->value(); }
-    const std::shared_ptr<SimpleObservableBoolean>& isDiagramCollapsed() const { return isDiagramCollapsed_; }
+    const std::shared_ptr<SimpleObservableBoolean>& isDiagramCollapsed() const override { return isDiagramCollapsed_; }
 
     OverviewVolumeViewController& overviewVC() const { return *overviewVC_; }
-    OutlineRootBrowser& outlineVC() const { return *outlineVC_; }
+    OutlineRootBrowser& outlineVC() const override { return *outlineVC_; }
     BiggestFilesList& biggestPresenter() const { return *biggestPresenter_; }
     SearchPanelPresenter& searchPanel() const { return *searchPanel_; }
-    RadialController& radialController() const { return *radialController_; }
-    ListProxyController& listProxyController() { return listProxyController_; }
-    const std::shared_ptr<VolumeFolderProtocol>& cachedRoot() const { return cachedRoot_; }
+    RadialController& radialController() const override { return *radialController_; }
+    ListProxyController& listProxyController() override { return listProxyController_; }
+    const std::shared_ptr<VolumeFolderProtocol>& cachedRoot() const override { return cachedRoot_; }
     const std::shared_ptr<VolumeStateObject>& stateObject() const { return stateObject_; }
     double generalInfoTrailing() const { return volumeGeneralInfoTrailing_; }
-    NoScannedVolumeDiagramPane& diagramPane() const { return *diagramPane_; }
-    NoScannedVolumePathBar& pathBar() const { return *pathBar_; }
+    NoScannedVolumeDiagramPane& diagramPane() const override { return *diagramPane_; }
+    NoScannedVolumePathBar& pathBar() const override { return *pathBar_; }
     VXPathControl* pathControl() const { return pathBar_->pathControl(); }
     // How going to a folder moves the diagram.
-    const DiagramDrill& drillIn() const { return drillIn_; }
-    const DiagramDrill& drillOut() const { return drillOut_; }
+    const DiagramDrill& drillIn() const override { return drillIn_; }
+    const DiagramDrill& drillOut() const override { return drillOut_; }
     // What deferred work holds in place of the controller: empty once it is gone.
     std::weak_ptr<NoScannedVolumeViewController*> lifetime() const { return self_; }
+    std::weak_ptr<const void> hostLifetime() const override { return self_; }
 
     // Outlets.
     VolumeGeneralInfoView* topLevelInfoContainer() const { return topLevelInfoContainer_; }
@@ -171,7 +175,7 @@ public:
     void searchStateDidChange() override;
     void searchPanelExpandedDidChange(bool expanded) override;
     // Asked by the search results' list: the item in the outline.
-    void showInEnclosingFolder(FileSystemItem* item);
+    void showInEnclosingFolder(FileSystemItem* item) override;
     void listProxySelectionDidChange(ListProxyController& proxy, ActiveControllerType type) override;
     // The search field is enabled only while the shown location is not being scanned.
     void updateSearchAvailability();
@@ -179,11 +183,10 @@ public:
     SegmentView& segmentView() const { return *segmentController_; }
 
     // Places every outlet in the root view's bounds.
-    void layoutViews();
+    void layoutViews() override;
 
 private:
     class SearchResultsList;
-    class Handlers;
 
     void buildViews();
     void layoutResults(double width, double height);
@@ -224,7 +227,7 @@ private:
     std::unique_ptr<SearchResultsList> searchResultsList_;
     std::unique_ptr<NoScannedVolumePathBar> pathBar_;
     std::unique_ptr<NoScannedVolumeDiagramPane> diagramPane_;
-    std::shared_ptr<Handlers> handlers_;
+    std::shared_ptr<NoScannedVolumeHandlers> handlers_;
     std::vector<QWidget*> overviewStateViews_;
     std::vector<QWidget*> resultsStateViews_;
     std::shared_ptr<SimpleObservableBoolean> isDiagramCollapsed_ = std::make_shared<SimpleObservableBoolean>(false);
