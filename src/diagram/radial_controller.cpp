@@ -72,6 +72,7 @@ RadialController::RadialController(PurgeableSpaceCleaner::Environment cleanerEnv
     : cleaner_(PurgeableSpaceCleaner::make(std::move(cleanerEnvironment))) {
     resetAngleOrigin();
     makeMenuController();
+    selection_.addListener(this);
 }
 
 RadialController::~RadialController() {

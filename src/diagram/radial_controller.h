@@ -74,7 +74,8 @@ class RadialController : public ListsRadialController,
                          public DiagramControl,
                          public CollectionDiagram,
                          public DigramContextMenuControllerListener,
-                         public AppMainWindowListener {
+                         public AppMainWindowListener,
+                         public ItemsSelection::Listener {
 public:
     // Resets the shared angle origin to 12 o'clock. The purgeable-space cleaner is made here, on
     // what the environment names (tests give their own).
@@ -154,7 +155,10 @@ public:
     DiagramHintText hintTextForItem(const DiagramItem& item) const;
     void selectItems(const std::vector<ItemRef<FileSystemItem>>& items,
                      const DiagramListController* fromController) override;
-    void cleanSelectedItems() override { model_.selection.clear(); }
+    ItemsSelection& diagramSelection() override { return selection_; }
+    void cleanSelectedItems() override { selection_.clear(); }
+    void selectionDidChange(const ItemsSelection& selection) override;
+    void selectionDidClear(const ItemsSelection&) override { model_.selection.clear(); }
     void recacSelItemsParameters() override;
     void setHiliteOnRadial(const DiagramItem& item) { highlight(item, true); }
     void setHiliteOnRadial(const ItemRef<FileSystemItem>& item) override { setHiliteOnRadial(DiagramItem(item)); }
@@ -334,6 +338,8 @@ private:
     double turnFraction(double dx, double dy) const;
     // Its sectors are laid out on the first read after a change, so model() may set them.
     mutable DiagramModel model_;
+    // The lists write it; model_.selection is its sectors under the current root.
+    ItemsSelection selection_;
     struct LayoutKey {
         const VolumeFolderProtocol* root = nullptr;
         std::int64_t totalSize = 0;

@@ -393,9 +393,12 @@ void RadialController::hidePanel() {
 
 void RadialController::selectItems(const std::vector<ItemRef<FileSystemItem>>& items,
                                    const DiagramListController* fromController) {
-    if (!fromController || !fromController->isViewInWindow()) return;
-    cleanSelectedItems();
-    for (const ItemRef<FileSystemItem>& item : items) {
+    selection_.followList(items, fromController);
+}
+
+void RadialController::selectionDidChange(const ItemsSelection& selection) {
+    model_.selection.clear();
+    for (const ItemRef<FileSystemItem>& item : selection.items()) {
         if (!item || !item->getParent() || isRootNode(item.get())) continue;
         auto sector = std::make_shared<SectorItem>();
         if (fillSectorItem(*sector, DiagramItem(item))) model_.selection.push_back(std::move(sector));

@@ -4,12 +4,14 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <QString>
 
 #include "diagram/diagram_test_support.h"
 #include "diagram/radial_controller.h"
 #include "foundation/cached_settings.h"
+#include "lists/items_selection.h"
 #include "localization/radial_controller_localizable.h"
 #include "scan/locations/volume_item.h"
 #include "scan/tree/special_system_item.h"
@@ -454,6 +456,49 @@ TEST(RadialHitTesting, TheScanRefreshReadsTheTreeUnderItsLock) {
     walk.join();
     EXPECT_EQ(d.controller.subLevels(), 2);
     EXPECT_TRUE(d.controller.currentPointedSector().m_pItem().fileItem());
+}
+
+// A list whose view may leave the window.
+struct SendingList : DiagramListController {
+    bool inWindow = true;
+    bool isViewInWindow() const override { return inWindow; }
+};
+
+TEST(RadialHitTesting, AListsSelectionReachesTheModelThroughItsOwnerAndEachDiagramClearEmptiesTheOwner) {
+    struct Clear {
+        const char* what;
+        std::function<void(Diagram&, TwoLevels&)> run;
+    };
+    const std::vector<Clear> clears = {
+        {"drill", [](Diagram& d, TwoLevels& t) { d.controller.startDrillInAnimation(t.big.get(), {}); }},
+        {"root change", [](Diagram& d, TwoLevels& t) { d.controller.setRoot(VolumeFolderProtocol::forFolder(t.big)); }},
+        {"collection change", [](Diagram& d, TwoLevels& t) { d.controller.updateDiagramAfterRemovingItems({t.small}); }},
+    };
+    for (const Clear& c : clears) {
+        TwoLevels t;
+        Diagram d;
+        d.show(t.root);
+        SendingList list;
+        ItemsSelection& owner = d.controller.diagramSelection();
+        owner.followList({t.big2, t.small}, &list);
+        ASSERT_EQ(d.controller.selectedSectors().size(), 2u) << c.what;
+        EXPECT_EQ(d.controller.selectedSectors()[0]->m_pItem(), DiagramItem(t.big2.get()));
+        EXPECT_EQ(d.controller.selectedSectors()[1]->m_pItem(), DiagramItem(t.small.get()));
+        // The diagram's own entry point writes the same owner.
+        d.controller.selectItems({t.big1, t.small}, &list);
+        EXPECT_EQ(owner.items(), (ItemsSelection::Items{t.big1, t.small}));
+        EXPECT_EQ(d.controller.selectedSectors()[0]->m_pItem(), DiagramItem(t.big1.get()));
+        // A list out of the window changes neither the owner nor the model.
+        list.inWindow = false;
+        owner.followList({t.big2}, &list);
+        d.controller.selectItems({t.big2}, &list);
+        EXPECT_EQ(owner.items(), (ItemsSelection::Items{t.big1, t.small})) << c.what;
+        EXPECT_EQ(d.controller.selectedSectors().size(), 2u) << c.what;
+
+        c.run(d, t);
+        EXPECT_TRUE(owner.items().empty()) << c.what;
+        EXPECT_TRUE(d.controller.selectedSectors().empty()) << c.what;
+    }
 }
 
 }  // namespace

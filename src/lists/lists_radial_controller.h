@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "lists/items_selection.h"
 #include "lists/menu/file_context_menu_contoller.h"
 #include "scan/tree/file_system_item.h"
-
-// A list beside the diagram that can send its selection.
-class DiagramListController {
-public:
-    virtual ~DiagramListController() = default;
-    virtual bool isViewInWindow() const = 0;
-};
 
 class ListsRadialController : public FileMenuDiagramActions {
 public:
@@ -25,6 +19,8 @@ public:
     // While a column is being resized the diagram hides its selection.
     virtual void hideSelectionDuringLiveResize() = 0;
     virtual void showSelectionAfterLiveResize() = 0;
+    // What the diagram shows selected; the lists write their selection here.
+    virtual ItemsSelection& diagramSelection() = 0;
     // The diagram's selection follows the list's; nothing when the sender's view is in no window.
     virtual void selectItems(const std::vector<ItemRef<FileSystemItem>>& items,
                              const DiagramListController* fromController) = 0;

@@ -610,7 +610,7 @@ void OutlineColumnsController::columnSelectionDidChange(OutlineListConrtoller& c
     if (items.empty()) {
         if (const auto folder = column.item()) items.push_back(ItemRef<FileSystemItem>(folder));
     }
-    if (radialController_) radialController_->selectItems(items, this);
+    if (radialController_) radialController_->diagramSelection().followList(items, this);
     const std::int64_t index = column.column();
     if (items.empty()) {
         showPreview({}, 0, true, true);

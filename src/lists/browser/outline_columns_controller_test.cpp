@@ -244,6 +244,9 @@ TEST_F(BrowserTest, ATreeReplacedByARescanKeepsNoNodeOfTheOldOne) {
     browser.setWithRoot(fresh.get(), state);
     EXPECT_EQ(shown(), (std::vector<std::string>{"r"}));
     EXPECT_EQ(browser.rootVC().item(), fresh);
+    // The browser wrote b to the diagram's selection, which the diagram's own new root empties.
+    EXPECT_EQ(diagram.selection.items(), Items{ref(b.get())});
+    diagram.selection.clear();
 
     b = {};
     c = {};

@@ -259,7 +259,7 @@ bool FilesListViewController::isSelectionOnRadialPending() const { return select
 void FilesListViewController::setSelectionOnRadial() {
     selectionOnRadialTimer_->stop();
     if (radialController_) {
-        radialController_->selectItems(selectedVisibleItems(), this);
+        radialController_->diagramSelection().followList(selectedVisibleItems(), this);
         if (const ItemRef<FileSystemItem> item = itemAt(tableView() ? tableView()->selectedRow() : -1)) {
             radialController_->openQuickLookInFinderIfVisible(item);
         }

@@ -72,6 +72,8 @@ public:
     void hidePanel() override { calls.push_back("hidePanel"); }
     void hideSelectionDuringLiveResize() override {}
     void showSelectionAfterLiveResize() override {}
+    ItemsSelection selection;
+    ItemsSelection& diagramSelection() override { return selection; }
     void selectItems(const std::vector<ItemRef<FileSystemItem>>&, const DiagramListController*) override {}
     void setHiliteOnRadial(const ItemRef<FileSystemItem>& item) override {
         calls.push_back("hilite " + (item ? item->name() : std::string("none")));
