@@ -56,6 +56,15 @@ RQWalkOperation::~RQWalkOperation() {
         if (walker) walker->cancelTwalker();
     }
     TreeReaper::release(std::move(resultroot_));
+    // The biggest-files sink is the lists' view: a walk that ends on its queue's thread lets its
+    // walkers drop their holds first, then hands its own, perhaps the last, to the main thread.
+    if (mpBiggestFilesController && !platform::RunLoop::isMainThread()) {
+        {
+            std::lock_guard guard(walkersMutex_);
+            wlkrs.clear();
+        }
+        platform::RunLoop::main().post([sink = std::move(mpBiggestFilesController)] {});
+    }
 }
 
 TWalker* RQWalkOperation::walker(int index) const {
