@@ -1352,3 +1352,24 @@ TEST(WalkOperation, StopDuringAnUnguardedHangEndsTheWalkAndDropsTheLateAnswer) {
     walk.reset();
     EXPECT_EQ(calls->openCount(), 0u);
 }
+
+// The biggest-files sink is a view in the program: a walk whose last holder lets go of it on
+// another thread (its queue's, as a walk ends) must not end the sink there.
+TEST_F(WalkFixture, AWalkLetGoOnAnotherThreadEndsItsSinkOnTheMainThread) {
+    struct ThreadRecordingSink : RecordingSink {
+        std::thread::id* endedOn;
+        explicit ThreadRecordingSink(std::thread::id* where) : endedOn(where) {}
+        ~ThreadRecordingSink() override { *endedOn = std::this_thread::get_id(); }
+    };
+    std::thread::id endedOn;
+    auto model = std::make_shared<RecordingModel>();
+    ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize(dir.str(), nullptr, 0, 0, false, false);
+    auto walk = makeWalk(root, model);
+    walk->setBigController(std::make_shared<ThreadRecordingSink>(&endedOn));
+    ASSERT_TRUE(runWalk(walk, *model));
+
+    std::thread([held = std::move(walk)]() mutable { held.reset(); }).join();
+    EXPECT_EQ(endedOn, std::thread::id()) << "the sink ended on the thread that let the walk go";
+    platform::RunLoop::main().runUntil([&] { return endedOn != std::thread::id(); }, platform::Seconds(5));
+    EXPECT_EQ(endedOn, std::this_thread::get_id());
+}
