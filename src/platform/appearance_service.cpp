@@ -1,9 +1,6 @@
 #include "platform/appearance_service.h"
 
 #include <QCoreApplication>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -18,7 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
 constexpr const char* kAppearanceNamespace = "org.freedesktop.appearance";
 constexpr const char* kColorSchemeKey = "color-scheme";
 
@@ -87,27 +83,19 @@ bool AppearanceService::effectiveIsDark() {
     return gSharedDark.load();
 }
 
-AppearanceService::AppearanceService(std::optional<Portal> portal) : portal_(std::move(portal)) {
+AppearanceService::AppearanceService(std::optional<Portal> portal) {
     if (QGuiApplication* app = guiApp()) app->installEventFilter(this);
     dark_ = computeDark();
-    if (portal_ && portal_->bus.isConnected()) {
-        // The slot's signature names QDBusVariant, which QtDBus finds only once it is registered.
-        qRegisterMetaType<QDBusVariant>();
-        const bool connected =
-            portal_->bus.connect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
-                                 QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-        if (!connected) std::fprintf(stderr, "AppearanceService: cannot follow the settings portal's changes\n");
-        readDesktopSetting();
+    if (portal && portal->bus.isConnected()) {
+        // No portal, or one without the setting, leaves it to the palette.
+        auto* setting = new SettingsPortalValue(std::move(*portal), QLatin1String(kAppearanceNamespace),
+                                                QLatin1String(kColorSchemeKey), this);
+        if (!setting->following()) std::fprintf(stderr, "AppearanceService: cannot follow the settings portal's changes\n");
+        connect(setting, &SettingsPortalValue::valueChanged, this, &AppearanceService::takeDesktopValue);
     }
 }
 
-AppearanceService::~AppearanceService() {
-    if (portal_ && portal_->bus.isConnected()) {
-        portal_->bus.disconnect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
-                                QStringLiteral("SettingChanged"), this,
-                                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-    }
-}
+AppearanceService::~AppearanceService() = default;
 
 void AppearanceService::setForcedMode(AppearanceMode mode) {
     if (mode == forced_) return;
@@ -121,31 +109,9 @@ void AppearanceService::setForcedMode(AppearanceMode mode) {
     if (dark_ != was) emit appearanceChanged();
 }
 
-void AppearanceService::readDesktopSetting() {
-    QDBusMessage call = QDBusMessage::createMethodCall(portal_->service, portal_->path,
-                                                       QLatin1String(kSettingsInterface), QStringLiteral("Read"));
-    call << QLatin1String(kAppearanceNamespace) << QLatin1String(kColorSchemeKey);
-    // Asynchronous: the portal may be started on demand, and the main thread must not wait for it.
-    auto* watcher = new QDBusPendingCallWatcher(portal_->bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        QDBusPendingReply<QDBusVariant> reply = *finished;
-        if (reply.isError()) return;  // no portal, or one without the setting: the palette decides
-        takeDesktopValue(reply.value().variant());
-    });
-}
-
-void AppearanceService::onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
-    if (nameSpace != QLatin1String(kAppearanceNamespace) || key != QLatin1String(kColorSchemeKey)) return;
-    takeDesktopValue(value.variant());
-}
-
 void AppearanceService::takeDesktopValue(const QVariant& value) {
-    // Read answers the value wrapped in one more variant than the signal carries.
-    QVariant inner = value;
-    while (inner.metaType() == QMetaType::fromType<QDBusVariant>()) inner = inner.value<QDBusVariant>().variant();
     bool ok = false;
-    const uint scheme = inner.toUInt(&ok);
+    const uint scheme = value.toUInt(&ok);
     // 1 prefers dark, 2 prefers light, 0 (or anything else) states no preference.
     if (ok && scheme == 1) {
         desktopDark_ = true;

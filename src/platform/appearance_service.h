@@ -25,6 +25,8 @@
 #include <atomic>
 #include <optional>
 
+#include "platform/settings_portal.h"
+
 namespace platform {
 
 // The user's choice, with the raw values the shell stores.
@@ -34,12 +36,7 @@ class AppearanceService : public QObject {
     Q_OBJECT
 
 public:
-    // Where to ask the desktop; the shared service uses the session bus and the real portal.
-    struct Portal {
-        QDBusConnection bus;
-        QString service = QStringLiteral("org.freedesktop.portal.Desktop");
-        QString path = QStringLiteral("/org/freedesktop/portal/desktop");
-    };
+    using Portal = SettingsPortalValue::Portal;
 
     // The program's service, made on first use on the main thread (which must run a Qt application
     // for the portal and the palette to be followed); it goes with the application.
@@ -67,11 +64,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
-    void onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
-
 private:
-    void readDesktopSetting();
     void takeDesktopValue(const QVariant& value);
     void applyPalette();
     void deliverPaletteToWidgets();
@@ -81,7 +74,6 @@ private:
     // Recomputes the answer; tells listeners when it changed or when `always`.
     void update(bool always);
 
-    std::optional<Portal> portal_;
     AppearanceMode forced_ = AppearanceMode::system;
     std::optional<bool> desktopDark_;
     bool dark_ = false;

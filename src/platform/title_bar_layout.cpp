@@ -1,9 +1,6 @@
 #include "platform/title_bar_layout.h"
 
 #include <QCoreApplication>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QPointer>
 #include <QProcess>
 
@@ -16,7 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
 constexpr const char* kNamespace = "org.gnome.desktop.wm.preferences";
 constexpr const char* kKey = "button-layout";
 
@@ -45,10 +41,8 @@ bool desktopKeepsLayoutInGSettings() {
 }
 
 std::optional<TitleBarLayout> fromVariant(const QVariant& value) {
-    QVariant inner = value;
-    while (inner.metaType() == QMetaType::fromType<QDBusVariant>()) inner = inner.value<QDBusVariant>().variant();
-    if (inner.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
-    return parseTitleBarLayout(inner.toString().toStdString());
+    if (value.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
+    return parseTitleBarLayout(value.toString().toStdString());
 }
 
 QPointer<TitleBarLayoutSource>& sharedSource() {
@@ -107,13 +101,12 @@ void TitleBarLayoutSource::setSharedForTesting(std::optional<TitleBarLayout> lay
 }
 
 TitleBarLayoutSource::TitleBarLayoutSource(std::optional<Portal> portal, bool useGSettings)
-    : portal_(std::move(portal)), useGSettings_(useGSettings) {
-    if (portal_ && portal_->bus.isConnected()) {
-        qRegisterMetaType<QDBusVariant>();
-        portal_->bus.connect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
-                             QStringLiteral("SettingChanged"), this,
-                             SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-        readPortal();
+    : useGSettings_(useGSettings) {
+    if (portal && portal->bus.isConnected()) {
+        portal_ = new SettingsPortalValue(std::move(*portal), QLatin1String(kNamespace), QLatin1String(kKey), this);
+        connect(portal_, &SettingsPortalValue::valueChanged, this,
+                [this](const QVariant& value) { setLayout(fromVariant(value)); });
+        connect(portal_, &SettingsPortalValue::readFailed, this, &TitleBarLayoutSource::readGSettings);
     } else {
         readGSettings();
     }
@@ -123,35 +116,13 @@ TitleBarLayoutSource::~TitleBarLayoutSource() { stopReading(); }
 
 void TitleBarLayoutSource::stopReading() {
     reading_ = false;
-    if (portal_ && portal_->bus.isConnected()) {
-        portal_->bus.disconnect(portal_->service, portal_->path, QLatin1String(kSettingsInterface),
-                                QStringLiteral("SettingChanged"), this,
-                                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-    }
-    portal_.reset();
+    if (portal_) portal_->stop();
 }
 
 void TitleBarLayoutSource::setLayout(std::optional<TitleBarLayout> layout) {
     if (layout == layout_) return;
     layout_ = std::move(layout);
     emit changed();
-}
-
-void TitleBarLayoutSource::readPortal() {
-    QDBusMessage call = QDBusMessage::createMethodCall(portal_->service, portal_->path,
-                                                       QLatin1String(kSettingsInterface), QStringLiteral("Read"));
-    call << QLatin1String(kNamespace) << QLatin1String(kKey);
-    auto* watcher = new QDBusPendingCallWatcher(portal_->bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        if (!reading_) return;
-        QDBusPendingReply<QDBusVariant> reply = *finished;
-        if (reply.isError()) {
-            readGSettings();
-            return;
-        }
-        setLayout(fromVariant(reply.value().variant()));
-    });
 }
 
 void TitleBarLayoutSource::readGSettings() {
@@ -169,11 +140,6 @@ void TitleBarLayoutSource::readGSettings() {
     connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
     process->start(QStringLiteral("gsettings"), {QStringLiteral("get"), QLatin1String(kNamespace), QLatin1String(kKey)},
                    QIODevice::ReadOnly);
-}
-
-void TitleBarLayoutSource::onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
-    if (!reading_ || nameSpace != QLatin1String(kNamespace) || key != QLatin1String(kKey)) return;
-    setLayout(fromVariant(value.variant()));
 }
 
 }  // namespace platform

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/settings_portal.h"
+
 namespace platform {
 
 enum class TitleBarButton { close, maximize, minimize };
@@ -38,11 +40,7 @@ class TitleBarLayoutSource : public QObject {
     Q_OBJECT
 
 public:
-    struct Portal {
-        QDBusConnection bus;
-        QString service = QStringLiteral("org.freedesktop.portal.Desktop");
-        QString path = QStringLiteral("/org/freedesktop/portal/desktop");
-    };
+    using Portal = SettingsPortalValue::Portal;
 
     // The program's source, made on first use; it goes with the application.
     static TitleBarLayoutSource& shared();
@@ -60,15 +58,11 @@ public:
 signals:
     void changed();
 
-private slots:
-    void onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
-
 private:
-    void readPortal();
     void readGSettings();
     void stopReading();
 
-    std::optional<Portal> portal_;
+    SettingsPortalValue* portal_ = nullptr;
     bool useGSettings_ = false;
     bool reading_ = true;
     std::optional<TitleBarLayout> layout_;
