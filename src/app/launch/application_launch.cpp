@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <utility>
 
 #include "VXAlert/vx_alert_default.h"
@@ -35,12 +34,8 @@
 bool ApplicationLaunch::handOverToRunningInstance(SingleInstance& instance, const std::vector<std::string>& arguments) {
     const LaunchArguments launch = LaunchArguments::parse(arguments);
     SingleInstance::Request request;
-    // The running program has a working folder of its own.
-    if (launch.pathToScan && !launch.pathToScan->empty()) {
-        std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(*launch.pathToScan, error);
-        request.paths.push_back(error ? *launch.pathToScan : absolute.string());
-    }
+    // Made absolute by the parse: the running program has a working folder of its own.
+    if (launch.pathToScan && !launch.pathToScan->empty()) request.paths.push_back(*launch.pathToScan);
     request.paths.insert(request.paths.end(), launch.openedItems.begin(), launch.openedItems.end());
     // The running program refuses a request with one path it cannot take, or too many: it gets
     // the rest, and this launch says what it left out.
