@@ -170,6 +170,14 @@ void PreviewPanel::makeKeyAndOrderFront() {
 void PreviewPanel::orderOut() { hide(); }
 
 bool PreviewPanel::event(QEvent* event) {
+    // The panel's own key, as the desktops close a viewer; every other key goes to the controller.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            close();
+            return true;
+        }
+    }
     if (controller_ && controller_->previewPanelHandleEvent(this, event)) {
         event->accept();
         return true;

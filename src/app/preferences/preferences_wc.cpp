@@ -32,6 +32,12 @@ void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Escape that no control took closes the window, as the close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && controller_) {
+        event->accept();
+        controller_->mainView()->onPressCloseButton();
+        return;
+    }
     passKeyOn(event);
 }
 

@@ -1,6 +1,7 @@
 #include "collection/remove_list/window/remove_list_view_controller.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/plumbing/pin_layout.h"
@@ -125,6 +126,11 @@ void RemoveListViewController::loadView() {
         else onRemoveButtonPressed();
     });
     QObject::connect(closeButton_, &KitButton::actionSent, view_, [this] { onCloseButtonPressed(); });
+    // Escape is the sheet's Cancel, or its Close once the action is done; nothing while it runs.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view_);
+    QObject::connect(escape, &QShortcut::activated, view_, [this] {
+        if (!isProcessing_->value()) onCloseButtonPressed();
+    });
     QObject::connect(showInFinderBtn_, &KitButton::actionSent, view_, [this] { onShowInFinderPressed(); });
 
     // Half a point short of the trailing edge, so that the background's border stays visible.
