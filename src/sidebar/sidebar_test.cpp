@@ -320,9 +320,16 @@ TEST_F(VolumesTableControllerTest, ClicksAndKeysOfTheTable) {
     EXPECT_FALSE(table->shouldTrackCell(0));
     table->setSelectionChanging(false);
     EXPECT_TRUE(table->processKeyDownWith(VolumesTableController::kQuickLookKey));
-    EXPECT_TRUE(table->processKeyDownWith(VolumesTableController::kTabKey));
+    EXPECT_FALSE(table->processKeyDownWith(Qt::Key_Tab)) << "Tab is the window's";
     EXPECT_FALSE(table->processKeyDownWith('A'));
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"select " + homePath, "quick look " + homePath, "right panel"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"select " + homePath, "quick look " + homePath}));
+    // Return scans the selected location, as a double click does.
+    for (const int key : {VolumesTableController::kReturnKey, VolumesTableController::kEnterKey}) {
+        delegate.calls.clear();
+        EXPECT_TRUE(table->processKeyDownWith(key));
+        EXPECT_EQ(delegate.calls, (std::vector<std::string>{"sizes", "start"}));
+    }
+    delegate.calls.clear();
 
     delegate.calls.clear();
     for (int action = 0; action < 3; ++action) {

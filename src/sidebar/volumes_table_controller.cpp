@@ -407,8 +407,8 @@ bool VolumesTableController::processKeyDownWith(int key) {
         performMainMenuAction(quickLook);
         return true;
     }
-    if (key == kTabKey) {
-        if (delegate_) delegate_->makeRightPanelActive();
+    if (key == kReturnKey || key == kEnterKey) {
+        doubleTabAction(selectedRow_);
         return true;
     }
     return false;

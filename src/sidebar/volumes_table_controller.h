@@ -51,9 +51,11 @@ public:
     static constexpr double kExpandedWidth = 204;
     static constexpr double kCollapsedWidth = 96;
     static constexpr double kMenuWidthAnimationDuration = 0.15;
-    // The table's keys (Qt key codes): Space opens Quick Look, Tab gives the right panel the focus.
+    // The table's keys (Qt key codes): Space opens Quick Look, Return (or Enter) scans the selected
+    // location; Tab stays the window's, which moves the focus on.
     static constexpr int kQuickLookKey = 0x20;
-    static constexpr int kTabKey = 0x01000001;
+    static constexpr int kReturnKey = 0x01000004;
+    static constexpr int kEnterKey = 0x01000005;
     // Main-menu actions: 0 show in the file manager, 1 Quick Look, 2 information.
     enum MainMenuAction : int { showInFinder = 0, quickLook = 1, getInformation = 2 };
 

@@ -40,7 +40,8 @@ QAccessibleInterface* customButtonAccessibleFactory(const QString&, QObject* obj
 }
 
 bool isActivationKey(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Select || event->key() == Qt::Key_Return ||
+           event->key() == Qt::Key_Enter;
 }
 
 }  // namespace

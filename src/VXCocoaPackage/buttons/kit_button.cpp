@@ -1,5 +1,6 @@
 #include "VXCocoaPackage/buttons/kit_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,6 +22,14 @@ QFont fallbackFontOf(const KitButton* button) {
 
 bool isVertical(ImagePosition position) {
     return position == ImagePosition::imageBelow || position == ImagePosition::imageAbove;
+}
+
+bool isReturnKey(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & ~Qt::KeypadModifier);
+}
+
+bool isPressKey(const QKeyEvent& key) {
+    return isReturnKey(key) || ((key.key() == Qt::Key_Space || key.key() == Qt::Key_Select) && key.modifiers() == Qt::NoModifier);
 }
 
 }  // namespace
@@ -258,6 +267,22 @@ void KitButton::clicked_() {
         update();
     }
     sendAction();
+}
+
+bool KitButton::event(QEvent* event) {
+    // The focused button's keys are its own, not a default button's or a window's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && hasFocus() && isPressKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
+void KitButton::keyPressEvent(QKeyEvent* event) {
+    // Space is the abstract button's own (pressed on the key, clicked on its release).
+    if (!isReturnKey(*event)) return QAbstractButton::keyPressEvent(event);
+    event->accept();
+    if (isEnabled() && !event->isAutoRepeat()) animateClick();
 }
 
 void KitButton::drawBackground(const QRectF&) {}

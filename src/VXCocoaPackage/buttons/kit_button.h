@@ -10,6 +10,8 @@
 //   setState, and then sends its action (sendAction, overridable).
 // - While the widget is disabled the cell is handed a dimmed copy of the title, as the toolkit
 //   does; the cell still sees the real one through attributedTitle().
+// - It takes the focus by Tab and by a click; Space and Return press it while it has the focus,
+//   ahead of the window's own shortcuts for those keys.
 // - Main thread only.
 
 #include <QAbstractButton>
@@ -148,6 +150,8 @@ signals:
     void actionSent();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Painted behind the picture and the title, in y-up coordinates of the bounds.
     virtual void drawBackground(const QRectF& rect);

@@ -26,6 +26,32 @@ void setTitle(QAction* item, const std::string& title) {
     if (item) item->setText(QString::fromStdString(title).replace('&', "&&"));
 }
 
+// Alt and a letter opens a menu, as on the desktops: each title marks its first letter that no
+// title before it took. The title reads as before; only the mark ("&") is added.
+void markMnemonics(QMenuBar* bar) {
+    if (!bar) return;
+    QString taken;
+    for (QAction* title : bar->actions()) {
+        QString text = title->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == '&') {
+                ++i;  // a written "&", doubled
+                continue;
+            }
+            const QChar letter = text[i].toLower();
+            if (!letter.isLetterOrNumber() || taken.contains(letter)) continue;
+            taken.append(letter);
+            text.insert(i, '&');
+            if (QMenu* menu = title->menu()) {
+                menu->setTitle(text);
+            } else {
+                title->setText(text);
+            }
+            break;
+        }
+    }
+}
+
 void setIdentifier(QAction* item, std::string_view identifier) {
     if (item) item->setObjectName(QString::fromUtf8(identifier.data(), qsizetype(identifier.size())));
 }
@@ -96,6 +122,7 @@ void MainMenuController::setUp(const std::function<void(QWidget*)>& localize) {
         localize(m.mainMenu);
     else
         MainMenuLocalizer(appName_).localizeWithMenu(m.mainMenu, [](QAction*) {});
+    markMnemonics(m.mainMenu);
     // 5. Identifiers.
     setIdentifier(m.scanMenuItem, U::menuScan);
     setIdentifier(m.scanCustomFolderMenuItem, U::menuScanCustomFolder);

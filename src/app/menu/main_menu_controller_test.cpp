@@ -232,7 +232,8 @@ TEST_F(MainMenuControllerTest, SetUpTitlesIdentifiesAndLeavesTheWindowCommandsDi
     EXPECT_FALSE(items_.alternateSafeModeMenuItem->isVisible());
     EXPECT_FALSE(items_.showNewsAutomaticallyAlternateMenuItem->isVisible());
     EXPECT_EQ(items_.showNewsAutomaticallyMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
-    EXPECT_EQ(items_.selectedMenu->title(), "Selected");
+    // The title as it reads, with the mark of its Alt key.
+    EXPECT_EQ(items_.selectedMenu->title(), "&Selected");
     EXPECT_EQ(items_.toFolderCopyMenuItem->text(), "Copy to Folder...");
     for (QAction* later : {items_.scanMenuItem, items_.exportReportMenuItem, items_.showHidePieChart,
                            items_.goToRootFolderMenuItem, items_.aboutMenuItem, items_.contactUsMenuItem})

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
 
+#include "VXCocoaPackage/controls/reading_order_focus.h"
 #include "VXCocoaPackage/sheets/window_behaviours.h"
 #include "VXCocoaPackage/views/appearance_follower.h"
 #include "VXCocoaPackage/views/color_generator.h"
@@ -55,6 +57,16 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     trailingTitleBarContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
     supportBtnsContainer_ = new QWidget(this);
     supportBtnsContainer_->setObjectName(QStringLiteral("MainWindow.supportButtons"));
+    // F10 opens the first menu, as on the desktops (a global menu is the desktop's to open).
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (menuBar_->isNativeMenuBar()) return;
+        for (QAction* title : menuBar_->actions()) {
+            if (!title->isVisible() || !title->isEnabled()) continue;
+            menuBar_->setActiveAction(title);
+            return;
+        }
+    });
 }
 
 // The widget's own teardown moves the focus: this part of the window must not hear it.
@@ -97,6 +109,11 @@ void AppMainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     WindowWithCustomControlsImpl::keyPressEvent(event);
+}
+
+bool AppMainWindow::focusNextPrevChild(bool next) {
+    if (focusNextInReadingOrder(this, next)) return true;
+    return WindowWithCustomControlsImpl::focusNextPrevChild(next);
 }
 
 void AppMainWindow::validateFullScreenItem(QAction* item) const {

@@ -5,13 +5,15 @@
 // - `AppMainWindow` draws its own title-bar buttons (modern, at the top right end, 26 points in).
 //   Key presses that the focused widget leaves reach it and go to its listener first; only those
 //   the listener does not handle reach the base window.
-// - Its menu bar lies in the title band, 26 points in from the left and level with the buttons,
+// - F10 opens the menu bar's first menu. Its menu bar lies in the title band, 26 points in from the left and level with the buttons,
 //   over the content view; the content leaves kTitleBandHeight free at its top for the band. A
 //   menu bar that the desktop shows itself (a global menu) takes no room there. The support
 //   buttons' container (kSupportButtonsSize) lies left of the window's buttons, level with them.
 // - The trailing title-bar container is the band's right-hand column (kTrailingTitleBarWidth up to
 //   kControlsInset from the right edge), which the content view below keeps for its search field.
 //   Only its frame counts: it takes no clicks, so the band stays a handle for moving.
+// - Tab and Shift+Tab go through the controls in reading order (reading_order_focus.h): the title
+//   band's buttons, the sidebar, then the content.
 // - The path bar never takes the keyboard focus: a click into it leaves the focus where it was,
 //   and makeFirstResponder() refuses it.
 // - `MainWindowContentView` paints the rounded, bordered body: radius 24, fill token 1080, border
@@ -63,6 +65,7 @@ public:
     QWidget* trailingTitleBarContainer() const { return trailingTitleBarContainer_; }
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,5 @@
-// Tab in the right panel's lists of a scanned volume gives the keyboard focus to the sidebar's
-// table.
+// Tab in the right panel's lists of a scanned volume moves the keyboard focus on in reading order,
+// to the chart beside them, and Shift+Tab brings it back.
 
 #include <gtest/gtest.h>
 
@@ -26,38 +26,40 @@ protected:
         openWindow(1100, 700);
         QApplication::setActiveWindow(window.get());
     }
-    bool sidebarHasFocus() const { return window->sidebarView()->isTableFirstResponder(); }
-    // Tab where the focus is; it must be in the right panel.
-    void tabFromTheRightPanel() {
+    // Tab (or Shift+Tab) where the focus is; it must be in the right panel.
+    QWidget* tabFromTheRightPanel(bool back = false) {
         QWidget* focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused);
-        ASSERT_TRUE(window->rightPanel().view()->isAncestorOf(focused));
-        QTest::keyClick(focused, Qt::Key_Tab);
+        if (!focused || !window->rightPanel().view()->isAncestorOf(focused)) return nullptr;
+        QTest::keyClick(focused, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
     }
 };
 
-TEST_F(ListTabWindowTest, TabInTheOutlineOrTheBiggestFilesGoesToTheSidebar) {
+TEST_F(ListTabWindowTest, TabInTheOutlineOrTheBiggestFilesGoesOnToTheChartAndShiftTabBack) {
     RQTreeController& controller = window->treeController();
     controller.doScanFolder(volume);
     ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
     windowtest::pump(1.5);
     RightPanelPresenter& panel = window->rightPanel();
     ListProxyController& lists = panel.contentController().listProxyController();
+    QWidget* chart = window->findChild<QWidget*>(QStringLiteral("radial.resultsRadial.view"));
+    ASSERT_TRUE(chart);
 
     ASSERT_EQ(lists.activeType(), ActiveControllerType::outline);
     panel.makeActive();
-    ASSERT_FALSE(sidebarHasFocus());
-    tabFromTheRightPanel();
-    EXPECT_TRUE(sidebarHasFocus()) << "from the outline";
+    QWidget* list = QApplication::focusWidget();
+    EXPECT_EQ(tabFromTheRightPanel(), chart) << "from the outline";
+    EXPECT_EQ(tabFromTheRightPanel(true), list) << "back to the outline";
+    EXPECT_FALSE(window->sidebarView()->isTableFirstResponder());
 
     panel.switchToBiggestTab();
     ASSERT_TRUE(runUntil([&] { return lists.activeType() == ActiveControllerType::biggest; }, 5));
     panel.makeActive();
-    ASSERT_FALSE(sidebarHasFocus());
-    tabFromTheRightPanel();
-    EXPECT_TRUE(sidebarHasFocus()) << "from the biggest files";
+    list = QApplication::focusWidget();
+    EXPECT_EQ(tabFromTheRightPanel(), chart) << "from the biggest files";
+    EXPECT_EQ(tabFromTheRightPanel(true), list) << "back to the biggest files";
     window->update();
-    EXPECT_TRUE(saveScreenshot(window->grab().toImage(), "main_window/sidebar-focused-by-tab"));
+    EXPECT_TRUE(saveScreenshot(window->grab().toImage(), "main_window/list-focused-by-shift-tab"));
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 #include "design_tokens/figma_color.h"
 #include "widgets/text_style_applier_generator.h"
 
-SegmentButton::SegmentButton(QWidget* parent) : HoverCustomButton(parent) {}
+SegmentButton::SegmentButton(QWidget* parent) : HoverCustomButton(parent) {
+    // Space or Return on the focused segment; a press of the pointer acts before any click.
+    connect(this, &KitButton::actionSent, this, [this] {
+        if (onPressed_) onPressed_(*this);
+    });
+}
 
 void SegmentButton::setSegmentType(SegmentType type) {
     segmentType_ = type;

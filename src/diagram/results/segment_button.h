@@ -30,7 +30,7 @@ public:
     void setSegmentType(SegmentType type);
     bool isSelected() const { return isSelected_; }
     void setIsSelected(bool selected);
-    // The button's action, sent on a left-button press.
+    // The button's action, sent on a left-button press, or Space or Return while it has the focus.
     void setOnPressed(std::function<void(SegmentButton&)> action) { onPressed_ = std::move(action); }
 
     void setIsHovered(bool hovered) override;

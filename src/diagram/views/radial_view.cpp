@@ -47,7 +47,8 @@ RadialView::RadialView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Disk space chart"));
     setObjectName(QStringLiteral("radial.resultsRadial.view"));
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the chart as it reaches the lists.
+    setFocusPolicy(Qt::StrongFocus);
     animView_ = new AnimView(this);
     animView_->setGeometry(rect());
 }

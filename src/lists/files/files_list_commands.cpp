@@ -62,9 +62,6 @@ bool FilesListViewController::processKeyDownWith(QKeyEvent* event) {
                 radialController_->openQuickLookInFinder(item);
             }
             return true;
-        case Qt::Key_Tab:
-            if (delegate_) delegate_->moveFocusToMenu();
-            return true;
         default: return false;
     }
 }

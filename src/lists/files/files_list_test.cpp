@@ -361,8 +361,8 @@ TEST_F(FilesListTest, KeysAndMainMenu) {
     select({1});
     EXPECT_TRUE(list->processKeyDownWith(&space));
     EXPECT_EQ(diagram.calls.back(), "quickLook movie.mov");
-    EXPECT_TRUE(list->processKeyDownWith(&tab));
-    EXPECT_EQ(delegate.moved, 1);
+    EXPECT_FALSE(list->processKeyDownWith(&tab)) << "Tab is the window's: the focus moves on";
+    EXPECT_EQ(delegate.moved, 0);
     EXPECT_FALSE(list->processKeyDownWith(&other));
 
     window.show();

@@ -13,7 +13,7 @@
 // - The preview shows the selected items newest first; an empty folder previews itself unless
 //   the shown location is being scanned.
 // - Commands (files_list_commands.cpp): the main menu's Show in File Manager, Quick Look and Get Info
-//   while the table has the focus, Space and Tab, the context menu's rows (the selection when it
+//   while the table has the focus, Space, the context menu's rows (the selection when it
 //   holds the clicked row, else that row), the rows' boxes and folder links, the info popover,
 //   and dragging rows out as the program's payload (full paths in ascending row order, rows
 //   with their own hidden flag left out; nothing while the shown root is being scanned).

@@ -136,18 +136,6 @@ void FolderOutlineView::highlightedRowDidChange(TableViewHighlightController&, i
     if (const auto current = listener()) current->outlineViewDidChange(row);
 }
 
-bool FolderOutlineView::event(QEvent* event) {
-    // A tree leaves Tab to Qt's focus chain before its key handling sees it; the list decides
-    // where Tab goes (to the sidebar).
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainTab =
-            key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (const auto current = listener(); plainTab && current && current->processKeyDownWith(key)) return true;
-    }
-    return QTreeView::event(event);
-}
-
 void FolderOutlineView::keyPressEvent(QKeyEvent* event) {
     if (const auto current = listener(); current && current->processKeyDownWith(event)) return;
     QTreeView::keyPressEvent(event);

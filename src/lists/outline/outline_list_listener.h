@@ -1,7 +1,8 @@
 #pragma once
 
 // Who hears of an outline list of the column browser: its listener (the browser: the selection,
-// a folder to open, the column's resize) and its delegate (the window: the focus leaves by Tab).
+// a folder to open, the column's resize) and its delegate (the window: access to ask for, and the
+// focus given to the sidebar).
 
 #include <memory>
 

@@ -316,9 +316,6 @@ bool OutlineListConrtoller::processKeyDownWith(QKeyEvent* event) {
         if (column->isActive()) column->requestSelectedRowsChanged();
     };
     switch (event->key()) {
-        case Qt::Key_Tab:
-            if (delegate_) delegate_->moveFocusToMenu();
-            return true;
         case Qt::Key_Space:
             if (const auto file = fileRowAt(row); file && radialController_) {
                 if (file->systemItem()) {

@@ -238,8 +238,8 @@ TEST_F(SelectionTest, Keys) {
         void moveFocusToMenu() override { ++moves; }
     } focus;
     list->setDelegate(&focus);
-    EXPECT_TRUE(key(Qt::Key_Tab));
-    EXPECT_EQ(focus.moves, 1);
+    EXPECT_FALSE(key(Qt::Key_Tab)) << "Tab is the window's: the focus moves on";
+    EXPECT_EQ(focus.moves, 0);
 }
 
 TEST_F(SelectionTest, CollapsingAGroupThatHoldsTheWholeSelectionSelectsTheGroup) {

@@ -1,5 +1,6 @@
 #include "search/views/vx_finder_text_field_area_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVariantAnimation>
 
@@ -32,6 +33,8 @@ VXFinderTextFieldAreaView::VXFinderTextFieldAreaView(QWidget* parent)
     hoverBGView_->setBorderColor(FigmaColor::varHeaderSearchStroke.color());
     hoverBGView_->setBgColor(FigmaColor::varHeaderSearchBgHover.color());
     hoverBGView_->raise();
+    // Collapsed, the area is the field's button: Tab reaches it, Space or Return opens the field.
+    setFocusPolicy(Qt::TabFocus);
     for (VXTextFieldBackground* background : {bgView_.data(), hoverBGView_.data()}) {
         background->setCornerRadius(cornerRadius_);
         background->setBorderWidth(borderWidth_);
@@ -66,6 +69,7 @@ void VXFinderTextFieldAreaView::setHoverBgColor(const Color& color) { hoverBGVie
 
 void VXFinderTextFieldAreaView::setUserInteracionsEnabled(bool enabled) {
     userInteracionsEnabled_ = enabled;
+    setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
     updateAppearance(false);
 }
 
@@ -120,6 +124,13 @@ void VXFinderTextFieldAreaView::updateTrackingAreas() {
 void VXFinderTextFieldAreaView::mousePressEvent(QMouseEvent* event) {
     ViewWithTrackingAreas::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) return;
+    event->accept();
+    if (enabled_ && userInteracionsEnabled_ && actionBlock_) actionBlock_(true);
+}
+
+void VXFinderTextFieldAreaView::keyPressEvent(QKeyEvent* event) {
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier)) return ViewWithTrackingAreas::keyPressEvent(event);
     event->accept();
     if (enabled_ && userInteracionsEnabled_ && actionBlock_) actionBlock_(true);
 }

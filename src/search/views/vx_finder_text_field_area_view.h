@@ -5,8 +5,9 @@
 // while the pointer is over the collapsed, enabled area and which, while the field is expanded,
 // is a thicker outline without fill.
 //
-// - userInteracionsEnabled is true while the field is collapsed: a click then runs actionBlock
-//   with true (animated) and the pointer shows the hover look. While it is false, or while the
+// - userInteracionsEnabled is true while the field is collapsed: a click, or Space or Return
+//   while Tab left the focus on it, then runs actionBlock with true (animated) and the pointer
+//   shows the hover look; only then does Tab reach the area. While it is false, or while the
 //   area is not enabled, clicks do nothing.
 // - The look is a pure function of three booleans (areaLook); hover changes of the collapsed area
 //   fade both backgrounds in one group (0.2 s unless set otherwise), other changes apply at once.
@@ -79,6 +80,7 @@ protected:
     void mouseExited() override;
     void mouseMoved() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

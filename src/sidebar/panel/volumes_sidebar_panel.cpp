@@ -126,8 +126,6 @@ VolumesSidebarPanel::VolumesSidebarPanel(VolumesTableController& controller, QWi
     disksTableList_->setSelectionDelegate(link_);
     disksTableList_->setListener(link_);
     disksTableList_->viewport()->installEventFilter(this);
-    // Tab would move the focus before the table's key handling sees it.
-    disksTableList_->installEventFilter(this);
     // The document follows the scroll view's viewport, which takes its size after the panel's
     // own resize when a window is first shown (after the consent window, say).
     dtlScrollView_->viewport()->installEventFilter(this);
@@ -345,12 +343,6 @@ void VolumesSidebarPanel::layOut() {
 }
 
 bool VolumesSidebarPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == disksTableList_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return controller_.processKeyDownWith(VolumesTableController::kTabKey);
-        return QWidget::eventFilter(watched, event);
-    }
     if (watched == dtlScrollView_->viewport()) {
         if (event->type() == QEvent::Resize && document_->width() != dtlScrollView_->viewport()->width()) layOut();
         return QWidget::eventFilter(watched, event);

@@ -145,7 +145,7 @@ TEST(VolumesSidebarPanelTest, ClicksDoubleClicksAndKeys) {
     EXPECT_TRUE(stage.controller->canPerformMainMenuAction(1));
     QTest::keyClick(&stage.table(), Qt::Key_Space);
     QTest::keyClick(&stage.table(), Qt::Key_Tab);
-    EXPECT_EQ(stage.delegate.calls, (std::vector<std::string>{"quick look Backup", "right panel"}));
+    EXPECT_EQ(stage.delegate.calls, (std::vector<std::string>{"quick look Backup"})) << "Tab is the window's";
     stage.panel->setFocus();
     EXPECT_FALSE(stage.controller->canPerformMainMenuAction(1)) << "only with the table focused";
 }

@@ -10,6 +10,8 @@
 CCTableView::CCTableView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
+    // Tab leaves the list for the next control, as in the desktops' lists; the arrows move in it.
+    setTabKeyNavigation(false);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // One column as wide as the table, however narrow the sidebar is.

@@ -3,7 +3,8 @@
 #include <QPainter>
 
 VolumeItemActionButton::VolumeItemActionButton(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it after its row; a click leaves the focus on the table.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::ArrowCursor);
 }
 

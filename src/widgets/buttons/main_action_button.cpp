@@ -147,7 +147,7 @@ void MainActionButton::updateContent() {
 MainActionButtonContent::MainActionButtonContent(QWidget* parent)
     : QWidget(parent), optionsButton_(new QPushButton(this)), titleLabel_(new AttributedLabel(this)) {
     optionsButton_->setFlat(true);
-    optionsButton_->setFocusPolicy(Qt::NoFocus);
+    optionsButton_->setFocusPolicy(Qt::TabFocus);
     optionsButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
     titleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setupLayout();

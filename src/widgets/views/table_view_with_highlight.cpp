@@ -102,7 +102,10 @@ void TableViewHighlightController::drawHighlight(QPainter& painter, int row, con
     painter.restore();
 }
 
-TableViewWithHighlight::TableViewWithHighlight(QWidget* parent) : QTableView(parent) {}
+TableViewWithHighlight::TableViewWithHighlight(QWidget* parent) : QTableView(parent) {
+    // Tab leaves the list for the next control, as in the desktops' lists; the arrows move in it.
+    setTabKeyNavigation(false);
+}
 
 TableViewWithHighlight::~TableViewWithHighlight() = default;
 

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 namespace {
 
@@ -33,6 +34,12 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
+bool isPressKey(const QKeyEvent& key) {
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
+           key.key() == Qt::Key_Select;
+}
+
 }  // namespace
 
 HoverButtonBase::HoverButtonBase(QWidget* parent, MainQueue& queue, bool offersAccessibilityPress)
@@ -42,6 +49,21 @@ HoverButtonBase::HoverButtonBase(QWidget* parent, MainQueue& queue, bool offersA
         return true;
     }();
     (void)installed;
+    setFocusPolicy(Qt::TabFocus);
+}
+
+bool HoverButtonBase::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && hasFocus() && isPressKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return ViewWithTrackingAreas::event(event);
+}
+
+void HoverButtonBase::keyPressEvent(QKeyEvent* event) {
+    if (!isPressKey(*event)) return ViewWithTrackingAreas::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) performActionIfPossible();
 }
 
 void HoverButtonBase::announceEnabledChange() {

@@ -10,6 +10,8 @@
 //   from then until 0.2 s after it ran.
 // - The accessible button reports disabled as the enabled flag says; it offers a press only where
 //   the button asks for it.
+// - Tab reaches it (a click leaves the focus where it was); Space and Return press it while it
+//   has the focus, ahead of the window's own shortcuts for those keys.
 // - Main thread only.
 
 #include <QCursor>
@@ -50,6 +52,9 @@ protected:
 
     // Tells the accessibility clients that the enabled flag changed.
     void announceEnabledChange();
+
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     bool isEnabled_ = true;
     bool isHovered_ = false;
