@@ -147,11 +147,19 @@ TEST_F(KeyboardLaunchTest, SpaceAndReturnPressTheFocusedControlAndTheListsTakeTh
     key(Qt::Key_Return);
     EXPECT_TRUE(runUntil([&] { return panel().mainActionButton()->isEnabled(); }, 3)) << "Return collected nothing";
 
-    // The search field opens on Space and takes the typing.
+    // The search field opens on Space and takes the typing; Down goes on to its results.
     ASSERT_TRUE(tabTo("finderTextField.interactiveArea.button"));
     key(Qt::Key_Space);
-    EXPECT_TRUE(runUntil([&] { return qobject_cast<QLineEdit*>(focused()) != nullptr; }, 3)) << "the field did not open";
-    key(Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return qobject_cast<QLineEdit*>(focused()) != nullptr; }, 3)) << "the field did not open";
+    QWidget* field = focused();
+    QTest::keyClicks(field, "file");
+    pump(1.0);
+    key(Qt::Key_Down);
+    auto* results = qobject_cast<QAbstractItemView*>(focused());
+    ASSERT_TRUE(results) << "Down left the focus on " << (focused() ? ev::describe(focused()) : "nothing");
+    EXPECT_TRUE(results->selectionModel()->hasSelection());
+    EXPECT_TRUE(ringed());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
 
     // Return on a sidebar row scans it.
     ASSERT_TRUE(tabTo("volumesTable.table"));

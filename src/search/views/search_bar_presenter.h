@@ -2,7 +2,7 @@
 
 // The search bar as its owners see it: the one-line query field with its magnifier and clear
 // button. It reports the query to its delegate 0.5 s after the last keystroke (at once when the
-// query is cleared), and reports Escape, Tab, the end of editing and the clear button.
+// query is cleared), and reports Escape, Tab, Down, the end of editing and the clear button.
 //
 // - Delegates and observers are not owned: whoever sets one keeps it alive while it is set (the
 //   search panel and the expandable field own the bar).
@@ -15,7 +15,8 @@
 class QWidget;
 
 // The key command reported to the delegate.
-enum class SearchAction { cancel = 0, tab = 1 };
+// Down (moveDown) asks for the results, as a search field's list is reached on the desktops.
+enum class SearchAction { cancel = 0, tab = 1, moveDown = 2 };
 
 class SearchBarPresenter;
 

@@ -85,5 +85,9 @@ bool SearchBarPresenterImpl::doCommandBySelector(const std::string& selector) {
         if (delegate_) delegate_->searchBarViewControllerWithDo(SearchAction::tab);
         return true;
     }
+    if (selector == "moveDown:") {
+        if (delegate_) delegate_->searchBarViewControllerWithDo(SearchAction::moveDown);
+        return true;
+    }
     return false;
 }

@@ -9,6 +9,7 @@ const char* commandOf(const QKeyEvent& key) {
     if (key.modifiers() & ~Qt::KeypadModifier) return nullptr;
     if (key.key() == Qt::Key_Escape) return "cancelOperation:";
     if (key.key() == Qt::Key_Tab) return "insertTab:";
+    if (key.key() == Qt::Key_Down) return "moveDown:";
     return nullptr;
 }
 

@@ -2,8 +2,8 @@
 
 // SearchBarTextField: the search bar's line editor. No frame, focus ring or context menu; its
 // delegate hears the user's edits (not texts set in code), the end of editing and the key
-// commands Escape ("cancelOperation:") and Tab ("insertTab:"), which it gets before the editor
-// or the window's focus chain acts on them.
+// commands Escape ("cancelOperation:"), Tab ("insertTab:") and Down ("moveDown:"), which it gets
+// before the editor or the window's focus chain acts on them.
 //
 // - Editing ends when the field loses the keyboard focus or on Return; a window that merely
 //   stops being active leaves the field editing, as a key window that resigns does.

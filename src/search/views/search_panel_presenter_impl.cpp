@@ -1,8 +1,11 @@
 #include "search/views/search_panel_presenter_impl.h"
 
+#include <QTableView>
+
 #include <utility>
 
 #include "VXCocoaPackage/plumbing/pin_layout.h"
+#include "lists/files/biggest_table_view.h"
 
 SearchPanelPresenterImpl::SearchPanelPresenterImpl(const PreviewPaneFactory& previewFactory,
                                                    MenuState::FolderTest isFolder)
@@ -31,6 +34,14 @@ void SearchPanelPresenterImpl::resetSearch() {
     if (searchString_.empty()) return;
     setSearchString({});
     searchBar_->clearSearchBarWithNeedToClose(true);
+}
+
+void SearchPanelPresenterImpl::searchBarViewControllerWithDo(SearchAction action) {
+    if (action == SearchAction::cancel) return;
+    QTableView* table = resultsPresenter_->listController().tableView();
+    if (!table || !table->isVisible() || !table->model() || table->model()->rowCount() == 0) return;
+    if (!table->selectionModel() || !table->selectionModel()->hasSelection()) table->selectRow(0);
+    table->setFocus(Qt::TabFocusReason);
 }
 
 void SearchPanelPresenterImpl::selectNextFirstResponder() {

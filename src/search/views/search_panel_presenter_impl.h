@@ -68,9 +68,11 @@ public:
     void searchBarViewControllerWithSearchStringChanged(const std::string& searchString, SearchBarPresenter&) override {
         setSearchString(searchString);
     }
-    void searchBarViewControllerWithDo(SearchAction) override {}
+    // Tab and Down go on to the results when there are any.
+    void searchBarViewControllerWithDo(SearchAction action) override;
     void searchBarViewControllerDidChangeStateWithHasSearchQuery(bool) override {}
-    // Escape and Tab: the window keeps the keyboard focus itself, so the field stops editing.
+    // Escape and Tab: the window keeps the keyboard focus itself, so the field stops editing (Tab
+    // then gives it to the results, when there are any).
     void selectNextFirstResponder() override;
 
     // ---- from the field ----
