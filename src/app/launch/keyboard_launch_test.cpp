@@ -21,9 +21,11 @@
 
 #include "app/launch/launch_test_support.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "app/state/app_appearance.h"
 #include "collection/panel/collection_panel_controller.h"
 #include "diagram/content/no_scanned_volume_view_controller.h"
 #include "lists/list_proxy_controller.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/window_events.h"
 #include "widgets/buttons/main_action_button.h"
 
@@ -172,6 +174,22 @@ TEST_F(KeyboardLaunchTest, SpaceAndReturnPressTheFocusedControlAndTheListsTakeTh
     key(Qt::Key_Return);
     EXPECT_TRUE(runUntil([&] { return controller.getProcessingVol() == home; }, 5)) << "Return scanned nothing";
     runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20);
+}
+
+TEST_F(KeyboardLaunchTest, TheKitsButtonsShowTheRingInBothLooks) {
+    launchScanAndActivate();
+    for (const AppAppearanceType mode : {AppAppearanceType::dark, AppAppearanceType::light}) {
+        AppAppearanceManager::shared().setMode(mode);
+        pump(0.3);
+        const char* suffix = mode == AppAppearanceType::dark ? "-dark" : "";
+        for (const char* name : {"volumesTable.chooseFolder.button", "segment.biggest.button", "toolbar.hideDiagram.button"}) {
+            ASSERT_TRUE(tabTo(name));
+            EXPECT_TRUE(ringed()) << name;
+            const QRect area = QRect(focused()->mapTo(&window(), QPoint()), focused()->size()).adjusted(-16, -16, 16, 16);
+            EXPECT_TRUE(saveScreenshot(window().grab().toImage().copy(area), QStringLiteral("launch/keyboard_") + name, suffix));
+        }
+    }
+    AppAppearanceManager::shared().setMode(AppAppearanceType::dark);
 }
 
 TEST_F(KeyboardLaunchTest, F10AndAltWithATitlesLetterOpenTheMenus) {
