@@ -207,6 +207,7 @@ TEST_F(KeyboardLaunchTest, F10AndAltWithATitlesLetterOpenTheMenus) {
     }
     EXPECT_EQ(marks.size(), QSet<QString>(marks.begin(), marks.end()).size()) << marks.join(',').toStdString();
 
+    ASSERT_TRUE(tabTo("segment.outline.button"));
     key(Qt::Key_F10);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu) << "F10 opened no menu";
@@ -214,6 +215,21 @@ TEST_F(KeyboardLaunchTest, F10AndAltWithATitlesLetterOpenTheMenus) {
     key(Qt::Key_Escape);
     key(Qt::Key_Escape);
     EXPECT_TRUE(runUntil([] { return !QApplication::activePopupWidget(); }, 2));
+    EXPECT_EQ(focused()->objectName(), "segment.outline.button") << "Escape left the focus elsewhere";
+
+    // An item chosen with Return: the focus is back where it was, not in the menu bar.
+    key(Qt::Key_F10);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    key(Qt::Key_Return);
+    pump(0.5);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &window() && top->isVisible()) top->close();
+    QApplication::setActiveWindow(&window());
+    window().windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    pump(0.3);
+    ASSERT_TRUE(focused());
+    EXPECT_EQ(focused()->objectName(), "segment.outline.button") << "the focus stayed in " << ev::describe(focused());
 
     key(Qt::Key_F, Qt::AltModifier);
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -59,6 +60,9 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     supportBtnsContainer_->setObjectName(QStringLiteral("MainWindow.supportButtons"));
     // F10 opens the first menu, as on the desktops (a global menu is the desktop's to open).
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    // A menu's item, chosen by the keyboard, leaves the focus in the menu bar: it goes back where
+    // it was, as after Escape.
+    connect(menuBar_, &QMenuBar::triggered, this, [this] { QTimer::singleShot(0, this, &AppMainWindow::focusOffMenuBar); });
     connect(menuKey, &QShortcut::activated, this, [this] {
         if (menuBar_->isNativeMenuBar()) return;
         for (QAction* title : menuBar_->actions()) {
@@ -133,8 +137,26 @@ bool AppMainWindow::makeFirstResponder(QWidget* responder) {
     return true;
 }
 
+void AppMainWindow::focusOffMenuBar() {
+    // The item may have brought up a window of its own: the focus kept for this one counts. While
+    // a title is highlighted the user is still in the menus.
+    if (focusWidget() != menuBar_ || menuBar_->activeAction()) return;
+    if (focusBeforeMenu_ && focusBeforeMenu_->window() == this) {
+        focusBeforeMenu_->setFocus(Qt::OtherFocusReason);
+    } else {
+        menuBar_->clearFocus();
+    }
+}
+
+void AppMainWindow::changeEvent(QEvent* event) {
+    WindowWithCustomControlsImpl::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &AppMainWindow::focusOffMenuBar);
+}
+
 // Whatever gave the path bar the focus (a click, a tab, a call), the focus goes back.
 void AppMainWindow::keepFocusOffPathBar(QWidget* old, QWidget* now) {
+    if (now && now == menuBar_ && old != menuBar_) focusBeforeMenu_ = old;
     if (!isPathBar(now) || now->window() != this) return;
     if (old && old->window() == this && !isPathBar(old))
         old->setFocus(Qt::OtherFocusReason);

@@ -5,7 +5,7 @@
 // - `AppMainWindow` draws its own title-bar buttons (modern, at the top right end, 26 points in).
 //   Key presses that the focused widget leaves reach it and go to its listener first; only those
 //   the listener does not handle reach the base window.
-// - F10 opens the menu bar's first menu. Its menu bar lies in the title band, 26 points in from the left and level with the buttons,
+// - F10 opens the menu bar's first menu; once an item is chosen, the focus goes back where it was. Its menu bar lies in the title band, 26 points in from the left and level with the buttons,
 //   over the content view; the content leaves kTitleBandHeight free at its top for the band. A
 //   menu bar that the desktop shows itself (a global menu) takes no room there. The support
 //   buttons' container (kSupportButtonsSize) lies left of the window's buttons, level with them.
@@ -70,9 +70,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void controlsPlaced() override { placeMenuBar(); }
+    void changeEvent(QEvent* event) override;
 
 private:
     void keepFocusOffPathBar(QWidget* old, QWidget* now);
+    void focusOffMenuBar();
     void placeMenuBar();
 
     std::weak_ptr<AppMainWindowListener> listener_;
@@ -80,6 +82,7 @@ private:
     QWidget* supportBtnsContainer_ = nullptr;
     QWidget* trailingTitleBarContainer_ = nullptr;
     QMetaObject::Connection focusGuard_;
+    QPointer<QWidget> focusBeforeMenu_;
 };
 
 // No Q_OBJECT: the draggable base's forwarding constructor would take moc's copy for its own.
