@@ -350,6 +350,7 @@ private:
         created = true;
         Seen made;
         if (!lookAt(target.folder, target.name, made)) return systemFailure(errno);
+        if (!S_ISLNK(made.st.st_mode)) return swappedFailure(target.path);
         noteMade(made.st);
         if (auto failed = keepAttributes(-1, target.folder, target.name, st)) return failed;
         noteCopied(source.path, st);

@@ -254,6 +254,7 @@ void giveTo(const fs::path& path, uid_t uid) {
 
 // The sorted names and contents of the files of a folder, for seeing that nothing of it went.
 std::string filesOf(const fs::path& folder) {
+    if (!fs::is_directory(fs::symlink_status(folder))) return "<no folder>";
     std::string out;
     for (const auto& name : namesIn(folder)) out += name + "=" + readFile(folder / name) + ";";
     return out;
