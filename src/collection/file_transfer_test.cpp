@@ -433,7 +433,8 @@ std::string asOrdinaryUser(const std::function<std::string()>& body) {
 }  // namespace
 
 // A move across devices of an item that may not leave its folder (a 555 folder, a 555 folder
-// inside a moved folder, or a folder made 555 after the check): the move fails, the chosen folder
+// inside a moved folder, another user's file in a sticky folder, or a folder made 555 after the
+// check): the move fails, the chosen folder
 // holds nothing of it, the source is whole, and a Retry copies nothing either.
 TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBothSidesAsTheyWere) {
     testsupport::TempDir dir("ordwell-locked");
@@ -444,21 +445,29 @@ TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBoth
     struct Case {
         const char* name;
         const char* item;    // below the case's folder
-        const char* locked;  // made 555 before the move
+        const char* locked;  // given `mode` before the move
+        mode_t mode;
+        bool othersItem;  // the item and its folder belong to another user
         bool lockAfterCheck;
         const char* said;
     };
     const Case cases[] = {
-        {"a file of a 555 folder", "locked/2.bin", "locked", false,
+        {"a file of a 555 folder", "locked/2.bin", "locked", 0555, false, false,
          "\u201C2.bin\u201D was not moved: you may not remove items from its folder \u201Clocked\u201D."},
-        {"a folder holding a 555 folder", "Album", "Album/sub", false,
+        {"a folder holding a 555 folder", "Album", "Album/sub", 0555, false, false,
          "\u201Cf\u201D was not moved: you may not remove items from its folder \u201Csub\u201D."},
-        {"a folder made 555 after the check", "locked/2.bin", "", true,
+        {"another user's file in a sticky folder", "locked/2.bin", "locked", 01777, true, false,
+         "\u201C2.bin\u201D was not moved: in its folder \u201Clocked\u201D only its owner may remove it."},
+        {"a folder made 555 after the check", "locked/2.bin", "locked", 0755, false, true,
          "Permission denied. It was not moved, and its copy in the chosen folder was removed again."},
     };
     const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.othersItem && user == ::geteuid()) {
+            std::fprintf(stderr, "%s: left out, handing files to another user needs root\n", c.name);
+            continue;
+        }
         const fs::path base = away.path() / c.name;
         fs::create_directories(base / "locked");
         fs::create_directories(base / "Album/sub");
@@ -471,9 +480,9 @@ TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBoth
             giveTo(base, user);
             giveTo(into, user);
         }
-        if (*c.locked) {
-            ASSERT_EQ(::chmod((base / c.locked).c_str(), 0555), 0);
-        }
+        if (c.othersItem) giveTo(base / "locked", kOther);
+        const fs::path locked = base / c.locked;
+        ASSERT_EQ(::chmod(locked.c_str(), c.mode), 0);
         const fs::path item = base / c.item;
         const std::string before = filesOf(base / "locked") + filesOf(base / "Album") + filesOf(base / "Album/sub");
 
@@ -484,12 +493,10 @@ TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBoth
                 filetransfer::Hooks hooks;
                 hooks.beforeUse = [&](const std::string& path) {
                     // The second look at a file moved alone is the copy's, after the check.
-                    if (c.lockAfterCheck && path == item.string() && ++uses == 2)
-                        ::chmod((base / "locked").c_str(), 0555);
+                    if (c.lockAfterCheck && path == item.string() && ++uses == 2) ::chmod(locked.c_str(), 0555);
                 };
                 out += outcomeText(filetransfer::moveItem(item.string(), (into / item.filename()).string(), hooks)) + "\n";
-                ::chmod((base / "locked").c_str(), 0755);
-                if (*c.locked) ::chmod((base / c.locked).c_str(), 0555);
+                ::chmod(locked.c_str(), c.mode);
                 out += "left in the chosen folder: " + std::to_string(namesIn(into).size()) + "\n";
             }
             return out;
@@ -499,7 +506,7 @@ TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBoth
         EXPECT_NE(report.find(c.said), std::string::npos) << report;
         EXPECT_EQ(report.find("left in the chosen folder: 1"), std::string::npos) << report;
         EXPECT_EQ(namesIn(into), std::vector<std::string>{});
-        ASSERT_EQ(::chmod((base / (*c.locked ? c.locked : "locked")).c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
         EXPECT_EQ(filesOf(base / "locked") + filesOf(base / "Album") + filesOf(base / "Album/sub"), before);
     }
 }
