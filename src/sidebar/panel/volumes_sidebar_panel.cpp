@@ -204,6 +204,8 @@ void VolumesSidebarPanel::buildMenu() {
         menuItems_[static_cast<std::size_t>(item.item)] = action;
     }
     connect(menu_, &QMenu::aboutToShow, this, [this] { validateMenu(); });
+    // The open menu kept the pointer's moves from the table: its hover follows the pointer again.
+    connect(menu_, &QMenu::aboutToHide, this, [this] { disksTableList_->highlightController().updateHiglightedRow(); });
 }
 
 void VolumesSidebarPanel::validateMenu() {
@@ -370,6 +372,7 @@ bool VolumesSidebarPanel::eventFilter(QObject* watched, QEvent* event) {
         // Before the table shows the menu: it is built for the row under the pointer.
         const int row = disksTableList_->rowAt(static_cast<QContextMenuEvent*>(event)->pos().y());
         menuLocation_.reset();
+        disksTableList_->highlightController().updateHiglightedRow();
         if (controller_.selectRowForMenu(row)) menuLocation_ = controller_.getItemByRow(row);
     } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
