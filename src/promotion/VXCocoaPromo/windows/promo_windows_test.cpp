@@ -205,13 +205,13 @@ TEST_F(PromoWindowsTest, NoContentShowsThe404PageAt400By300AndStillCountsAsPrese
     EXPECT_EQ(std::filesystem::path(newsPage()->loaded.toStdString()).filename(), "404.html");
 }
 
-TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeOverTheMainWindowOrItsSavedPlace) {
+TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeBesideTheMainWindowOrItsSavedPlace) {
     toolsDelegate_->downloader = toolsDownloader(444, 604);
     tools_.pleaseShowWindow();
     PromoWindow* window = tools_.window();
     EXPECT_TRUE(window->isVisible());
-    // Centred over the main window, though its right has room: the main window's centre is (500, 550).
-    EXPECT_EQ(windowFrame(window), QRectF(278, 248, 444, 604));
+    // Room to the right of the main window: 20 right of it, tops aligned.
+    EXPECT_EQ(windowFrame(window), QRectF(920, 196, 444, 604));
     EXPECT_EQ(std::filesystem::path(tools_.loadedPagePath()).filename(), "news.html");
     EXPECT_EQ(toolsDelegate_->presented, 1);
     const QImage image = picture(window);
@@ -239,7 +239,9 @@ TEST_F(PromoWindowsTest, TheToolsWindowShownWithTheMainWindowWaitsForItsPlace) {
     setWindowFrame(&main_, QRectF(300, 100, 800, 500));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools_.isWindowLoaded() && tools_.window()->isVisible(); }, 3000));
-    EXPECT_EQ(windowFrame(tools_.window()), QRectF(478, 48, 444, 604)) << "centred on the main window's new place";
+    // Its new place leaves no room on its right: 20 inside the screen's right edge, the top 20
+    // above the main window's.
+    EXPECT_EQ(windowFrame(tools_.window()), QRectF(976, 16, 444, 604)) << "placed by the main window's new place";
     EXPECT_EQ(toolsDelegate_->presented, 1);
 }
 
