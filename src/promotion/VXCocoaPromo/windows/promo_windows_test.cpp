@@ -3,6 +3,7 @@
 #include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include "promotion/VXCocoaPromo/news/promotion_cover.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 #include "web/draggable/draggable_wk_web_view.h"
 #include "web/page/fake_web_page_test_support.h"
 
@@ -223,10 +225,41 @@ TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeBesideTheMainWindowOrIts
     tools_.hideItself();
     tools_.pleaseShowWindow();
     EXPECT_EQ(windowFrame(window), QRectF(10, 20, 444, 604));
+}
 
-    // Escape closes it.
-    QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_FALSE(window->isVisible());
+// Takes every key its widget is given, as the web engine does.
+class KeyEatingPage : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    }
+};
+
+// Escape and the window manager's close close the tools window, also while its page has the focus.
+TEST_F(PromoWindowsTest, EscapeAndTheWindowManagersCloseCloseTheToolsWindow) {
+    toolsDelegate_->downloader = toolsDownloader(444, 604);
+    KeyEatingPage eater;
+    for (const char* how : {"Escape", "the window manager's close"}) {
+        SCOPED_TRACE(how);
+        const int closed = toolsDelegate_->closed;
+        tools_.pleaseShowWindow();
+        PromoWindow* window = tools_.window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* page = tools_.page()->widget();
+        page->setFocusPolicy(Qt::StrongFocus);
+        page->setFocus();
+        page->installEventFilter(&eater);
+        ASSERT_EQ(window->focusWidget(), page);
+        if (std::string(how) == "Escape") {
+            testsupport::keyClick(page, Qt::Key_Escape);
+        } else {
+            // What Qt makes of the window manager's request to close the window.
+            QCloseEvent close;
+            QApplication::sendEvent(window->windowHandle(), &close);
+        }
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(toolsDelegate_->closed, closed + 1);
+    }
 }
 
 // At launch the main window is shown just before: its place, which the window manager gives it as
