@@ -58,6 +58,7 @@ class RadialController;
 class RadialView;
 class SplitViewResizeSeparator;
 class TopBarBackgroundView;
+class TopbarViewWithShadow;
 class TopLevelItem;
 class VolumeGeneralInfoView;
 class VXPathControl;
@@ -204,6 +205,7 @@ private:
     DiagramBackgroundView* digramBackgroundImgView_ = nullptr;
     DiagramContainerView* lightBackgroundImgView_ = nullptr;
     QWidget* switcherContainer_ = nullptr;
+    TopbarViewWithShadow* switcherBackdrop_ = nullptr;
     VolumeGeneralInfoView* topLevelInfoContainer_ = nullptr;
     QWidget* contentContainer_ = nullptr;
     ColoredView* filesBackground_ = nullptr;
