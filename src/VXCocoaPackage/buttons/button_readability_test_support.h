@@ -6,7 +6,8 @@
 // - The plate is the colour just beside the title (a few points off it, at most halfway to the
 //   button's edge), on the title's middle row. Each row the title inks must have that plate beside it, so a title
 //   that runs over its plate's edge or out of its control is caught, and no ink may touch the
-//   control's first or last row (the title was cut there).
+//   control's first or last row (the title was cut there). The plate must also be at least as
+//   high as the title's line, or the text's accents and descenders would leave it.
 // - Contrast is the WCAG ratio between the plate and the title's most distant ink pixel: at small
 //   sizes anti-aliasing keeps the other ink pixels between the two.
 
@@ -48,7 +49,7 @@ struct Finding {
 // the right of the title when `plateOnTheRight` (a picture lies on its left) or there is no room
 // on its left.
 inline Finding judge(const QImage& picture, QRect control, QRect titleRect, const std::string& title,
-                     bool plateOnTheRight = false) {
+                     bool plateOnTheRight = false, int lineHeight = 0) {
     Finding finding{title};
     control &= picture.rect();
     titleRect &= control;
@@ -78,6 +79,12 @@ inline Finding judge(const QImage& picture, QRect control, QRect titleRect, cons
         if (!inked) continue;
         if (contrast(here, plate) >= 1.15 || y == control.top() || y == control.bottom()) finding.leavesPlate = true;
     }
+    // The plate's rows beside the title, from its middle row up and down.
+    int top = middle;
+    int bottom = middle;
+    while (top > control.top() && contrast(picture.pixelColor(beside, top - 1), plate) < 1.15) --top;
+    while (bottom < control.bottom() && contrast(picture.pixelColor(beside, bottom + 1), plate) < 1.15) ++bottom;
+    if (bottom - top + 1 < lineHeight) finding.leavesPlate = true;
     finding.contrast = best > 1 ? best : 0;
     return finding;
 }
@@ -102,7 +109,8 @@ inline std::vector<Finding> judgeButtons(QWidget* root, const QImage& picture) {
                 const double width = std::min<double>(label->sizeHint().width(), label->width());
                 out.push_back(judge(picture, device(control),
                                     device(QRectF(at.x(), control.top(), width, control.height())),
-                                    label->shownText().toStdString(), true));
+                                    label->shownText().toStdString(), true,
+                                    int(std::floor(label->sizeHint().height() * ratio))));
             }
             continue;
         }
@@ -114,7 +122,7 @@ inline std::vector<Finding> judgeButtons(QWidget* root, const QImage& picture) {
         // The title's box, centred as the cell draws it, over the control's whole height.
         const double x = control.center().x() - text.width() / 2;
         out.push_back(judge(picture, device(control), device(QRectF(x, control.top(), text.width(), control.height())),
-                            button->title()));
+                            button->title(), false, int(std::floor(text.height() * ratio))));
     }
     return out;
 }
