@@ -66,7 +66,8 @@ TEST(ButtonPlatesTest, APlateGrowsWithItsTitleAndKeepsItsMinimum) {
     EXPECT_EQ(plateHeight(*button, 100), 100);
     const int small = plateHeight(*button);
     EXPECT_GT(small, line + 8);
-    button->applyStyleModifier(compoundModifier({CustomButtonStyleDefaultModifier::font(FontsFactory::regularFontWithSize(32))}));
+    button->applyStyleModifier(
+        compoundModifier({CustomButtonStyleDefaultModifier::font(FontsFactory::regularFontWithSize(32))}));
     EXPECT_GT(plateHeight(*button), small * 1.5);
     delete button;
 }

@@ -16,8 +16,8 @@
 #include <string>
 #include <variant>
 
-#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/button_plates.h"
+#include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/painted/custom_draw_view.h"
 #include "foundation/color.h"

@@ -58,8 +58,9 @@ void ChooseOtherFolderButton::applyTitleStyle(FigmaColor figmaColor) {
 void ChooseOtherFolderButton::updateIconAndTitle() {
     const bool highlighted = isClicked_ || isHovered();
     iconName_ = highlighted ? kIconHighlighted : kIcon;
-    iconImgView_->setImage(
-        tintedIcon(iconName_, highlighted ? FigmaColor::varButtonsChoosefolderIconClick : FigmaColor::varButtonsChoosefolderIcon));
+    const FigmaColor icon =
+        highlighted ? FigmaColor::varButtonsChoosefolderIconClick : FigmaColor::varButtonsChoosefolderIcon;
+    iconImgView_->setImage(tintedIcon(iconName_, icon));
     applyTitleStyle(highlighted ? FigmaColor::varButtonsChoosefolderTxtClick : FigmaColor::varButtonsChoosefolderTxt);
 }
 

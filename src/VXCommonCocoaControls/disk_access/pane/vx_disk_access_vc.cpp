@@ -248,7 +248,8 @@ void VXDiskAccessVC::showEnlargedPicture() {
     const QRect room = screen ? screen->availableGeometry().adjusted(16, 16, -16, -16) : QRect(0, 0, 1024, 768);
     // Half again its own size where the screen has room, never beyond the screen.
     const QSizeF natural = picture.size();
-    const double scale = std::min({kEnlargedPictureScale, room.width() / natural.width(), room.height() / natural.height()});
+    const double scale =
+        std::min({kEnlargedPictureScale, room.width() / natural.width(), room.height() / natural.height()});
     const QSize size = (natural * scale).toSize();
     auto* window = new EnlargedPictureWindow(picture, size, over);
     QRect placed(QPoint(0, 0), size);
