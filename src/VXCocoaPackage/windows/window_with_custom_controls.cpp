@@ -478,6 +478,24 @@ void WindowWithCustomControlsImpl::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void WindowWithCustomControlsImpl::mouseDoubleClickEvent(QMouseEvent* event) {
+    const bool maximisable = (styleMask() & (window_style::resizable | window_style::fullScreen)) == window_style::resizable;
+    if (event->button() == Qt::LeftButton && maximisable && event->position().y() < titleBandHeight() &&
+        pressMayMoveWindow(this, event->position())) {
+        move_.release();
+        zoom(this);
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+int WindowWithCustomControlsImpl::titleBandHeight() const {
+    if (titleBandHeight_) return *titleBandHeight_;
+    const QRect row(stackView_->mapTo(this, QPoint()), stackView_->size());
+    return row.bottom() + 1 + std::max(0, row.top());
+}
+
 void WindowWithCustomControlsImpl::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
     if (move_.pending()) move_.follow(*event, this);

@@ -6,7 +6,9 @@
 // interface through which others find its buttons; this class implements it.)
 //
 // - The window is frameless and translucent: its content view paints everything. A press on the
-//   background that no control takes moves the window once dragged (startSystemMove). A press
+//   background that no control takes moves the window once dragged (window_drag_views.h); a
+//   double click there within the title band (titleBandHeight()) maximises or restores a resizable
+//   window, as the desktop's title bars do. A press
 //   within kResizeMargin of an edge of a resizable window resizes it from that edge, or from the
 //   corner within kCornerReach of one (startSystemResize; where the window system does not serve
 //   that, the window follows the pointer itself). The edges are taken before any view inside sees
@@ -116,6 +118,11 @@ public:
     // The buttons from left to right, hidden ones included.
     const std::vector<WindowButtonKind>& buttonOrder() const { return order_; }
 
+    // How far down from the top a double click on the background maximises or restores the
+    // window; by default as far below the buttons' row as the row lies below the top.
+    int titleBandHeight() const;
+    void setTitleBandHeight(int height) { titleBandHeight_ = height; }
+
     // Replaces what asks the window system to resize a window from its edges (none: the real one);
     // it answers whether the window system took the resize.
     static void setSystemResizerForTesting(std::function<bool(QWindow*, Qt::Edges)> resizer);
@@ -137,6 +144,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -160,6 +168,7 @@ private:
     void showEdgeCursor(Qt::Edges edges);
 
     WindowMoveOnDrag move_;
+    std::optional<int> titleBandHeight_;
     std::optional<Resize> resizing_;
     std::optional<Qt::CursorShape> edgeCursor_;
     QPointer<QWindow> filteredWindow_;
