@@ -17,6 +17,7 @@
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCocoaPackage/sheets/top_sheet.h"
 #include "VXCocoaPackage/windows/custom_control_button.h"
+#include "VXCocoaPackage/windows/outline_shape.h"
 #include "platform/appearance_service.h"
 
 namespace {
@@ -294,6 +295,12 @@ void WindowWithCustomControlsImpl::setStyleMask(WindowStyleMask mask) {
     const bool fullScreen = (mask & window_style::fullScreen) != 0;
     if (fullScreen != isFullScreen()) setWindowState(windowState() ^ Qt::WindowFullScreen);
     if (styleMask() != before) updateControls();
+}
+
+void WindowWithCustomControlsImpl::setVisible(bool visible) {
+    // Subclasses and their owners set the translucency after this part is made: decided here.
+    if (visible) followOutline(this);
+    QWidget::setVisible(visible);
 }
 
 void WindowWithCustomControlsImpl::miniaturize(QObject*) { showMinimized(); }

@@ -13,6 +13,8 @@
 //   corner within kCornerReach of one (startSystemResize; where the window system does not serve
 //   that, the window follows the pointer itself). The edges are taken before any view inside sees
 //   the press, and the pointer shows the edge's shape over them.
+// - Its rounded body shows no corners of another colour where translucent windows are not blended:
+//   there it is shaped to what it paints (outline_shape.h), from its first show on.
 // - It keeps the toolkit's style-mask bits (closable 2, miniaturizable 4, resizable 8); the
 //   full-screen bit (0x4000) is the window's full-screen state. A button shows only when the mask
 //   has its bit and the desktop's button layout names it; minimise and zoom also hide in a sheet or
@@ -108,6 +110,8 @@ public:
 
     virtual bool canBecomeKeyWindow() const { return true; }
     virtual bool canBecomeMainWindow() const { return false; }
+
+    void setVisible(bool visible) override;
 
     void miniaturize(QObject* sender);
     // Enters or leaves full screen; zooms instead while Alt is held.
