@@ -106,13 +106,14 @@ TEST_F(UnremovedFileHintWCTest, TheBubbleStaysOnTheScreenWithItsArrowOverTheMark
         const QRect frame = hint.window()->geometry();
         EXPECT_TRUE(fakeScreen.available.contains(frame)) << c.what;
         ASSERT_TRUE(hint.triangle());
-        const int tip = frame.x() + hint.triangle()->geometry().center().x();
+        const int tip = frame.x() + hint.triangle()->x() + UnremovedFileHintTriangle::width / 2;
         EXPECT_NEAR(tip, c.anchor.x(), 12 + UnremovedFileHintTriangle::width) << c.what << ": as near as the corner lets it";
         EXPECT_GE(hint.triangle()->x(), 12) << c.what << ": clear of the rounded corner";
         EXPECT_LE(hint.triangle()->geometry().right(), frame.width() - 12) << c.what;
     }
     showAt("Could not remove the item", QPoint(1500, 500));
-    EXPECT_EQ(hint.window()->x() + hint.triangle()->geometry().center().x(), 1500) << "room enough: under the mark";
+    EXPECT_EQ(hint.window()->x() + hint.triangle()->x() + UnremovedFileHintTriangle::width / 2, 1500)
+        << "room enough: under the mark";
 }
 
 // Without a compositing manager the bubble's clear corners would show black: it is shaped to
