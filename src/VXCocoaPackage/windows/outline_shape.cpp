@@ -51,7 +51,6 @@ OutlineFollower* followerOf(QWidget* window) {
 void followOutline(QWidget* window) {
     if (!window || !window->isWindow() || followerOf(window) || !window->testAttribute(Qt::WA_TranslucentBackground)) return;
     if (CustomSheetController::translucentWindowsBlendInEffect()) return;
-    if (!window->testAttribute(Qt::WA_WState_Created)) window->setAttribute(Qt::WA_TranslucentBackground, false);
     new OutlineFollower(window);
 }
 

@@ -2,11 +2,13 @@
 
 // Top-level windows that paint a rounded outline (or any other) on a clear background.
 //
-// - Where the window system blends translucent windows, they stay translucent and nothing here
-//   acts. Where it does not (X11 without a compositing manager, where clear pixels show black), a
-//   window that follows its outline is made opaque, if its native window is not made yet (the
-//   visual is chosen then), and shaped to what it paints (paintedShape, sheets/transparent_window.h)
-//   when it shows and after each change of size, one turn of the event loop later.
+// - Where the window system blends translucent windows, nothing here acts. Where it does not (X11
+//   without a compositing manager, where clear pixels show black), a window that follows its
+//   outline is shaped to what it paints (paintedShape, sheets/transparent_window.h) when it shows
+//   and after each change of size, one turn of the event loop later. It keeps its translucent
+//   visual: made opaque, a window over another of the program's opaque windows may not reach the
+//   screen of a virtual X server, and the sheet layer's opaque sheets rely on the windows under
+//   them being translucent.
 // - What decides is what the sheet layer goes by (CustomSheetController::translucentWindowsBlendInEffect),
 //   so tests set it in one place.
 // - Main thread only.
@@ -14,7 +16,7 @@
 class QWidget;
 
 // Makes `window` follow its outline where translucent windows are not blended; call it once its
-// translucency is set and before it is first shown. A window that is not translucent is left alone.
+// translucency is set. A window that is not translucent is left alone.
 void followOutline(QWidget* window);
 // Shapes a window that follows its outline now, for a change of what it paints that left its
 // size as it was; nothing for any other window.

@@ -1,6 +1,6 @@
 // Rounded windows where translucent windows are not blended (X11 without a compositing manager):
-// opaque and shaped to their body, following its size, and left as they are where they are
-// blended; with pictures of what such a display shows, light and dark.
+// shaped to their body, following its size, and left as they are where they are blended; with
+// pictures of what such a display shows, light and dark.
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,6 @@ TEST(OutlineShape, aRoundedWindowIsShapedToItsBodyWhereTranslucencyIsNotBlended)
     auto window = roundedWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_FALSE(window->testAttribute(Qt::WA_TranslucentBackground)) << "its clear pixels would show black";
     expectShapedTo(*window, "shown");
 
     window->resize(520, 300);
@@ -104,7 +103,7 @@ TEST(OutlineShape, windowsStayAsTheyAreWhereTranslucencyIsBlendedOrNotAsked) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opaque));
     EXPECT_TRUE(opaque.mask().isEmpty()) << "an opaque window keeps its rectangle";
 
-    // A window already made keeps its visual: shaped all the same.
+    // A window whose native window is made already: shaped all the same.
     QWidget made;
     made.setAttribute(Qt::WA_TranslucentBackground);
     made.resize(200, 100);
@@ -115,12 +114,11 @@ TEST(OutlineShape, windowsStayAsTheyAreWhereTranslucencyIsBlendedOrNotAsked) {
     followOutline(&made);
     made.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&made));
-    EXPECT_TRUE(made.testAttribute(Qt::WA_TranslucentBackground));
     expectShapedTo(made, "made before");
 }
 
 // What a display without a compositing manager shows of the window over a desktop: the window's
-// own pixels inside its shape, the desktop outside (a clear window would show black corners).
+// stored pixels inside its shape, the desktop outside (unshaped, its clear corners would be black).
 TEST(OutlineShape, picturesOfARoundedWindowWithoutACompositor) {
     ScopedBlend blend(false);
     for (const auto& look : kScreenshotLooks) {
@@ -130,7 +128,9 @@ TEST(OutlineShape, picturesOfARoundedWindowWithoutACompositor) {
         auto window = roundedWindow(light ? QColor(0xf5, 0xf5, 0xf7) : QColor(0x1e, 0x1f, 0x22));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        const QImage own = window->grab().toImage();
+        // Such a display shows a translucent window's colours as they are stored, without blending.
+        QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        own.reinterpretAsFormat(QImage::Format_RGB32);
         QImage screen(own.size() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
         screen.fill(light ? QColor(0x6f, 0x8f, 0xaf) : QColor(0x30, 0x48, 0x60));
         QPainter painter(&screen);

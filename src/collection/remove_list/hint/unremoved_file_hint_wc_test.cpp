@@ -128,7 +128,6 @@ TEST_F(UnremovedFileHintWCTest, WithoutACompositorItIsShapedToTheBubble) {
     QWidget* window = shaped.window();
     const QRegion shape = window->mask();
     const QRect bubble = shaped.backgroundView()->geometry();
-    EXPECT_FALSE(window->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_FALSE(shape.contains(bubble.topLeft())) << "a rounded corner";
     EXPECT_FALSE(shape.contains(bubble.bottomRight()));
     EXPECT_TRUE(shape.contains(bubble.center()));
@@ -189,7 +188,10 @@ TEST_F(UnremovedFileHintScreenshot, WithoutACompositorAtTheScreensEdge) {
         p.drawEllipse(QRect(anchor - area.topLeft() - QPoint(8, 16), QSize(16, 16)));
         const QPoint at = window->geometry().topLeft() - area.topLeft();
         p.setClipRegion(window->mask().translated(at));
-        p.drawPixmap(at, window->grab());
+        // Such a display shows a translucent window's colours as they are stored, without blending.
+        QImage stored = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        stored.reinterpretAsFormat(QImage::Format_RGB32);
+        p.drawImage(at, stored);
         p.end();
         EXPECT_TRUE(saveScreenshot(picture, "removal/unremoved_file_hint_without_compositor", look.suffix));
     }
