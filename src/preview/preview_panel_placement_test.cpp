@@ -161,7 +161,8 @@ TEST_F(PreviewPanelOpening, ALargePanelBesideNoRoomLiesOverTheMainWindowOnTheScr
 TEST_F(PreviewPanelOpening, PicturesOfThePanelBesideItsMainWindow) {
     platform::QtRunLoopAttachment mainQueue;  // the content comes back on the main queue
     testsupport::TempDir dir;
-    controller.setFileItemByPath(dir.write("notes.txt", "Shopping\n- bread\n- beans\n\nThe disk was full again.\n").string());
+    const auto notes = dir.write("notes.txt", "Shopping\n- bread\n- beans\n\nThe disk was full again.\n");
+    controller.setFileItemByPath(notes.string());
     for (const auto& look : kScreenshotLooks) {
         ScopedCurrentAppearance current(look.appearance);
         const bool dark = look.appearance == Appearance::dark;

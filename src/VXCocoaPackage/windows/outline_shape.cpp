@@ -49,7 +49,8 @@ OutlineFollower* followerOf(QWidget* window) {
 }  // namespace
 
 void followOutline(QWidget* window) {
-    if (!window || !window->isWindow() || followerOf(window) || !window->testAttribute(Qt::WA_TranslucentBackground)) return;
+    if (!window || !window->isWindow() || followerOf(window)) return;
+    if (!window->testAttribute(Qt::WA_TranslucentBackground)) return;
     if (CustomSheetController::translucentWindowsBlendInEffect()) return;
     new OutlineFollower(window);
 }

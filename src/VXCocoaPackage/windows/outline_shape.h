@@ -6,11 +6,10 @@
 //   without a compositing manager, where clear pixels show black), a window that follows its
 //   outline is shaped to what it paints (paintedShape, sheets/transparent_window.h) when it shows
 //   and after each change of size, one turn of the event loop later. It keeps its translucent
-//   visual: made opaque, a window over another of the program's opaque windows may not reach the
-//   screen of a virtual X server, and the sheet layer's opaque sheets rely on the windows under
-//   them being translucent.
-// - What decides is what the sheet layer goes by (CustomSheetController::translucentWindowsBlendInEffect),
-//   so tests set it in one place.
+//   visual: the sheet layer's opaque, shaped sheets reach the screen of a virtual X server only
+//   over a translucent window.
+// - What decides is what the sheet layer goes by
+//   (CustomSheetController::translucentWindowsBlendInEffect), so tests set it in one place.
 // - Main thread only.
 
 class QWidget;

@@ -486,7 +486,8 @@ void WindowWithCustomControlsImpl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void WindowWithCustomControlsImpl::mouseDoubleClickEvent(QMouseEvent* event) {
-    const bool maximisable = (styleMask() & (window_style::resizable | window_style::fullScreen)) == window_style::resizable;
+    const WindowStyleMask mask = styleMask() & (window_style::resizable | window_style::fullScreen);
+    const bool maximisable = mask == window_style::resizable;
     if (event->button() == Qt::LeftButton && maximisable && event->position().y() < titleBandHeight() &&
         pressMayMoveWindow(this, event->position())) {
         move_.release();

@@ -107,7 +107,8 @@ TEST_F(UnremovedFileHintWCTest, TheBubbleStaysOnTheScreenWithItsArrowOverTheMark
         EXPECT_TRUE(fakeScreen.available.contains(frame)) << c.what;
         ASSERT_TRUE(hint.triangle());
         const int tip = frame.x() + hint.triangle()->x() + UnremovedFileHintTriangle::width / 2;
-        EXPECT_NEAR(tip, c.anchor.x(), 12 + UnremovedFileHintTriangle::width) << c.what << ": as near as the corner lets it";
+        EXPECT_NEAR(tip, c.anchor.x(), 12 + UnremovedFileHintTriangle::width)
+            << c.what << ": as near as the corner lets it";
         EXPECT_GE(hint.triangle()->x(), 12) << c.what << ": clear of the rounded corner";
         EXPECT_LE(hint.triangle()->geometry().right(), frame.width() - 12) << c.what;
     }
