@@ -589,6 +589,7 @@ void OutlineColumnsController::updateDuringTheScanWithItem(FolderSystemItem* ite
         if (folder && !folder->children().empty()) {
             if (OutlineListConrtoller* active = activeColumn()) {
                 columnSelectionDidChange(*active, active->selectedItems(), true);
+                if (rowsRefreshed_) rowsRefreshed_();
                 return;
             }
         }
@@ -596,6 +597,19 @@ void OutlineColumnsController::updateDuringTheScanWithItem(FolderSystemItem* ite
     for (const auto& column : columns_) {
         if (const auto folder = column->item()) column->updateDuringTheScanWithItem(folder);
     }
+    if (rowsRefreshed_) rowsRefreshed_();
+}
+
+std::optional<std::int64_t> OutlineColumnsController::scannedRowsTotal() const {
+    if (!scanningSource_ || scanningSource_->state() != ScanningStateObserverState::scanningSelectedLocation) {
+        return std::nullopt;
+    }
+    const auto root = rootItem_.lock();
+    const FolderSystemItem* top = root ? root->getTopParent() : nullptr;
+    if (!top || rootVC_->item().get() != top) return std::nullopt;
+    std::int64_t total = 0;
+    for (const auto& row : rootVC_->model().structure().childrens()) total += row->size();
+    return total;
 }
 
 void OutlineColumnsController::reloadWithSaveSelection(bool saveSelection) {

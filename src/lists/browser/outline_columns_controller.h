@@ -87,6 +87,8 @@ public:
     void setDelegate(OutlineListConrtollerDelegate* delegate);
     bool isViewInWindow() const override;
     void updateDuringTheScanWithItem(FolderSystemItem* item) override;
+    std::optional<std::int64_t> scannedRowsTotal() const override;
+    void setRowsRefreshedDuringScan(std::function<void()> rowsRefreshed) override { rowsRefreshed_ = std::move(rowsRefreshed); }
     std::int64_t countOfUnscannedFiles() const override { return rootVC_->countOfUnscannedFiles(); }
     std::int64_t countOfUnscannedFolders() const override { return rootVC_->countOfUnscannedFolders(); }
     bool canPerformMainMenuAction(MainMenuActionType action, QAction* menuItem) override;
@@ -168,6 +170,7 @@ private:
     std::shared_ptr<ScanningInfoObserver> scanningState_;
     std::shared_ptr<ScanningStateSource> scanningSource_;
     std::function<void()> showPreferences_;
+    std::function<void()> rowsRefreshed_;
     ItemWeakRef<FolderSystemItem> rootItem_;
     std::shared_ptr<VolumeStateObject> stateObject_;
     std::int64_t activeColumnIndex_ = 0;
