@@ -136,3 +136,38 @@ TEST_F(OutlineSelectionLaunchTest, ThePathBarStaysOnTheSelectedRowAfterTheReview
 }
 
 }  // namespace
+
+namespace {
+
+// A press and, after `pause` of the program's own work, the release, at one place of the shown
+// window: what a user's click is when the program is busy between the two.
+void slowClick(QWidget* control, QPoint local, int pauseMs) {
+    QWindow* window = control->window()->windowHandle();
+    const QPoint at = ev::pointInWindow(control, local);
+    QCursor::setPos(window->mapToGlobal(at));
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    if (pauseMs > 0) {
+        QTest::qWait(pauseMs);
+    } else {
+        QApplication::processEvents();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+}
+
+TEST_F(OutlineSelectionLaunchTest, ACheckBoxClickRightAfterTheScanTicksItsRowWhateverOpensMeanwhile) {
+    for (const int pauseMs : {0, 1, 30, 120, 300}) {
+        SCOPED_TRACE(pauseMs);
+        scanAndActivate();
+        QAbstractItemView* first = outline();
+        ASSERT_TRUE(first);
+        ASSERT_EQ(outlines().size(), 1u);
+        slowClick(first->viewport(), checkboxOf(first, 0), pauseMs);
+        windowtest::pump(0.4);
+        first = outline();
+        EXPECT_TRUE(rowLook(first, 0)->checked);
+        EXPECT_TRUE(first->selectionModel()->isSelected(row(first, 0)));
+        launch.reset();
+    }
+}
+
+}  // namespace
