@@ -379,9 +379,17 @@ double OutlineColumnsController::previewWidthFor(std::size_t columnCount) const 
     return columns::previewSlotWidth(columnCount, view, first);
 }
 
+double OutlineColumnsController::columnSlotWidth() const {
+    const double view = scrollView_->viewport()->width();
+    // A lone column beside no preview takes the whole view: all the lists show then, and the
+    // view is as wide as the diagram leaves them.
+    if (columns_.size() == 1 && !previewVC_->hasItems()) return std::max(view, columns::kColumnMinWidth);
+    return columns::slotWidth(view);
+}
+
 void OutlineColumnsController::fitColumnsToView() {
     if (!options_.columnsShareTheView || columnsSizedByUser_) return;
-    const double slot = columns::slotWidth(scrollView_->viewport()->width());
+    const double slot = columnSlotWidth();
     bool refitted = false;
     for (const auto& column : columns_) {
         if (!column->view() || column->view()->width() == int(std::lround(slot))) continue;
@@ -404,6 +412,8 @@ void OutlineColumnsController::showPreview(const Items& items, std::size_t colum
     }
     previewItems_ = items;
     previewVC_->configureWithItems(items, animated);
+    // A lone column gives room to the preview, or takes it back.
+    fitColumnsToView();
     layoutDocument();
 }
 
@@ -515,6 +525,7 @@ void OutlineColumnsController::showPath(const Items& items, const OutlineListIte
     change.restoreActiveColumn = restoreActive;
     change.columnsLeft = columns_.size();
     emptyAreaWidth_ = columns::emptyAreaWidth(change);
+    fitColumnsToView();
     layoutDocument();
 
     if (activateLastColumn && !columns_.empty()) {

@@ -1,5 +1,6 @@
-// The selected row of the outline as the window main() builds shows it, with clicks sent through
-// the shown window: the path bar stays on it whatever the collection does meanwhile.
+// The outline as the window main() builds shows it, with clicks and keys sent through the shown
+// window: the lists' width beside the chart and without it, the path bar on the selected row
+// whatever the collection does meanwhile, and clicks that land while the browser is busy.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,13 @@
 #include <filesystem>
 
 #include "app/launch/launch_test_support.h"
+#include "app/state/app_appearance.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "diagram/content/no_scanned_volume_view_controller.h"
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
 #include "lists/outline/outline_cells.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/window_events.h"
 
 namespace {
@@ -26,12 +29,13 @@ namespace ev = testsupport;
 
 bool shown(QWidget* top, const char* name) { return ev::findControl(top, QString::fromLatin1(name)) != nullptr; }
 
-class OutlineSelectionLaunchTest : public launchtest::LaunchOnMachine {
+class OutlineRoadsLaunchTest : public launchtest::LaunchOnMachine {
 protected:
-    OutlineSelectionLaunchTest() {
+    OutlineRoadsLaunchTest() {
         for (int f = 1; f < 6; ++f)
             file(volume + "/folder" + std::to_string(f) + "/file" + std::to_string(f), 409600u * static_cast<std::size_t>(f));
     }
+    ~OutlineRoadsLaunchTest() override { AppAppearanceManager::shared().setMode(AppAppearanceType::dark); }
 
     void scanAndActivate() {
         ASSERT_TRUE(launchAndScan());
@@ -87,7 +91,41 @@ protected:
     }
 };
 
-TEST_F(OutlineSelectionLaunchTest, ThePathBarStaysOnTheSelectedRowAfterTheReviewAndRemovals) {
+TEST_F(OutlineRoadsLaunchTest, HideChartGivesTheListsTheFreedWidthAndShowChartTakesItBack) {
+    for (const ScreenshotLook& look : kScreenshotLooks) {
+        SCOPED_TRACE(look.suffix);
+        AppAppearanceManager::shared().setMode(look.appearance == Appearance::dark ? AppAppearanceType::dark
+                                                                                   : AppAppearanceType::light);
+        scanAndActivate();
+        NoScannedVolumeViewController& content = window().rightPanel().contentController();
+        QWidget* lists = content.filesContainer();
+        const int shownWidth = lists->width();
+        ASSERT_LT(shownWidth, content.view()->width() / 2 + 100) << "the chart shares the width";
+        QAbstractItemView* first = outline();
+        ASSERT_TRUE(first);
+        EXPECT_GE(first->width(), shownWidth - 20) << "the one column fills the lists";
+
+        ev::keyClick(first, Qt::Key_3, Qt::ControlModifier);  // Hide Chart
+        ASSERT_TRUE(windowtest::runUntil([&] { return !content.diagramPane().digramManager()->isDigramVisible(); }, 3));
+        windowtest::pump(0.6);
+        EXPECT_GE(lists->width(), content.view()->width() - 2) << "the lists take the chart's width";
+        first = outline();
+        EXPECT_GE(first->width(), lists->width() - 20) << "the column stays as narrow as before";
+        EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/chart_hidden"), look.suffix));
+
+        ev::keyClick(first, Qt::Key_3, Qt::ControlModifier);  // Show Chart
+        ASSERT_TRUE(windowtest::runUntil([&] { return content.diagramPane().digramManager()->isDigramVisible(); }, 3));
+        windowtest::pump(0.6);
+        EXPECT_EQ(lists->width(), shownWidth) << "the chart takes its width back";
+        first = outline();
+        EXPECT_GE(first->width(), lists->width() - 20);
+        EXPECT_LE(first->width(), lists->width());
+        EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/chart_shown_again"), look.suffix));
+        launch.reset();
+    }
+}
+
+TEST_F(OutlineRoadsLaunchTest, ThePathBarStaysOnTheSelectedRowAfterTheReviewAndRemovals) {
     scanAndActivate();
     QAbstractItemView* first = outline();
     ASSERT_TRUE(first);
@@ -154,7 +192,7 @@ void slowClick(QWidget* control, QPoint local, int pauseMs) {
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
 }
 
-TEST_F(OutlineSelectionLaunchTest, ACheckBoxClickRightAfterTheScanTicksItsRowWhateverOpensMeanwhile) {
+TEST_F(OutlineRoadsLaunchTest, ACheckBoxClickRightAfterTheScanTicksItsRowWhateverOpensMeanwhile) {
     for (const int pauseMs : {0, 1, 30, 120, 300}) {
         SCOPED_TRACE(pauseMs);
         scanAndActivate();
