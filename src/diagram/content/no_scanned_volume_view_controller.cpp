@@ -130,6 +130,9 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
                                  [this](FolderSystemItem* folder) { drillOut_(folder, {}); });
     outlineVC_->setListProxyController(&listProxyController_);
     outlineVC_->setGoToFolderHandler(handlers_);
+    outlineVC_->setRowsRefreshedDuringScan([weak = std::weak_ptr<NoScannedVolumeViewController*>(self_)] {
+        if (auto self = weak.lock()) (*self)->scannedRowsDidRefresh();
+    });
     searchPanel_->resultsPresenter().setGoToFolderHandler(handlers_);
     searchPanel_->resultsPresenter().setShowInEnclosingFolderHandler(handlers_.get());
     listProxyController_.addListener(std::shared_ptr<ListProxyControllerListener>(self_, this));
@@ -196,6 +199,7 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     listProxyController_.removeListener(this);
     // The proxy goes before the browser that listens to it.
     outlineVC_->setListProxyController(nullptr);
+    outlineVC_->setRowsRefreshedDuringScan({});
     biggestPresenter_->setListProxyController(nullptr);
     searchPanel_->resultsPresenter().setListProxyController(nullptr);
     searchPanel_->setListener(nullptr);
@@ -444,9 +448,15 @@ void NoScannedVolumeViewController::setRoot(std::shared_ptr<VolumeFolderProtocol
 }
 
 void NoScannedVolumeViewController::refreshItemInfoWithTopLevelItem(const TopLevelItem& item) {
-    topLevelInfoContainer_->refresh(&item);
+    // While the walk runs, the header tells what the rows beside it add up to.
+    topLevelInfoContainer_->refresh(&item, outlineVC_->scannedRowsTotal());
     // A longer line may take more of the bar.
     layoutViews();
+}
+
+void NoScannedVolumeViewController::scannedRowsDidRefresh() {
+    const std::optional<std::int64_t> total = outlineVC_->scannedRowsTotal();
+    if (total && topLevelInfoContainer_->showListedSize(*total)) layoutViews();
 }
 
 void NoScannedVolumeViewController::makeActive() {

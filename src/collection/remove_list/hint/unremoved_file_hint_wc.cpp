@@ -1,6 +1,8 @@
 #include "collection/remove_list/hint/unremoved_file_hint_wc.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -107,7 +109,9 @@ void UnremovedFileHintTriangle::paintEvent(QPaintEvent*) {
 }
 
 UnremovedFileHintWC::UnremovedFileHintWC() {
-    auto* window = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // Not a popup: a popup's grab would take the press that closes it from its target.
+    auto* window = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     followOutline(window);
@@ -143,7 +147,35 @@ UnremovedFileHintWC::UnremovedFileHintWC() {
     connect(placementTimer_, &QTimer::timeout, this, [this] { place(pendingAnchor_); });
 }
 
-UnremovedFileHintWC::~UnremovedFileHintWC() = default;
+UnremovedFileHintWC::~UnremovedFileHintWC() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool UnremovedFileHintWC::eventFilter(QObject* watched, QEvent* event) {
+    if (!window_ || !window_->isVisible()) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // Each widget on the press's way up comes by; its window tells where it landed.
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            if (widget && widget->window() != window_.data()) closeAtOnce();
+            return false;
+        }
+        case QEvent::KeyPress:
+            if (static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+            closeAtOnce();
+            return true;
+        case QEvent::ApplicationDeactivate: closeAtOnce(); return false;
+        default: return false;
+    }
+}
+
+void UnremovedFileHintWC::closeAtOnce() {
+    placementTimer_->stop();
+    if (fade_) fade_->stop();
+    isClosing_ = false;
+    if (window_) window_->close();
+}
 
 int UnremovedFileHintWC::descriptionWidth() const { return descriptionTextField_->width(); }
 
@@ -158,6 +190,7 @@ void UnremovedFileHintWC::show(const QString& message, QPoint anchor) {
     if (!window_->isVisible()) {
         window_->setWindowOpacity(0);
         window_->show();
+        qApp->installEventFilter(this);
     }
     setDescription(message);
     pendingAnchor_ = anchor;

@@ -1,16 +1,19 @@
 #include "collection/remove_list/hint/unremoved_file_hint_wc.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/sheets/custom_sheet_controller.h"
 #include "foundation/appearance.h"
 #include "platform/bundle.h"
 #include "testsupport/screenshot.h"
+#include "testsupport/window_events.h"
 
 namespace {
 
@@ -87,6 +90,33 @@ TEST_F(UnremovedFileHintWCTest, AClickElsewhereClosesItAtOnce) {
     QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_FALSE(hint.window()->isVisible());  // no fade
     EXPECT_FALSE(hint.isClosing());
+}
+
+TEST_F(UnremovedFileHintWCTest, TheClickThatClosesItReachesWhatItClicked) {
+    // Each click on a button of the window beside it, as the review's Close and Cancel are: one
+    // click, one press of the button, with the hint shown anew before each.
+    QWidget other;
+    other.setGeometry(0, 600, 300, 200);
+    QPushButton button("Close", &other);
+    button.setGeometry(10, 10, 120, 30);
+    int pressed = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++pressed; });
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    for (int click = 1; click <= 3; ++click) {
+        showAt("Gone at once", QPoint(600, 500));
+        ASSERT_TRUE(hint.window()->isVisible());
+        testsupport::click(&button);
+        QTest::qWait(50);
+        EXPECT_FALSE(hint.window()->isVisible());
+        EXPECT_EQ(pressed, click) << "the click was lost";
+    }
+    // Its own close button still closes it, with the fade.
+    showAt("Closed by its button", QPoint(600, 500));
+    testsupport::click(hint.closeBtn());
+    EXPECT_TRUE(hint.isClosing());
+    QTest::qWait(UnremovedFileHintWC::fadeOutMs + 100);
+    EXPECT_FALSE(hint.window()->isVisible());
 }
 
 TEST_F(UnremovedFileHintWCTest, MarkupInTheMessageShowsAsWritten) {
