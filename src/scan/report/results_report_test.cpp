@@ -540,7 +540,7 @@ TEST_F(ResultsReportTest, ReplaceTakesAChosenNameOfUpTo255BytesInAnyScript) {
         while (name.size() + letter.size() <= bytes) name += letter;
         return name;
     };
-    // The temporary name was the chosen one and 14 bytes: 241 bytes was the longest that fitted.
+    // A temporary name of the chosen one and 14 bytes more fits a chosen name of up to 241 bytes.
     const std::string names[] = {
         repeat("r", 237) + ".csv",
         repeat("r", 238) + ".csv",
