@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/painted/graphics_context.h"
 
 namespace {
@@ -246,6 +247,15 @@ VXCustomAlertWindowImpl::Constraint& VXCustomAlertWindowImpl::widthConstraint(st
 VXCustomAlertWindowImpl::Constraint& VXCustomAlertWindowImpl::heightConstraint(std::size_t index) {
     return index == 0 ? firstButtonHeightLayoutConstraint
                       : index == 1 ? secondButtonHeightLayoutConstraint : thirdButtonHeightLayoutConstraint;
+}
+
+// The answer's plate grows with its title (a larger font, a scaled display), never below its
+// picture or the configured minimum.
+double VXCustomAlertWindowImpl::answerButtonHeight(std::size_t index) const {
+    HoverCustomButton* button = answerButton(index);
+    if (!button) return 0;
+    const double minimum = const_cast<VXCustomAlertWindowImpl*>(this)->heightConstraint(index).constant;
+    return plateHeight(*button, std::max<double>(button->sizeHint().height(), minimum));
 }
 
 void VXCustomAlertWindowImpl::updateButtons() {
@@ -488,8 +498,7 @@ double VXCustomAlertWindowImpl::neededHeight() const {
     double rowHeight = 0;
     for (std::size_t i = 0; i < 3; ++i)
         if (auto* button = answerButton(i); button && !button->isHidden())
-            rowHeight = std::max<double>(rowHeight, std::max<double>(button->sizeHint().height(),
-                                                                     const_cast<VXCustomAlertWindowImpl*>(this)->heightConstraint(i).constant));
+            rowHeight = std::max<double>(rowHeight, answerButtonHeight(i));
     y += checkboxBottomConstraint.constant + rowHeight + bottomConstraint.constant;
     return std::max(y, iconTopConstraint.constant + iconHeightConstraint.constant + bottomConstraint.constant);
 }
@@ -538,7 +547,7 @@ void VXCustomAlertWindowImpl::placeControls() {
         if (!button || button->isHidden()) continue;
         const QSize hint = button->sizeHint();
         const double w = std::max<double>(hint.width(), widthConstraint(i).constant);
-        const double h = std::max<double>(hint.height(), heightConstraint(i).constant);
+        const double h = answerButtonHeight(i);
         const double top = height_ - bottomConstraint.constant - h;
         if (i == 2 && !thirdBtnRightConstraint.active) {
             button->setGeometry(rounded(thirdBtnRightGreaterOrEqualConstraint.constant, top, w, h));

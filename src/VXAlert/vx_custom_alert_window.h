@@ -157,6 +157,7 @@ private:
     HoverCustomButton* answerButton(std::size_t index) const;
     Constraint& widthConstraint(std::size_t index);
     Constraint& heightConstraint(std::size_t index);
+    double answerButtonHeight(std::size_t index) const;
 
     VXCustomAlertWindowConfig config_;
     std::vector<VXAlertButton> buttons_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -200,6 +201,105 @@ Outcome holdReached(const platform::ReachedItem& item, const std::string& path, 
     return std::nullopt;
 }
 
+using Identity = std::pair<std::uint64_t, std::uint64_t>;  // device, inode
+
+Identity identityOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
+// What a copy made, so that its clean-up touches nothing else: every entry it made, and the top
+// of its tree, held open from the moment it was made when it is a folder.
+struct Made {
+    std::set<Identity> entries;
+    std::optional<Identity> top;
+    platform::UniqueFd topFolder;
+};
+
+// The names in an open folder, without "." and "..".
+std::vector<std::string> namesIn(int folder) {
+    std::vector<std::string> names;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The name under which an open folder now holds the entry; none when it holds it under none.
+std::optional<std::string> nameHolding(int folder, const Identity& identity) {
+    for (const auto& name : namesIn(folder)) {
+        Seen seen;
+        if (lookAt(folder, name, seen) && identityOf(seen.st) == identity) return name;
+    }
+    return std::nullopt;
+}
+
+void removeMade(int folder, const std::string& name, const std::set<Identity>& made);
+
+// Removes from a held folder the entries the copy made; anything else in it stays.
+void emptyMade(int folder, const std::set<Identity>& made) {
+    for (const auto& name : namesIn(folder)) removeMade(folder, name, made);
+}
+
+// Removes the entry `name` of an open folder if the copy made it. A folder is opened without
+// following a link, checked to be the one made, given back its owner's rights (a finished
+// sub-folder may carry a read-only mode) and emptied through that descriptor.
+void removeMade(int folder, const std::string& name, const std::set<Identity>& made) {
+    Seen seen;
+    if (!lookAt(folder, name, seen) || !made.contains(identityOf(seen.st))) return;
+    if (!S_ISDIR(seen.st.st_mode)) {
+        ::unlinkat(folder, name.c_str(), 0);
+        return;
+    }
+    const platform::UniqueFd held(::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Seen opened;
+    if (!held || !lookAt(held.get(), "", opened) || identityOf(opened.st) != identityOf(seen.st)) return;
+    ::chmod(("/proc/self/fd/" + std::to_string(held.get())).c_str(), 0700);
+    if (const platform::UniqueFd inside(::openat(held.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); inside)
+        emptyMade(inside.get(), made);
+    // Only an empty folder goes, so what took the name meanwhile cannot lose anything here.
+    if (lookAt(folder, name, seen) && identityOf(seen.st) == identityOf(opened.st))
+        ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
+// Removes the tree a copy made in the open folder, under `name` or wherever it went since.
+void removeCopy(int folder, const std::string& name, const Made& made) {
+    if (!made.top) return;
+    if (made.topFolder) {
+        ::fchmod(made.topFolder.get(), 0700);
+        emptyMade(made.topFolder.get(), made.entries);
+    }
+    Seen seen;
+    if (lookAt(folder, name, seen) && identityOf(seen.st) == *made.top) {
+        removeMade(folder, name, made.entries);
+    } else if (const auto now = nameHolding(folder, *made.top)) {
+        removeMade(folder, *now, made.entries);
+    }
+}
+
+// Whether the item may be taken out of the open folder `folder` (`folderSt` its look): write and
+// search on the folder, and in a sticky folder only by the item's or the folder's owner.
+Outcome checkMayLeave(int folder, const struct stat& folderSt, const struct stat& itemSt, const std::string& path) {
+    const std::string item = "\u201C" + CoreStringOps::getDisplayNameAtPath(path) + "\u201D";
+    const std::string from = "\u201C" + CoreStringOps::getDisplayNameAtPath(parentOf(path)) + "\u201D";
+    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES || errno == EPERM)
+            return Failure{EACCES, item + " was not moved: you may not remove items from its folder " + from + "."};
+        return systemFailure(errno);
+    }
+    const uid_t me = ::geteuid();
+    if ((folderSt.st_mode & S_ISVTX) && me != 0 && itemSt.st_uid != me && folderSt.st_uid != me) {
+        return Failure{EPERM, item + " was not moved: in its folder " + from + " only its owner may remove it."};
+    }
+    return std::nullopt;
+}
+
 // One end of a copy: an entry `name` of an open folder, and its path for records and messages.
 struct Place {
     int folder;
@@ -212,7 +312,8 @@ struct Place {
 // so that a move removes exactly those.
 class TreeCopier {
 public:
-    explicit TreeCopier(const Hooks& hooks) : hooks_(hooks) {}
+    // leaving: the source is moved, so each entry must be free to leave its folder.
+    TreeCopier(const Hooks& hooks, bool leaving) : hooks_(hooks), leaving_(leaving) {}
 
     // created: whether anything was made at target.
     Outcome copy(const Place& source, const Seen& seen, const Place& target, bool& created) {
@@ -225,6 +326,7 @@ public:
 
     // Each copied entry with its state when it was read.
     const std::vector<std::pair<std::string, platform::ItemState>>& copied() const { return copied_; }
+    Made& made() { return made_; }
 
 private:
     Outcome copyLink(const Place& source, const Seen& seen, const Place& target, bool& created) {
@@ -246,6 +348,10 @@ private:
         }
         if (::symlinkat(linkTarget.c_str(), target.folder, target.name.c_str()) != 0) return systemFailure(errno);
         created = true;
+        Seen made;
+        if (!lookAt(target.folder, target.name, made)) return systemFailure(errno);
+        if (!S_ISLNK(made.st.st_mode)) return swappedFailure(target.path);
+        noteMade(made.st);
         if (auto failed = keepAttributes(-1, target.folder, target.name, st)) return failed;
         noteCopied(source.path, st);
         return std::nullopt;
@@ -270,6 +376,9 @@ private:
         FdGuard out(::openat(target.folder, target.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.get() < 0) return systemFailure(errno);
         created = true;
+        Seen made;
+        if (!lookAt(out.get(), "", made)) return systemFailure(errno);
+        noteMade(made.st);
         if (const int error = copyContents(in.get(), out.get())) return systemFailure(error);
         if (auto failed = keepAttributes(out.get(), target.folder, target.name, st)) return failed;
         if (const int error = out.close()) return systemFailure(error);
@@ -283,6 +392,16 @@ private:
         created = true;
         FdGuard into(::openat(target.folder, target.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (into.get() < 0) return systemFailure(errno);
+        Seen made;
+        if (!lookAt(into.get(), "", made)) return systemFailure(errno);
+        if (!made_.top) {
+            // The top stands in the chosen folder, where others may write: what was opened under
+            // its name must be the new, empty folder of this copy, or it is left alone.
+            if (!namesIn(into.get()).empty()) return swappedFailure(target.path);
+            made_.topFolder = platform::UniqueFd(::fcntl(into.get(), F_DUPFD_CLOEXEC, 0));
+            if (!made_.topFolder) return systemFailure(errno);
+        }
+        noteMade(made.st);
         const int fd =
             ::openat(source.folder, source.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return systemFailure(errno);
@@ -314,6 +433,7 @@ private:
                 outcome = systemFailure(errno);
                 break;
             }
+            if (leaving_ && (outcome = checkMayLeave(from.get(), opened.st, child.st, join(source.path, name)))) break;
             bool childCreated = false;
             if ((outcome = copy({from.get(), name, join(source.path, name)}, child,
                                 {into.get(), name, join(target.path, name)}, childCreated)))
@@ -324,6 +444,11 @@ private:
         if (auto failed = keepAttributes(into.get(), target.folder, target.name, st)) return failed;
         noteCopied(source.path, st);
         return std::nullopt;
+    }
+
+    void noteMade(const struct stat& st) {
+        if (!made_.top) made_.top = identityOf(st);
+        made_.entries.insert(identityOf(st));
     }
 
     void noteCopied(const std::string& source, const struct stat& st) {
@@ -338,35 +463,10 @@ private:
     }
 
     const Hooks& hooks_;
+    const bool leaving_;
     std::vector<std::pair<std::string, platform::ItemState>> copied_;
+    Made made_;
 };
-
-// Removes what a failed copy made in the folder; never follows a link.
-void removeTree(int folder, const std::string& name) {
-    struct stat st {};
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        ::unlinkat(folder, name.c_str(), 0);
-        return;
-    }
-    ::fchmodat(folder, name.c_str(), 0700, 0);  // a finished sub-folder may already carry a read-only mode
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        FdGuard inside(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-        if (DIR* dir = inside.get() >= 0 ? ::fdopendir(fd) : nullptr) {
-            std::vector<std::string> names;
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string child = entry->d_name;
-                if (child != "." && child != "..") names.push_back(child);
-            }
-            ::closedir(dir);
-            for (const auto& child : names) removeTree(inside.get(), child);
-        } else {
-            ::close(fd);
-        }
-    }
-    ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
-}
 
 std::string temporaryName() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -376,9 +476,15 @@ std::string temporaryName() {
     return name;
 }
 
+int renameNoReplace(const Hooks& hooks, int fromFolder, const std::string& from, int toFolder, const std::string& to) {
+    if (hooks.renameNoReplace) return hooks.renameNoReplace(fromFolder, from, toFolder, to);
+    return ::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE);
+}
+
 // Puts a finished tree at the target unless something is there.
-Outcome placeWithoutReplacing(int folder, const std::string& from, const std::string& to, bool isFolder) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+Outcome placeWithoutReplacing(int folder, const std::string& from, const std::string& to, bool isFolder,
+                              const Hooks& hooks) {
+    if (renameNoReplace(hooks, folder, from, folder, to) == 0) return std::nullopt;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return systemFailure(errno);
     // The file system cannot refuse a target in a rename.
     if (isFolder) {
@@ -406,31 +512,48 @@ std::optional<platform::UniqueFd> openTargetFolder(const std::string& target, in
 
 std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// The copy of a whole tree from an entry of a held folder; answers what was copied for a
-// move's removal.
+// A finished copy in its chosen folder, and what it made there.
+struct Placed {
+    platform::UniqueFd folder;
+    std::string name;
+    Made made;
+    std::vector<std::pair<std::string, platform::ItemState>> copied;
+};
+
+// The copy of a whole tree from an entry of a held folder; `placed`, for a move, answers where it
+// went and what was copied.
 Outcome copyWhole(int sourceFolder, const std::string& source, const Seen& seen, const std::string& target,
-                  const Hooks& hooks, std::vector<std::pair<std::string, platform::ItemState>>* copiedSources) {
+                  const Hooks& hooks, Placed* placed) {
     const struct stat& st = seen.st;
     if (isSpecial(st.st_mode)) return specialFailure(source);
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
     if (itemExists(target)) return systemFailure(EEXIST);
     int error = 0;
-    const auto folder = openTargetFolder(target, error);
+    auto folder = openTargetFolder(target, error);
     if (!folder) return systemFailure(error);
     const std::string folderPath = parentOf(target);
+    const std::string targetName = nameOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = temporaryName();
-        TreeCopier copier(hooks);
+        TreeCopier copier(hooks, placed != nullptr);
         bool created = false;
         Outcome outcome = copier.copy({sourceFolder, nameOf(source), source}, seen,
                                       {folder->get(), temporary, join(folderPath, temporary)}, created);
         if (outcome && outcome->code == EEXIST && !created) continue;  // the hidden name was taken
-        if (!outcome) outcome = placeWithoutReplacing(folder->get(), temporary, nameOf(target), S_ISDIR(st.st_mode));
+        if (!outcome) outcome = placeWithoutReplacing(folder->get(), temporary, targetName, S_ISDIR(st.st_mode), hooks);
+        Seen there;
+        if (!outcome && !(lookAt(folder->get(), targetName, there) && identityOf(there.st) == copier.made().top)) {
+            outcome = Failure{ESTALE, "The copy of \u201C" + CoreStringOps::getDisplayNameAtPath(source) +
+                                          "\u201D was taken away from the chosen folder before it was finished, so "
+                                          "the item was not copied. What stands there as \u201C" +
+                                          CoreStringOps::getDisplayNameAtPath(target) +
+                                          "\u201D is not the copy and was left as it is."};
+        }
         if (outcome) {
-            if (created) removeTree(folder->get(), temporary);
+            removeCopy(folder->get(), temporary, copier.made());
             return outcome;
         }
-        if (copiedSources) *copiedSources = copier.copied();
+        if (placed) *placed = Placed{std::move(*folder), targetName, std::move(copier.made()), copier.copied()};
         return std::nullopt;
     }
     return systemFailure(EEXIST);
@@ -439,7 +562,7 @@ Outcome copyWhole(int sourceFolder, const std::string& source, const Seen& seen,
 // Removes the copied entries of a moved source that are still as they were copied; answers the
 // names of those kept.
 std::vector<std::string> removeCopiedSources(const std::vector<std::pair<std::string, platform::ItemState>>& copied,
-                                             int& error) {
+                                             int& error, bool& removedAny) {
     std::vector<std::string> kept;
     for (const auto& [path, was] : copied) {
         const bool folder = S_ISDIR(was.mode);
@@ -460,6 +583,8 @@ std::vector<std::string> removeCopiedSources(const std::vector<std::pair<std::st
             if (folder && (errno == ENOTEMPTY || errno == EEXIST) && !kept.empty()) continue;
             if (error == 0) error = errno;
             kept.push_back(path);
+        } else {
+            removedAny = true;
         }
     }
     return kept;
@@ -502,13 +627,17 @@ Outcome moveItem(const std::string& source, const std::string& target, const Hoo
     if (hooks.beforeUse) hooks.beforeUse(source);
     const struct stat& st = held.st;
     if (auto failed = checkNotIntoItself(source, st, target)) return failed;
+    // Refused before anything is made: a copy across devices would otherwise stay behind.
+    Seen fromSeen;
+    if (!lookAt(from, "", fromSeen)) return systemFailure(errno);
+    if (auto refused = checkMayLeave(from, fromSeen.st, st, source)) return refused;
     int openError = 0;
     const auto into = openTargetFolder(target, openError);
     if (!into) return systemFailure(openError);
     const int folder = into->get();
     const std::string targetName = nameOf(target);
     // The rename takes whatever has the name by then; another item given it since the check goes back.
-    if (::renameat2(from, name.c_str(), folder, targetName.c_str(), RENAME_NOREPLACE) == 0) {
+    if (renameNoReplace(hooks, from, name, folder, targetName) == 0) {
         Seen arrived;
         if (lookAt(folder, targetName, arrived) && sameFile(arrived, held)) return std::nullopt;
         return putBack(folder, targetName, from, name, source, target);
@@ -518,27 +647,55 @@ Outcome moveItem(const std::string& source, const std::string& target, const Hoo
             return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
         }
         if (::linkat(from, name.c_str(), folder, targetName.c_str(), 0) == 0) {
+            const platform::UniqueFd arrival(::openat(folder, targetName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             Seen arrived;
-            if (!lookAt(folder, targetName, arrived) || !sameFile(arrived, held)) {
+            if (!arrival || !lookAt(arrival.get(), "", arrived) || !sameFile(arrived, held)) {
                 ::unlinkat(folder, targetName.c_str(), 0);  // only the link just made
                 return swappedFailure(source);
             }
-            return ::unlinkat(from, name.c_str(), 0) == 0 ? std::nullopt : Outcome(systemFailure(errno));
+            if (hooks.beforeUnlink) hooks.beforeUnlink();
+            if (::unlinkat(from, name.c_str(), 0) != 0) {
+                const int error = errno;
+                Seen there;
+                if (lookAt(folder, targetName, there) && sameFile(there, held)) ::unlinkat(folder, targetName.c_str(), 0);
+                return systemFailure(error);
+            }
+            // The old name went; it was the item's only if the item has one link less now.
+            Seen after;
+            if (lookAt(arrival.get(), "", after) && after.st.st_nlink + 1 == arrived.st.st_nlink) return std::nullopt;
+            const std::string item = "\u201C" + CoreStringOps::getDisplayNameAtPath(source) + "\u201D";
+            std::string where = "It is now in the chosen folder as \u201C" +
+                                CoreStringOps::getDisplayNameAtPath(target) + "\u201D";
+            if (const auto now = nameHolding(from, identityOf(held.st))) {
+                where += ", and still in its old folder as \u201C" + *now + "\u201D.";
+            } else {
+                where += ", and it may still be in its old folder under another name.";
+            }
+            return Failure{ESTALE, item + " was not moved: another item took its name in its folder just before "
+                                          "that name was removed, so the other item was removed instead. " + where};
         }
     }
     if (errno != EXDEV) return systemFailure(errno);
 
-    std::vector<std::pair<std::string, platform::ItemState>> copied;
-    if (auto failed = copyWhole(from, source, held, target, hooks, &copied)) return failed;
+    Placed placed;
+    if (auto failed = copyWhole(from, source, held, target, hooks, &placed)) return failed;
     // The copy is whole; the original goes entry by entry, and only what is still as it was
     // copied: an entry added, saved anew or written to meanwhile stays, and the move says so.
     int error = 0;
-    const std::vector<std::string> kept = removeCopiedSources(copied, error);
+    bool removedAny = false;
+    const std::vector<std::string> kept = removeCopiedSources(placed.copied, error, removedAny);
     if (kept.empty()) return std::nullopt;
     std::string names;
     for (std::size_t i = 0; i < kept.size() && i < 3; ++i)
         names += (i > 0 ? ", \u201C" : "\u201C") + CoreStringOps::getDisplayNameAtPath(kept[i]) + "\u201D";
     if (kept.size() > 3) names += ", \u2026";
+    if (error != 0 && !removedAny) {
+        // Nothing of the original went: the copy goes too, so that both sides stay as they were.
+        removeCopy(placed.folder.get(), placed.name, placed.made);
+        return Failure{error, "The item could not be removed from its folder (" + names + "): " +
+                                  std::string(std::strerror(error)) +
+                                  ". It was not moved, and its copy in the chosen folder was removed again."};
+    }
     if (error != 0) {
         return Failure{error, "The item was copied to the chosen folder, but its original could not be removed (" +
                                   names + "): " + std::string(std::strerror(error))};

@@ -15,7 +15,14 @@
 //   Everything opened, and what a rename delivered, is compared with the entry as it was
 //   checked (device, inode, type, birth time where kept), never with a later look at its name;
 //   a rename that took another item puts it back and fails.
-// - A failure removes the partial tree; a target that appeared meanwhile fails the item.
+// - A copy holds what it makes from the moment it makes it (the top by descriptor, every entry
+//   by device and inode): a failure removes only that, level by level through the held top,
+//   wherever its name went; and it reports success only when the target name holds its tree.
+//   A target that appeared meanwhile fails the item.
+// - A move first checks that the item, and for a folder moved across devices each of its
+//   entries, may leave its folder (write and search on it, the sticky rule); when the source
+//   still cannot go after a copy across devices, and nothing of it went, the copy goes again.
+//   The link + unlink fallback checks afterwards that the name it removed was the item's.
 // - A folder into itself or below itself, sockets, devices and pipes fail before anything is made;
 //   sources are opened without waiting, so a pipe put in a file's place fails the copy too.
 
@@ -41,6 +48,12 @@ struct Hooks {
     // it matched its identity, and each file of a copy before it is opened (so a file copied alone
     // is named twice). Tests swap entries here.
     std::function<void(const std::string& path)> beforeUse = nullptr;
+    // Stands in for renameat2 with RENAME_NOREPLACE; tests answer EINVAL here, as a file system
+    // without that flag does.
+    std::function<int(int fromFolder, const std::string& from, int toFolder, const std::string& to)> renameNoReplace =
+        nullptr;
+    // Called when a move that linked the item under its new name is about to remove its old name.
+    std::function<void()> beforeUnlink = nullptr;
 };
 
 Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks = {},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -238,5 +239,274 @@ TEST(FileTransferTest, AFileReplacedBeforeItIsOpenedIsNotCopiedAndLeavesNothing)
         EXPECT_EQ(outcome ? outcome->code : 0, ESTALE) << outcomeText(outcome);
         EXPECT_EQ(namesIn(into), std::vector<std::string>{});
         EXPECT_EQ(namesIn(album), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    }
+}
+
+namespace {
+
+// Lets the other user's child and the files handed to nobody be made by the test.
+void giveTo(const fs::path& path, uid_t uid) {
+    ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
+    if (!fs::is_directory(fs::symlink_status(path))) return;
+    for (const auto& entry : fs::recursive_directory_iterator(path))
+        ASSERT_EQ(::lchown(entry.path().c_str(), uid, uid), 0) << entry.path();
+}
+
+// The sorted names and contents of the files of a folder, for seeing that nothing of it went.
+std::string filesOf(const fs::path& folder) {
+    if (!fs::is_directory(fs::symlink_status(folder))) return "<no folder>";
+    std::string out;
+    for (const auto& name : namesIn(folder)) out += name + "=" + readFile(folder / name) + ";";
+    return out;
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// Two local users and a folder both may write to, without the sticky bit (a 0777 share): the
+// victim (nobody) copies and moves through it, the other user changes it at the moment that matters.
+class SharedFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "two local users need root to drop to them";
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        fs::create_directories(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+        fs::create_directories(mine);
+        giveTo(mine, kNobody);
+    }
+    // A folder of the victim's in the share, with files the other user may not delete.
+    std::string makePrivate(const fs::path& folder) const {
+        fs::create_directories(folder);
+        for (int i = 0; i < 20; ++i) std::ofstream(folder / ("file-" + std::to_string(i))) << "kept " << i;
+        giveTo(folder, kNobody);
+        EXPECT_EQ(::chmod(folder.c_str(), 0755), 0);
+        return filesOf(folder);
+    }
+
+    testsupport::TempDir dir{"ordwell-shared"};
+    const fs::path shared = dir.path() / "shared";
+    const fs::path mine = dir.path() / "mine";
+};
+
+// The hidden name under which a copy is built in the folder.
+std::string hiddenIn(const fs::path& folder) {
+    for (const auto& name : namesIn(folder))
+        if (name.starts_with(".ordwell-copy-")) return name;
+    return "";
+}
+
+}  // namespace
+
+// While the victim copies a folder into the share, the other user exchanges the hidden tree with
+// a folder of the victim's there, taking the target name or leaving it free: the victim's folder
+// keeps every file and its mode, the copy never says "copied", and no part of the copy stays.
+TEST_F(SharedFolderTest, ACopyWhoseHiddenTreeIsExchangedLeavesTheOtherFolderAsItIs) {
+    struct Case {
+        const char* name;
+        bool takeTarget;
+        int code;
+    };
+    for (const Case& c : {Case{"target taken", true, EEXIST}, Case{"target left free", false, ESTALE}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path share = shared / (c.takeTarget ? "taken" : "free");
+        fs::create_directories(share);
+        ASSERT_EQ(::chmod(share.c_str(), 0777), 0);
+        const std::string privateFiles = makePrivate(share / "private");
+        const fs::path album = mine / (c.takeTarget ? "Album-t" : "Album-f");
+        fs::create_directories(album);
+        std::ofstream(album / "a") << "copied";
+        giveTo(album, kNobody);
+        const testsupport::UserOnCall other(kOther, kOther, [&] {
+            const std::string hidden = hiddenIn(share);
+            if (hidden.empty()) return std::string("no hidden tree");
+            if (c.takeTarget && ::mkdir((share / "Album").c_str(), 0755) != 0) return std::string("mkdir failed");
+            if (::renameat2(AT_FDCWD, (share / hidden).c_str(), AT_FDCWD, (share / "private").c_str(),
+                            RENAME_EXCHANGE) != 0)
+                return std::string("exchange failed: ") + std::strerror(errno);
+            return hidden;
+        });
+
+        const std::string report = asNobody([&] {
+            std::string hidden;
+            filetransfer::Hooks hooks;
+            hooks.beforeUse = [&](const std::string& path) {
+                if (path == (album / "a").string()) hidden = other.call();
+            };
+            const auto outcome = filetransfer::copyItem(album.string(), (share / "Album").string(), hooks);
+            return hidden + "\n" + outcomeText(outcome);
+        });
+
+        const std::string hidden = report.substr(0, report.find('\n'));
+        ASSERT_TRUE(hidden.starts_with(".ordwell-copy-")) << report;
+        EXPECT_NE(report.find("\nfailed " + std::to_string(c.code) + ":"), std::string::npos) << report;
+        const fs::path victims = c.takeTarget ? share / hidden : share / "Album";
+        EXPECT_EQ(filesOf(victims), privateFiles);
+        EXPECT_EQ(modeOf(victims), 0755u);
+        if (c.takeTarget) {
+            EXPECT_EQ(namesIn(share), (std::vector<std::string>{hidden, "Album"}));
+            EXPECT_EQ(namesIn(share / "Album"), std::vector<std::string>{});
+        } else {
+            EXPECT_NE(report.find("was taken away from the chosen folder"), std::string::npos) << report;
+            EXPECT_EQ(namesIn(share), std::vector<std::string>{"Album"});
+        }
+        EXPECT_EQ(readFile(album / "a"), "copied");
+    }
+}
+
+// A move on a file system without a rename that refuses a target links the item under its new
+// name and then removes the old one; the other user exchanges the old name just before: the
+// move must not say "moved", and says where the item now is.
+TEST_F(SharedFolderTest, AMoveByLinkWhoseOldNameIsExchangedSaysWhereTheItemIs) {
+    const fs::path report = shared / "report", theirs = shared / "theirs";
+    std::ofstream(report) << "mine";
+    std::ofstream(theirs) << "planted";
+    giveTo(report, kNobody);
+    giveTo(theirs, kOther);
+    const auto recorded = identityOf(report);
+    const testsupport::UserOnCall other(kOther, kOther, [&] {
+        return ::renameat2(AT_FDCWD, report.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE) == 0
+                   ? std::string("exchanged")
+                   : std::string("exchange failed: ") + std::strerror(errno);
+    });
+
+    const std::string said = asNobody([&] {
+        std::string exchanged;
+        filetransfer::Hooks hooks;
+        hooks.renameNoReplace = [](int, const std::string&, int, const std::string&) {
+            errno = EINVAL;
+            return -1;
+        };
+        hooks.beforeUnlink = [&] { exchanged = other.call(); };
+        const auto outcome = filetransfer::moveItem(report.string(), (mine / "report").string(), hooks, recorded);
+        return exchanged + "\n" + outcomeText(outcome);
+    });
+
+    ASSERT_TRUE(said.starts_with("exchanged\n")) << said;
+    EXPECT_NE(said.find("failed " + std::to_string(ESTALE) + ":"), std::string::npos) << said;
+    EXPECT_NE(said.find("in the chosen folder as \u201Creport\u201D, and still in its old folder as \u201Ctheirs\u201D"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(readFile(mine / "report"), "mine");
+    EXPECT_EQ(readFile(theirs), "mine");
+}
+
+namespace {
+
+// A folder on another file system than the temporary folder's: a tmpfs mounted for the test, else
+// /dev/shm when it is one; none when neither can be had.
+class OtherDevice {
+public:
+    explicit OtherDevice(const fs::path& here) {
+        struct stat mine {}, there {};
+        if (mounted_.mounted()) {
+            path_ = mounted_.path();
+        } else if (::stat(here.c_str(), &mine) == 0 && ::stat("/dev/shm", &there) == 0 && mine.st_dev != there.st_dev) {
+            char name[] = "/dev/shm/ordwell-other-XXXXXX";
+            if (::mkdtemp(name)) path_ = own_ = name;
+        }
+    }
+    ~OtherDevice() {
+        if (!own_.empty()) {
+            std::error_code ignored;
+            fs::permissions(own_, fs::perms::owner_all, fs::perm_options::add, ignored);
+            for (const auto& entry : fs::recursive_directory_iterator(own_, ignored))
+                if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            fs::remove_all(own_, ignored);
+        }
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    MountedTmpfs mounted_{"size=8m,mode=0755"};
+    fs::path path_, own_;
+};
+
+// Runs the body as an ordinary user: nobody when the tests run as root, else the test's own.
+std::string asOrdinaryUser(const std::function<std::string()>& body) {
+    return ::geteuid() == 0 ? asNobody(body) : body();
+}
+
+}  // namespace
+
+// A move across devices of an item that may not leave its folder (a 555 folder, a 555 folder
+// inside a moved folder, another user's file in a sticky folder, or a folder made 555 after the
+// check): the move fails, the chosen folder
+// holds nothing of it, the source is whole, and a Retry copies nothing either.
+TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBothSidesAsTheyWere) {
+    testsupport::TempDir dir("ordwell-locked");
+    const OtherDevice away(dir.path());
+    if (away.path().empty()) GTEST_SKIP() << "no second file system to move across";
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(away.path().c_str(), 0755), 0);
+    struct Case {
+        const char* name;
+        const char* item;    // below the case's folder
+        const char* locked;  // given `mode` before the move
+        mode_t mode;
+        bool othersItem;  // the item and its folder belong to another user
+        bool lockAfterCheck;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a file of a 555 folder", "locked/2.bin", "locked", 0555, false, false,
+         "\u201C2.bin\u201D was not moved: you may not remove items from its folder \u201Clocked\u201D."},
+        {"a folder holding a 555 folder", "Album", "Album/sub", 0555, false, false,
+         "\u201Cf\u201D was not moved: you may not remove items from its folder \u201Csub\u201D."},
+        {"another user's file in a sticky folder", "locked/2.bin", "locked", 01777, true, false,
+         "\u201C2.bin\u201D was not moved: in its folder \u201Clocked\u201D only its owner may remove it."},
+        {"a folder made 555 after the check", "locked/2.bin", "locked", 0755, false, true,
+         "Permission denied. It was not moved, and its copy in the chosen folder was removed again."},
+    };
+    const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.othersItem && user == ::geteuid()) {
+            std::fprintf(stderr, "%s: left out, handing files to another user needs root\n", c.name);
+            continue;
+        }
+        const fs::path base = away.path() / c.name;
+        fs::create_directories(base / "locked");
+        fs::create_directories(base / "Album/sub");
+        std::ofstream(base / "locked/2.bin") << "two";
+        std::ofstream(base / "Album/g") << "g";
+        std::ofstream(base / "Album/sub/f") << "f";
+        const fs::path into = dir.path() / (std::string("into ") + c.name);
+        fs::create_directories(into);
+        if (user != ::geteuid()) {
+            giveTo(base, user);
+            giveTo(into, user);
+        }
+        if (c.othersItem) giveTo(base / "locked", kOther);
+        const fs::path locked = base / c.locked;
+        ASSERT_EQ(::chmod(locked.c_str(), c.mode), 0);
+        const fs::path item = base / c.item;
+        const std::string before = filesOf(base / "locked") + filesOf(base / "Album") + filesOf(base / "Album/sub");
+
+        const std::string report = asOrdinaryUser([&] {
+            std::string out;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                int uses = 0;
+                filetransfer::Hooks hooks;
+                hooks.beforeUse = [&](const std::string& path) {
+                    // The second look at a file moved alone is the copy's, after the check.
+                    if (c.lockAfterCheck && path == item.string() && ++uses == 2) ::chmod(locked.c_str(), 0555);
+                };
+                out += outcomeText(filetransfer::moveItem(item.string(), (into / item.filename()).string(), hooks)) + "\n";
+                ::chmod(locked.c_str(), c.mode);
+                out += "left in the chosen folder: " + std::to_string(namesIn(into).size()) + "\n";
+            }
+            return out;
+        });
+
+        EXPECT_EQ(report.find("done"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.said), std::string::npos) << report;
+        EXPECT_EQ(report.find("left in the chosen folder: 1"), std::string::npos) << report;
+        EXPECT_EQ(namesIn(into), std::vector<std::string>{});
+        ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+        EXPECT_EQ(filesOf(base / "locked") + filesOf(base / "Album") + filesOf(base / "Album/sub"), before);
     }
 }

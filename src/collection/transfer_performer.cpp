@@ -1,7 +1,10 @@
 #include "collection/transfer_performer.h"
 
+#include <cerrno>
 #include <unordered_set>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "foundation/string_helpers.h"
 #include "foundation/vx_error.h"
@@ -18,6 +21,18 @@ std::string lastComponent(const std::string& path) {
 
 std::string join(const std::string& folder, const std::string& name) {
     return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+// Whether the item's folder is the chosen one, however either is named.
+bool isInFolder(const std::string& item, const std::string& folder) {
+    std::string trimmed = item;
+    while (trimmed.size() > 1 && trimmed.ends_with('/')) trimmed.pop_back();
+    const auto slash = trimmed.find_last_of('/');
+    if (slash == std::string::npos) return false;
+    const std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
+    struct stat a {}, b {};
+    return ::stat(parent.c_str(), &a) == 0 && ::stat(folder.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -72,6 +87,12 @@ std::vector<std::string> TransferPerformer::namingPass(const OperationItems& ite
     std::unordered_set<std::string> taken;
     const std::string& folder = destinationFolder();
     for (const auto& item : items) {
+        // Already where it should go: it keeps its name and place, and no other name is taken for it.
+        if (kind_ == Kind::move && isInFolder(item->path(), folder)) {
+            targets.emplace_back();
+            nameValidationTask_->markCompleted(1);
+            continue;
+        }
         const std::string name = lastComponent(item->path());
         std::string target = join(folder, name);
         if (filetransfer::itemExists(target) || taken.contains(target)) {
@@ -95,6 +116,13 @@ void TransferPerformer::transfer(const std::shared_ptr<OperationItem>& item, con
         std::lock_guard lock(sync_);
         if (copy) missing_.push_back(source);
         processed_.push_back(source);
+        return;
+    }
+    if (target.empty()) {
+        item->update(OperationResult::failedWithErrno(
+                         EEXIST, "\u201C" + CoreStringOps::getDisplayNameAtPath(source) +
+                                     "\u201D is already in the chosen folder, so it was left as it is."),
+                     std::nullopt);
         return;
     }
     const filetransfer::Outcome failure =

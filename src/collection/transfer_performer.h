@@ -4,7 +4,8 @@
 // of the performer's own: a naming pass that gives every item a free target name (a name taken
 // in the folder or earlier in the run gets the next numbered one, and the item a warning), then
 // a transfer pass that never replaces anything (collection/file_transfer.h). An item that
-// succeeded in an earlier run is not transferred again but still reserves its name.
+// succeeded in an earlier run is not transferred again but still reserves its name. An item
+// moved into the folder it already sits in is left as it is and fails saying so.
 
 #include <functional>
 #include <memory>

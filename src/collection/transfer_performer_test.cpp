@@ -102,21 +102,32 @@ TEST_F(TransferPerformerTest, TakenNamesGetTheNextFreeNumberAndAWarning) {
     EXPECT_EQ(listener->progress_.back(), 1.0);
 }
 
-TEST_F(TransferPerformerTest, AMoveIntoItsOwnFolderTakesTheNextName) {
-    const std::string notes = dest.write("Notes.txt", "n").string();
-    const auto item = itemAt(notes);
-    const auto listener = run(Kind::move, {item});
+// Moving an item into the folder it sits in changes nothing: no new name, and not reported as
+// moved, also when the folder is named through a link.
+TEST_F(TransferPerformerTest, AMoveIntoItsOwnFolderLeavesTheItemAsItIsAndSaysSo) {
+    dest.write("Notes.txt", "n");
+    dest.write("folderA/inner", "i");
+    const fs::path alias = sources.path() / "alias";
+    fs::create_directory_symlink(dest.path(), alias);
+    for (const std::string& folder : {dest.str(), alias.string()}) {
+        SCOPED_TRACE(folder);
+        const auto notes = itemAt(target("Notes.txt"));
+        const auto folderA = itemAt(target("folderA"));
+        const auto listener = run(performerFor(Kind::move, folder), {notes, folderA});
 
-    EXPECT_EQ(namesIn(dest.path()), std::vector<std::string>{"Notes 2.txt"});
-    EXPECT_EQ(readFile(target("Notes 2.txt")), "n");
-    ASSERT_NE(item->state().warning(), nullptr);
-    EXPECT_EQ(item->state().warning()->title, "The moved file was renamed");
-    EXPECT_EQ(item->state().warning()->message,
-              "The item \"Notes.txt\" have already exists in the chosen folder.\nThe processed file was moved with the "
-              "new name \"Notes 2.txt\".");
-    EXPECT_EQ(listener->removed(), std::vector<std::string>{notes});
-    std::lock_guard lock(listener->mutex_);
-    EXPECT_EQ(listener->processed_, std::vector<std::string>{notes});
+        EXPECT_EQ(namesIn(dest.path()), (std::vector<std::string>{"Notes.txt", "folderA"}));
+        EXPECT_EQ(readFile(target("Notes.txt")), "n");
+        EXPECT_EQ(readFile(target("folderA/inner")), "i");
+        for (const auto& [item, name] : {std::pair{notes, "Notes.txt"}, std::pair{folderA, "folderA"}}) {
+            ASSERT_TRUE(item->state().isFailed()) << name;
+            EXPECT_EQ(item->state().error()->localizedDescription(),
+                      "\u201C" + std::string(name) + "\u201D is already in the chosen folder, so it was left as it is.");
+            EXPECT_EQ(item->resultURL(), target(name));
+        }
+        EXPECT_EQ(listener->removed(), std::vector<std::string>{});
+        std::lock_guard lock(listener->mutex_);
+        EXPECT_EQ(listener->processed_, std::vector<std::string>{});
+    }
 }
 
 TEST_F(TransferPerformerTest, AnEarlierSuccessIsNotTransferredAgainButKeepsItsName) {

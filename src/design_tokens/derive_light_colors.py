@@ -27,15 +27,8 @@ ICON_WORDS = {"icon", "icons", "arrow", "logo", "gotofolder", "circle", "refresh
 BACKGROUND_WORDS = {"bg", "background", "fill", "substrate", "row", "footer", "header", "popups"}
 SHADOW_WORDS = {"shadow", "shadows"}
 ACCENT_WORDS = {"rowcolor", "lights", "spotlight", "red", "orange", "yellow", "green"}
-# Light colours picked by hand, by name (a legacy token takes its twin's). The secondary, the
-# about and the Choose Folder buttons' titles and marks lie on the buttons' own pictures
-# (cancelBtn, the alert's second button, about_button, choose_folder_background_btn), which are
-# drawn dark in both looks, so they keep the dark look's colours.
-OVERRIDES = {"var_buttons_second_txt": "F2F7FCFF", "var_buttons_second_txt_disabled": "E1EBF566",
-             "var_buttons_about_txt": "FFFFFFFF",
-             "var_buttons_choosefolder_txt": "BAE6FFFF", "var_buttons_choosefolder_txt_click": "E7F9FFFF",
-             "var_buttons_choosefolder_txt_hover": "F2F7FCFF", "var_buttons_choosefolder_icon": "649BC7FF",
-             "var_buttons_choosefolder_icon_click": "E9F4FFFF", "var_buttons_choosefolder_icon_hover": "649BC7FF"}
+# Light colours picked by hand, by name (a legacy token takes its twin's).
+OVERRIDES = {}
 # Texts and marks drawn on an accent fill.
 ON_ACCENT = ("txt_main", "checkmark")
 SCALE = re.compile(r"^(legacy_)?(dodger_blue|laser_lemon)_(\d+)$")

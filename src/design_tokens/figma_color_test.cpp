@@ -139,7 +139,7 @@ const std::vector<Row> kViewFallbacks = {
     {939, "var_popups_contact_placeholder", "021A3352"},
     {940, "var_popups_contact_txt_body", "F2F7FCFF"},
     {941, "var_popups_contact_txt_input", "E1EBF58F"},
-    {942, "var_popups_contact_txt_link", "319CFFFF"},
+    {942, "var_popups_contact_txt_link", "45A6FFFF"},
     {953, "var_popups_header", "042345FF"},
     {966, "var_popups_hint_txt_bold", "E9F4FFFF"},
     {967, "var_popups_hint_txt_default", "CDE6FFFF"},

@@ -13,11 +13,13 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "foundation/string_helpers.h"
+#include "platform/dispatch.h"
 #include "platform/user_defaults.h"
 
 extern char** environ;
@@ -38,11 +40,56 @@ std::shared_ptr<WorkspaceLauncher>& launcherOverride() {
     return *launcher;
 }
 
+// Starts the program detached and reaps it in the background, so that no zombie stays behind;
+// `ended` (when given) gets its exit status there. 0, or the error number of the failed start.
+int spawnProcess(const std::vector<std::string>& argv, std::function<void(int status)> ended) {
+    if (argv.empty()) return EINVAL;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (const int error = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ)) return error;
+    std::thread([pid, ended = std::move(ended)] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (ended) ended(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }).detach();
+    return 0;
+}
+
+// The desktop's launcher: it watches the programs it starts.
+class ProcessLauncher final : public WorkspaceLauncher {
+public:
+    bool spawnDetachedWatchingExit(const std::vector<std::string>& argv, std::function<void(int status)> ended) override {
+        const int error = spawnProcess(argv, std::move(ended));
+        errno = error;
+        return error == 0;
+    }
+};
+
 std::shared_ptr<WorkspaceLauncher> launcher() {
     std::lock_guard guard(launcherMutex());
     if (launcherOverride()) return launcherOverride();
-    static auto real = std::make_shared<WorkspaceLauncher>();
+    static auto real = std::make_shared<ProcessLauncher>();
     return real;
+}
+
+std::function<void(const LinkOpenFailure&)>& linkFailureHandler() {
+    static auto* handler = new std::function<void(const LinkOpenFailure&)>;
+    return *handler;
+}
+
+void reportLinkFailure(LinkOpenFailure failure) {
+    platform::DispatchQueue::main().async([failure = std::move(failure)] {
+        if (const auto& handler = linkFailureHandler()) {
+            handler(failure);
+            return;
+        }
+        std::fprintf(stderr, "The link %s could not be opened (xdg-open: reason %d, %d)\n",
+                     failure.url.toString(QUrl::FullyEncoded).toUtf8().constData(), static_cast<int>(failure.reason),
+                     failure.detail);
+    });
 }
 
 bool fileManagerAvailable(QDBusConnection& bus) {
@@ -92,19 +139,13 @@ bool WorkspaceLauncher::showItemProperties(const std::vector<std::string>& fileU
 }
 
 bool WorkspaceLauncher::spawnDetached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    // Reaped in the background so that no zombie stays behind.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    const int error = spawnProcess(argv, {});
+    errno = error;
+    return error == 0;
+}
+
+bool WorkspaceLauncher::spawnDetachedWatchingExit(const std::vector<std::string>& argv, std::function<void(int)>) {
+    return spawnDetached(argv);
 }
 
 std::string VXWorkspace::fileURIForPath(const std::string& path) {
@@ -169,7 +210,22 @@ void VXWorkspace::openFileWithFinderAt(const std::string& path, const QObject* w
 bool VXWorkspace::openURL(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
-    return launcher()->spawnDetached({"xdg-open", url.toString(QUrl::FullyEncoded).toStdString()});
+    // xdg-open says "no method available" with 3; a signal is the session's or the user's doing.
+    auto ended = [url](int status) {
+        if (status <= 0) return;
+        reportLinkFailure({url, status == 3 ? LinkOpenFailure::Reason::noProgramForLink : LinkOpenFailure::Reason::openerFailed,
+                           status});
+    };
+    errno = 0;
+    if (launcher()->spawnDetachedWatchingExit({"xdg-open", url.toString(QUrl::FullyEncoded).toStdString()}, ended)) return true;
+    const int error = errno;
+    reportLinkFailure({url, error == ENOENT ? LinkOpenFailure::Reason::openerMissing : LinkOpenFailure::Reason::openerNotStarted,
+                       error});
+    return false;
+}
+
+void VXWorkspace::setLinkFailureHandler(std::function<void(const LinkOpenFailure&)> handler) {
+    linkFailureHandler() = std::move(handler);
 }
 
 std::shared_ptr<WorkspaceLauncher> VXWorkspace::launcher() { return ::launcher(); }

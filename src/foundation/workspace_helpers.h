@@ -32,8 +32,25 @@ public:
     // org.freedesktop.FileManager1.ShowItemProperties: the file manager's properties window.
     virtual bool showItemProperties(const std::vector<std::string>& fileURIs);
     // Starts the program (looked up in PATH) with these arguments, detached; false when it
-    // could not be started.
+    // could not be started (errno then says why).
     virtual bool spawnDetached(const std::vector<std::string>& argv);
+    // As spawnDetached; once the program has ended, `ended` gets its exit status, on a thread of
+    // its own (-1 when a signal ended it). The desktop's launcher watches its programs; one that
+    // only records starts (a test's) answers spawnDetached and never calls `ended`.
+    virtual bool spawnDetachedWatchingExit(const std::vector<std::string>& argv, std::function<void(int status)> ended);
+};
+
+// Why a link could not be opened, for the user.
+struct LinkOpenFailure {
+    enum class Reason {
+        openerMissing,     // no xdg-open in PATH
+        openerNotStarted,  // xdg-open is there but could not be started; `detail` is the errno
+        noProgramForLink,  // xdg-open found no browser or mail program for the link (its status 3)
+        openerFailed,      // xdg-open ended with another failure; `detail` is its exit status
+    };
+    QUrl url;
+    Reason reason = Reason::openerFailed;
+    int detail = 0;
 };
 
 class VXWorkspace {
@@ -53,8 +70,13 @@ public:
     // A folder opens in the file manager; a file opens in the application the desktop uses for it.
     static void openFileWithFinderAt(const std::string& path, const QObject* window);
     // Opens a web or mail link (http, https, mailto) in the user's browser or mail program;
-    // false for any other scheme or when nothing could be started.
+    // false for any other scheme or when nothing could be started. A link of those schemes that
+    // xdg-open cannot open (missing, not started, or ending with a failure) goes to the link
+    // failure handler, on the main queue; any other scheme is refused in silence.
     static bool openURL(const QUrl& url);
+    // The one receiver of those failures (the application shows an alert that names the link);
+    // without one they are only written to standard error. An empty handler removes it.
+    static void setLinkFailureHandler(std::function<void(const LinkOpenFailure&)> handler);
 
     // "file://" with the path's bytes percent-encoded (a relative path is made absolute first).
     static std::string fileURIForPath(const std::string& path);

@@ -6,11 +6,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "testsupport/temp_home.h"
 
@@ -135,6 +138,54 @@ TEST(WorkspaceLauncherTest, SpawnPassesArgumentsByteForByteWithoutAShell) {
     EXPECT_EQ(testsupport::readFile(out), tricky + "|");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "pwned"));
     EXPECT_FALSE(real.spawnDetached({"ordwell-no-such-program-here"}));
+}
+
+// Whatever keeps xdg-open from opening a web or mail link reaches the one handler, on the main
+// queue, with the link and why; a link it opened, or a scheme refused, reaches nobody.
+TEST(WorkspaceLinkFailureTest, ALinkXdgOpenCannotOpenReachesTheHandler) {
+    testsupport::TempDir dir;
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    std::vector<LinkOpenFailure> failures;
+    VXWorkspace::setLinkFailureHandler([&](const LinkOpenFailure& failure) { failures.push_back(failure); });
+    using Reason = LinkOpenFailure::Reason;
+    const struct {
+        std::optional<std::string> opener;
+        bool started;
+        std::optional<Reason> reason;
+        int detail;
+    } cases[] = {
+        {std::nullopt, false, Reason::openerMissing, ENOENT},
+        {"exit 3", true, Reason::noProgramForLink, 3},
+        {"exit 4", true, Reason::openerFailed, 4},
+        {"exit 0", true, std::nullopt, 0},
+    };
+    const QUrl link("https://example.org/help?q=1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener.value_or("no xdg-open"));
+        std::filesystem::remove_all(dir.path() / "bin");
+        std::filesystem::create_directories(dir.path() / "bin");
+        if (c.opener) {
+            dir.write("bin/xdg-open", "#!/bin/sh\n" + *c.opener + "\n");
+            std::filesystem::permissions(dir.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", (dir.str() + "/bin").c_str(), 1);
+        failures.clear();
+        EXPECT_EQ(VXWorkspace::openURL(link), c.started);
+        setenv("PATH", saved.c_str(), 1);
+        const bool heard = platform::RunLoop::main().runUntil([&] { return !failures.empty(); }, platform::Seconds(c.reason ? 5.0 : 0.5));
+        ASSERT_EQ(heard, c.reason.has_value());
+        if (!c.reason) continue;
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].url, link);
+        EXPECT_EQ(failures[0].reason, *c.reason);
+        EXPECT_EQ(failures[0].detail, c.detail);
+    }
+    failures.clear();
+    EXPECT_FALSE(VXWorkspace::openURL(QUrl("file:///etc/passwd")));
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.2));
+    EXPECT_TRUE(failures.empty()) << "a refused scheme is no failure to report";
+    VXWorkspace::setLinkFailureHandler({});
 }
 
 TEST(PerformOnceTest, RunsOncePerKeyAlsoAcrossLaunches) {

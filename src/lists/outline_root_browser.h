@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "lists/list_proxy_controller.h"
@@ -52,6 +53,10 @@ public:
     // What the diagram asks of it during a scan.
     bool isViewInWindow() const override = 0;
     virtual void updateDuringTheScanWithItem(FolderSystemItem* item) = 0;
+    // While the shown location is being scanned, what the rows of its top folder's column add
+    // up to as they stand; none otherwise. `rowsRefreshed` runs after each of the scan's updates.
+    virtual std::optional<std::int64_t> scannedRowsTotal() const { return std::nullopt; }
+    virtual void setRowsRefreshedDuringScan(std::function<void()> /*rowsRefreshed*/) {}
     virtual std::int64_t countOfUnscannedFiles() const = 0;
     virtual std::int64_t countOfUnscannedFolders() const = 0;
 };

@@ -1,18 +1,22 @@
 #include "preview/preview_panel.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/color.h"
 #include "foundation/image.h"
 #include "platform/appearance_service.h"
+#include "platform/user_defaults.h"
 #include "preview/preview_content_view.h"
 #include "preview/preview_item.h"
+#include "preview/preview_panel_placement.h"
 #include "preview/quick_look_controller.h"
 
 namespace {
@@ -94,7 +98,42 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 PreviewPanel::~PreviewPanel() {
+    // Still open as the program ends: it opens there next time.
+    if (isVisible()) saveFrame();
     if (controller_) controller_->endPreviewPanelControl(this);
+}
+
+// The saved place holds the frame's corner and the inside's size: the window manager's frame
+// around it may differ between runs.
+void PreviewPanel::placeForOpening() {
+    const QSize margins = frameGeometry().size() - size();
+    std::optional<QRect> saved;
+    if (const auto text = platform::UserDefaults::standard()->stringForKey(kFrameKey)) {
+        if (auto frame = previewPanelFrameFromText(QString::fromStdString(*text))) {
+            saved = QRect(frame->topLeft(), frame->size() + margins);
+        }
+    }
+    std::optional<QRect> mainWindow;
+    if (QWidget* owner = parentWidget()) mainWindow = owner->window()->frameGeometry();
+    std::vector<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) screens.push_back(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen()) screens.push_back(screen->availableGeometry());
+    }
+    const QRect frame = previewPanelFrame(size() + margins, saved, mainWindow, screens);
+    resize((frame.size() - margins).expandedTo(minimumSize()));
+    move(frame.topLeft());
+}
+
+void PreviewPanel::saveFrame() const {
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->setObject(platform::PlistValue(previewPanelFrameText(QRect(pos(), size())).toStdString()), kFrameKey);
+    defaults->synchronize();
+}
+
+void PreviewPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    saveFrame();
 }
 
 void PreviewPanel::applyLook() {
@@ -161,6 +200,7 @@ void PreviewPanel::showCurrent() {
 
 void PreviewPanel::makeKeyAndOrderFront() {
     applyLook();  // light or dark may have changed since the last show
+    if (!isVisible()) placeForOpening();
     show();
     raise();
     activateWindow();

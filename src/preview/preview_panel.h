@@ -3,6 +3,9 @@
 // The preview panel: one tool window for the whole program, made on its first show. It shows one
 // item at a time, with previous and next buttons when there are several, and asks its controller
 // for the items and what to do with events. A controller that goes gives the panel up.
+//
+// Each time it opens it goes where it was last closed (kept in the user's settings under
+// kFrameKey, across runs), or else beside the main window, on the screen (preview_panel_placement.h).
 
 #include <QWidget>
 
@@ -24,6 +27,9 @@ public:
 
     ~PreviewPanel() override;
 
+    // The settings key of the place it was last closed at.
+    static constexpr const char* kFrameKey = "PreviewPanelFrame";
+
     // Control moves to `controller` when it accepts it (the last one's control ends first).
     void takeController(QuickLookController* controller);
     // Ends `controller`'s control when it has it.
@@ -42,10 +48,13 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     explicit PreviewPanel(QWidget* parent);
     void showCurrent();
+    void placeForOpening();
+    void saveFrame() const;
 
     QuickLookController* controller_ = nullptr;
     int index_ = 0;

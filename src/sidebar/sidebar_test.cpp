@@ -197,10 +197,16 @@ TEST_F(VolumesTableControllerTest, VolumesStandUnderTheHeaderOfTheirKindInTheOrd
 TEST_F(VolumesTableControllerTest, FavouritesAndRecentsMakeTheirSections) {
     fill({}, {});
     const std::vector<std::string> volumeRows = rowTexts(*table);
-    // No favourites: neither the home folder nor its header; empty recents still show "Folders".
+    // No favourites: neither the home folder nor its header; no recents: no "Folders" heading.
     ASSERT_FALSE(volumeRows.empty());
     EXPECT_EQ(volumeRows.front(), "[Storages]");
-    EXPECT_EQ(volumeRows.back(), "[Folders]");
+    EXPECT_EQ(volumeRows.back(), at("portable"));
+
+    // The last recent folder goes: the rebuild leaves its heading out with it.
+    fill({home}, {music});
+    ASSERT_EQ(rowTexts(*table).back(), homePath + "/Music");
+    fill({home}, {});
+    EXPECT_EQ(rowTexts(*table).back(), at("portable"));
 
     fill({pictures, home}, {music, pictures});
     std::vector<std::string> rows = rowTexts(*table);
@@ -215,9 +221,7 @@ TEST_F(VolumesTableControllerTest, AVolumeThatGoesTakesItsHeaderWhenItWasTheLast
     const std::size_t before = rowTexts(*table).size();
     table->volumesCountChanged(false, at("stick"), nullptr);
     std::vector<std::string> rows = rowTexts(*table);
-    // The pass also drops the "Folders" header over no recent folder, until the next rebuild.
-    EXPECT_EQ(rows.size(), before - 2);
-    EXPECT_EQ(std::count(rows.begin(), rows.end(), "[Folders]"), 0);
+    EXPECT_EQ(rows.size(), before - 1);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "[External Disks]"), 2) << "the second stick keeps the header";
     table->volumesCountChanged(false, at("dvd"), nullptr);
     rows = rowTexts(*table);

@@ -121,6 +121,8 @@ void VolumesTableController::addFFolders(const Locations& favourites, const Loca
             }
         }
     }
+    // A heading stands only over rows of its own: no "Folders" once the last recent folder went.
+    if (std::none_of(recents.begin(), recents.end(), [](const auto& recent) { return recent != nullptr; })) return;
     auto folders = std::make_shared<VolumeItemGrop>();
     folders->groupName = L::foldersSectionTitle();
     folders->sectionKind = VolumeItemGrop::folders;
@@ -243,6 +245,14 @@ void VolumesTableController::selectRow(int row) {
     selectedRow_ = row;
     if (surface_) surface_->showSelectedRow(row);
     onTableViewSelectionChanged(row);
+}
+
+bool VolumesTableController::selectRowForMenu(int row) {
+    if (!getItemByRow(row)) return false;
+    // The table may be sliding its mark to another row, which it would report at the end.
+    if (surface_) surface_->showSelectedRow(row);
+    if (row != selectedRow_) onTableViewSelectionChanged(row);
+    return true;
 }
 
 bool VolumesTableController::selectVolumeByName(const std::string& path) {

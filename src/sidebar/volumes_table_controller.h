@@ -114,6 +114,10 @@ public:
     void setCachedSelectedVolumeName(const std::optional<std::string>& path);
     // The table's new selection (a click, or a selection made here).
     void onTableViewSelectionChanged(int row);
+    // The context menu opens over a location's row: that row is the selection at once, also
+    // while the mark still slides to another row, so that the menu is built for it and its items
+    // act on it. False over a header or outside the rows (nothing changes).
+    bool selectRowForMenu(int row);
 
     // ---- scans ----
     void setScannedRootInfo(const ItemRef<FolderSystemItem>& root, ScanningState state);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -38,5 +39,52 @@ inline std::string asUser(uid_t uid, gid_t gid, const std::function<std::string(
         return "<child failed>";
     return text;
 }
+
+// A child with another user's ids that runs `body` each time call() asks it to, for the moment a
+// test chooses; call() works from the test's own children too. The child ends with the object.
+class UserOnCall {
+public:
+    UserOnCall(uid_t uid, gid_t gid, std::function<std::string()> body) {
+        if (::pipe(ask_) != 0 || ::pipe(answer_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ != 0) {
+            ::close(std::exchange(ask_[0], -1));
+            ::close(std::exchange(answer_[1], -1));
+            return;
+        }
+        ::close(ask_[1]);
+        ::close(answer_[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+            ::_exit(3);
+        for (char byte; ::read(ask_[0], &byte, 1) == 1;) {
+            const std::string text = body() + '\0';
+            if (::write(answer_[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    ~UserOnCall() {
+        for (int fd : {ask_[0], ask_[1], answer_[0], answer_[1]})
+            if (fd >= 0) ::close(fd);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    UserOnCall(const UserOnCall&) = delete;
+    UserOnCall& operator=(const UserOnCall&) = delete;
+
+    // What the body returned this time, or "<child failed>".
+    std::string call() const {
+        if (pid_ <= 0 || ::write(ask_[1], "x", 1) != 1) return "<child failed>";
+        std::string text;
+        for (char c; ::read(answer_[0], &c, 1) == 1;) {
+            if (c == '\0') return text;
+            text += c;
+        }
+        return "<child failed>";
+    }
+
+private:
+    int ask_[2] = {-1, -1};
+    int answer_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
 
 }  // namespace testsupport

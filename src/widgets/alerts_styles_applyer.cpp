@@ -1,6 +1,7 @@
 #include "widgets/alerts_styles_applyer.h"
 
 #include "VXAlert/vx_alerts_manager.h"
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/buttons/check_boxes.h"
 #include "VXCocoaPackage/drawing/popup_window_main_view.h"
 #include "VXCocoaPackage/drawing/ui_constants.h"
@@ -18,15 +19,14 @@ std::shared_ptr<StyledTextBridge> bridge(FigmaTextStyle::RawValue style, FigmaCo
 }
 
 VXCustomAlertButtonConfig answerButton(FigmaTextStyle::RawValue style, FigmaColor::RawValue color,
-                                       const std::string& images) {
+                                       const ButtonPlate& plate) {
     auto modifier = std::make_shared<CompoundCustomButtonStyleModifier>(std::vector<CustomButtonStyleModifierRef>{
         makeButtonStyleModifier(textStyle(style)),
         compoundModifier({CustomButtonStyleDefaultModifier::textColor(token(color).color()),
                           CustomButtonStyleDefaultModifier::textMargin(25, 25),
                           CustomButtonStyleDefaultModifier::baseLineOffset(0.5)})});
-    return VXCustomAlertButtonConfig::withImages(
-        modifier, HoverCustomButton::ImagesSet{namedImage(images + "_active"), namedImage(images + "_hover"),
-                                               namedImage(images + "_pressed")});
+    return VXCustomAlertButtonConfig::withPaints(modifier, plate.fill, plate.border, plate.borderWidth,
+                                                 plate.cornerRadius);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ VXCustomAlertWindowConfig AlertsStylesApplyer::makeAlertConfig() const {
             compoundModifier({CustomButtonStyleDefaultModifier::textColor(token(942).color()),
                               CustomButtonStyleDefaultModifier::textMargin(5, 5)})})};
     return VXCustomAlertWindowConfig(
-        bridge(38, 1002), bridge(11, 999), answerButton(5, 701, "alert_window_b1_button"),
-        answerButton(3, 711, "alert_window_e1_button"),
+        bridge(38, 1002), bridge(11, 999), answerButton(5, 701, button_plates::accent(6)),
+        answerButton(3, 711, button_plates::secondary(6)),
         [] {
             auto* view = new PopupWindowMainView;
             view->setGeometry(0, 0, 100, 100);

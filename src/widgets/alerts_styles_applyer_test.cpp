@@ -26,7 +26,8 @@ TEST(AlertsStylesApplyer, TheLookHasItsOwnBridgesALeadingSpaceAndSwitchesTheFact
     EXPECT_NE(first.messageTextStyle, first.informativeTextStyle);
     ASSERT_TRUE(first.suppressionButtonConfig);
     EXPECT_EQ(first.suppressionButtonConfig->titleWithAttr.string(), " Do not show this message again");
-    EXPECT_FALSE(first.mainButtonStyle.bgPaint) << "drawn from images";
+    EXPECT_TRUE(first.mainButtonStyle.bgPaint && first.standartButtonStyle.bgPaint) << "painted from the tokens";
+    EXPECT_FALSE(first.mainButtonStyle.imagesSet);
     EXPECT_EQ(first.minBtnWidth, 105);
     EXPECT_TRUE(first.linkButtonConfig);
 
@@ -40,7 +41,7 @@ TEST(AlertsStylesApplyer, TheLookHasItsOwnBridgesALeadingSpaceAndSwitchesTheFact
     platform::Bundle::restoreMainForTesting();
 }
 
-TEST(AlertsStylesApplyer, TheApplicationsAlertDrawsItsPicturesFromTheBundle) {
+TEST(AlertsStylesApplyer, TheApplicationsAlertPaintsItsPlatesAndTakesTheBoxPicturesFromTheBundle) {
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     QApplication::setWindowIcon(alert_test::testApplicationIcon());
     for (const auto& look : kScreenshotLooks) {
@@ -50,10 +51,10 @@ TEST(AlertsStylesApplyer, TheApplicationsAlertDrawsItsPicturesFromTheBundle) {
         alert_test::fillSample(w);
         EXPECT_NE(w.informativeTextLabel->attributedString().string().find(alert_test::kAwkwardFileName), std::string::npos)
             << "the file name shows literally";
-        for (const Image& picture : {w.firstButton->image(), w.secondButton->image(), w.suppressionButton->image(),
-                                     w.suppressionButton->alternateImage()})
+        for (const Image& picture : {w.suppressionButton->image(), w.suppressionButton->alternateImage()})
             EXPECT_FALSE(picture.isNull());
-        EXPECT_EQ(w.firstButton->height(), 28) << "as high as its picture";
+        EXPECT_TRUE(w.firstButton->image().isNull() && w.secondButton->image().isNull());
+        EXPECT_EQ(w.firstButton->height(), 28) << "a 16-point line on its plate";
         w.window()->show();
         EXPECT_TRUE(saveScreenshot(w.window()->grab().toImage(), "alert/application-alert", look.suffix));
     }

@@ -17,6 +17,7 @@
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "VXCocoaPackage/sheets/top_sheet.h"
 #include "VXCocoaPackage/windows/custom_control_button.h"
+#include "VXCocoaPackage/windows/outline_shape.h"
 #include "platform/appearance_service.h"
 
 namespace {
@@ -296,6 +297,12 @@ void WindowWithCustomControlsImpl::setStyleMask(WindowStyleMask mask) {
     if (styleMask() != before) updateControls();
 }
 
+void WindowWithCustomControlsImpl::setVisible(bool visible) {
+    // Subclasses and their owners set the translucency after this part is made: decided here.
+    if (visible) followOutline(this);
+    QWidget::setVisible(visible);
+}
+
 void WindowWithCustomControlsImpl::miniaturize(QObject*) { showMinimized(); }
 
 void WindowWithCustomControlsImpl::toggleFullScreen(QObject* sender) {
@@ -476,6 +483,25 @@ void WindowWithCustomControlsImpl::mousePressEvent(QMouseEvent* event) {
 void WindowWithCustomControlsImpl::mouseReleaseEvent(QMouseEvent* event) {
     move_.release();
     QWidget::mouseReleaseEvent(event);
+}
+
+void WindowWithCustomControlsImpl::mouseDoubleClickEvent(QMouseEvent* event) {
+    const WindowStyleMask mask = styleMask() & (window_style::resizable | window_style::fullScreen);
+    const bool maximisable = mask == window_style::resizable;
+    if (event->button() == Qt::LeftButton && maximisable && event->position().y() < titleBandHeight() &&
+        pressMayMoveWindow(this, event->position())) {
+        move_.release();
+        zoom(this);
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+int WindowWithCustomControlsImpl::titleBandHeight() const {
+    if (titleBandHeight_) return *titleBandHeight_;
+    const QRect row(stackView_->mapTo(this, QPoint()), stackView_->size());
+    return row.bottom() + 1 + std::max(0, row.top());
 }
 
 void WindowWithCustomControlsImpl::mouseMoveEvent(QMouseEvent* event) {

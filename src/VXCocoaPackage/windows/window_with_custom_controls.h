@@ -6,11 +6,15 @@
 // interface through which others find its buttons; this class implements it.)
 //
 // - The window is frameless and translucent: its content view paints everything. A press on the
-//   background that no control takes moves the window once dragged (startSystemMove). A press
+//   background that no control takes moves the window once dragged (window_drag_views.h); a
+//   double click there within the title band (titleBandHeight()) maximises or restores a resizable
+//   window, as the desktop's title bars do. A press
 //   within kResizeMargin of an edge of a resizable window resizes it from that edge, or from the
 //   corner within kCornerReach of one (startSystemResize; where the window system does not serve
 //   that, the window follows the pointer itself). The edges are taken before any view inside sees
 //   the press, and the pointer shows the edge's shape over them.
+// - Its rounded body shows no corners of another colour where translucent windows are not blended:
+//   there it is shaped to what it paints (outline_shape.h), from its first show on.
 // - It keeps the toolkit's style-mask bits (closable 2, miniaturizable 4, resizable 8); the
 //   full-screen bit (0x4000) is the window's full-screen state. A button shows only when the mask
 //   has its bit and the desktop's button layout names it; minimise and zoom also hide in a sheet or
@@ -107,6 +111,8 @@ public:
     virtual bool canBecomeKeyWindow() const { return true; }
     virtual bool canBecomeMainWindow() const { return false; }
 
+    void setVisible(bool visible) override;
+
     void miniaturize(QObject* sender);
     // Enters or leaves full screen; zooms instead while Alt is held.
     void toggleFullScreen(QObject* sender);
@@ -115,6 +121,11 @@ public:
 
     // The buttons from left to right, hidden ones included.
     const std::vector<WindowButtonKind>& buttonOrder() const { return order_; }
+
+    // How far down from the top a double click on the background maximises or restores the
+    // window; by default as far below the buttons' row as the row lies below the top.
+    int titleBandHeight() const;
+    void setTitleBandHeight(int height) { titleBandHeight_ = height; }
 
     // Replaces what asks the window system to resize a window from its edges (none: the real one);
     // it answers whether the window system took the resize.
@@ -137,6 +148,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -160,6 +172,7 @@ private:
     void showEdgeCursor(Qt::Edges edges);
 
     WindowMoveOnDrag move_;
+    std::optional<int> titleBandHeight_;
     std::optional<Resize> resizing_;
     std::optional<Qt::CursorShape> edgeCursor_;
     QPointer<QWindow> filteredWindow_;

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <vector>
 
 #include "VXCocoaPackage/plumbing/pointer_test_support.h"
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
@@ -344,6 +345,77 @@ TEST_F(WindowWithCustomControlsTest, anEdgeOrCornerDragResizesTheWindow) {
     window->setMinimumSize(300, 200);
     testsupport::drag(window.get(), QPoint(449, 269), window.get(), QPoint(100, 100));
     EXPECT_EQ(window->geometry(), QRect(start.topLeft(), QSize(300, 200))) << "no smaller than it may be";
+}
+
+// A pointer that goes through `path` (global points) with the left button held from the first
+// point to the last, its events sent through the window at the places a display would report.
+void dragAlong(QWidget* window, const std::vector<QPoint>& path) {
+    QWindow* handle = window->windowHandle();
+    const auto local = [&](QPoint global) {
+        QCoreApplication::processEvents();
+        return handle->mapFromGlobal(global);
+    };
+    QTest::mousePress(handle, Qt::LeftButton, {}, local(path.front()));
+    for (std::size_t i = 1; i < path.size(); ++i) QTest::mouseMove(handle, local(path[i]));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, local(path.back()));
+    QCoreApplication::processEvents();
+}
+
+// Where the window system moves no window (the offscreen one moves none), the window follows the
+// pointer itself from the very first motion past the drag distance.
+TEST_F(WindowWithCustomControlsTest, withoutTheWindowSystemTheWindowFollowsTheWholeDrag) {
+    auto window = shown();
+    window->setContentView(new NSViewWindowDraggable);
+    window->move(100, 80);
+    QCoreApplication::processEvents();
+    const QPoint press = window->mapToGlobal(QPoint(200, 30));
+
+    dragAlong(window.get(), {press, press + QPoint(100, 100)});
+    EXPECT_EQ(window->pos(), QPoint(200, 180)) << "one motion of +100,+100";
+
+    std::vector<QPoint> steps{press + QPoint(100, 100)};
+    for (int i = 1; i <= 10; ++i) steps.push_back(steps.front() + QPoint(10 * i, 5 * i));
+    dragAlong(window.get(), steps);
+    EXPECT_EQ(window->pos(), QPoint(300, 230)) << "ten motions of +10,+5";
+
+    const QPoint at = window->mapToGlobal(QPoint(200, 30));
+    dragAlong(window.get(), {at, at + QPoint(1, 1), at});
+    EXPECT_EQ(window->pos(), QPoint(300, 230)) << "within the drag distance it stays";
+    QTest::mouseMove(window->windowHandle(), QPoint(260, 60));
+    EXPECT_EQ(window->pos(), QPoint(300, 230)) << "after the release it stays";
+}
+
+TEST_F(WindowWithCustomControlsTest, aDoubleClickOnTheTitleBandMaximisesAndRestores) {
+    auto window = shown();
+    window->setContentView(new NSViewWindowDraggable);
+    auto* still = new NSViewWindowNotDraggable(window->contentView());
+    still->setGeometry(40, 4, 60, 30);
+    still->show();
+    ASSERT_GT(window->titleBandHeight(), 30);
+    QWindow* handle = window->windowHandle();
+
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_TRUE(window->isMaximized());
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_FALSE(window->isMaximized()) << "a second double click restores it";
+
+    struct Case {
+        QPoint at;
+        const char* what;
+    };
+    for (const Case c : {Case{{200, window->titleBandHeight() + 10}, "below the band"},
+                         Case{{60, 15}, "on a view that keeps the window still"}}) {
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, c.at);
+        EXPECT_FALSE(window->isMaximized()) << c.what;
+    }
+    window->setTitleBandHeight(120);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_TRUE(window->isMaximized()) << "a band the window sets";
+    window->showNormal();
+
+    window->setStyleMask(window_style::titled | window_style::closable);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_FALSE(window->isMaximized()) << "a window that cannot be resized";
 }
 
 TEST_F(WindowWithCustomControlsTest, theButtonsMoveWithTheContentViewAndStayOnTop) {

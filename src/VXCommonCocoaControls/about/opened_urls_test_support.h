@@ -1,28 +1,7 @@
 #pragma once
 
-// Tests only: catches what the about window would open in the browser (http and https) while it
-// lives, in place of the desktop's handler.
+// Tests only: catches what the about window would open in the browser while it lives.
 
-#include <QDesktopServices>
-#include <QObject>
-#include <QUrl>
+#include "foundation/opened_links_test_support.h"
 
-#include <vector>
-
-class OpenedAboutUrls : public QObject {
-    Q_OBJECT
-
-public:
-    OpenedAboutUrls() {
-        QDesktopServices::setUrlHandler("https", this, "handle");
-        QDesktopServices::setUrlHandler("http", this, "handle");
-    }
-    ~OpenedAboutUrls() override {
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("http");
-    }
-    std::vector<QUrl> urls;
-
-public slots:
-    void handle(const QUrl& url) { urls.push_back(url); }
-};
+using OpenedAboutUrls = OpenedLinks;

@@ -1,13 +1,12 @@
 #include "VXCommonCocoaControls/about/vx_about_actions.h"
 
-#include <QDesktopServices>
-
 #include "VXCommonCocoaControls/links/vx_about_links.h"
 #include "VXCommonCocoaControls/links/campaign_parameters.h"
+#include "foundation/workspace_helpers.h"
 
 void openAboutURL(const std::optional<QUrl>& url) {
     if (!url || !url->isValid() || url->isEmpty()) return;
-    QDesktopServices::openUrl(addingCampaignParameters(*url));
+    VXWorkspace::openURL(addingCampaignParameters(*url));
 }
 
 void pressAboutButton(VXAboutButton button, const std::optional<VXAboutWCConfigurator>& configurator,

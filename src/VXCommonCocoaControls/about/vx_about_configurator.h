@@ -16,6 +16,7 @@
 #include <string>
 #include <variant>
 
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/painted/custom_draw_view.h"
@@ -36,6 +37,8 @@ struct VXAboutWCConfigurator {
     Generator aboutCopyrightLabel;
     Generator dialogHeaderTitle;
     HoverCustomButton::ImagesSet buttonsImagesSet;
+    // Painted under the three buttons in place of buttonsImagesSet when given.
+    std::optional<ButtonPlate> buttonsPlate;
     CustomButtonStyleModifierRef button1Style;
     CustomButtonStyleModifierRef button2Style;
     QPointer<QWidget> backgroundView;

@@ -17,6 +17,10 @@
 
 namespace {
 
+// A plate's room beyond its title's margins, and its least height.
+constexpr int kPlateTitleInset = 12;
+constexpr double kPlateMinimumHeight = 32;
+
 QWidget* row(QHBoxLayout*& layout) {
     auto* widget = new QWidget;
     layout = new QHBoxLayout(widget);
@@ -93,7 +97,7 @@ void VXAboutWC::buildViews() {
     creditsButton_ = makeButton<HoverCustomButton>();
     contactButton_ = makeButton<HoverCustomButton>();
     for (HoverCustomButton* button : {productsButton_.data(), creditsButton_.data(), contactButton_.data()}) {
-        // The buttons' images are their backgrounds: the title lies over them.
+        // The buttons' images (when they have them) are their backgrounds: the title lies over them.
         button->setImagePosition(ImagePosition::imageOverlaps);
         informativeLayout_->addWidget(button);
     }
@@ -265,8 +269,17 @@ void VXAboutWC::applyConfigurator() {
 
     for (HoverCustomButton* button : {productsButton_.data(), creditsButton_.data(), contactButton_.data()}) {
         if (!button) continue;
-        button->setWith(c.buttonsImagesSet);
+        if (c.buttonsPlate) {
+            applyPlate(*button, *c.buttonsPlate);
+        } else {
+            button->setWith(c.buttonsImagesSet);
+        }
         if (c.button1Style) button->applyStyleModifier(c.button1Style);
+        if (c.buttonsPlate) {
+            // A painted plate has no picture to lend it a size: it takes room around its title.
+            button->setMinimumSize(button->sizeHint().width() + 2 * kPlateTitleInset,
+                                   plateHeight(*button, kPlateMinimumHeight));
+        }
     }
     for (CustomButton* button : {termsButton_.data(), privacyButton_.data(), uninstallButton_.data()}) {
         if (!button) continue;

@@ -1,7 +1,6 @@
 #include "VXCommonCocoaControls/consent/vx_privacy_policy_wc.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -24,6 +23,7 @@
 #include "design_tokens/common_controls/resource_bundle_accessor.h"
 #include "design_tokens/common_controls/vx_common_cocoa_controls_figma_text_style.h"
 #include "design_tokens/styles/text_style_appliers.h"
+#include "foundation/workspace_helpers.h"
 #include "platform/application_icon.h"
 #include "platform/bundle.h"
 
@@ -313,5 +313,5 @@ void VXPrivacyPolicyWC::updateImprovementRowWidth() {
 void VXPrivacyPolicyWC::toggleImprovementCheckbox() { checkbox_->setState(checkbox_->state() == 1 ? 0 : 1); }
 
 void VXPrivacyPolicyWC::openImprovementLearnMore() {
-    if (improvementProgram_ && improvementProgram_->learnMoreURL) QDesktopServices::openUrl(*improvementProgram_->learnMoreURL);
+    if (improvementProgram_ && improvementProgram_->learnMoreURL) VXWorkspace::openURL(*improvementProgram_->learnMoreURL);
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include "VXCommonCocoaControls/consent/privacy_policy_views.h"
 #include "VXCommonCocoaControls/links/velmora_site.h"
 #include "foundation/appearance.h"
+#include "foundation/opened_links_test_support.h"
 #include "platform/user_defaults.h"
 #include "testsupport/screenshot.h"
 
@@ -33,23 +33,6 @@ WC::Configurator withProgram(bool checked, std::optional<QUrl> learnMore = QUrl(
             .termsAndConditionsURL = std::nullopt,
             .improvementProgram = WC::ImprovementProgram{learnMore, checked}};
 }
-
-// Catches what the window opens in the browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    }
-    ~UrlCatcher() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-    std::vector<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.push_back(url); }
-};
 
 struct Decisions : VXPrivacyPolicyWCDelegate {
     std::vector<bool> answers;
@@ -150,7 +133,7 @@ TEST(VXPrivacyPolicyWC, DecisionsReachTheDelegateAndNothingWithoutOne) {
 }
 
 TEST(VXPrivacyPolicyWC, LinksOpenTheirPages) {
-    UrlCatcher catcher;
+    OpenedLinks catcher;
     WC wc;
     wc.setConfigurator(withProgram(false));
     wc.window()->show();
@@ -160,14 +143,14 @@ TEST(VXPrivacyPolicyWC, LinksOpenTheirPages) {
     EXPECT_EQ(links[0].toString(), "https://velmora.com/privacy-policy?utm_medium=from_app");
     EXPECT_EQ(links[1].toString(), "https://velmora.com/terms-conditions?utm_medium=from_app");
     for (const QUrl& link : links) emit wc.descriptionTextViewContainer()->textView()->linkActivated(link);
-    ASSERT_EQ(catcher.opened.size(), 3u);
-    EXPECT_EQ(catcher.opened[0].toString(), "https://velmora.com/help/spanwick");
-    EXPECT_EQ(catcher.opened[1], links[0]);
-    EXPECT_EQ(catcher.opened[2], links[1]);
+    ASSERT_EQ(catcher.urls.size(), 3u);
+    EXPECT_EQ(catcher.urls[0].toString(), "https://velmora.com/help/spanwick");
+    EXPECT_EQ(catcher.urls[1], links[0]);
+    EXPECT_EQ(catcher.urls[2], links[1]);
 
     wc.setConfigurator(withProgram(false, std::nullopt));
     QTest::mouseClick(wc.improvementLearnMoreLink(), Qt::LeftButton);
-    EXPECT_EQ(catcher.opened.size(), 3u) << "no learn-more URL: nothing";
+    EXPECT_EQ(catcher.urls.size(), 3u) << "no learn-more URL: nothing";
 
     WC::Configurator overridden = withProgram(false);
     overridden.termsAndConditionsURL = QUrl("https://example.org/terms");
@@ -230,4 +213,3 @@ TEST(VXPrivacyPolicyWC, WritesTheWindow) {
 
 }  // namespace
 
-#include "vx_privacy_policy_wc_test.moc"

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +16,7 @@
 #include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
 #include "VXCommonCocoaControls/text_views/vx_underlined_text_view_container.h"
 #include "VXCommonCocoaControls/text_views/vx_unsmoothable_text_view_container.h"
+#include "foundation/opened_links_test_support.h"
 #include "foundation/text/attributed_document.h"
 
 namespace {
@@ -167,16 +167,6 @@ struct RecordingDelegate : VXTextViewContainerDelegate {
         links.push_back(link);
         return answer;
     }
-};
-
-class OpenedLinks : public QObject {
-    Q_OBJECT
-public:
-    OpenedLinks() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~OpenedLinks() override { QDesktopServices::unsetUrlHandler("https"); }
-    std::vector<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
 };
 
 AttributedString linked() {
@@ -387,4 +377,3 @@ TEST(VXTextViewContainer, EmptyHugeAndFlippingWidthsAreMeasuredWithoutLoops) {
 
 }  // namespace
 
-#include "text_view_container_test.moc"

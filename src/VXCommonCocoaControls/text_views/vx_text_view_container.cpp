@@ -1,6 +1,5 @@
 #include "VXCommonCocoaControls/text_views/vx_text_view_container.h"
 
-#include <QDesktopServices>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +8,7 @@
 
 
 #include "foundation/text/attributed_document.h"
+#include "foundation/workspace_helpers.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ VXTextViewContainer::VXTextViewContainer(QWidget* parent, VXTextView* textView)
     textView_->setGeometry(rect());
     textView_->installEventFilter(this);
     connect(textView_, &VXTextView::linkActivated, this, [this](const QUrl& link) {
-        if (!clickedOnLink(link)) QDesktopServices::openUrl(link);
+        if (!clickedOnLink(link)) VXWorkspace::openURL(link);
     });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }

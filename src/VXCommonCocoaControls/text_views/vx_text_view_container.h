@@ -11,7 +11,7 @@
 // - `lineSpacing` goes into every paragraph style of the text (a default style where a run has
 //   none); link runs get `linkTextAttributes` on top. The callers style the text themselves.
 // - A click on a link asks the delegate (held weakly); without one, or when it answers false, the
-//   link opens with QDesktopServices. Without text selection every proposed selection becomes one
+//   link opens through the workspace (VXWorkspace::openURL). Without text selection every proposed selection becomes one
 //   empty range at 0 (the kit's text view never selects anyway), and links stay clickable.
 // - No context menu. `bgColor` fills the container behind the text.
 // - The hosted text view fills the container and is made once: subclasses hand theirs to the

@@ -1,13 +1,11 @@
 // The grant-access alerts, the application's drag of itself, the preferences' grant-access pane
-// on each system and state, and the opening of the settings program.
+// on each system and state.
 
 #include <gtest/gtest.h>
 
 #include <QDrag>
 #include <QTest>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +20,6 @@
 #include "access/flows/draggable_logo_view.h"
 #include "access/flows/grant_access_alert_manager.h"
 #include "access/flows/grant_access_factory.h"
-#include "access/flows/system_settings_opener.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
@@ -32,7 +29,6 @@
 #include "platform/bundle.h"
 #include "platform/system_version.h"
 #include "testsupport/screenshot.h"
-#include "testsupport/temp_home.h"
 #include "widgets/styled_text_bridge.h"
 #include "widgets/text_style_applier_generator.h"
 
@@ -205,66 +201,6 @@ struct RecordingLauncher final : WorkspaceLauncher {
         return true;
     }
 };
-
-// A PATH of its own with the named programs in it, and a launcher that records.
-class OpenerTest : public ::testing::Test {
-protected:
-    OpenerTest() { VXWorkspace::setLauncherForTesting(launcher); }
-    ~OpenerTest() override {
-        VXWorkspace::setLauncherForTesting(nullptr);
-        platform::SystemVersion::reset();
-    }
-    void programs(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            const std::filesystem::path file = dir.write(name, "#!/bin/sh\n");
-            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
-        }
-    }
-    testsupport::TempDir dir{"ordwell-settings-path"};
-    testsupport::ScopedEnv path{"PATH", dir.str()};
-    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
-    // The driven clock: what is due and when.
-    std::vector<std::pair<double, std::function<void()>>> due;
-    SystemSettingsOpener opener{[this](double seconds, std::function<void()> work) { due.emplace_back(seconds, std::move(work)); }};
-
-    // Runs the earliest work due; its delay.
-    double runNext() {
-        auto next = due.front();
-        due.erase(due.begin());
-        next.second();
-        return next.first;
-    }
-};
-
-TEST_F(OpenerTest, opensOnceBeforeFifteenAndTwiceHalfASecondApartFromFifteenOn) {
-    programs({"gnome-control-center", "systemsettings"});
-    platform::SystemVersion::set("14.6");
-    opener.openFullDiskAccessSettings();
-    EXPECT_TRUE(launcher->started.empty()) << "nothing before the delay";
-    EXPECT_EQ(runNext(), 0.2);
-    EXPECT_TRUE(due.empty());
-    EXPECT_EQ(launcher->started, (std::vector<std::vector<std::string>>{{"gnome-control-center", "privacy"}}));
-
-    launcher->started.clear();
-    platform::SystemVersion::set("15.0");
-    opener.openFullDiskAccessSettings();
-    EXPECT_EQ(runNext(), 0.2);
-    EXPECT_EQ(launcher->started.size(), 1u);
-    ASSERT_EQ(due.size(), 1u);
-    EXPECT_EQ(runNext(), 0.5);
-    EXPECT_EQ(launcher->started.size(), 2u);
-}
-
-TEST_F(OpenerTest, fallsBackToSystemSettingsAndWithoutASettingsProgramDoesNothing) {
-    const QUrl address(QString::fromStdString(SecurityAndPrivacyAccessManager::settingsURL(SecuryAndPrivacyPermissionType::fullDisk)));
-    EXPECT_FALSE(SystemSettingsOpener::open(address));
-    programs({"systemsettings"});
-    EXPECT_TRUE(SystemSettingsOpener::open(address));
-    EXPECT_FALSE(SystemSettingsOpener::open(QUrl("https://example.com/")));
-    EXPECT_EQ(launcher->started, (std::vector<std::vector<std::string>>{{"systemsettings"}}));
-    opener.openLater("not a url ::");
-    EXPECT_TRUE(due.empty());
-}
 
 // The pane as the application makes it, over the built application's pictures and colours.
 class FactoryTest : public ::testing::Test {

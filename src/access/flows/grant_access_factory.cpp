@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCommonCocoaControls/disk_access/controls/application_icon.h"
 #include "VXCocoaPackage/plumbing/full_disk_access_manager.h"
 #include "access/checks/unreadable_folders.h"
@@ -124,9 +125,7 @@ VXDiskAccessVC::Configurator GrantAccessFactory::configurator() {
     c.titleStyle = titleStyle();
     c.descriptionStyle = descriptionStyle(alignment, help);
     c.actionBtnStyle = actionButtonStyle();
-    c.actionButtonImgSet = {namedImage("preferences_general_grant_access_btn"),
-                            namedImage("preferences_general_grant_access_btn_hover"),
-                            namedImage("preferences_general_grant_access_btn_click")};
+    c.actionButtonPlate = button_plates::accent(8);
     const Image icon = applicationIconImage();
     c.grantAccessHelpViewConfig =
         GrantAccessHelpViewConfig(granted ? GrantAccessHelpViewType::granted : GrantAccessHelpViewType::displaySteps,

@@ -1,5 +1,8 @@
 #include "app/controller/rq_tree_controller.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -207,9 +210,23 @@ void RQTreeController::startScan(const ScanRequest& request) {
 }
 
 void RQTreeController::showMissingFolderAlert(const std::string& path) {
+    if (std::find(missingFolders_.begin(), missingFolders_.end(), path) != missingFolders_.end()) return;
+    if (missingFolders_.size() >= kMostMissingFolderAlerts) {
+        qWarning("Not asked about a missing folder (%zu alerts wait for an answer already): %s",
+                 missingFolders_.size(), path.c_str());
+        return;
+    }
+    missingFolders_.push_back(path);
+    if (missingFolders_.size() == 1) askAboutFirstMissingFolder();
+}
+
+void RQTreeController::askAboutFirstMissingFolder() {
+    const std::string path = missingFolders_.front();
     // The answer may come later: it removes the path that was missing, whatever is selected by then.
     accessAlerts_->askToRemoveMissingFolder(path, whileAlive([path](RQTreeController& self, bool remove) {
                                                 if (remove) self.removeFolderFromFavoriteWithPath(path);
+                                                if (!self.missingFolders_.empty()) self.missingFolders_.pop_front();
+                                                if (!self.missingFolders_.empty()) self.askAboutFirstMissingFolder();
                                             }));
 }
 

@@ -17,7 +17,9 @@
 // - Delayed work holds the controller weakly (`whileAlive`); destroying it mid-scan cancels the
 //   walk through the model and runs nothing later. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,6 +141,10 @@ public:
     void softStartHomeFolder(bool soft);
     void checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source source = ScanRequest::Source::command);
     // "Cannot scan the folder" for a path where nothing exists; "Yes" takes it out of its list.
+    // One alert at a time, the next once the last was answered; a folder that waits for its
+    // answer is not asked about again, and past kMostMissingFolderAlerts waiting (a burst of
+    // hand-overs) the folder is only named on the standard error.
+    static constexpr std::size_t kMostMissingFolderAlerts = 16;
     void showMissingFolderAlert(const std::string& path);
 
     // ---- favourites and recents ----
@@ -232,6 +238,7 @@ private:
     void resumeDiagram();
     // The request for the location the sidebar last said it shows.
     ScanRequest requestForShownLocation(ScanRequest::Source source) const;
+    void askAboutFirstMissingFolder();
 
     Parts parts_;
     std::shared_ptr<CModel> dirwalker_;
@@ -248,6 +255,8 @@ private:
     TreeToolbar* toolbar_;
     std::vector<platform::ObserverToken> observers_;
     std::shared_ptr<ObservableBoolean> listenedIsScanning_;
+    // The missing folders whose alert shows (the first) or waits.
+    std::deque<std::string> missingFolders_;
     // Last, so that they end first, while the parts above still stand.
     std::unique_ptr<TreeScanSession> scanSession_;
     std::unique_ptr<TreeLocations> locations_;

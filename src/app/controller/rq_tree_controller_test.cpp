@@ -4,8 +4,14 @@
 
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +22,8 @@
 #include "platform/notification_center.h"
 #include "preview/preview_panel.h"
 #include "scan/locations/volume_item.h"
+#include "testsupport/as_user.h"
+#include "testsupport/temp_home.h"
 
 namespace {
 
@@ -38,7 +46,7 @@ TEST_F(TreeControllerTest, SetUpFillsTheSidebarWithTheVolumesAndTheHomeFolder) {
     EXPECT_EQ(rows[0]->getFullPath(), home) << "the home folder as the only favourite leads";
     EXPECT_EQ(rows[1]->getFullPath(), dataVolume);
     EXPECT_TRUE(rows[1]->isVol());
-    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "Folders"}));
+    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages"})) << "no recent folder: no \"Folders\" heading";
     EXPECT_EQ(&panel.radial, &controller->radialController());
     EXPECT_FALSE(controller->isProcessing());
 }
@@ -243,6 +251,111 @@ TEST_F(TreeControllerTest, AMissingSelectedFolderIsOfferedForRemoval) {
     EXPECT_EQ(alerts.missingAsked, (std::vector<std::string>{gone, gone}));
 }
 
+// The owner of a folder in a shared place puts something else in its place at the moment the
+// start has checked it: the walk reads the folder that was checked, never what the path names
+// then (another user's private folder behind a link, or a folder of the owner's own).
+TEST_F(TreeControllerTest, AFolderSwappedAfterTheStartsCheckIsNotWhatTheWalkReads) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kAttacker = testsupport::kNobody;
+    testsupport::TempDir share("ordwell-share");
+    ASSERT_EQ(::chmod(share.path().c_str(), 0777), 0);
+    const std::string shared = (share.path() / "Shared").string();
+    // The victim's own folder, closed to others.
+    const std::string secret = folder("Private");
+    ASSERT_EQ(::chmod(secret.c_str(), 0700), 0);
+    writeFile(secret + "/diary.txt", 4096);
+    struct Case {
+        const char* name;
+        std::function<int()> swap;  // as the folder's owner; 0 when done
+    };
+    const Case cases[] = {
+        {"a link to the victim's private folder",
+         [&] {
+             if (::rename(shared.c_str(), (shared + ".old").c_str()) != 0) return errno;
+             return ::symlink(secret.c_str(), shared.c_str()) == 0 ? 0 : errno;
+         }},
+        {"a folder of the owner's own",
+         [&] {
+             if (::rename(shared.c_str(), (shared + ".old").c_str()) != 0) return errno;
+             if (::mkdir(shared.c_str(), 0755) != 0) return errno;
+             const int fd = ::open((shared + "/planted.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+             return fd >= 0 && ::close(fd) == 0 ? 0 : errno;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(shared);
+        std::filesystem::remove_all(shared + ".old");
+        std::filesystem::create_directories(shared);
+        writeFile(shared + "/theirs.txt", 4096);
+        if (root) {
+            ASSERT_EQ(::chown(shared.c_str(), kAttacker, kAttacker), 0);
+            ASSERT_EQ(::chown((shared + "/theirs.txt").c_str(), kAttacker, kAttacker), 0);
+        }
+        std::string swapped;
+        TreeScanSession::setStartCheckedHookForTesting([&](const std::string& path) {
+            if (path != shared) return;
+            auto body = [&] { return std::to_string(c.swap()); };
+            swapped = root ? testsupport::asUser(kAttacker, kAttacker, body) : body();
+        });
+        controller->startScan(ScanRequest::forPath(shared, ScanRequest::Source::drop));
+        TreeScanSession::setStartCheckedHookForTesting({});
+        EXPECT_EQ(swapped, "0");
+        ASSERT_TRUE(waitForScanEnd());
+        EXPECT_TRUE(alerts.replaced.empty());
+        const ItemRef<FolderSystemItem>& tree = controller->dirwalker()->getRootItem();
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(tree->getFullPath(), shared);
+        EXPECT_NE(tree->getItemByFilePath(shared + "/theirs.txt"), nullptr) << "the folder that was checked";
+        EXPECT_EQ(tree->getItemByFilePath(shared + "/diary.txt"), nullptr) << "nothing of the private folder";
+        EXPECT_EQ(tree->getItemByFilePath(shared + "/planted.txt"), nullptr);
+    }
+}
+
+// A link the user chose names the folder it leads to: that folder is scanned, under the link's name.
+TEST_F(TreeControllerTest, ALinkTheUserChoseScansTheFolderItLeadsTo) {
+    const std::string music = home + "/Music";
+    const std::string link = home + "/Songs";
+    std::filesystem::create_directory_symlink(music, link);
+    controller->doScanFolder(link);
+    ASSERT_TRUE(waitForScanEnd());
+    EXPECT_TRUE(alerts.replaced.empty());
+    const ItemRef<FolderSystemItem>& tree = controller->dirwalker()->getRootItem();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->getFullPath(), link);
+    EXPECT_NE(tree->getItemByFilePath(link + "/song.mp3"), nullptr);
+}
+
+// A burst of missing folders (a second launch hands over many) asks about one at a time, each
+// once while it waits, and never stacks up more alerts than a user would click away.
+TEST_F(TreeControllerTest, MissingFolderAlertsComeOneAtATimeEachOnceAndAtMostSixteenWait) {
+    alerts.holdMissingAnswers = true;
+    auto gone = [&](int i) { return home + "/gone " + std::to_string(i); };
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 40; ++i) controller->showMissingFolderAlert(gone(i));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(alerts.missingAsked, std::vector<std::string>{gone(0)}) << "one alert at a time";
+    for (int i = 0; i < 40; ++i) {
+        const bool named = err.find(gone(i) + "\n") != std::string::npos;
+        EXPECT_EQ(named, i >= 16) << gone(i) << "\n" << err;
+    }
+    EXPECT_NE(err.find("Not asked about a missing folder"), std::string::npos) << err;
+
+    std::vector<std::string> expected{gone(0)};
+    for (int answered = 0; answered < 16; ++answered) {
+        ASSERT_EQ(alerts.heldMissingAnswers.size(), static_cast<std::size_t>(answered + 1));
+        if (answered == 3) controller->showMissingFolderAlert(gone(5));  // waits already: not asked again
+        alerts.heldMissingAnswers.back()(false);
+        if (answered + 1 < 16) expected.push_back(gone(answered + 1));
+        EXPECT_EQ(alerts.missingAsked, expected);
+    }
+    // Every alert answered: a folder missing again is asked about again.
+    controller->showMissingFolderAlert(gone(0));
+    expected.push_back(gone(0));
+    EXPECT_EQ(alerts.missingAsked, expected);
+}
+
 TEST_F(TreeControllerTest, DroppedFoldersGoToTheRecentsAndTheFirstScansOnlyWhenIdle) {
     const std::string a = folder("A"), b = folder("B"), c = folder("C");
     const std::string file = home + "/notes.txt";
@@ -368,7 +481,7 @@ TEST_F(TreeControllerTest, AnUnreadableMountTableLeavesOnlyTheFolders) {
     std::filesystem::remove(machine.sources().mountInfoPath);
     controller->dirwalker()->enumerateVolumes();
     controller->locations().fillVolumesTable(false);
-    EXPECT_EQ(sidebar->headers(), std::vector<std::string>{"Folders"});
+    EXPECT_TRUE(sidebar->headers().empty());
     ASSERT_EQ(sidebar->rows().size(), 1u);
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), home);
 }
@@ -384,13 +497,13 @@ TEST_F(TreeControllerTest, TheMountWatcherAddsAndRemovesAVolumeWithItsHeader) {
     }
     machine.mount(stick, "8:17", "vfat", "/dev/sdb1", platform::FileSystemSizes{2'000'000, 1'000'000, 10});
     watcher.checkNow();
-    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "External Disks", "Folders"}));
+    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "External Disks"}));
     ASSERT_EQ(sidebar->rows().size(), 3u);
     EXPECT_EQ(sidebar->rows()[2]->getFullPath(), stick);
 
     machine.mounts(table);
     watcher.checkNow();
-    // No rebuild after an unmount: the empty "Folders" header goes with the stick's.
+    // No rebuild after an unmount: the stick's header goes with it.
     EXPECT_EQ(sidebar->headers(), std::vector<std::string>{"Storages"});
     EXPECT_EQ(sidebar->rows().size(), 2u);
 }

@@ -24,3 +24,9 @@ std::optional<FolderIdentity> ScanRequest::identityOf(const std::string& path) {
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
     return FolderIdentity{st.st_dev, st.st_ino};
 }
+
+std::optional<FolderIdentity> ScanRequest::identityOfOpen(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
+    return FolderIdentity{st.st_dev, st.st_ino};
+}

@@ -5,8 +5,10 @@
 // device and inode from one stat, with where it came from.
 //
 // - The request goes from the click to the scan's start unchanged; the sidebar only shows its row.
-// - The start stats the path again: a path that now names another folder (one removed and made
-//   again, a disk mounted over it) is refused, not scanned in the requested one's place.
+// - The start opens the path once and compares what it opened: a path that now names another
+//   folder (one removed and made again, a disk mounted over it, a link put in its place) is
+//   refused, not scanned in the requested one's place, and the walk reads what was compared.
+//   A link the user chose works: the request names the folder it leads to.
 
 #include <sys/types.h>
 
@@ -38,4 +40,6 @@ struct ScanRequest {
     static ScanRequest forPath(const std::string& path, Source source);
     // What `path` names now (following a link, as the walk's start does); none when nothing is there.
     static std::optional<FolderIdentity> identityOf(const std::string& path);
+    // What the open folder `fd` is; none when it cannot be told.
+    static std::optional<FolderIdentity> identityOfOpen(int fd);
 };

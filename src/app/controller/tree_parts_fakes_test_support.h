@@ -76,7 +76,10 @@ public:
     };
     void askToRemoveMissingFolder(const std::string& path, std::function<void(bool)> completion) override {
         missingAsked.push_back(path);
-        completion(answerYes);
+        if (holdMissingAnswers)
+            heldMissingAnswers.push_back(std::move(completion));
+        else
+            completion(answerYes);
     }
     void showFolderReplacedBeforeScan(const std::string& path) override { replaced.push_back(path); }
     bool shouldAskToGrantAccessForPath(const std::string&) override { return true; }
@@ -101,6 +104,9 @@ public:
     }
 
     bool answerYes = false;
+    // The missing-folder alerts stay up until the test answers them.
+    bool holdMissingAnswers = false;
+    std::vector<std::function<void(bool)>> heldMissingAnswers;
     std::vector<std::string> missingAsked;
     std::vector<std::string> replaced;
     std::vector<std::string> inaccessible;

@@ -11,6 +11,7 @@
 #include "foundation/cached_settings.h"
 #include "scan/locations/c_model.h"
 #include "scan/locations/volume_item.h"
+#include "scan/walk/walker_file_system.h"
 #include "widgets/progress/kt_progress_indicator.h"
 
 TreeScanSession::TreeScanSession(RQTreeController& owner, std::shared_ptr<KTProgressIndicator> dockProgress)
@@ -40,10 +41,27 @@ void TreeScanSession::cancelScanLeftovers() {
 
 // ---- start and stop ----
 
+namespace {
+
+std::function<void(const std::string&)>& startCheckedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+}  // namespace
+
+void TreeScanSession::setStartCheckedHookForTesting(std::function<void(const std::string& path)> hook) {
+    startCheckedHook() = std::move(hook);
+}
+
 void TreeScanSession::performScanFolderAtPath(const ScanRequest& request) {
     const std::string& path = request.path;
     // The access check may answer later: what is there now must still be what was asked for.
-    const std::optional<FolderIdentity> now = ScanRequest::identityOf(path);
+    // The walk reads the folder opened and compared here, whatever the path names later; one
+    // that could not be opened is told apart by the path (nothing is read from it).
+    WalkStartFolder start = owner_.dirwalker()->openWalkStart(path);
+    const std::optional<FolderIdentity> now =
+        start.result() >= 0 ? ScanRequest::identityOfOpen(start.result()) : ScanRequest::identityOf(path);
     if (!now) {
         owner_.showMissingFolderAlert(path);
         return;
@@ -52,6 +70,7 @@ void TreeScanSession::performScanFolderAtPath(const ScanRequest& request) {
         owner_.accessAlerts().showFolderReplacedBeforeScan(path);
         return;
     }
+    if (startCheckedHook()) startCheckedHook()(path);
     const RQTreeController::Parts& parts = owner_.parts();
     RadialController& radial = owner_.radialController();
     const std::shared_ptr<VolumeFolderProtocol> shown = radial.rootItem();
@@ -62,7 +81,8 @@ void TreeScanSession::performScanFolderAtPath(const ScanRequest& request) {
     TreeBiggestFiles& biggest = parts.rightPanel->biggestVC();
     biggest.setDelegate(&owner_);
     for (const StartListener& listener : startListeners_) listener(request);
-    const ItemRef<FolderSystemItem> root = owner_.dirwalker()->StartWalkWithPath(path, nvoloc_, biggest.sink());
+    const ItemRef<FolderSystemItem> root =
+        owner_.dirwalker()->StartWalkWithPath(path, nvoloc_, biggest.sink(), std::move(start));
     biggest.initScannningWithRoot(root);
     const std::shared_ptr<VolumeFolderProtocol> newRoot = VolumeFolderProtocol::forFolder(root);
     radial.setRoot(newRoot, true, true);

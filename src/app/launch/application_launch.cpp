@@ -10,6 +10,7 @@
 
 #include "VXAlert/vx_alert_default.h"
 #include "VXCocoaPackage/controls/focus_ring.h"
+#include "VXCommonCocoaControls/link_alert/link_failure_alert.h"
 #include "app/controller/rq_tree_controller.h"
 #include "app/controller/tree_scan_session.h"
 #include "app/handshake/start_scanning_in_launched_app_manager.h"
@@ -77,6 +78,8 @@ ApplicationLaunch::ApplicationLaunch(Options options) : instance_(options.instan
     // window gives the hang guard's alert its window).
     VXAlertPackage::registerAlertMaker();
     AlertsStylesApplyer().applyStylesToAlers();
+    // A link that cannot be opened (the consent window's, Help, the about window's) says so.
+    LinkFailureAlert::install();
     // Until the user accepts the privacy policy the consent window stands in for the main window;
     // the scan the command line asks for starts after consent.
     delegate_ = std::make_unique<p1AppDelegate>(*window_, std::move(options.arguments));

@@ -189,20 +189,21 @@ TEST_F(DialogClicksLaunchTest, ReplaceInTheExportDialogReplacesTheFileAndLeavesN
     });
     answerer.start();
     QTimer driver;
-    driver.setInterval(30);
+    driver.setInterval(200);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!name || typed) return;
-        typed = true;
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, QString::fromStdString(chosen.string()));
-        for (int attempt = 0; attempt < 3 && dialog->isVisible() && !replaced; ++attempt) {
-            QWidget* popup = QApplication::activePopupWidget();
-            QTest::keyClick(popup ? popup : static_cast<QWidget*>(name), Qt::Key_Return);
-            QApplication::processEvents();
+        if (!name || replaced) return;
+        if (!typed) {
+            typed = true;
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QString::fromStdString(chosen.string()));
         }
+        // A busy machine may show the completion list again after a Return closed it: each tick
+        // presses Return once more until the question comes.
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : static_cast<QWidget*>(name), Qt::Key_Return);
     });
     driver.start();
     ev::keyClick(&window(), Qt::Key_E, Qt::ControlModifier);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -429,14 +430,17 @@ TEST_F(MainMenuTableTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
     const std::string locked = home + "/locked";
     fs::create_directories(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    // A name the dialog takes but the folder cannot hold beside the report's temporary name;
-    // and, for a user other than root, a folder without the right to write.
+    // A disk mounted read-only (where the system lets the test mount one); and, for a user other
+    // than root, a folder without the right to write.
     struct Case {
         std::string path;
         std::string why;
     };
-    std::vector<Case> cases{{home + "/" + std::string(250, 'r') + ".csv", "a name too long for the file system"}};
+    testsupport::MountedTmpfs readOnly("size=1m,mode=0755", MS_RDONLY);
+    std::vector<Case> cases;
+    if (readOnly.mounted()) cases.push_back({readOnly.str() + "/scan.csv", "a disk mounted read-only"});
     if (::geteuid() != 0) cases.push_back({locked + "/scan.csv", "a folder the user cannot write"});
+    if (cases.empty()) GTEST_SKIP() << "no read-only disk: " << readOnly.why();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         onDialog = [&](QWidget* modal) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/observable_storage.h"
+#include "foundation/preference_item.h"
 #include "platform/bundle.h"
 
 namespace {
@@ -19,13 +20,12 @@ std::unique_ptr<SubIdStorage>& storageSlot() {
 }
 
 std::optional<std::string> loadSubId() {
-    std::shared_ptr<PlistStorageObservableImplementation> defaults = PlistStorageObservableImplementation::createStandard();
-    std::optional<std::string> fromBundle = platform::Bundle::main().stringForInfoKey(BundleSubIDManager::kKey);
-    if (fromBundle && !fromBundle->empty()) {
-        defaults->store(platform::PlistValue(*fromBundle), BundleSubIDManager::kKey);
-        return fromBundle;
-    }
-    return defaults->typedValue<std::string>(BundleSubIDManager::kKey);
+    const std::string key = BundleSubIDManager::kKey;
+    // An empty entry names no distribution: what an earlier build left answers, unchanged.
+    const std::optional<std::string> entry = platform::Bundle::main().stringForInfoKey(key);
+    if (entry && entry->empty())
+        return PlistStorageObservableImplementation::createStandard()->typedValue<std::string>(key);
+    return ConstPreferenceItemWithBundleSourceLoader::load<std::string>(key, key);
 }
 
 std::optional<std::string>& subIdStorage() {

@@ -49,6 +49,7 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     setControlsType(ControlsType::modern);
     setControlsLeading(kControlsInset);
     setControlsTop(kControlsInset);
+    setTitleBandHeight(kTitleBandHeight);
     focusGuard_ = connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::keepFocusOffPathBar);
     // Not in the window's layout: it floats over the content view, next to the buttons.
     menuBar_ = new QMenuBar(this);

@@ -1,5 +1,5 @@
-// The header's "Size:" of a scanned folder after each kind of operation that takes items out of
-// its tree: it shows the root's new total, as the rows and the disk do.
+// The header's "Size:" of a scanned folder while its walk runs and after each kind of operation
+// that takes items out of its tree: it shows the root's total, as the rows and the disk do.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "diagram/content/volume_general_info_view.h"
 #include "diagram/radial_controller.h"
 #include "foundation/size_texts.h"
+#include "lists/browser/outline_columns_controller.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "removal/removers/unified_file_remover.h"
 #include "widgets/buttons/main_action_button.h"
@@ -51,6 +52,67 @@ protected:
 
     const std::string folder = volume + "/Scanned";
 };
+
+// A folder whose walk can be held at the end of a chain of folders, with what one walker read on
+// the way there linked into the tree (files beside the chain only, so the walker flushes as it
+// goes, as in the column browser's test).
+class LiveHeaderSizeTest : public windowtest::WindowOnMachine {
+protected:
+    LiveHeaderSizeTest() {
+        // Long enough for the walk's reports to refresh the header several times per refresh of
+        // the rows, the total growing at each.
+        std::string chain = folder + "/src";
+        for (int level = 0; level < 40; ++level) {
+            file(chain + "/out", 20 * 4096);
+            chain += "/" + std::to_string(level);
+        }
+        file(chain + "/big.bin", 400 * 4096);
+        held = chain;
+        for (const char* name : {"Archive.zip", "Disk Image.img", "Movie.mov"}) file(folder + "/" + name, 250 * 4096);
+        openWindow(1100, 700);
+    }
+    RadialController& radial() const { return window->rightPanel().radialViewController(); }
+    std::string header() const { return window->rightPanel().topBarVolumeInfoView()->sizeLabel()->attributedString().string(); }
+    std::int64_t rootTotal() const {
+        const ItemRef<FileSystemItem> root = radial().getItemByFilePath(folder);
+        return root ? root->getWholeItemSize() : -1;
+    }
+    // What the rows of the first column add up to.
+    std::int64_t rowsTotal() const {
+        auto& browser = dynamic_cast<OutlineColumnsController&>(window->rightPanel().outlineVC());
+        std::int64_t total = 0;
+        for (const auto& row : browser.rootVC().model().structure().childrens()) total += row->size();
+        return total;
+    }
+
+    const std::string folder = volume + "/Scanned";
+    std::string held;
+};
+
+TEST_F(LiveHeaderSizeTest, WhileTheWalkRunsTheHeaderShowsWhatTheRowsAddUpTo) {
+    RQTreeController& controller = window->treeController();
+    files->hold(held);
+    controller.doScanFolder(folder);
+    // Refreshes of the rows and the header come with the walk's reports, each at its own pace;
+    // every moment is looked at until the walk waits and the lists stand still.
+    std::int64_t listed = 0;
+    std::vector<std::string> mismatches;
+    const auto look = [&] {
+        listed = rowsTotal();
+        if (listed > 0 && header() != "Size: " + FileSize::itemSizeText(listed))
+            mismatches.push_back(header() + " beside rows of " + FileSize::itemSizeText(listed));
+    };
+    ASSERT_TRUE(runUntil([&] { look(); return files->isWaiting() && listed >= 3 * 250 * 4096; }, 20));
+    windowtest::runUntil([&] { look(); return false; }, 1.5);
+    ASSERT_TRUE(controller.isProcessing()) << "the walk is still held";
+    EXPECT_GE(listed, 3 * 250 * 4096);
+    EXPECT_EQ(header(), "Size: " + FileSize::itemSizeText(listed));
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+    files->release();
+    ASSERT_TRUE(runUntil([&] { return !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    pump(0.3);
+    EXPECT_EQ(header(), "Size: " + FileSize::itemSizeText(rootTotal()));
+}
 
 TEST_F(HeaderSizeTest, TheHeaderShowsTheRootsTotalAfterEachKindOfRemoval) {
     RQTreeController& controller = window->treeController();

@@ -1,12 +1,14 @@
 // Pictures of the scanned main window with a file previewed, the review sheet, an alert and the
-// settings at the window sizes people use, light and dark, in build/screenshots/sizes. The same
-// test runs again at QT_SCALE_FACTOR=2 (its pictures end in @2x). Beside the pictures it checks
-// that the texts which have room are shown whole.
+// settings (both tabs) and the About window at the window sizes people use, light and dark, in
+// build/screenshots/sizes. The same test runs again at QT_SCALE_FACTOR=2 (its pictures end in
+// @2x). Beside the pictures it checks that the texts which have room are shown whole, and that
+// every button's title in each picture lies on its plate and reads against it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <memory>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "VXAlert/vx_custom_alert_window.h"
+#include "VXCocoaPackage/buttons/button_readability_test_support.h"
+#include "VXCommonCocoaControls/about/vx_about_wc.h"
+#include "access/checks/unreadable_folders.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "app/preferences/preferences_wc.h"
 #include "diagram/content/volume_general_info_view.h"
@@ -30,6 +35,7 @@
 #include "platform/appearance_service.h"
 #include "platform/distributed_notification_center.h"
 #include "platform/user_defaults.h"
+#include "promotion/about/about_factory.h"
 #include "scan/tree/folder_system_item.h"
 #include "testsupport/screenshot.h"
 #include "widgets/alerts_styles_applyer.h"
@@ -67,6 +73,13 @@ std::vector<std::string> elidedWithRoom(QWidget* root) {
     return out;
 }
 
+// Selects a tab of the settings as its Ctrl+digit shortcut does.
+void selectSettingsTab(Qt::Key digit) {
+    QKeyEvent press(QEvent::KeyPress, digit, Qt::ControlModifier);
+    EXPECT_TRUE(PreferencesWC::shared().keyDown(&press));
+    pump(0.3);
+}
+
 class WindowSizesPictures : public windowtest::WindowOnMachine {
 protected:
     WindowSizesPictures() {
@@ -87,7 +100,11 @@ protected:
         QApplication::processEvents();
         shown->update();
         QApplication::processEvents();
-        EXPECT_TRUE(saveScreenshot(shown->grab().toImage(), QStringLiteral("sizes/") + name, suffix));
+        const QImage picture = shown->grab().toImage();
+        EXPECT_TRUE(saveScreenshot(picture, QStringLiteral("sizes/") + name, suffix));
+        EXPECT_EQ(button_readability::unreadable(button_readability::judgeButtons(shown, picture)),
+                  std::vector<std::string>{})
+            << name.toStdString() << suffix;
     }
 };
 
@@ -129,6 +146,8 @@ TEST_F(WindowSizesPictures, EveryWindowAtEachSizeInBothLooks) {
         false, {}, std::make_shared<collectiontest::RecordingAlerts>());
     storage->selectItems(SelectedItemsStorage::Items(picked.begin(), picked.end()));
     collectiontest::drainMainQueue();
+    // A folder the scan could not read: the Disk Access pane lists it and offers its button.
+    UnreadableFolders::setLastScan({{home + "/private", "~/private", "owned by root, mode drwx------"}});
     PreferencesWC::resetSharedForTesting();
     PreferencesWC::showPreferences();
     QWidget* preferences = PreferencesWC::shared().window();
@@ -139,12 +158,19 @@ TEST_F(WindowSizesPictures, EveryWindowAtEachSizeInBothLooks) {
                 {{"Remove", std::nullopt, 0}, {"Cancel", std::nullopt, 0}}, VXAlertButtonType::Response::first);
     alert.window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alert.window()));
+    const std::unique_ptr<VXAboutWC> about = AboutFactory::generateAboutWithContactUsBlock({});
+    about->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about->window()));
 
     for (const Look& look : kLooks) {
         manager.setMode(look.type);
         pump(0.3);
+        selectSettingsTab(Qt::Key_1);
         save(preferences, "settings", look.suffix);
+        selectSettingsTab(Qt::Key_2);
+        save(preferences, "settings_disk_access", look.suffix);
         save(alert.window(), "alert", look.suffix);
+        save(about->window(), "about", look.suffix);
         for (const WindowSize& size : kSizes) {
             SCOPED_TRACE(sizeName(size).toStdString() + look.suffix);
             window->resize(size.width, size.height);
@@ -164,7 +190,9 @@ TEST_F(WindowSizesPictures, EveryWindowAtEachSizeInBothLooks) {
         }
     }
     alert.window()->close();
+    about->window()->close();
     PreferencesWC::resetSharedForTesting();
+    UnreadableFolders::setLastScan({});
     manager.setMode(AppAppearanceType::dark);
 }
 

@@ -62,8 +62,12 @@ FolderSystemItem* NoScannedVolumePathBar::topFolder() const {
 }
 
 void NoScannedVolumePathBar::updatePathFromSelection() {
-    const ProxiedItems selected = owner_.listProxyController().getActiveSelectedItems().value_or(ProxiedItems{});
-    updatePath(selected.empty() ? nullptr : selected.front().get());
+    const ListProxyController& proxy = owner_.listProxyController();
+    // The browser names an active column only while one of them has the keyboard focus; a sheet
+    // or a menu over the window takes the focus, not the selection the user sees.
+    std::optional<ProxiedItems> selected = proxy.getActiveSelectedItems();
+    if (!selected) selected = proxy.selectedItems();
+    updatePath(!selected || selected->empty() ? nullptr : selected->front().get());
 }
 
 void NoScannedVolumePathBar::updatePath(FileSystemItem* item) {

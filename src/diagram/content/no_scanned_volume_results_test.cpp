@@ -1,6 +1,7 @@
 // The results view of the content view of a location: list modes, the diagram pane's widths and
 // collapse, the path bar and going to folders.
 
+#include <QGraphicsDropShadowEffect>
 #include <QListWidget>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "diagram/content/no_scanned_volume_view_controller.h"
 #include "diagram/diagram_test_support.h"
 #include "diagram/radial_controller.h"
+#include "diagram/results/segment_views.h"
 #include "diagram/state_saver_manager.h"
 #include "diagram/views/radial_view.h"
 #include "platform/appearance_service.h"
@@ -502,6 +504,48 @@ std::vector<std::string> titles(const VXPathControl& bar) {
     std::vector<std::string> result;
     for (const PathBarCell& cell : bar.pathItems()) result.push_back(cell.title);
     return result;
+}
+
+// The switch stands on its rounded backdrop, whose shadow shows below it in the top bar and
+// which fades with it.
+TEST_F(ResultsViewTest, TheSwitchStandsOnItsShadowedBackdropInBothLooks) {
+    platform::QtRunLoopAttachment attachment;
+    DiskLocation location(dir);
+    for (const auto& look : kScreenshotLooks) {
+        SCOPED_TRACE(look.suffix);
+        platform::AppearanceService::shared().setForcedMode(
+            look.appearance == Appearance::dark ? platform::AppearanceMode::dark : platform::AppearanceMode::light);
+        make();
+        content->updateWithItem(location.top, false);
+        auto root = VolumeFolderProtocol::forFolder(location.top);
+        content->setRoot(root, nullptr);
+        QWidget* segments = content->segmentController().view();
+        auto* backdrop = content->view()->findChild<TopbarViewWithShadow*>();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_EQ(backdrop->parentWidget(), segments->parentWidget());
+        EXPECT_EQ(backdrop->geometry(), segments->geometry()) << "just behind the switch";
+        const QObjectList& siblings = segments->parentWidget()->children();
+        EXPECT_LT(siblings.indexOf(backdrop), siblings.indexOf(segments)) << "under it";
+        EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect*>(backdrop->graphicsEffect()), nullptr);
+
+        // The shadow: below the switch the bar is darker than without the backdrop.
+        const QRect at(segments->mapTo(content->view(), QPoint()), segments->size());
+        const QPoint below(at.center().x(), at.bottom() + 3);
+        const QImage shown = content_test::pictureOnWindowColour(content->view());
+        backdrop->hide();
+        const QImage bare = content_test::pictureOnWindowColour(content->view());
+        backdrop->show();
+        EXPECT_LT(qGray(shown.pixel(below)), qGray(bare.pixel(below)));
+        EXPECT_TRUE(saveScreenshot(shown.copy(0, 0, at.right() + 24, int(NoScannedVolumeViewController::kTopBarHeight)),
+                                   "results/segment-switch-on-top-bar", look.suffix));
+
+        finishAnimations();
+        content->searchPanelExpandedDidChange(true);
+        finishAnimations();
+        EXPECT_TRUE(backdrop->isVisibleTo(content->view()));
+        EXPECT_EQ(viewOpacity(backdrop->parentWidget()), 0) << "fades with the switch";
+    }
+    platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::system);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "diagram/content/overview_volume_view_controller.h"
 #include "diagram/content/volume_general_info_view.h"
 #include "diagram/radial_controller.h"
+#include "diagram/results/segment_views.h"
 #include "diagram/views/hint_panel.h"
 #include "diagram/views/radial_view.h"
 #include "foundation/image.h"
@@ -40,6 +41,8 @@
 namespace {
 
 constexpr double kSideInset = 16;
+// Room around the switch in its container, where its backdrop's shadow shows.
+constexpr int kSwitcherShadowRoom = 12;
 // The collapsed search field's button and a little air.
 constexpr double kSearchButtonRoom = 40;
 
@@ -127,6 +130,9 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
                                  [this](FolderSystemItem* folder) { drillOut_(folder, {}); });
     outlineVC_->setListProxyController(&listProxyController_);
     outlineVC_->setGoToFolderHandler(handlers_);
+    outlineVC_->setRowsRefreshedDuringScan([weak = std::weak_ptr<NoScannedVolumeViewController*>(self_)] {
+        if (auto self = weak.lock()) (*self)->scannedRowsDidRefresh();
+    });
     searchPanel_->resultsPresenter().setGoToFolderHandler(handlers_);
     searchPanel_->resultsPresenter().setShowInEnclosingFolderHandler(handlers_.get());
     listProxyController_.addListener(std::shared_ptr<ListProxyControllerListener>(self_, this));
@@ -154,8 +160,9 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
 
     // What loading the view sets.
     segmentController_->view()->setParent(switcherContainer_);
-    segmentController_->view()->move(0, 0);
+    segmentController_->view()->move(kSwitcherShadowRoom, kSwitcherShadowRoom);
     segmentController_->view()->show();
+    switcherBackdrop_->setGeometry(segmentController_->view()->geometry());
     std::weak_ptr<NoScannedVolumeViewController*> weakSelf = self_;
     segmentController_->setOnSegmentSelected([weakSelf](int index) {
         if (auto self = weakSelf.lock()) {
@@ -192,6 +199,7 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
     listProxyController_.removeListener(this);
     // The proxy goes before the browser that listens to it.
     outlineVC_->setListProxyController(nullptr);
+    outlineVC_->setRowsRefreshedDuringScan({});
     biggestPresenter_->setListProxyController(nullptr);
     searchPanel_->resultsPresenter().setListProxyController(nullptr);
     searchPanel_->setListener(nullptr);
@@ -207,6 +215,8 @@ void NoScannedVolumeViewController::buildViews() {
     topBarView_ = new TopBarBackgroundView(view_);
     appNameLabel_ = new AttributedLabel(topBarView_);
     switcherContainer_ = new QWidget(topBarView_);
+    // First, so that the switch lies over it.
+    switcherBackdrop_ = new TopbarViewWithShadow(switcherContainer_);
     topLevelInfoContainer_ = new VolumeGeneralInfoView(topBarView_);
     searchPanelContainer_ = new QWidget(topBarView_);
     topBarSeparator_ = new ColoredView(view_);
@@ -239,7 +249,8 @@ void NoScannedVolumeViewController::layoutViews() {
     const double switcherWidth = segmentController_->view()->width();
     const double switcherHeight = segmentController_->view()->height();
     switcherContainer_->setGeometry(
-        rounded(kSideInset, (kTopBarHeight - switcherHeight) / 2, switcherWidth, switcherHeight));
+        rounded(kSideInset, (kTopBarHeight - switcherHeight) / 2, switcherWidth, switcherHeight)
+            .adjusted(-kSwitcherShadowRoom, -kSwitcherShadowRoom, kSwitcherShadowRoom, kSwitcherShadowRoom));
     // The information starts where the switch's background ends.
     const double infoLeft = kSideInset + switcherWidth + 8;
     // Where the bar is narrow the search's place gives way, down to room for its button, so the
@@ -437,9 +448,15 @@ void NoScannedVolumeViewController::setRoot(std::shared_ptr<VolumeFolderProtocol
 }
 
 void NoScannedVolumeViewController::refreshItemInfoWithTopLevelItem(const TopLevelItem& item) {
-    topLevelInfoContainer_->refresh(&item);
+    // While the walk runs, the header tells what the rows beside it add up to.
+    topLevelInfoContainer_->refresh(&item, outlineVC_->scannedRowsTotal());
     // A longer line may take more of the bar.
     layoutViews();
+}
+
+void NoScannedVolumeViewController::scannedRowsDidRefresh() {
+    const std::optional<std::int64_t> total = outlineVC_->scannedRowsTotal();
+    if (total && topLevelInfoContainer_->showListedSize(*total)) layoutViews();
 }
 
 void NoScannedVolumeViewController::makeActive() {

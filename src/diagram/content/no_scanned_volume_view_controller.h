@@ -58,6 +58,7 @@ class RadialController;
 class RadialView;
 class SplitViewResizeSeparator;
 class TopBarBackgroundView;
+class TopbarViewWithShadow;
 class TopLevelItem;
 class VolumeGeneralInfoView;
 class VXPathControl;
@@ -115,6 +116,8 @@ public:
     void setRoot(std::shared_ptr<VolumeFolderProtocol> root, std::shared_ptr<VolumeStateObject> stateObject);
     // Name and size in the top bar.
     void refreshItemInfoWithTopLevelItem(const TopLevelItem& item);
+    // The lists refreshed during a scan: the size follows their rows.
+    void scannedRowsDidRefresh();
     // The keyboard focus to the active list, while the results show.
     void makeActive();
     // Recomputes, on the main queue, the trailing space of the volume information view.
@@ -204,6 +207,7 @@ private:
     DiagramBackgroundView* digramBackgroundImgView_ = nullptr;
     DiagramContainerView* lightBackgroundImgView_ = nullptr;
     QWidget* switcherContainer_ = nullptr;
+    TopbarViewWithShadow* switcherBackdrop_ = nullptr;
     VolumeGeneralInfoView* topLevelInfoContainer_ = nullptr;
     QWidget* contentContainer_ = nullptr;
     ColoredView* filesBackground_ = nullptr;

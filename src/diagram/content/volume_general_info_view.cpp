@@ -27,7 +27,7 @@ AttributedString styled(FigmaColor color, const std::string& plain) {
 
 }  // namespace
 
-std::string volumeGeneralInfoSizeLine(const TopLevelItem& item) {
+std::string volumeGeneralInfoSizeLine(const TopLevelItem& item, std::optional<std::int64_t> listed) {
     using Texts = NoScannedVolumeViewControllerLocalizable;
     const ItemRef<FolderSystemItem> root = item.scannedRoot();
     if (const auto* volume = dynamic_cast<const VolumeSystemItem*>(root.get())) {
@@ -36,7 +36,8 @@ std::string volumeGeneralInfoSizeLine(const TopLevelItem& item) {
     }
     // A scanned folder's size is its tree's, which removals and moves keep up to date; the
     // location's own figure is only its size before it was scanned.
-    return Texts::folderSizeLabelWithSizeString(sizeText(root ? root->getWholeItemSize() : item.calculateTotalSize()));
+    const std::int64_t total = listed ? *listed : root ? root->getWholeItemSize() : item.calculateTotalSize();
+    return Texts::folderSizeLabelWithSizeString(sizeText(total));
 }
 
 VolumeGeneralInfoView::VolumeGeneralInfoView(QWidget* parent)
@@ -52,10 +53,20 @@ VolumeGeneralInfoView::VolumeGeneralInfoView(QWidget* parent)
     setAccessibilityIdentifier(sizeLabel_, std::string(UIAccessibilityID::volumeGeneralInfoSizeLabel));
 }
 
-void VolumeGeneralInfoView::refresh(const TopLevelItem* item) {
+void VolumeGeneralInfoView::refresh(const TopLevelItem* item, std::optional<std::int64_t> listed) {
     if (!item) return;
+    showsTotal_ = !dynamic_cast<const VolumeSystemItem*>(item->scannedRoot().get());
     const std::string name = item->getDisplayName();
     itemNameLabel_->setAttributedString(styled(FigmaColor::varHeaderMainTitle, name));
     itemNameLabel_->setToolTip(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    sizeLabel_->setAttributedString(styled(FigmaColor::varHeaderNumber, volumeGeneralInfoSizeLine(*item)));
+    sizeLabel_->setAttributedString(styled(FigmaColor::varHeaderNumber, volumeGeneralInfoSizeLine(*item, listed)));
+}
+
+bool VolumeGeneralInfoView::showListedSize(std::int64_t listed) {
+    if (!showsTotal_) return false;
+    const AttributedString line = styled(FigmaColor::varHeaderNumber,
+                                         NoScannedVolumeViewControllerLocalizable::folderSizeLabelWithSizeString(sizeText(listed)));
+    if (line.string() == sizeLabel_->attributedString().string()) return false;
+    sizeLabel_->setAttributedString(line);
+    return true;
 }

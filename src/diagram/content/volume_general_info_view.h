@@ -6,14 +6,17 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class AttributedLabel;
 class TopLevelItem;
 
 // The size line of a location: "<free> available of <capacity>" from the scan root of a scanned
-// volume, else "Size: <total>" (the recorded size, else the scan root's); sizes below 1 count 0.
-std::string volumeGeneralInfoSizeLine(const TopLevelItem& item);
+// volume, else "Size: <total>": `listed` when given (what the lists show during a scan), else the
+// scan root's, else the recorded size; sizes below 1 count 0.
+std::string volumeGeneralInfoSizeLine(const TopLevelItem& item, std::optional<std::int64_t> listed = std::nullopt);
 
 class VolumeGeneralInfoView : public QWidget {
     Q_OBJECT
@@ -21,8 +24,11 @@ class VolumeGeneralInfoView : public QWidget {
 public:
     explicit VolumeGeneralInfoView(QWidget* parent = nullptr);
 
-    // None changes nothing.
-    void refresh(const TopLevelItem* item);
+    // None changes nothing. `listed`: see volumeGeneralInfoSizeLine.
+    void refresh(const TopLevelItem* item, std::optional<std::int64_t> listed = std::nullopt);
+    // A new total for the "Size:" line of the location last refreshed, where it has one; whether
+    // the line changed.
+    bool showListedSize(std::int64_t listed);
 
     AttributedLabel* itemNameLabel() const { return itemNameLabel_; }
     AttributedLabel* sizeLabel() const { return sizeLabel_; }
@@ -30,4 +36,5 @@ public:
 private:
     AttributedLabel* itemNameLabel_;
     AttributedLabel* sizeLabel_;
+    bool showsTotal_ = false;
 };

@@ -379,9 +379,17 @@ double OutlineColumnsController::previewWidthFor(std::size_t columnCount) const 
     return columns::previewSlotWidth(columnCount, view, first);
 }
 
+double OutlineColumnsController::columnSlotWidth() const {
+    const double view = scrollView_->viewport()->width();
+    // A lone column beside no preview takes the whole view: all the lists show then, and the
+    // view is as wide as the diagram leaves them.
+    if (columns_.size() == 1 && !previewVC_->hasItems()) return std::max(view, columns::kColumnMinWidth);
+    return columns::slotWidth(view);
+}
+
 void OutlineColumnsController::fitColumnsToView() {
     if (!options_.columnsShareTheView || columnsSizedByUser_) return;
-    const double slot = columns::slotWidth(scrollView_->viewport()->width());
+    const double slot = columnSlotWidth();
     bool refitted = false;
     for (const auto& column : columns_) {
         if (!column->view() || column->view()->width() == int(std::lround(slot))) continue;
@@ -404,6 +412,8 @@ void OutlineColumnsController::showPreview(const Items& items, std::size_t colum
     }
     previewItems_ = items;
     previewVC_->configureWithItems(items, animated);
+    // A lone column gives room to the preview, or takes it back.
+    fitColumnsToView();
     layoutDocument();
 }
 
@@ -515,6 +525,7 @@ void OutlineColumnsController::showPath(const Items& items, const OutlineListIte
     change.restoreActiveColumn = restoreActive;
     change.columnsLeft = columns_.size();
     emptyAreaWidth_ = columns::emptyAreaWidth(change);
+    fitColumnsToView();
     layoutDocument();
 
     if (activateLastColumn && !columns_.empty()) {
@@ -589,6 +600,7 @@ void OutlineColumnsController::updateDuringTheScanWithItem(FolderSystemItem* ite
         if (folder && !folder->children().empty()) {
             if (OutlineListConrtoller* active = activeColumn()) {
                 columnSelectionDidChange(*active, active->selectedItems(), true);
+                if (rowsRefreshed_) rowsRefreshed_();
                 return;
             }
         }
@@ -596,6 +608,19 @@ void OutlineColumnsController::updateDuringTheScanWithItem(FolderSystemItem* ite
     for (const auto& column : columns_) {
         if (const auto folder = column->item()) column->updateDuringTheScanWithItem(folder);
     }
+    if (rowsRefreshed_) rowsRefreshed_();
+}
+
+std::optional<std::int64_t> OutlineColumnsController::scannedRowsTotal() const {
+    if (!scanningSource_ || scanningSource_->state() != ScanningStateObserverState::scanningSelectedLocation) {
+        return std::nullopt;
+    }
+    const auto root = rootItem_.lock();
+    const FolderSystemItem* top = root ? root->getTopParent() : nullptr;
+    if (!top || rootVC_->item().get() != top) return std::nullopt;
+    std::int64_t total = 0;
+    for (const auto& row : rootVC_->model().structure().childrens()) total += row->size();
+    return total;
 }
 
 void OutlineColumnsController::reloadWithSaveSelection(bool saveSelection) {

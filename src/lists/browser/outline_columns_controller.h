@@ -8,6 +8,7 @@
 // - The document inside the scroll view is placed by hand, left to right: the shown columns at
 //   their own widths, the preview when it has items (beside a single column it fills the view),
 //   then the empty area, which keeps the columns left of a change in place until the next scroll.
+//   Sharing the view, a single column without a preview fills it.
 // - The active column writes the location's browse state and drills the diagram to its folder;
 //   the diagram's answer to a drill of our own is consumed once and reloads nothing; nor does
 //   the end of one that a later drill cut short.
@@ -87,6 +88,8 @@ public:
     void setDelegate(OutlineListConrtollerDelegate* delegate);
     bool isViewInWindow() const override;
     void updateDuringTheScanWithItem(FolderSystemItem* item) override;
+    std::optional<std::int64_t> scannedRowsTotal() const override;
+    void setRowsRefreshedDuringScan(std::function<void()> rowsRefreshed) override { rowsRefreshed_ = std::move(rowsRefreshed); }
     std::int64_t countOfUnscannedFiles() const override { return rootVC_->countOfUnscannedFiles(); }
     std::int64_t countOfUnscannedFolders() const override { return rootVC_->countOfUnscannedFolders(); }
     bool canPerformMainMenuAction(MainMenuActionType action, QAction* menuItem) override;
@@ -137,6 +140,8 @@ private:
     void showPreview(const Items& items, std::size_t columnCount, bool useCurrentColumnCount, bool animated);
     // The preview's width beside `columnCount` columns, and the columns fitted to the view's slots.
     double previewWidthFor(std::size_t columnCount) const;
+    // The width each column gets while the columns share the view.
+    double columnSlotWidth() const;
     void fitColumnsToView();
     void updateVisibility(OutlineListConrtoller& column);
     void restoreActiveColumn(bool makeActive, bool drillDiagram);
@@ -168,6 +173,7 @@ private:
     std::shared_ptr<ScanningInfoObserver> scanningState_;
     std::shared_ptr<ScanningStateSource> scanningSource_;
     std::function<void()> showPreferences_;
+    std::function<void()> rowsRefreshed_;
     ItemWeakRef<FolderSystemItem> rootItem_;
     std::shared_ptr<VolumeStateObject> stateObject_;
     std::int64_t activeColumnIndex_ = 0;

@@ -1,5 +1,6 @@
 #include "lists/outline/folder_outline_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "VXCocoaPackage/drawing/custom_scroller.h"
 #include "lists/outline/context_menu_rows_highlighter.h"
@@ -195,12 +197,24 @@ bool FolderOutlineView::viewportEvent(QEvent* event) {
 void FolderOutlineView::mousePressEvent(QMouseEvent* event) {
     // A right click opens the menu on its row and leaves the selection as it is.
     if (ignoreMouseEvents_ || event->button() == Qt::RightButton) return event->accept();
+    if (event->button() == Qt::LeftButton) press_ = Press{event->position(), event->globalPosition()};
     QTreeView::mousePressEvent(event);
 }
 
 void FolderOutlineView::mouseReleaseEvent(QMouseEvent* event) {
-    if (ignoreMouseEvents_) return event->accept();
-    QTreeView::mouseReleaseEvent(event);
+    const std::optional<Press> press = event->button() == Qt::LeftButton ? std::exchange(press_, std::nullopt) : std::nullopt;
+    if (!press) {
+        if (ignoreMouseEvents_) return event->accept();
+        return QTreeView::mouseReleaseEvent(event);
+    }
+    const QPointF moved = event->globalPosition() - press->global;
+    if (moved.manhattanLength() >= QApplication::startDragDistance()) return QTreeView::mouseReleaseEvent(event);
+    // The pointer stayed where it was pressed: the click ends on what it pressed.
+    QMouseEvent atPress(event->type(), press->local, QPointF(viewport()->mapTo(window(), press->local.toPoint())), event->globalPosition(),
+                        event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    atPress.setTimestamp(event->timestamp());
+    QTreeView::mouseReleaseEvent(&atPress);
+    event->setAccepted(atPress.isAccepted());
 }
 
 void FolderOutlineView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -8,7 +8,9 @@
 // - The row under the pointer is tracked by the highlight controller in visible-row numbers (an
 //   open group's children follow it) and reported to the listener.
 // - While ignoreMouseEvents is set, clicks do nothing, a click cannot take the focus and no row
-//   is hovered; clearing it hovers the row under a resting pointer at once.
+//   is hovered; clearing it hovers the row under a resting pointer at once. A click whose press
+//   came before still ends: its release counts where the press was on the rows, as the columns
+//   may have moved under a pointer that stayed put (a press that opens a column scrolls them).
 // - Wheel gestures that run mainly across go to the enclosing one-axis scroll view, which hands
 //   them to the column browser; the others scroll the rows, a row at a time: scrolling by pixels
 //   would have the tree ask every row's height at each layout (100,000 rows: 85 ms, not 20).
@@ -24,6 +26,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
 #include "foundation/owned_view.h"
 #include "lists/outline/outline_cells.h"
@@ -115,6 +118,12 @@ private:
     int clickedRow_ = -1;
     std::unique_ptr<TableViewHighlightController> highlightController_;
     bool ignoreMouseEvents_ = false;
+    // The press of the click under way, while the left button is down.
+    struct Press {
+        QPointF local;
+        QPointF global;
+    };
+    std::optional<Press> press_;
     bool wheelAlongRows_ = true;
     QPointer<OutlineFileCellView> fileCell_;
     QPointer<OutlineListGroupCellView> groupCell_;

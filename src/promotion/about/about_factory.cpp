@@ -43,7 +43,7 @@ std::unique_ptr<VXAboutWC> AboutFactory::generateAboutWithContactUsBlock(std::fu
     c.aboutVersionLabel = Bridges::makeStyledTextBridge(FigmaTextStyle::body2, FigmaColor::varPopupsSubtitle);
     c.aboutCopyrightLabel = Bridges::makeStyledTextBridge(FigmaTextStyle::caption3, FigmaColor::varPopupsTitle);
     c.dialogHeaderTitle = Bridges::makeStyledTextBridge(FigmaTextStyle::title3, FigmaColor::varPopupsTxtHeader);
-    c.buttonsImagesSet = imagesSet("about_button");
+    c.buttonsPlate = button_plates::about(8);
     c.button1Style = compound({makeButtonStyleModifier(FigmaTextStyle::callout),
                                std::make_shared<Modifier>(Modifier::textColor(FigmaColor::varButtonsAboutTxt.color())),
                                std::make_shared<Modifier>(Modifier::textMargin(10, 10))});

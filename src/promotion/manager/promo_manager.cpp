@@ -232,9 +232,7 @@ HTMLDownloaderContentData PromoManager::toolsContent() const {
 std::int64_t PromoManager::toolsMajorVersion() const { return toolsContent().majorVersion; }
 
 bool PromoManager::hasFreshCleanUpToolsForProVersion(bool proVersion) const {
-    const HTMLDownloaderContentData content = toolsContent();
-    if (content.embeddedContent || content.htmlURL.isEmpty()) return false;
-    return PromoUserDefaults::hasFreshCleanUpToolsBaseOnCurrentVersion(content.majorVersion, proVersion);
+    return PromoUserDefaults::hasFreshCleanUpToolsBaseOnCurrentVersion(toolsMajorVersion(), proVersion);
 }
 
 void PromoManager::markCleanUpToolsAsReaded() { PromoUserDefaults::setReadedCleanUpToolsVersion(toolsMajorVersion()); }

@@ -106,8 +106,8 @@ public:
     // The suite's feed (4) for a suite build, else the pro feed (1).
     static VXNewsType getSuiteNewsType();
     bool isHasFreshNews() const;
-    // A downloaded tools page whose major version was not presented yet; the shipped page is
-    // never fresh.
+    // The tools page's major version (the shipped page's is 0) was not presented yet; with
+    // nothing presented, every page is fresh.
     bool hasFreshCleanUpTools() const { return hasFreshCleanUpToolsForProVersion(true); }
     bool hasFreshCleanUpToolsForProVersion(bool proVersion) const;
     void markCleanUpToolsAsReaded();

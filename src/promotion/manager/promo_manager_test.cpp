@@ -7,7 +7,6 @@
 #include <QUrlQuery>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -169,28 +168,27 @@ TEST(PromoManager, NewsShowThemselvesOnlyInAVisibleWindowWithTheSettingOnAndForA
             << c.visible << c.allows << int(c.type);
 }
 
-// Only a downloaded tools page is fresh, read from what an earlier run kept before the
-// downloaders exist, until its major version was presented.
-TEST(PromoManager, ADownloadedToolsPageIsFreshUntilItsMajorVersionWasPresented) {
+// The tools are fresh until their major version was presented: the shipped page (major version
+// 0) as well as a downloaded one, read from what an earlier run kept before the downloaders exist.
+TEST(PromoManager, ToolsAreFreshUntilTheirMajorVersionWasPresented) {
     auto defaults = platform::UserDefaults::standard();
     defaults->removeObjectForKey(PromoUserDefaults::kLastReadToolsVersionKey);
     PromoManager manager;
-    EXPECT_FALSE(manager.hasFreshCleanUpTools()) << "nothing downloaded: only the shipped page";
+    EXPECT_TRUE(manager.hasFreshCleanUpTools()) << "nothing presented: the shipped page is fresh";
     EXPECT_FALSE(manager.isHasFreshNews());
     EXPECT_EQ(PromoManager::getSuiteNewsType(), VXNewsType::pro);
+    manager.markCleanUpToolsAsReaded();
+    EXPECT_EQ(defaults->integerForKey(PromoUserDefaults::kLastReadToolsVersionKey), 0);
+    EXPECT_FALSE(manager.hasFreshCleanUpTools());
 
     testsupport::TempDir cache;
     promo_testing::keepDownloadedToolsPage(cache, 3);
-    EXPECT_TRUE(manager.hasFreshCleanUpTools());
+    EXPECT_TRUE(manager.hasFreshCleanUpTools()) << "a downloaded page of a later major version";
     manager.markCleanUpToolsAsReaded();
     EXPECT_FALSE(manager.hasFreshCleanUpTools());
     EXPECT_EQ(defaults->integerForKey(PromoUserDefaults::kLastReadToolsVersionKey), 3);
     promo_testing::keepDownloadedToolsPage(cache, 4);
     EXPECT_TRUE(manager.hasFreshCleanUpTools()) << "a new major version";
-
-    // A kept page whose files went is no content.
-    std::filesystem::remove_all(cache.path() / "Ambry_v4");
-    EXPECT_FALSE(manager.hasFreshCleanUpTools());
     defaults->removeObjectForKey(PromoUserDefaults::kLastReadToolsVersionKey);
 }
 

@@ -17,6 +17,7 @@
 #include "scan/locations/volume_item.h"
 #include "scan/tree/volume_system_item.h"
 #include "scan/walk/walk_operation.h"
+#include "scan/walk/walker_file_system.h"
 
 std::shared_ptr<CModel> CModel::create() { return initWithInfoObserver(nullptr); }
 
@@ -156,8 +157,13 @@ void CModel::initRootItemAt(const std::string& path) {
                                                      last.starts_with("."), false);
 }
 
+WalkStartFolder CModel::openWalkStart(const std::string& path) const {
+    return WalkStartFolder(walkerCalls_ ? walkerCalls_ : systemWalkerFileSystem(), path);
+}
+
 ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std::int64_t ocSize,
-                                                    std::shared_ptr<BiggestFilesSink> bigController) {
+                                                    std::shared_ptr<BiggestFilesSink> bigController,
+                                                    WalkStartFolder startFolder) {
     StopWalking();
     setStartPath(path);
     foldersWithoutPermission_.clear();
@@ -169,6 +175,7 @@ ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std
     walk->setOcSize(ocSize > 0 ? static_cast<std::uint64_t>(ocSize) : 0);
     walk->setThreadPriority(kWalkThreadPriority);
     if (walkerCalls_) walk->setFileSystem(walkerCalls_);
+    walk->setStartFolder(std::move(startFolder));
     walk->setCallTimeLimit(callTimeLimit_);
     // A walk cancelled before it began never reports; its end is then told from here, after the
     // report a walk that ran has posted already.

@@ -89,8 +89,13 @@ public:
     // Walks.
     const ItemRef<FolderSystemItem>& getRootItem() const { return mresultroot; }
     void initRootItem();
+    // The start folder of a walk of `path`, opened through the walks' file calls; the caller
+    // checks it is the folder it wants and hands it to StartWalkWithPath, which reads it from there.
+    WalkStartFolder openWalkStart(const std::string& path) const;
+    // Without a start folder the walk opens `path` itself.
     ItemRef<FolderSystemItem> StartWalkWithPath(const std::string& path, std::int64_t ocSize,
-                                                std::shared_ptr<BiggestFilesSink> bigController);
+                                                std::shared_ptr<BiggestFilesSink> bigController,
+                                                WalkStartFolder startFolder = {});
     void StopWalking();
     void updatePath();
     void ClearResultsTree();

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -91,6 +92,20 @@ std::string candidateName(const std::string& target, unsigned counter) {
     if (!ext.empty()) candidate += "." + ext;
     const std::size_t slash = target.rfind('/');
     return slash == std::string::npos ? candidate : target.substr(0, slash + 1) + candidate;
+}
+
+// The hidden name the report is written under, beside the target: "." + the target's name +
+// "." + 8 random letters + ".tmp", the name's stem shortened so that the whole fits in a file
+// name (never inside a UTF-8 character).
+std::string temporaryNameFor(const std::string& targetName, const std::string& random) {
+    constexpr std::size_t kNameMax = 255;
+    const std::string suffix = ".tmp";
+    const std::size_t room = kNameMax - 2 - random.size() - suffix.size();
+    std::size_t keep = std::min(targetName.size(), room);
+    if (keep < targetName.size()) {
+        while (keep > 0 && (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80) --keep;
+    }
+    return "." + targetName.substr(0, keep) + "." + random + suffix;
 }
 
 // Moves the complete file to `to` unless something holds that name already (EEXIST then).
@@ -200,13 +215,16 @@ std::optional<std::string> BaseReport::writeFile(const std::string& targetPath, 
     // The bytes go to a hidden name in the target folder first, so that the report's name only
     // ever holds a complete file.
     const std::string folder = folderOf(targetPath);
+    // A file that is replaced keeps its permissions (a private report stays private); until the
+    // report is complete only its writer may read it.
+    struct stat replaced {};
+    const bool keepsMode = replace && ::lstat(targetPath.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     std::string tempPath;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tempPath = StringExtension::appendingPathComponent(
-            folder, "." + lastComponentOf(targetPath) + "." +
-                        FileManagerOps::randomStringWithLength(8) + ".tmp");
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            folder, temporaryNameFor(lastComponentOf(targetPath), FileManagerOps::randomStringWithLength(8)));
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keepsMode ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -220,6 +238,14 @@ std::optional<std::string> BaseReport::writeFile(const std::string& targetPath, 
         ok = streamable->generateReportStreamTo(handle, error);
     } else {
         ok = handle.write(reportContent(), error);
+    }
+    if (ok && keepsMode) {
+        // The group only where the user may give it (one of the user's groups).
+        [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+        if (::fchmod(fd, replaced.st_mode & 0777) != 0) {
+            error = posixError(errno, "Cannot keep the permissions of " + targetPath);
+            ok = false;
+        }
     }
     if (ok && ::fsync(fd) != 0) {
         error = posixError(errno, "Cannot write to " + targetPath);

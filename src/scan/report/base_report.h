@@ -6,10 +6,13 @@
 //
 // A report is written under a temporary name in the target folder and only a complete file is
 // moved to its name. A name the user chose in the save panel (which asked before replacing) is
-// replaced by that move: the entry itself, never a file a link there points to. A name the
-// report made up replaces nothing: taken names get a counter (X.csv, X-1.csv, X-2.csv, ...). A
-// failure leaves nothing behind, prints "Error writing report: " with the reason and hands the
-// error to the completion.
+// replaced by that move: the entry itself, never a file a link there points to. A file replaced
+// so keeps its permission bits (and its group where the user may give it); a new one gets the
+// usual 0666 less the umask. The temporary name fits in a file name whatever the length of the
+// chosen one (its stem shortened, never inside a UTF-8 character). A name the report made up
+// replaces nothing: taken names get a counter (X.csv, X-1.csv, X-2.csv, ...). A failure leaves
+// nothing behind, prints "Error writing report: " with the reason and hands the error to the
+// completion.
 
 #include <chrono>
 #include <functional>

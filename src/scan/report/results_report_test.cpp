@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QString>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -470,6 +471,107 @@ TEST_F(ResultsReportTest, SavePanelReplacesTheChosenNameNeverWritingThroughALink
         }
         if (fs::exists(dir.path() / "target.txt")) {
             EXPECT_EQ(readFile(dir.path() / "target.txt"), "not a report");
+        }
+    }
+}
+
+// A replaced report keeps who may read it; a new one gets the usual permissions.
+TEST_F(ResultsReportTest, ReplaceKeepsTheReplacedFilesPermissionsAndGroupANewFileGetsTheUsualOnes) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::optional<mode_t> before;  // none: nothing under the name
+        mode_t after;
+        bool otherGroup = false;
+    };
+    const Case cases[] = {
+        {"a private report", 0600, 0600},
+        {"a report the group may read", 0640, 0640, root},
+        {"a read-only report", 0444, 0444},
+        {"a new name", std::nullopt, 0666 & ~022},
+    };
+    const mode_t umaskBefore = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path chosen = dir.path() / "scan.csv";
+        constexpr gid_t kOtherGroup = 65534;
+        if (c.before) {
+            std::ofstream(chosen) << "old report";
+            ASSERT_EQ(::chmod(chosen.c_str(), *c.before), 0);
+            if (c.otherGroup) {
+                ASSERT_EQ(::chown(chosen.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
+            }
+        }
+        ItemRef<FolderSystemItem> tree = folder(nullptr, "/r");
+        BaseReport::setSavePanel([&](const ReportSavePanelRequest&) { return std::optional<std::string>(chosen); });
+        auto report = fixedClockReport(tree.get());
+        std::optional<BaseReport::SaveResult> outcome;
+        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+        struct stat st {};
+        ASSERT_EQ(::stat(chosen.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        if (c.otherGroup) {
+            EXPECT_EQ(st.st_gid, kOtherGroup);
+        }
+        EXPECT_NE(readFile(chosen), "old report");
+    }
+    ::umask(umaskBefore);
+}
+
+// Reads the folder it is written into while it is written: what the temporary name is.
+class ListingReport : public BaseReport, public StreamableReport {
+public:
+    std::string folder;
+    std::vector<std::string> namesWhileWriting;
+    bool generateReportStreamTo(ReportFileHandle& handle, std::optional<VXError>& error) override {
+        for (const auto& entry : fs::directory_iterator(folder)) namesWhileWriting.push_back(entry.path().filename());
+        return handle.write("a report\n", error);
+    }
+};
+
+// Any name the panel takes can be replaced: the temporary one beside it fits in a file name and
+// stays valid UTF-8.
+TEST_F(ResultsReportTest, ReplaceTakesAChosenNameOfUpTo255BytesInAnyScript) {
+    auto repeat = [](const std::string& letter, std::size_t bytes) {
+        std::string name;
+        while (name.size() + letter.size() <= bytes) name += letter;
+        return name;
+    };
+    // A temporary name of the chosen one and 14 bytes more fits a chosen name of up to 241 bytes.
+    const std::string names[] = {
+        repeat("r", 237) + ".csv",
+        repeat("r", 238) + ".csv",
+        repeat("r", 251) + ".csv",
+        repeat("\xC3\xA9", 250) + ".csv",          // "é"
+        repeat("\xE2\x82\xAC", 250) + ".csv",      // "€"
+        repeat("\xF0\x9F\x93\x81", 251) + ".csv",  // a folder's emoji
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        ASSERT_LE(name.size(), 255u);
+        TempDir dir;
+        for (bool taken : {false, true}) {
+            if (taken) std::ofstream(dir.path() / name) << "old report";
+            auto report = std::make_shared<ListingReport>();
+            report->folder = dir.str();
+            BaseReport::setSavePanel([&](const ReportSavePanelRequest&) { return (dir.path() / name).string(); });
+            std::optional<BaseReport::SaveResult> outcome;
+            report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
+            ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+            EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{name});
+            EXPECT_EQ(readFile(dir.path() / name), "a report\n");
+            for (const std::string& seen : report->namesWhileWriting) {
+                if (seen == name) continue;
+                EXPECT_LE(seen.size(), 255u);
+                EXPECT_EQ(QString::fromUtf8(seen).toUtf8().toStdString(), seen) << "cut inside a letter";
+                EXPECT_EQ(seen.front(), '.');
+                EXPECT_EQ(seen.substr(seen.size() - 4), ".tmp");
+            }
+            EXPECT_EQ(report->namesWhileWriting.size(), taken ? 2u : 1u);
         }
     }
 }

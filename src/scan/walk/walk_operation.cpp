@@ -136,6 +136,16 @@ void RQWalkOperation::setStartPath(std::string path) {
     startPath_ = std::move(path);
 }
 
+void RQWalkOperation::setStartFolder(WalkStartFolder folder) {
+    std::lock_guard guard(startFolderMutex_);
+    startFolder_ = std::move(folder);
+}
+
+std::optional<int> RQWalkOperation::takeStartFolder() {
+    std::lock_guard guard(startFolderMutex_);
+    return startFolder_.take();
+}
+
 void RQWalkOperation::setPurgeableGetOperation(std::shared_ptr<PurgeableSpaceGetOperation> operation) {
     _purgeableGetOperation = std::move(operation);
 }
@@ -241,10 +251,15 @@ void RQWalkOperation::walk() {
     if (!resultroot_ || path.empty() || path.find('\0') != std::string::npos) return;
 
     cloudTestApplies_ = fileSystem_->mayHoldCloudPlaceholders(path);
-    // The walk stays on the root's mount: every node's device and mount are the root's.
-    if (const auto root = platform::stateOf(path)) {
-        resultroot_->setRecordedMount(root->identity.device, root->identity.mountId, root->identity.inode);
+    // The walk stays on the root's mount: every node's device and mount are the root's, the
+    // folder it reads (the start folder's descriptor when it was given one).
+    std::optional<platform::ItemState> root;
+    {
+        std::lock_guard guard(startFolderMutex_);
+        root = startFolder_.wasOpened() && startFolder_.result() >= 0 ? platform::stateAt(startFolder_.result(), {})
+                                                                      : platform::stateOf(path);
     }
+    if (root) resultroot_->setRecordedMount(root->identity.device, root->identity.mountId, root->identity.inode);
     platform::DispatchGroup group;
     // Apart from the walkers' work: a walker held inside a call never delays the last flushes.
     platform::DispatchGroup lastFlushes;

@@ -26,6 +26,7 @@
 #include "platform/operation_queue.h"
 #include "scan/tree/folder_system_item.h"
 #include "scan/walk/walk_hard_links.h"
+#include "scan/walk/walker_file_system.h"
 #include "scan/walk/walker_thread.h"
 
 class BiggestFilesSink;
@@ -138,6 +139,11 @@ public:
     TWalkerTable& walkerTable() { return walkerTable_; }
     void setFileSystem(std::shared_ptr<TWalkerFileSystem> calls);
     const std::shared_ptr<TWalkerFileSystem>& fileSystem() const { return fileSystem_; }
+    // Before the walk starts: the start folder, opened and checked by the caller; the walk reads
+    // it from that descriptor, never opening its path again. Without one the walk opens the path.
+    void setStartFolder(WalkStartFolder folder);
+    // The walker that reads the start folder: its descriptor (or the open's error), once.
+    std::optional<int> takeStartFolder();
     void setFlushTicker(std::unique_ptr<WalkFlushTicker> ticker);
     // The limit of each guarded call of a walker (30 s; tests shorten it).
     void setCallTimeLimit(double seconds) { callTimeLimit_ = seconds; }
@@ -191,6 +197,8 @@ private:
     std::optional<std::uint64_t> purgeableValue_;
     std::vector<ItemRef<FolderSystemItem>> leavesForFinalSort_;  // main thread  // read on the walk's thread before the end
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
+    std::mutex startFolderMutex_;
+    WalkStartFolder startFolder_;
     double callTimeLimit_ = TWalker::kCallTimeLimit;
     bool cloudTestApplies_ = false;  // set before the walkers start
     std::string userTrashFolder_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cerrno>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,3 +41,34 @@ public:
 
 // open, the bulk reader and close of the system.
 std::shared_ptr<TWalkerFileSystem> systemWalkerFileSystem();
+
+// A walk's start folder, opened once before the walk (a symbolic link the user chose is
+// followed): the caller checks that this descriptor is the folder it asked for, and the walk
+// reads from it, so what was checked is what is read, whatever the path names by then. Closed
+// through the calls that opened it unless a walk took it.
+class WalkStartFolder {
+public:
+    WalkStartFolder() = default;
+    // `path` opened through `calls`.
+    WalkStartFolder(std::shared_ptr<TWalkerFileSystem> calls, const std::string& path);
+    WalkStartFolder(WalkStartFolder&& other) noexcept;
+    WalkStartFolder& operator=(WalkStartFolder&& other) noexcept;
+    ~WalkStartFolder();
+    WalkStartFolder(const WalkStartFolder&) = delete;
+    WalkStartFolder& operator=(const WalkStartFolder&) = delete;
+
+    // Whether an open was made (and not yet taken).
+    bool wasOpened() const { return opened_; }
+    // The descriptor, or minus the open's error number.
+    int result() const { return result_; }
+    // The descriptor (or the error) for the walk, which closes it from then on; none when no
+    // open was made or it was taken already.
+    std::optional<int> take();
+
+private:
+    void close();
+
+    std::shared_ptr<TWalkerFileSystem> calls_;
+    bool opened_ = false;
+    int result_ = -EBADF;
+};

@@ -699,6 +699,11 @@ bool TWalker::applyBatch(Batch& batch) {
 int TWalker::guardedOpen(const StackItem& item) {
     const std::string& path = item.path;
     const bool isStart = !item.parent && path == startPath_;
+    // The start folder opened and checked before the walk is read from there: the path may name
+    // another folder by now.
+    if (isStart) {
+        if (const std::optional<int> opened = progressor->takeStartFolder()) return *opened;
+    }
     std::string name = item.parent ? lastComponent(path) : std::string();
     if (LimitedTimePerformerBridge::runsUnguarded(path)) {
         return sampled([&] { return fileSystem_->openFolder(item.parent ? item.parent->fd : -1, name, path, isStart); });

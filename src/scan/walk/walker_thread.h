@@ -13,7 +13,8 @@
 // Everything the walkers share (the walker table, their condition locks, the busy count and
 // the flush gate) lives in the TWalkerTable of their walk, never in the process.
 //
-// A folder is opened relative to its parent's descriptor (TWalkerFolderHandle), which stays
+// The start folder comes open from the walk when its caller opened and checked it; any other
+// folder is opened relative to its parent's descriptor (TWalkerFolderHandle), which stays
 // open while subfolders wait for it, so no full path is ever too long to open; past a budget of
 // open folders, subfolders whose full path the system still takes open by that path instead.
 // Every descriptor is closed exactly once, by whoever lets go of its handle last (a timed-out

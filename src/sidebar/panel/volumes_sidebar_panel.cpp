@@ -1,6 +1,7 @@
 #include "sidebar/panel/volumes_sidebar_panel.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMenu>
@@ -187,11 +188,22 @@ void VolumesSidebarPanel::buildMenu() {
         QAction* action = menu_->addAction(QString::fromStdString(item.title));
         action->setObjectName(QString::fromUtf8(item.identifier.data(), static_cast<qsizetype>(item.identifier.size())));
         connect(action, &QAction::triggered, this, [this, which = item.item] {
-            if (auto* delegate = controller_.delegate()) delegate->performVolumesMenuItem(which);
+            auto* delegate = controller_.delegate();
+            if (!delegate) return;
+            // The items act on the selected location: the one the menu opened over, even when
+            // the rows were rebuilt meanwhile. One that has gone takes nothing with it.
+            if (menuLocation_) {
+                const std::optional<int> row = controller_.rowOfItem(menuLocation_->lock());
+                if (!row) return;
+                controller_.selectRowForMenu(*row);
+            }
+            delegate->performVolumesMenuItem(which);
         });
         menuItems_[static_cast<std::size_t>(item.item)] = action;
     }
     connect(menu_, &QMenu::aboutToShow, this, [this] { validateMenu(); });
+    // The open menu kept the pointer's moves from the table: its hover follows the pointer again.
+    connect(menu_, &QMenu::aboutToHide, this, [this] { disksTableList_->highlightController().updateHiglightedRow(); });
 }
 
 void VolumesSidebarPanel::validateMenu() {
@@ -348,7 +360,13 @@ bool VolumesSidebarPanel::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     if (watched != disksTableList_->viewport()) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::ContextMenu) {
+        // Before the table shows the menu: it is built for the row under the pointer.
+        const int row = disksTableList_->rowAt(static_cast<QContextMenuEvent*>(event)->pos().y());
+        menuLocation_.reset();
+        disksTableList_->highlightController().updateHiglightedRow();
+        if (controller_.selectRowForMenu(row)) menuLocation_ = controller_.getItemByRow(row);
+    } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {
             controller_.setSelectionChanging(disksTableList_->isSelectionMoving());

@@ -11,6 +11,8 @@
 //   0.15 s), so tests run it by hand.
 // - Cells come from the table's reuse pool: a cell a row lets go of goes back into it.
 // - The table's own announcement of a selection the controller made is not reported back.
+// - A right click on a location's row selects it at once, before its menu is validated, and the
+//   menu's items act on that location.
 // - The panel attaches itself as the controller's surface and detaches when it goes; the
 //   controller must outlive it.
 // - Main thread only.
@@ -22,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "VXCocoaPackage/layer_controls/hover_button/hover_button_state.h"
 #include "sidebar/volumes_table_controller.h"
@@ -111,6 +114,8 @@ private:
     QPointer<QWidget> extraToolsView_;
     QMenu* menu_;
     std::array<QAction*, 6> menuItems_{};
+    // The location the context menu was opened over (none: over no row); its items act on it.
+    std::optional<std::weak_ptr<TopLevelItem>> menuLocation_;
     QPointer<QVariantAnimation> widthAnimation_;
     double chooseButtonTop_ = 0;
     bool mirroring_ = false;

@@ -21,6 +21,7 @@
 #include "sidebar/views/volumes_table_view.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 #include "widgets/program_pictures_test_support.h"
 
 namespace {
@@ -54,6 +55,7 @@ public:
 
 // Two volume kinds, the home folder as the only favourite, one recent folder.
 struct Stage {
+    using Locations = VolumesTableController::Locations;
     testsupport::ScopedHome home;
     ManualQueue queue;
     Delegate delegate;
@@ -62,13 +64,14 @@ struct Stage {
     VolumesSidebarPanel* panel = nullptr;
     std::vector<std::shared_ptr<TopLevelItem>> locations;
 
-    // Without volumes: a root and a backup volume.
-    explicit Stage(bool collapsed = false, std::vector<std::shared_ptr<TopLevelItem>> volumes = {}) {
+    // Without volumes: a root and a backup volume. `favourite`: a second favourite besides home.
+    explicit Stage(bool collapsed = false, std::vector<std::shared_ptr<TopLevelItem>> volumes = {},
+                   VolumesTableControllerDelegate* otherDelegate = nullptr, const std::string& favourite = {}) {
         platform::UserDefaults::resetForTesting();
         platform::UserDefaults::standard()->setBool(collapsed, VolumesTableController::kMenuCollapsedKey);
         const std::string homePath = home.home().string();
         controller = std::make_shared<VolumesTableController>(homePath);
-        controller->setDelegate(&delegate);
+        controller->setDelegate(otherDelegate ? otherDelegate : &delegate);
         if (volumes.empty())
             volumes = {VolumeItem::initWithPath("/", "System", 500'000'000'000, 200'000'000'000, 0),
                        VolumeItem::initWithPath("/media/ann/Backup", "Backup", 1000, 900, 0)};
@@ -80,7 +83,9 @@ struct Stage {
         panel = new VolumesSidebarPanel(*controller, window.get(), queue);
         panel->setGeometry(0, 0, panel->width(), 520);
         controller->setVolumesArray(volumes, false);
-        controller->addFFolders({locations[locations.size() - 2]}, {locations.back()});
+        Locations favourites{locations[locations.size() - 2]};
+        if (!favourite.empty()) favourites.push_back(FolderItem::initWithPath(homePath + "/" + favourite, favourite, 0, 0, 0));
+        controller->addFFolders(favourites, {locations.back()});
         controller->reloadData(false);
         controller->selectVolumeByNameOrAny(controller->getSelectedVolume());
         window->show();
@@ -176,6 +181,89 @@ TEST(VolumesSidebarPanelTest, TheMenuTakesItsLookFromTheDelegate) {
     stage.panel->menuItem(VolumesMenuItem::scan)->trigger();
     EXPECT_EQ(stage.delegate.calls.back(), "menu 3");
     EXPECT_EQ(stage.table().menuForEvent(stage.centreOfRow(1)), nullptr) << "no menu over a header";
+}
+
+// Answers for the selected location as the main window does: the favourites' item only for a
+// recent folder, the remove item titled by the list and hidden for a volume and the home folder.
+class SelectedRowMenuDelegate : public Delegate {
+public:
+    VolumesMenuItemLook validateVolumesMenuItem(VolumesMenuItem item) override {
+        const auto selected = controller->getObjectForSelectedRow();
+        const bool recent = selected && selected->getName() == "Downloads";
+        const bool favourite = selected && !selected->isVol() && !recent && selected->getName() != "ann";
+        switch (item) {
+            case VolumesMenuItem::addToFavorites: return {recent, !recent, std::nullopt};
+            case VolumesMenuItem::removeFromFavorites:
+                return {recent || favourite, !recent && !favourite,
+                        recent ? "Remove Folder from Recents" : "Remove Folder from Favorites"};
+            case VolumesMenuItem::scan: return {true, false, std::string("Scan")};
+            default: return {true, false, std::nullopt};
+        }
+    }
+    void performVolumesMenuItem(VolumesMenuItem item) override {
+        const auto selected = controller->getObjectForSelectedRow();
+        performed.push_back(std::to_string(static_cast<int>(item)) + " " + (selected ? selected->getName() : "-"));
+    }
+
+    VolumesTableController* controller = nullptr;
+    std::vector<std::string> performed;
+};
+
+std::vector<std::string> shownItems(QMenu& menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu.actions())
+        if (action->isVisible()) texts.push_back(action->text().toStdString());
+    return texts;
+}
+
+// Rows: home, [Storages] System, [Storages] Backup, [Favorite folders] Projects, [Folders] Downloads.
+TEST(VolumesSidebarPanelTest, TheMenuIsBuiltForTheRowRightClickedAndActsOnIt) {
+    SelectedRowMenuDelegate delegate;
+    Stage stage(false, {}, &delegate, "Projects");
+    delegate.controller = stage.controller.get();
+    ASSERT_EQ(stage.controller->getItemByRow(6)->getName(), "Projects");
+    ASSERT_EQ(stage.controller->getItemByRow(8)->getName(), "Downloads");
+    ASSERT_EQ(stage.controller->selectedRow(), 0);
+    QMenu& menu = *stage.panel->menu();
+    const std::string common[] = {"Show in File Manager", "Properties", "Preview", "Scan"};
+    const struct {
+        int row;
+        std::vector<std::string> extra;
+        VolumesMenuItem chosen;
+        std::string performed;
+    } cases[] = {
+        {2, {}, VolumesMenuItem::showInFinder, "0 System"},
+        {6, {"Remove Folder from Favorites"}, VolumesMenuItem::removeFromFavorites, "5 Projects"},
+        {8, {"Add to Favorites", "Remove Folder from Recents"}, VolumesMenuItem::addToFavorites, "4 Downloads"},
+        {0, {}, VolumesMenuItem::scan, "3 ann"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.performed);
+        testsupport::rightClick(stage.table().viewport(), stage.centreOfRow(c.row));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+        std::vector<std::string> expected(std::begin(common), std::end(common));
+        expected.insert(expected.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(shownItems(menu), expected);
+        EXPECT_EQ(stage.controller->selectedRow(), c.row) << "selected at once, not after the mark's slide";
+        QAction* chosen = stage.panel->menuItem(c.chosen);
+        testsupport::click(&menu, menu.actionGeometry(chosen).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }));
+        ASSERT_FALSE(delegate.performed.empty());
+        EXPECT_EQ(delegate.performed.back(), c.performed);
+        stage.queue.runLater();  // any slide still due ends without taking the selection elsewhere
+        EXPECT_EQ(stage.controller->selectedRow(), c.row);
+    }
+
+    // Right after a click on another row, while the mark still slides there.
+    QTest::mouseClick(stage.table().viewport(), Qt::LeftButton, {}, stage.centreOfRow(2));
+    ASSERT_TRUE(stage.table().isSelectionMoving());
+    testsupport::rightClick(stage.table().viewport(), stage.centreOfRow(8));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    EXPECT_TRUE(stage.panel->menuItem(VolumesMenuItem::addToFavorites)->isVisible());
+    stage.queue.runLater();  // the click's slide ends while the menu is open
+    testsupport::click(&menu, menu.actionGeometry(stage.panel->menuItem(VolumesMenuItem::removeFromFavorites)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }));
+    EXPECT_EQ(delegate.performed.back(), "5 Downloads");
 }
 
 TEST(VolumesSidebarPanelTest, TheWidthMovesByTheQueuesClockAndLabelsHideAtTheEnd) {

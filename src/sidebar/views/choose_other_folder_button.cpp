@@ -1,12 +1,8 @@
 #include "sidebar/views/choose_other_folder_button.h"
 
-#include <qdrawutil.h>
-#include <QPainter>
-#include <QPixmap>
-
 #include <algorithm>
 
-#include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "localization/ui_accessibility_id.h"
 #include "localization/volumes_table_localizable.h"
@@ -18,8 +14,13 @@ namespace {
 
 constexpr const char* kIcon = "choose_folder";
 constexpr const char* kIconHighlighted = "choose_folder_click";
-// The rounded ends of the background pictures, kept as drawn while the middle stretches.
-constexpr int kBackgroundCap = 10;
+
+// The icon's shape in the look's icon colour.
+Image tintedIcon(const std::string& name, FigmaColor color) {
+    Image icon = namedImage(name);
+    icon.setTemplate(true);
+    return imageWithTintColor(icon, color.color());
+}
 
 }  // namespace
 
@@ -28,17 +29,14 @@ ChooseOtherFolderButton::ChooseOtherFolderButton(QWidget* parent)
       isMenuCollapsed_([this] { updateTitleVisibility(); }),
       iconImgView_(new ImageViewWithClickIgnoring(this)),
       titleLabel_(new TextFieldWithClickIgnoring(this)) {
-    iconImgView_->setImage(namedImage(kIcon));
+    iconImgView_->setImage(tintedIcon(kIcon, FigmaColor::varButtonsChoosefolderIcon));
     iconName_ = kIcon;
 }
-
-ChooseOtherFolderButton::~ChooseOtherFolderButton() { setDrawer(nullptr); }
 
 void ChooseOtherFolderButton::awakeFromNib() {
     updateIconAndTitle();
     setToolTip(plainToolTip(VolumesTableLocalizable::chooseNewFolderToolTip()));
-    setDrawer(this);
-    setImages("choose_folder_background_btn");
+    applyPlate(*this, button_plates::chooseFolder(9.5));
     setAccessibilityIdentifier(this, std::string(UIAccessibilityID::chooseOtherFolderButton));
     layOut();
 }
@@ -60,7 +58,9 @@ void ChooseOtherFolderButton::applyTitleStyle(FigmaColor figmaColor) {
 void ChooseOtherFolderButton::updateIconAndTitle() {
     const bool highlighted = isClicked_ || isHovered();
     iconName_ = highlighted ? kIconHighlighted : kIcon;
-    iconImgView_->setImage(namedImage(iconName_));
+    const FigmaColor icon =
+        highlighted ? FigmaColor::varButtonsChoosefolderIconClick : FigmaColor::varButtonsChoosefolderIcon;
+    iconImgView_->setImage(tintedIcon(iconName_, icon));
     applyTitleStyle(highlighted ? FigmaColor::varButtonsChoosefolderTxtClick : FigmaColor::varButtonsChoosefolderTxt);
 }
 
@@ -79,24 +79,6 @@ void ChooseOtherFolderButton::mouseReleaseEvent(QMouseEvent* event) {
     HoverCustomButton::mouseReleaseEvent(event);
     isClicked_ = false;
     updateIconAndTitle();
-}
-
-bool ChooseOtherFolderButton::drawImage(const Image& image, QWidget* controlView, bool, int, const QRectF&) {
-    GraphicsContext* context = GraphicsContext::current();
-    if (!context || !context->painter() || image.isNull() || !controlView) return true;
-    const QSize size = controlView->size();
-    if (size.isEmpty()) return true;
-    const qreal ratio = controlView->devicePixelRatioF();
-    // Rendered at the button's height, so only the middle stretches.
-    const QSizeF natural = image.size().isEmpty() ? QSizeF(size) : image.size();
-    const QSize drawn(std::max(2 * kBackgroundCap + 1, qRound(natural.width() * size.height() / natural.height())),
-                      size.height());
-    QImage rendered = image.render(drawn * ratio);
-    rendered.setDevicePixelRatio(ratio);
-    const int cap = std::min(kBackgroundCap, size.width() / 2);
-    qDrawBorderPixmap(context->painter(), QRect(QPoint(0, 0), size), QMargins(cap, 0, cap, 0),
-                      QPixmap::fromImage(rendered));
-    return true;
 }
 
 void ChooseOtherFolderButton::resizeEvent(QResizeEvent* event) {

@@ -1,13 +1,12 @@
 #pragma once
 
-// The sidebar's "Choose Folder..." button: a hover button on a background picture family with an
-// icon and a title of its own, both highlighted while the button is hovered or pressed.
+// The sidebar's "Choose Folder..." button: a hover button on its token plate (button_plates.h)
+// with an icon and a title of its own, both highlighted while the button is hovered or pressed.
 //
 // - The icon and the title let the mouse through, so a click anywhere inside presses the button.
 // - The title is hidden while the left menu is collapsed (the menu state is held weakly; a second
 //   state stops the first from being followed); without a state it shows. It ends in an ellipsis
 //   where it does not fit and keeps clear of the button's last 10 points.
-// - The background picture is stretched to the button between its rounded ends.
 // - Main thread only.
 
 #include <memory>
@@ -19,7 +18,7 @@
 class ImageViewWithClickIgnoring;
 class TextFieldWithClickIgnoring;
 
-class ChooseOtherFolderButton : public HoverCustomButton, public HoverCustomButtonImageDrawer {
+class ChooseOtherFolderButton : public HoverCustomButton {
     Q_OBJECT
 
 public:
@@ -29,7 +28,6 @@ public:
     static constexpr int kTitleTrailing = 10;
 
     explicit ChooseOtherFolderButton(QWidget* parent = nullptr);
-    ~ChooseOtherFolderButton() override;
 
     std::shared_ptr<ObservableBoolean> isMenuCollapsed() const { return isMenuCollapsed_.observable(); }
     void setIsMenuCollapsed(const std::shared_ptr<ObservableBoolean>& collapsed);
@@ -46,7 +44,6 @@ public:
     void updateIconAndTitle();
 
     void setIsHovered(bool hovered) override;
-    bool drawImage(const Image& image, QWidget* controlView, bool isPressed, int state, const QRectF& frame) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "widgets/buttons/app_button_styles.h"
 
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/text/font_source.h"
@@ -52,21 +53,24 @@ CustomButtonStyleModifierRef CancelButton::defaultStyleModifier() const {
 }
 
 CustomButtonStyleModifierRef CancelButton::styleModifier(State state) const {
-    const Color text = FigmaColor::varButtonsSecondTxt.color();
+    const ButtonPlate plate = button_plates::secondary(12);
+    auto look = [&](const std::optional<ButtonPaintStyle>& fill, const std::optional<ButtonPaintStyle>& border,
+                    const std::optional<ButtonPaintStyle>& pressedFill,
+                    const std::optional<ButtonPaintStyle>& pressedBorder, FigmaColor text) {
+        return compoundModifier({M::bgCornerRadius(plate.cornerRadius), M::borderWidth(plate.borderWidth),
+                                 M::bgFill(fill), M::border(border), M::altBgFill(pressedFill),
+                                 M::altBorder(pressedBorder), M::textColor(text.color())});
+    };
+    const ButtonPaintSet& f = plate.fill;
+    const ButtonPaintSet& b = plate.border;
     switch (state) {
-        case State::normal:
-            return compoundModifier({M::customImage(lookup_("cancelBtn")),
-                                     M::customAlternateImage(lookup_("cancelBtn_click")), M::textColor(text)});
-        case State::hovered:
-            return compoundModifier({M::customImage(lookup_("cancelBtn_hover")),
-                                     M::customAlternateImage(lookup_("cancelBtn_click")), M::textColor(text)});
-        case State::disabled:
-            break;
+        case State::normal: return look(f.state, b.state, f.click, b.click, FigmaColor::varButtonsSecondTxt);
+        case State::hovered: return look(f.hover, b.hover, f.click, b.click, FigmaColor::varButtonsSecondTxt);
+        case State::disabled: break;
     }
-    return compoundModifier({M::customImage(lookup_("cancelBtn_disable")),
-                             M::customAlternateImage(lookup_("cancelBtn_disable")),
-                             M::textColor(FigmaColor::varButtonsSecondTxtDisabled.color()),
-                             M::alphaValueForDisabledState(1.0)});
+    return std::make_shared<CompoundCustomButtonStyleModifier>(std::vector<CustomButtonStyleModifierRef>{
+        look(f.disabled, b.disabled, f.disabled, b.disabled, FigmaColor::varButtonsSecondTxtDisabled),
+        compoundModifier({M::alphaValueForDisabledState(1.0)})});
 }
 
 void LogoButton::awakeFromNib(const ImageLookup& lookup) {

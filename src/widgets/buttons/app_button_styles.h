@@ -70,8 +70,8 @@ public:
     void awakeFromNib(const ImageLookup& lookup = namedImage);
 };
 
-// Its images and text colour follow the state; disabled it is drawn at full opacity, its own
-// disabled images carrying the dimming.
+// A secondary plate (button_plates.h) whose paints and text colour follow the state; disabled it
+// is drawn at full opacity, its own disabled paints and text carrying the dimming.
 class CancelButton : public HoverCustomButton {
     Q_OBJECT
 
@@ -79,11 +79,6 @@ public:
     using HoverCustomButton::HoverCustomButton;
     CustomButtonStyleModifierRef defaultStyleModifier() const override;
     CustomButtonStyleModifierRef styleModifier(State state) const override;
-    // Tests replace the catalogue before the button loads.
-    void setImageLookup(ImageLookup lookup) { lookup_ = std::move(lookup); }
-
-private:
-    ImageLookup lookup_ = namedImage;
 };
 
 class LogoButton : public HoverCustomButton {

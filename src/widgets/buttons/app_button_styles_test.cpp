@@ -70,20 +70,23 @@ TEST(AppButtonStylesTest, EachLookSetsItsMarginsColourAndBaseline) {
     EXPECT_FLOAT_EQ(viewMore->style().kern().value_or(0), -0.3F);
 }
 
-TEST(AppButtonStylesTest, CancelButtonIsOpaqueWhenDisabledAndPressedShowsTheClickImage) {
-    FakeImages images;
-    auto button = std::make_unique<CancelButton>();
-    button->setImageLookup(images.lookup());
-    button->commonInit();
-    EXPECT_TRUE(images.is(button->style().image(), "cancelBtn"));
-    EXPECT_TRUE(images.is(button->style().alternateImage(), "cancelBtn_click"));
+TEST(AppButtonStylesTest, CancelButtonPaintsItsTokenPlateByStateAndIsOpaqueWhenDisabled) {
+    auto colorOf = [](const std::optional<ButtonPaintStyle>& paint) -> std::optional<Color> {
+        if (!paint) return std::nullopt;
+        const auto* plain = std::get_if<ButtonPaintStyle::ColorPaint>(&paint->paint);
+        return plain ? std::optional(plain->color) : std::nullopt;
+    };
+    const auto button = loaded<CancelButton>();
+    EXPECT_EQ(colorOf(button->style().bgFill()), FigmaColor::varButtonsSecondBgDefault.color());
+    EXPECT_EQ(colorOf(button->style().altBgFill()), FigmaColor::varButtonsSecondBgClick.color());
+    EXPECT_EQ(colorOf(button->style().bgBorder()), FigmaColor::varButtonsSecondStrokeDefault.color());
+    EXPECT_TRUE(button->style().image().isNull());
     button->setIsHovered(true);
-    EXPECT_TRUE(images.is(button->style().image(), "cancelBtn_hover"));
-    EXPECT_TRUE(images.is(button->style().alternateImage(), "cancelBtn_click"));
+    EXPECT_EQ(colorOf(button->style().bgFill()), FigmaColor::varButtonsSecondBgHover.color());
+    EXPECT_EQ(colorOf(button->style().altBgFill()), FigmaColor::varButtonsSecondBgClick.color());
 
     button->setEnabled(false);
-    EXPECT_TRUE(images.is(button->style().image(), "cancelBtn_disable"));
-    EXPECT_TRUE(images.is(button->style().alternateImage(), "cancelBtn_disable"));
+    EXPECT_EQ(colorOf(button->style().bgFill()), FigmaColor::varButtonsSecondBgDisabled.color());
     EXPECT_EQ(button->style().textColor(), FigmaColor::varButtonsSecondTxtDisabled.color());
     EXPECT_EQ(button->style().alphaValueForDisabledState(), 1.0);
     EXPECT_EQ(button->alphaValue(), 1.0);

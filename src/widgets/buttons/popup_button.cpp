@@ -10,6 +10,7 @@
 
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
+#include "design_tokens/figma_color.h"
 
 namespace {
 
@@ -72,7 +73,12 @@ void VXPopupButton::awakeFromNib() {
     layoutContent();
 }
 
-Image VXPopupButton::arrowImage() const { return namedImage("preferences_menu_arrow_icon"); }
+Image VXPopupButton::arrowImage() const {
+    // The arrow's shape in the look's icon colour: drawn as it is, it fades into a light plate.
+    Image arrow = namedImage("preferences_menu_arrow_icon");
+    arrow.setTemplate(true);
+    return imageWithTintColor(arrow, FigmaColor::varIconDropdownIconOpenIcon.color());
+}
 
 Image SearchInBtn::arrowImage() const { return namedImage("search_choose_folder"); }
 

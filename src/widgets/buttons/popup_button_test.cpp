@@ -7,7 +7,11 @@
 
 #include "testsupport/screenshot.h"
 #include "widgets/program_pictures_test_support.h"
+#include "VXCocoaPackage/buttons/button_readability_test_support.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
+#include "design_tokens/figma_color.h"
+#include "foundation/appearance.h"
+#include "platform/bundle.h"
 #include "widgets/buttons/popup_button.h"
 
 namespace {
@@ -118,6 +122,26 @@ TEST(PopupButtonTest, AccessibilitySeesAPopUpWithTheTitleAsValueAndTheMenuAsChil
     EXPECT_EQ(opened, 0);
     QApplication::processEvents();
     EXPECT_EQ(opened, 1);
+}
+
+// The arrow is what tells a pop-up from a field: on the Settings' plate it stands out (3:1, as
+// for any control's mark) in both looks, so the pop-up never looks disabled.
+TEST(PopupButtonTest, TheArrowStandsOutFromTheSettingsPlateInBothLooks) {
+    platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
+        Appearances panel;
+        panel.button.setBackgroundColor(FigmaColor::varIconDropdownIconComboboxBg.color());
+        const QImage picture = panel.button.grab().toImage();
+        const QColor plate = picture.pixelColor(6, 12);
+        double best = 1;
+        for (int y = 2; y < 22; ++y) {
+            for (int x = 160 - 11 - 10; x < 160 - 11; ++x)
+                best = std::max(best, button_readability::contrast(picture.pixelColor(x, y), plate));
+        }
+        EXPECT_GE(best, 3.0) << look.suffix;
+    }
+    platform::Bundle::restoreMainForTesting();
 }
 
 TEST(PopupButtonTest, Screenshot) {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QUrl>
 
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/colored_view.h"
@@ -129,9 +130,10 @@ void VXDiskAccessAlertWC::layoutWindow() {
     const int textWidth = int(textContainerWidth_ > 0 ? textContainerWidth_ : kTextContainerWidth);
     alertTitle_->setFixedSize(textWidth, std::max(24, alertTitle_->heightForWidth(textWidth)));
     messageTextView_->setFixedSize(textWidth, std::max(20, messageTextView_->heightForWidth(textWidth)));
-    grantAccessButton_->setFixedSize(std::max(220, grantAccessButton_->sizeHint().width() + 32), kButtonHeight);
+    grantAccessButton_->setFixedSize(std::max(220, grantAccessButton_->sizeHint().width() + 32),
+                                     plateHeight(*grantAccessButton_, kButtonHeight));
     showNotificationsButton_->setFixedSize(std::max(180, showNotificationsButton_->sizeHint().width() + 24),
-                                           kButtonHeight);
+                                           plateHeight(*showNotificationsButton_, kButtonHeight));
     // The nested rows keep their old hints until the layout is activated again.
     content_->layout()->invalidate();
     content_->layout()->activate();

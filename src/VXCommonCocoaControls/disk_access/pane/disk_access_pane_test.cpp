@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include <filesystem>
@@ -186,6 +187,38 @@ TEST_F(DiskAccessPaneTest, thePictureAreaHoldsTheImageOrTheHelpPaneOnlyWhenTheLo
     pane.setConfigurator(c);
     EXPECT_TRUE(pane.leftContainerImageView()->image().isNull());
     EXPECT_EQ(pane.grantAccessHelpViewController(), nullptr);
+}
+
+TEST_F(DiskAccessPaneTest, aClickOnTheThumbnailShowsThePictureReadablyAndEscapeOrAClickClosesIt) {
+    QImage drawn(800, 452, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    drawn.setDevicePixelRatio(2);
+    VXDiskAccessVC pane;
+    VXDiskAccessVC::Configurator c = configurator(false);
+    c.leftContainerImageViewContent = Image::withRepresentations({drawn});
+    pane.setConfigurator(c);
+    pane.view()->resize(560, 320);
+    pane.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.view()));
+    // The settings' room leaves only a thumbnail.
+    ASSERT_LT(pane.leftContainerImageView()->height(), 226);
+    EXPECT_EQ(pane.leftContainerImageView()->cursor().shape(), Qt::PointingHandCursor);
+
+    for (const bool byEscape : {true, false}) {
+        testsupport::click(pane.leftContainerImageView());
+        QPointer<QWidget> enlarged = pane.enlargedPicture();
+        ASSERT_TRUE(enlarged) << byEscape;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(enlarged));
+        EXPECT_GE(enlarged->width(), 400);
+        EXPECT_GE(enlarged->height(), 226);
+        if (byEscape) {
+            testsupport::keyClick(enlarged, Qt::Key_Escape);
+        } else {
+            testsupport::click(enlarged);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(!enlarged || !enlarged->isVisible()) << byEscape;
+    }
 }
 
 TEST_F(DiskAccessPaneTest, theSameLogoViewTwiceStaysInstalledOnceAndTheActionsRunTheHosts) {

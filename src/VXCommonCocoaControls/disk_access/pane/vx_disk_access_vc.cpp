@@ -1,6 +1,10 @@
 #include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_vc.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -23,6 +27,7 @@ constexpr double kLinkGap = 6;
 constexpr double kLinkHeight = 20;
 constexpr double kActionGap = 14;
 constexpr double kActionHeight = 32;
+constexpr double kEnlargedPictureScale = 1.5;
 constexpr double kBottomMargin = 20;
 constexpr QSize kDesignSize(560, 460);
 // The centre offsets (17 granted, 29 steps) are measured from a point this far right of the
@@ -98,6 +103,7 @@ void VXDiskAccessVC::buildView() {
     connect(parts_.instructionBtn, &KitButton::actionSent, this, &VXDiskAccessVC::linkButtonPressed);
     connect(actionBtn_, &KitButton::actionSent, this, &VXDiskAccessVC::actionButtonPressed);
     view->installEventFilter(this);
+    leftContainerImageView_->installEventFilter(this);
     parts_.logoBackgroundView->hide();
 }
 
@@ -130,18 +136,26 @@ void VXDiskAccessVC::applyConfigurator() {
     setDescription(description, c.descriptionStyle);
 
     if (c.actionBtnStyle) actionBtn_->applyStyleModifier(c.actionBtnStyle);
-    actionBtn_->setWith(c.actionButtonImgSet);
+    if (c.actionButtonPlate) {
+        applyPlate(*actionBtn_, *c.actionButtonPlate);
+    } else {
+        actionBtn_->setWith(c.actionButtonImgSet);
+    }
     actionBtn_->setTitle(newSystem ? L::btnTitleOpenSettingsToGrantAccess() : L::btnTitleOpenPreferencesToGrantAccess());
     actionBtn_->applyStyleModifier(compoundModifier({CustomButtonStyleDefaultModifier::textMargin(25, 25)}));
 
     parts_.instructionBtn->setTitle(L::linkTitleReadDetailedInstruction());
 
     leftContainerImageView_->setImage(Image());
+    leftContainerImageView_->unsetCursor();
+    if (enlargedPicture_) enlargedPicture_->close();
     if (c.hideLogoView) {
         if (c.leftContainerImageViewContent) {
             setLeftView(nullptr);
             grantAccessHelpViewController_.reset();
             leftContainerImageView_->setImage(*c.leftContainerImageViewContent);
+            // In the pane's room the picture is a thumbnail: a click shows it readably.
+            leftContainerImageView_->setCursor(Qt::PointingHandCursor);
         } else {
             auto help = GrantFDAccessViewFacade::makeHelpViewController(c.grantAccessHelpViewConfig);
             QWidget* helpView = help->view();
@@ -190,6 +204,63 @@ void VXDiskAccessVC::runLogoAnimation() {
     parts_.runLogoAnimation(configurator_ ? configurator_->logoViewConfigurator : std::nullopt);
 }
 
+namespace {
+
+// A borderless window with one picture, closed by a click on it or Escape (and, as a pop-up, by a
+// click anywhere else).
+class EnlargedPictureWindow final : public QWidget {
+public:
+    EnlargedPictureWindow(const Image& picture, QSize size, QWidget* parent)
+        : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), picture_(new ImageView(this)) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setObjectName(QStringLiteral("diskAccess.enlargedPicture.window"));
+        picture_->setImage(picture);
+        picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(size);
+        picture_->setGeometry(rect());
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) close();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    ImageView* picture_;
+};
+
+}  // namespace
+
+void VXDiskAccessVC::showEnlargedPicture() {
+    const Image picture = leftContainerImageView_ ? leftContainerImageView_->image() : Image();
+    if (picture.isNull() || !view_) return;
+    if (enlargedPicture_) enlargedPicture_->close();
+    QWidget* over = view_->window();
+    const QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry().adjusted(16, 16, -16, -16) : QRect(0, 0, 1024, 768);
+    // Half again its own size where the screen has room, never beyond the screen.
+    const QSizeF natural = picture.size();
+    const double scale =
+        std::min({kEnlargedPictureScale, room.width() / natural.width(), room.height() / natural.height()});
+    const QSize size = (natural * scale).toSize();
+    auto* window = new EnlargedPictureWindow(picture, size, over);
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(over->frameGeometry().center());
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - size.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    window->move(placed.topLeft());
+    window->show();
+    enlargedPicture_ = window;
+}
+
 void VXDiskAccessVC::linkButtonPressed() { parts_.openInstructionLink(); }
 
 void VXDiskAccessVC::actionButtonPressed() {
@@ -197,6 +268,12 @@ void VXDiskAccessVC::actionButtonPressed() {
 }
 
 bool VXDiskAccessVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == leftContainerImageView_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !leftContainerImageView_->image().isNull() &&
+        leftContainerImageView_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        showEnlargedPicture();
+        return true;
+    }
     if (watched == view_.get() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) layoutContents();
     return QObject::eventFilter(watched, event);
 }
@@ -212,7 +289,8 @@ void VXDiskAccessVC::layoutContents() {
     const double descriptionHeight = descriptionTextViewContainer_->heightForWidth(int(textWidth));
     double below = descriptionHeight + kBottomMargin;
     if (linkShown) below += kLinkGap + kLinkHeight;
-    if (actionShown) below += kActionGap + kActionHeight;
+    const double actionHeight = plateHeight(*actionBtn_, kActionHeight);
+    if (actionShown) below += kActionGap + actionHeight;
     // A pane shorter than the constants need lifts the text block and shortens the picture.
     const double descriptionTop = std::max(kTitleHeight + kTitleGap, std::min(layout_.descriptionTop, height - below));
     const double titleTop = descriptionTop - kTitleGap - kTitleHeight;
@@ -244,5 +322,5 @@ void VXDiskAccessVC::layoutContents() {
     if (layout_.actionButtonTopActive && linkShown) y += kLinkGap + kLinkHeight;
     const double actionWidth = std::min(textWidth, double(std::max(actionBtn_->sizeHint().width(), 160)));
     const double actionX = leftAligned ? kSideMargin : (width - actionWidth) / 2;
-    actionBtn_->setGeometry(QRectF(actionX, y + kActionGap, actionWidth, kActionHeight).toRect());
+    actionBtn_->setGeometry(QRectF(actionX, y + kActionGap, actionWidth, actionHeight).toRect());
 }

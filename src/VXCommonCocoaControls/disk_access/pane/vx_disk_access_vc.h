@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/buttons/custom_button_style_modifier.h"
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/decorative_text_view.h"
@@ -62,6 +63,8 @@ public:
         std::optional<QSizeF> descriptionTextInset;
         CustomButtonStyleModifierRef actionBtnStyle;
         HoverCustomButton::ImagesSet actionButtonImgSet;
+        // Painted under the action button in place of actionButtonImgSet when given.
+        std::optional<ButtonPlate> actionButtonPlate;
         std::optional<Image> leftImage;  // carried, not shown
         GrantAccessHelpViewConfig grantAccessHelpViewConfig;
         std::string titleString;
@@ -124,6 +127,10 @@ public:
     QWidget* logoView() const { return parts_.logoView(); }
     void setLogoView(QWidget* view);
     void runLogoAnimation();
+    // The left picture at a readable size in a window of its own over the pane's, closed by a
+    // click or Escape; a click on the picture opens it. Nothing without a picture.
+    void showEnlargedPicture();
+    QWidget* enlargedPicture() const { return enlargedPicture_; }
     // Opens the link button's URL, if it has one.
     void linkButtonPressed();
     void actionButtonPressed();
@@ -150,6 +157,7 @@ private:
     QSizeF logoSize_{0, 0};
     double logoBottom_ = 0;
     std::unique_ptr<GrantAccessHelpViewController> grantAccessHelpViewController_;
+    QPointer<QWidget> enlargedPicture_;
     AccessContentParts parts_;
     OwnedView<ColoredView> view_;  // last: it goes first
 };

@@ -73,7 +73,6 @@ RemoveAnimationContainer::RemoveAnimationContainer() : view_(new QWidget) {
     stage_ = new Stage(*this, view_);
     resultsAnimationView_ = new SuccessRemoveResultsAnimationView(view_);
     showDetailsButton_ = CustomButton::create<CancelButton>(view_);
-    showDetailsButton_->setImagePosition(ImagePosition::imageOverlaps);  // the images are its background
     // After loading: the title and the identifiers.
     showDetailsButton_->setTitle(RemoveListViewControllerLocalizable::showDetailsButtonTitle());
     setAccessibilityIdentifier(showDetailsButton_, std::string(UIAccessibilityID::removeAnimationShowDetailsButton));

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "VXCocoaPackage/buttons/check_boxes.h"
+#include "VXCocoaPackage/drawing/orx_drawer.h"
 #include "collection/remove_list/operations_outline_model.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/image.h"
@@ -23,6 +24,7 @@ using LineBreak = ParagraphStyle::LineBreakMode;
 
 constexpr double kRowInsetX = 24;
 constexpr double kRowInsetY = 2;
+constexpr double kGroupCornerRadius = 8;
 constexpr double kCheckbox = 16;
 constexpr double kIcon = 32;
 constexpr double kStatus = 20;
@@ -103,22 +105,14 @@ void drawOperationItemRowBackground(QPainter& painter, const QRectF& bounds, boo
 }
 
 void drawOperationsGroupRowBackground(QPainter& painter, const QRectF& bounds, bool selected) {
-    const QRectF rect = bounds.adjusted(kRowInsetX, kRowInsetY, -kRowInsetX, -kRowInsetY).adjusted(0.25, 0.25, -0.25, -0.25);
-    const double r = 8;
-    // Rounded at the top, square at the foot, where the group's items follow.
-    QPainterPath path;
-    path.moveTo(rect.left(), rect.bottom());
-    path.lineTo(rect.left(), rect.top() + r);
-    path.arcTo(QRectF(rect.left(), rect.top(), 2 * r, 2 * r), 180, -90);
-    path.lineTo(rect.right() - r, rect.top());
-    path.arcTo(QRectF(rect.right() - 2 * r, rect.top(), 2 * r, 2 * r), 90, -90);
-    path.lineTo(rect.right(), rect.bottom());
-    path.closeSubpath();
     const FigmaColor fill = selected ? FigmaColor::varReviewAndRemoveGroupingBgSelect : FigmaColor::varReviewAndRemoveGroupingBg;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(path, fill.color().qColor());
-    painter.strokePath(path, QPen(FigmaColor::varReviewAndRemoveGroupingStroke.color().qColor(), 0.5));
+    // The kit's tab shape runs from the row's own corner; in the list's downward y its rounded
+    // edge is the top, where the group's items follow below.
+    painter.translate(bounds.topLeft());
+    ORXDrawer::drawRoundedBottomShape(painter, fill.color(), QRectF(QPointF(), bounds.size()),
+                                      {kRowInsetY, kRowInsetX, kRowInsetY, kRowInsetX}, kGroupCornerRadius);
     painter.restore();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int gapAbove = 25;
@@ -59,4 +61,17 @@ std::optional<QPoint> unremovedFileHintTopLeft(PrefferedHintDirection direction,
     case PrefferedHintDirection::hintRight: break;
     }
     return std::nullopt;
+}
+
+QPoint keptOnScreen(const QRect& frame, const std::optional<HintScreen>& screen) {
+    if (!screen) return frame.topLeft();
+    const QRect& area = screen->available;
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
+int unremovedFileHintArrowX(int anchorX, const QRect& frame, int margin) {
+    const int low = margin, high = std::max(margin, frame.width() - margin);
+    return std::clamp(anchorX - frame.left(), low, high);
 }

@@ -1,6 +1,8 @@
 #include "collection/remove_list/hint/unremoved_file_hint_wc.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +17,7 @@
 #include "VXCocoaPackage/buttons/hover_custom_button.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/plumbing/view_extension.h"
+#include "VXCocoaPackage/windows/outline_shape.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/image.h"
 #include "localization/ui_accessibility_id.h"
@@ -35,8 +38,9 @@ UnremovedFileHintWCBackgroundView::UnremovedFileHintWCBackgroundView(QWidget* pa
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void UnremovedFileHintWCBackgroundView::setDirection(PrefferedHintDirection direction) {
+void UnremovedFileHintWCBackgroundView::setDirection(PrefferedHintDirection direction, std::optional<int> arrowX) {
     direction_ = direction;
+    arrowX_ = arrowX;
     update();
 }
 
@@ -49,7 +53,7 @@ void UnremovedFileHintWCBackgroundView::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(bounds, cornerRadius, cornerRadius);
     // Opens the outline where the arrow joins the bubble.
-    const double middle = width() / 2.0;
+    const double middle = arrowX_ ? *arrowX_ : width() / 2.0;
     std::optional<double> y;
     if (direction_ == PrefferedHintDirection::hintTop) y = bounds.bottom();
     if (direction_ == PrefferedHintDirection::hintBottom) y = bounds.top();
@@ -60,11 +64,11 @@ void UnremovedFileHintWCBackgroundView::paintEvent(QPaintEvent*) {
 }
 
 UnremovedFileHintTriangle::UnremovedFileHintTriangle(PrefferedHintDirection direction, const QRect& contentBounds,
-                                                     QWidget* parent)
+                                                     QWidget* parent, std::optional<int> middleX)
     : QWidget(parent), direction_(direction) {
     setAttribute(Qt::WA_TranslucentBackground);
     const int y = direction == PrefferedHintDirection::hintBottom ? 0 : contentBounds.height() - height;
-    setGeometry(contentBounds.width() / 2 - width / 2, y, width, height);
+    setGeometry(middleX.value_or(contentBounds.width() / 2) - width / 2, y, width, height);
 }
 
 void UnremovedFileHintTriangle::setColor(const QColor& color) {
@@ -105,9 +109,12 @@ void UnremovedFileHintTriangle::paintEvent(QPaintEvent*) {
 }
 
 UnremovedFileHintWC::UnremovedFileHintWC() {
-    auto* window = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // Not a popup: a popup's grab would take the press that closes it from its target.
+    auto* window = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    followOutline(window);
     window_ = window;
 
     contentView_ = window;
@@ -140,7 +147,35 @@ UnremovedFileHintWC::UnremovedFileHintWC() {
     connect(placementTimer_, &QTimer::timeout, this, [this] { place(pendingAnchor_); });
 }
 
-UnremovedFileHintWC::~UnremovedFileHintWC() = default;
+UnremovedFileHintWC::~UnremovedFileHintWC() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool UnremovedFileHintWC::eventFilter(QObject* watched, QEvent* event) {
+    if (!window_ || !window_->isVisible()) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // Each widget on the press's way up comes by; its window tells where it landed.
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            if (widget && widget->window() != window_.data()) closeAtOnce();
+            return false;
+        }
+        case QEvent::KeyPress:
+            if (static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+            closeAtOnce();
+            return true;
+        case QEvent::ApplicationDeactivate: closeAtOnce(); return false;
+        default: return false;
+    }
+}
+
+void UnremovedFileHintWC::closeAtOnce() {
+    placementTimer_->stop();
+    if (fade_) fade_->stop();
+    isClosing_ = false;
+    if (window_) window_->close();
+}
 
 int UnremovedFileHintWC::descriptionWidth() const { return descriptionTextField_->width(); }
 
@@ -155,6 +190,7 @@ void UnremovedFileHintWC::show(const QString& message, QPoint anchor) {
     if (!window_->isVisible()) {
         window_->setWindowOpacity(0);
         window_->show();
+        qApp->installEventFilter(this);
     }
     setDescription(message);
     pendingAnchor_ = anchor;
@@ -188,22 +224,31 @@ std::optional<HintScreen> UnremovedFileHintWC::screenAt(QPoint anchor) const {
 void UnremovedFileHintWC::place(QPoint anchor) {
     if (!window_) return;
     window_->adjustSize();
-    direction_ = fittingHintDirection(direction_, anchor, window_->size(), screenAt(anchor));
+    const std::optional<HintScreen> screen = screenAt(anchor);
+    direction_ = fittingHintDirection(direction_, anchor, window_->size(), screen);
+    QRect frame = window_->geometry();
+    if (auto topLeft = unremovedFileHintTopLeft(direction_, anchor, window_->size())) {
+        frame.moveTopLeft(keptOnScreen(QRect(*topLeft, window_->size()), screen));
+    }
+    // Beside the rounded corners the arrow would leave the bubble's edge.
+    const int arrowX = unremovedFileHintArrowX(anchor.x(), frame, cornerRadius + UnremovedFileHintTriangle::width / 2);
 
     if (!isClosing_) fadeTo(1.0, fadeInMs, [w = QPointer<QWidget>(window_.data())] {
         if (w) w->update();
     });
 
     delete triangle_;
-    triangle_ = new UnremovedFileHintTriangle(direction_, window_->rect(), window_);
+    triangle_ = new UnremovedFileHintTriangle(direction_, window_->rect(), window_, arrowX);
     triangle_->setColor(token(FigmaColor::varContactmenuBg));
     triangle_->setBorderWidth(1);
     triangle_->setBorderColor(token(FigmaColor::varContactmenuStroke));
-    backgroundView_->setDirection(direction_);
+    backgroundView_->setDirection(direction_, arrowX);
     triangle_->show();
     triangle_->raise();
 
-    if (auto topLeft = unremovedFileHintTopLeft(direction_, anchor, window_->size())) window_->move(*topLeft);
+    window_->move(frame.topLeft());
+    // The arrow changed the outline, maybe with the size as it was.
+    reshapeToOutline(window_);
 }
 
 void UnremovedFileHintWC::close(std::function<void()> completion) {

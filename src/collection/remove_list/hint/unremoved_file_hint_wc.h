@@ -3,8 +3,11 @@
 // The hint window of an item that stayed in the remove list (or carries a warning): a small
 // bubble with the message and a close button whose arrow points at the item's status mark.
 //
-// - The window is a frameless, translucent popup: it closes at once when it stops being the
-//   active window (a click elsewhere), without the fade.
+// - The window is a frameless, translucent bubble (shaped to it where translucent windows
+//   are not blended, outline_shape.h) that takes neither the pointer nor the focus:
+//   a press anywhere else in the program closes it at once, without the fade, and still reaches
+//   what it pressed; so does the program losing the focus. Escape closes it and goes no further.
+// - It stays inside the screen's free area; its arrow moves along the edge to stay over the mark.
 // - It shows whatever text the owner gives; trailing line feeds go, and the width is 250 or 440.
 // - Placement waits 100 ms on a timer for the window's layout to settle, rather than running the
 //   event loop inside the call; a show asked for meanwhile replaces the waiting one.
@@ -32,13 +35,15 @@ class UnremovedFileHintWCBackgroundView : public QWidget {
 public:
     explicit UnremovedFileHintWCBackgroundView(QWidget* parent = nullptr);
     PrefferedHintDirection direction() const { return direction_; }
-    void setDirection(PrefferedHintDirection direction);
+    // `arrowX`: the middle of the arrow along the view's width (none: the view's middle).
+    void setDirection(PrefferedHintDirection direction, std::optional<int> arrowX = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     PrefferedHintDirection direction_ = PrefferedHintDirection::hintTop;
+    std::optional<int> arrowX_;
 };
 
 class UnremovedFileHintTriangle : public QWidget {
@@ -47,8 +52,10 @@ public:
     static constexpr int width = 8;
     static constexpr int height = 4;
 
-    // Placed in the middle of the content's lower edge (above) or upper edge (below).
-    UnremovedFileHintTriangle(PrefferedHintDirection direction, const QRect& contentBounds, QWidget* parent = nullptr);
+    // Placed on the content's lower edge (above) or upper edge (below), its middle at `middleX`
+    // (none: the middle of the edge).
+    UnremovedFileHintTriangle(PrefferedHintDirection direction, const QRect& contentBounds, QWidget* parent = nullptr,
+                              std::optional<int> middleX = std::nullopt);
     std::optional<PrefferedHintDirection> direction() const { return direction_; }
 
     void setColor(const QColor& color);
@@ -92,7 +99,12 @@ public:
     void close(std::function<void()> completion = {});
     void hide() { close(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Without the fade; the close block of a fade under way never runs.
+    void closeAtOnce();
     void place(QPoint anchor);
     // From the window's opacity now; replaces a fade under way.
     void fadeTo(double opacity, int durationMs, std::function<void()> done);

@@ -111,7 +111,6 @@ void RemoveListViewController::loadView() {
     sizeContainerView_ = new QWidget(bottomBarContainer_);
     progressBar_ = new CustomProgressBar(bottomBarContainer_);
     closeButton_ = CustomButton::create<CancelButton>(bottomBarContainer_);
-    closeButton_->setImagePosition(ImagePosition::imageOverlaps);  // the images are its background
     removeButton_ = new MainActionButton(bottomBarContainer_);
     removeButton_->awakeFromNib();
     progressBar_->hide();

@@ -56,8 +56,13 @@ protected:
 }  // namespace
 
 TEST(RemoveListWindowTexts, TheNumberOfTheSizeIsBoldOnlyWhenTheSizeIsANumberAndAUnit) {
-    EXPECT_EQ(removeListSizeText(1'500'000'000), "<b>1.5</b> GB");
-    EXPECT_EQ(removeListSizeText(-1), "<b>0</b> B") << "a negative size shows as 0 bytes";
+    // Three digits, as the footer and the rows say the same sizes.
+    const struct {
+        std::int64_t bytes;
+        const char* shown;
+    } sums[] = {{130'900'000, "<b>131</b> MB"},   {3'690'000, "<b>3.69</b> MB"}, {12'340'000, "<b>12.3</b> MB"},
+                {1'500'000'000, "<b>1.5</b> GB"}, {999, "<b>999</b> B"},        {-1, "<b>0</b> B"}};
+    for (const auto& sum : sums) EXPECT_EQ(removeListSizeText(sum.bytes), sum.shown) << sum.bytes;
     const struct {
         const char* size;
         const char* shown;

@@ -34,8 +34,8 @@ std::string removeListMainButtonTitle(const OperationsManagerState& state, Colle
 }
 
 std::string removeListSizeText(std::int64_t removedSize) {
-    return boldNumberOfSizeText(
-        FileSize::convertToStringFromFileSize(static_cast<std::uint64_t>(std::max<std::int64_t>(removedSize, 0))));
+    // The size text of the footer and the rows, so that the sum reads as the review said it.
+    return boldNumberOfSizeText(FileSize::itemSizeText(std::max<std::int64_t>(removedSize, 0)));
 }
 
 std::string boldNumberOfSizeText(const std::string& size) {

@@ -23,8 +23,8 @@
 std::string removeListTopDescription(const OperationsManagerState& state, CollectionAction action);
 std::string removeListMainButtonTitle(const OperationsManagerState& state, CollectionAction action);
 
-// The removed size as the result shows it: "<b>1.5</b> GB" when the size text is a number and a
-// unit, else the size text as it is.
+// The removed size as the result shows it, in the rows' and the footer's three-digit size text:
+// "<b>1.5</b> GB" when the size text is a number and a unit, else the size text as it is.
 std::string removeListSizeText(std::int64_t removedSize);
 // The bold number of a size text that splits at spaces into exactly two parts.
 std::string boldNumberOfSizeText(const std::string& size);

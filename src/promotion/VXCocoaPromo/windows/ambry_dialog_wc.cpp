@@ -50,9 +50,7 @@ void AmbryDialogWC::updateContent() {
     const float height = float((content ? content->contentSize.height : kNoContentSize.height()) + outside);
     const QSizeF size(width, height);
     const auto saved = getWindowSavedFrame();
-    // Over the main window, which it speaks of; beside it, it went to the screen's corner
-    // whenever the main window left no room on its right.
-    const QPointF origin = saved && saved->size() == size ? saved->topLeft() : originOverMainWindow(size);
+    const QPointF origin = saved && saved->size() == size ? saved->topLeft() : defaultOrigin(size);
     const QRectF frame(QPointF(float(origin.x()), float(origin.y())), size);
     if (windowFrame(w) != frame) setWindowFrame(w, frame);
     loadPage(content ? content->htmlURL : QUrl());
@@ -60,7 +58,7 @@ void AmbryDialogWC::updateContent() {
 }
 
 void AmbryDialogWC::pleaseShowWindow() {
-    // Asked at launch right after the main window was shown: it is placed over it once known.
+    // Asked at launch right after the main window was shown: it is placed beside it once known.
     whenMainWindowPlaced([this] {
         updateContent();
         PromoWindow* w = window();

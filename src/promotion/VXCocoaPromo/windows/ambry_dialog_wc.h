@@ -5,8 +5,8 @@
 // page and hears when the window was presented and when it closes.
 //
 // - The window takes the current page's size (400 by 300 without a downloader or content, with
-//   the 404 page) and goes to its saved place when that has the window's size, else centred over
-//   the main window; it is reported as presented either way.
+//   the 404 page) and goes to its saved place when that has the window's size, else beside the
+//   main window; it is reported as presented either way.
 // - Shown with a main window not yet placed by the window manager (at launch), it waits for
 //   that place, 2 s at most.
 // - Escape closes it; a change of the screens places it again. Main thread only.

@@ -133,13 +133,6 @@ QPointF PromoDialogWC::defaultOrigin(const QSizeF& size) {
     return promoWindowDefaultOrigin(screen ? screen->visibleFrame : QRectF(), main ? windowFrame(main) : QRectF(), size);
 }
 
-QPointF PromoDialogWC::originOverMainWindow(const QSizeF& size) {
-    const auto screen = placementScreen();
-    QWidget* main = mainWindow();
-    return promoWindowOriginOverMainWindow(screen ? screen->visibleFrame : QRectF(), main ? windowFrame(main) : QRectF(),
-                                           size);
-}
-
 namespace {
 
 // Waits for a window's first exposure: a window manager places a new window as it maps it, and

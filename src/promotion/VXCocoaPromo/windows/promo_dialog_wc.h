@@ -3,7 +3,7 @@
 // What the news and tools window controllers share: their window with its page (or, without a
 // page, the broken-page text), the page handler (the default one when none is set), the consent
 // variable before the page's scripts, the page files they may load, the saved place under their
-// key and the default places beside or over the main window.
+// key and the default place beside the main window.
 //
 // - A page loads only an existing, readable regular file: the content's page, else the bundle's
 //   "404.html"; without the bundle, the built-in 404 text. An address of no such file loads
@@ -74,8 +74,6 @@ protected:
     double outsideHeight();
     // The default origin for a window of that size.
     QPointF defaultOrigin(const QSizeF& size);
-    // The origin that centres a window of that size over the main window.
-    QPointF originOverMainWindow(const QSizeF& size);
     // Runs `then` once the main window stands where the window manager put it (at once when
     // it does already, or when there is none); 2 s at most.
     void whenMainWindowPlaced(std::function<void()> then);

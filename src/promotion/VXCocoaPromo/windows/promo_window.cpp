@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 PromoWindow::PromoWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
@@ -10,6 +10,13 @@ PromoWindow::PromoWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // A shortcut of the window, so that Escape reaches it also while the page, which takes
+    // every key it is given, has the focus.
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel->setContext(Qt::WindowShortcut);
+    QObject::connect(cancel, &QShortcut::activated, this, [this] {
+        if (onCancel) onCancel();
+    });
 }
 
 void PromoWindow::setContent(QWidget* content) {
@@ -31,14 +38,6 @@ void PromoWindow::closeEvent(QCloseEvent* event) {
 void PromoWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && onActiveChanged) onActiveChanged(isActiveWindow());
-}
-
-void PromoWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && onCancel) {
-        onCancel();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool PromoWindow::windowSystemHasLevels() { return QGuiApplication::platformName() == QLatin1String("xcb"); }

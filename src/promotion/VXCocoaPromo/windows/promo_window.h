@@ -22,14 +22,13 @@ public:
     std::function<void()> onMoved;
     std::function<void()> onClosing;
     std::function<void(bool active)> onActiveChanged;
-    // The Escape key; none: the key goes on.
+    // The Escape key, wherever the focus is in the window.
     std::function<void()> onCancel;
 
 protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* content_ = nullptr;

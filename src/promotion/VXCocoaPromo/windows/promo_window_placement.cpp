@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace {
 
 constexpr double kGap = 20;
@@ -24,16 +22,6 @@ QPointF promoWindowDefaultOrigin(const QRectF& visibleFrame, const QRectF& mainW
     const double visibleTop = visibleFrame.y() + visibleFrame.height();
     if (y + h > visibleTop) y -= y + h - visibleTop;
     return {visibleRight - kGap - w, y};
-}
-
-QPointF promoWindowOriginOverMainWindow(const QRectF& visibleFrame, const QRectF& mainWindowFrame, const QSizeF& size) {
-    const QRectF over = mainWindowFrame.isEmpty() ? visibleFrame : mainWindowFrame;
-    QPointF origin(over.center().x() - size.width() / 2, over.center().y() - size.height() / 2);
-    if (visibleFrame.isEmpty()) return origin;
-    // The top left corner last, so that the window's own top stays reachable.
-    origin.setX(std::max(visibleFrame.left(), std::min(origin.x(), visibleFrame.right() - size.width())));
-    origin.setY(std::min(visibleFrame.bottom() - size.height(), std::max(origin.y(), visibleFrame.top())));
-    return origin;
 }
 
 std::string promoWindowSavedText(const QSizeF& screenSize, const QRectF& frame) {

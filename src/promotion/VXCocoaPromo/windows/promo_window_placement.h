@@ -17,10 +17,6 @@
 // lowered to stay below the visible frame's top. Empty frames stand for missing ones.
 QPointF promoWindowDefaultOrigin(const QRectF& visibleFrame, const QRectF& mainWindowFrame, const QSizeF& size);
 
-// Centred over the main window, moved inside the visible frame where it would stand out of it;
-// without a main window, centred in the visible frame.
-QPointF promoWindowOriginOverMainWindow(const QRectF& visibleFrame, const QRectF& mainWindowFrame, const QSizeF& size);
-
 // The saved text: the screen's visible size and the window's frame, "{w, h}:{{x, y}, {w, h}}".
 std::string promoWindowSavedText(const QSizeF& screenSize, const QRectF& frame);
 // "{w, h}" and "{{x, y}, {w, h}}" with decimal numbers; none for anything else.

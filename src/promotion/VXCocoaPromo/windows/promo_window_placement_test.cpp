@@ -30,28 +30,6 @@ TEST(PromoWindowPlacement, DefaultPlaceBesideTheMainWindowOrInsideTheScreensEdge
     }
 }
 
-TEST(PromoWindowPlacement, OverTheMainWindowCentredAndKeptOnTheScreen) {
-    const QSizeF tools(444, 604);
-    struct Case {
-        const char* what;
-        QRectF main;
-        QPointF origin;
-    };
-    const Case cases[] = {
-        // Centre (550, 450) less half the size.
-        {"centred", {0, 100, 1100, 700}, {328, 148}},
-        {"a main window too small for it", {600, 400, 300, 200}, {528, 198}},
-        // Past the left edge and the visible top (875): moved in.
-        {"at the top left corner", {-300, 500, 400, 400}, {0, 271}},
-        {"past the right edge and the bottom", {1300, -200, 400, 300}, {996, 25}},
-        {"no main window: the screen's centre", {}, {498, 148}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(promoWindowOriginOverMainWindow(kVisible, c.main, tools), c.origin);
-    }
-}
-
 TEST(PromoWindowPlacement, SavedTextsAndTheirReading) {
     const std::string saved = promoWindowSavedText(QSizeF(1440, 850), QRectF(920, 451, 380, 349));
     EXPECT_EQ(saved, "{1440, 850}:{{920, 451}, {380, 349}}");

@@ -3,6 +3,7 @@
 #include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include "promotion/VXCocoaPromo/news/promotion_cover.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 #include "web/draggable/draggable_wk_web_view.h"
 #include "web/page/fake_web_page_test_support.h"
 
@@ -205,13 +207,13 @@ TEST_F(PromoWindowsTest, NoContentShowsThe404PageAt400By300AndStillCountsAsPrese
     EXPECT_EQ(std::filesystem::path(newsPage()->loaded.toStdString()).filename(), "404.html");
 }
 
-TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeOverTheMainWindowOrItsSavedPlace) {
+TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeBesideTheMainWindowOrItsSavedPlace) {
     toolsDelegate_->downloader = toolsDownloader(444, 604);
     tools_.pleaseShowWindow();
     PromoWindow* window = tools_.window();
     EXPECT_TRUE(window->isVisible());
-    // Centred over the main window, though its right has room: the main window's centre is (500, 550).
-    EXPECT_EQ(windowFrame(window), QRectF(278, 248, 444, 604));
+    // Room to the right of the main window: 20 right of it, tops aligned.
+    EXPECT_EQ(windowFrame(window), QRectF(920, 196, 444, 604));
     EXPECT_EQ(std::filesystem::path(tools_.loadedPagePath()).filename(), "news.html");
     EXPECT_EQ(toolsDelegate_->presented, 1);
     const QImage image = picture(window);
@@ -223,10 +225,41 @@ TEST_F(PromoWindowsTest, TheToolsWindowTakesItsPagesSizeOverTheMainWindowOrItsSa
     tools_.hideItself();
     tools_.pleaseShowWindow();
     EXPECT_EQ(windowFrame(window), QRectF(10, 20, 444, 604));
+}
 
-    // Escape closes it.
-    QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_FALSE(window->isVisible());
+// Takes every key its widget is given, as the web engine does.
+class KeyEatingPage : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    }
+};
+
+// Escape and the window manager's close close the tools window, also while its page has the focus.
+TEST_F(PromoWindowsTest, EscapeAndTheWindowManagersCloseCloseTheToolsWindow) {
+    toolsDelegate_->downloader = toolsDownloader(444, 604);
+    KeyEatingPage eater;
+    for (const char* how : {"Escape", "the window manager's close"}) {
+        SCOPED_TRACE(how);
+        const int closed = toolsDelegate_->closed;
+        tools_.pleaseShowWindow();
+        PromoWindow* window = tools_.window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* page = tools_.page()->widget();
+        page->setFocusPolicy(Qt::StrongFocus);
+        page->setFocus();
+        page->installEventFilter(&eater);
+        ASSERT_EQ(window->focusWidget(), page);
+        if (std::string(how) == "Escape") {
+            testsupport::keyClick(page, Qt::Key_Escape);
+        } else {
+            // What Qt makes of the window manager's request to close the window.
+            QCloseEvent close;
+            QApplication::sendEvent(window->windowHandle(), &close);
+        }
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(toolsDelegate_->closed, closed + 1);
+    }
 }
 
 // At launch the main window is shown just before: its place, which the window manager gives it as
@@ -239,7 +272,9 @@ TEST_F(PromoWindowsTest, TheToolsWindowShownWithTheMainWindowWaitsForItsPlace) {
     setWindowFrame(&main_, QRectF(300, 100, 800, 500));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools_.isWindowLoaded() && tools_.window()->isVisible(); }, 3000));
-    EXPECT_EQ(windowFrame(tools_.window()), QRectF(478, 48, 444, 604)) << "centred on the main window's new place";
+    // Its new place leaves no room on its right: 20 inside the screen's right edge, the top 20
+    // above the main window's.
+    EXPECT_EQ(windowFrame(tools_.window()), QRectF(976, 16, 444, 604)) << "placed by the main window's new place";
     EXPECT_EQ(toolsDelegate_->presented, 1);
 }
 
