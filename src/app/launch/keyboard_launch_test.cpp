@@ -19,6 +19,7 @@
 #include <vector>
 
 
+#include "VXAlert/vx_alert.h"
 #include "app/launch/launch_test_support.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "app/state/app_appearance.h"
@@ -237,6 +238,56 @@ TEST_F(KeyboardLaunchTest, F10AndAltWithATitlesLetterOpenTheMenus) {
     EXPECT_EQ(QString(menu->title()).remove('&'), "File");
     key(Qt::Key_Escape);
     key(Qt::Key_Escape);
+}
+
+TEST_F(KeyboardLaunchTest, TabGoesThroughASheetsControlsEachRingedAndReturnPressesTheFocusedOne) {
+    launchScanAndActivate();
+    std::vector<long> answers;
+    auto alert = VXAlert::make();
+    alert->setMessageText("Folder was not scanned due to lack of access");
+    alert->setShowsSuppressionButton(true);
+    alert->addButtons({"How to Allow Access", "Later"});
+    alert->beginSheetModalForWindow(&window(), [&answers](long response) { answers.push_back(response); });
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (sheet = alert->window()) && sheet->isVisible(); }, 5));
+    sheet = sheet->window();
+    sheet->activateWindow();
+    sheet->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    pump(0.3);
+
+    const auto sendKey = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(sheet->windowHandle(), key, modifiers);
+        pump(0.15);
+    };
+    const auto ringedInSheet = [&] {
+        auto* ring = sheet->findChild<QWidget*>(QStringLiteral("focusRing"));
+        if (!ring || ring->isHidden() || !focused()) return false;
+        const QRect control(focused()->mapTo(sheet, QPoint()), focused()->size());
+        return ring->geometry().contains(control.center());
+    };
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 6; ++press) {
+            if (back) {
+                sendKey(Qt::Key_Backtab, Qt::ShiftModifier);
+            } else {
+                sendKey(Qt::Key_Tab);
+            }
+            ASSERT_TRUE(focused() && focused()->window() == sheet) << "the focus left the sheet";
+            EXPECT_TRUE(ringedInSheet()) << "no ring around " << ev::describe(focused());
+            reached.insert(focused());
+        }
+        // The two buttons and the check box, and nothing else that does not act.
+        EXPECT_EQ(reached.size(), 3);
+    }
+    // Tab onto "Later", which is not the default button: Return presses it, not the default.
+    for (int press = 0; press < 6 && focused()->objectName() != "vxAlert.second.button"; ++press) sendKey(Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), "vxAlert.second.button");
+    sendKey(Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return !answers.empty(); }, 3)) << "Return pressed nothing";
+    EXPECT_EQ(answers.front(), VXAlertProtocol::kSecondButtonReturn);
 }
 
 }  // namespace
