@@ -218,11 +218,19 @@ TEST_F(KeyboardLaunchTest, F10AndAltWithATitlesLetterOpenTheMenus) {
     EXPECT_TRUE(runUntil([] { return !QApplication::activePopupWidget(); }, 2));
     EXPECT_EQ(focused()->objectName(), "segment.outline.button") << "Escape left the focus elsewhere";
 
-    // An item chosen with Return: the focus is back where it was, not in the menu bar.
+    // F10 chooses the first item ("About Ordwell"), which Return takes; the focus is then back
+    // where it was, not in the menu bar.
     key(Qt::Key_F10);
-    ASSERT_TRUE(QApplication::activePopupWidget());
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->activeAction()) << "F10 chose no item";
+    EXPECT_EQ(menu->activeAction(), menu->actions().front());
     key(Qt::Key_Return);
-    pump(0.5);
+    EXPECT_TRUE(runUntil([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == QStringLiteral("about.window")) return true;
+        return false;
+    }, 3)) << "Return on the first item opened no About window";
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != &window() && top->isVisible()) top->close();
     QApplication::setActiveWindow(&window());

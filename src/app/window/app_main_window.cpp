@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +70,14 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
         for (QAction* title : menuBar_->actions()) {
             if (!title->isVisible() || !title->isEnabled()) continue;
             menuBar_->setActiveAction(title);
+            // The first item is chosen, as the desktops' F10 does, so Return takes it at once.
+            if (QMenu* menu = title->menu()) {
+                for (QAction* item : menu->actions()) {
+                    if (item->isSeparator() || !item->isVisible() || !item->isEnabled()) continue;
+                    menu->setActiveAction(item);
+                    break;
+                }
+            }
             return;
         }
     });
