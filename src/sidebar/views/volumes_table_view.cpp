@@ -156,8 +156,11 @@ void VolumesTableView::selectRowIndexes(const std::vector<int>& rows, bool exten
     animation_->setEasingCurve(easeOut());
     connect(animation_, &QVariantAnimation::valueChanged, viewport(), [this] { viewport()->update(); });
     animation_->start();
-    queue_.asyncAfter(duration, [table = QPointer<VolumesTableView>(this), notify] {
-        if (!table) return;
+    const int generation = ++moveGeneration_;
+    moveNotifies_ = notify;
+    queue_.asyncAfter(duration, [table = QPointer<VolumesTableView>(this), notify, generation] {
+        // Ended early (a key), or a later move took over and tells its own news.
+        if (!table || generation != table->moveGeneration_) return;
         table->isSelectionMoving_ = false;
         table->stopAnimation();
         table->viewport()->update();
@@ -212,13 +215,39 @@ void VolumesTableView::setSelectionModel(QItemSelectionModel* selectionModel) {
     }
 }
 
+void VolumesTableView::finishSelectionMove() {
+    if (!isSelectionMoving_) return;
+    // The pending end finds a newer generation and leaves the telling to this.
+    ++moveGeneration_;
+    isSelectionMoving_ = false;
+    stopAnimation();
+    viewport()->update();
+    if (const auto delegate = moveNotifies_ ? selectionDelegate() : nullptr) delegate->onTableViewSelectionChanged(*this);
+}
+
+int VolumesTableView::nextSelectableRow(int from, int step) const {
+    const auto delegate = tableDelegate();
+    for (int row = from + step; row >= 0 && row < numberOfRows(); row += step) {
+        if (!delegate || delegate->tableViewShouldSelectRow(*this, row).value_or(true)) return row;
+    }
+    return -1;
+}
+
 void VolumesTableView::keyPressEvent(QKeyEvent* event) {
     const auto current = listener();
     if (!current) {
         event->accept();
         return;
     }
+    finishSelectionMove();
     if (current->processKeyDownWith(event)) return;
+    const bool up = event->key() == Qt::Key_Up;
+    if ((up || event->key() == Qt::Key_Down) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        const int from = selectedRow() >= 0 ? selectedRow() : currentIndex().row();
+        if (const int to = nextSelectableRow(from, up ? -1 : 1); to >= 0) selectRowIndexes({to}, false);
+        return;
+    }
     const int before = currentIndex().row();
     CCTableView::keyPressEvent(event);
     const int after = currentIndex().row();

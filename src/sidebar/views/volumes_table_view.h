@@ -8,6 +8,10 @@
 //   a move without animation, at the move's end otherwise. A request that comes while the mark
 //   moves changes nothing but currentSelectedRow, and re-selecting the table's selected row tells
 //   nobody.
+// - A key pressed while the mark moves first brings the move to its end (the delegate hears of
+//   the row then), so the key acts on the row the mark was going to: Up, Down, Return typed fast
+//   are none of them lost. Up and Down go from the selected row to the next one that may be
+//   selected, over the section headings.
 // - The move's end comes from the main queue's clock (asyncAfter of the move's duration); the
 //   animation only draws the way there.
 // - Mark colours are resolved for the appearance in force when they are given, and given again
@@ -120,6 +124,10 @@ private:
     void placeMark(VolumesTableMark& mark, const QRectF& rect);
     void replaceSelectionMark();
     void stopAnimation();
+    // The running move's end now rather than at its time.
+    void finishSelectionMove();
+    // The next row from `from` in `step`'s direction that the delegate lets be selected; -1 for none.
+    int nextSelectableRow(int from, int step) const;
     void paintMark(QPainter& painter, const VolumesTableMark& mark, QPointF position) const;
 
     MainQueue& queue_;
@@ -128,6 +136,9 @@ private:
     VolumesTableMark selectionLayer_;
     VolumesTableMark hoverLayer_;
     bool isSelectionMoving_ = false;
+    // Whether a move's end is still due (not ended early, not taken over), and whether it tells.
+    int moveGeneration_ = 0;
+    bool moveNotifies_ = false;
     bool enableAnimation_ = true;
     std::optional<int> currentSelectedRow_;
     std::unique_ptr<TableViewHighlightController> highlightController_;

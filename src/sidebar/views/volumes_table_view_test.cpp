@@ -273,3 +273,42 @@ TEST(VolumesTableViewTest, KeysGoToTheListenerFirstAndAreDroppedWithoutOne) {
     EXPECT_EQ(taker->keys, 2);
     EXPECT_EQ(stage.recorder->told, (std::vector<int>{2, 3}));
 }
+
+namespace {
+
+// What the listener's delegate had been told when each key reached the listener.
+struct KeyWatcher : HiglightedRowChangesListener {
+    std::shared_ptr<SelectionRecorder> recorder;
+    std::vector<int> toldAtKey;
+    bool processKeyDownWith(QKeyEvent*) override {
+        toldAtKey.push_back(recorder->told.empty() ? -1 : recorder->told.back());
+        return false;
+    }
+    void outlineViewDidChange(int) override {}
+};
+
+}  // namespace
+
+TEST(VolumesTableViewTest, ArrowsTypedWhileTheMarkMovesAreNoneLostAndStepOverTheHeadings) {
+    Stage stage;
+    const auto watcher = std::make_shared<KeyWatcher>();
+    watcher->recorder = stage.recorder;
+    stage.table.setListener(watcher);
+    stage.table.selectRow(3, false);
+
+    // Faster than the mark: each key ends the move before it, which tells its row then.
+    for (int press = 0; press < 3; ++press) QTest::keyClick(&stage.table, Qt::Key_Down);
+    EXPECT_EQ(stage.table.selectedRow(), 7) << "row 5 is a heading";
+    EXPECT_TRUE(stage.table.isSelectionMoving());
+    stage.queue.runLater();
+    EXPECT_FALSE(stage.table.isSelectionMoving());
+    EXPECT_EQ(stage.recorder->told, (std::vector<int>{3, 4, 6, 7})) << "the ended moves' own ends tell nothing";
+    EXPECT_EQ(watcher->toldAtKey, (std::vector<int>{3, 4, 6}));
+
+    // Up over the heading, and no further than the first row that may be selected.
+    for (int press = 0; press < 6; ++press) QTest::keyClick(&stage.table, Qt::Key_Up);
+    stage.queue.runLater();
+    EXPECT_EQ(stage.table.selectedRow(), 1);
+    EXPECT_EQ(stage.recorder->told, (std::vector<int>{3, 4, 6, 7, 6, 4, 3, 2, 1}));
+    EXPECT_EQ(stage.mark(stage.table.privateSelectionLayer()), stage.expectedMark(1));
+}
