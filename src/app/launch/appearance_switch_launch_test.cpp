@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "app/launch/launch_test_support.h"
+#include "app/launch/outline_columns_test_support.h"
 #include "app/preferences/preferences_wc.h"
 #include "app/state/app_appearance.h"
 #include "design_tokens/figma_color.h"
@@ -52,17 +53,9 @@ protected:
         PreferencesWC::resetSharedForTesting();
     }
 
-    std::vector<QAbstractItemView*> outlines() {
-        std::vector<QAbstractItemView*> views;
-        for (QWidget* w : ev::findControls(&window(), "outlineList.outline.table")) views.push_back(qobject_cast<QAbstractItemView*>(w));
-        std::sort(views.begin(), views.end(), [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
-        return views;
-    }
-    static QModelIndex row(QAbstractItemView* view, int r) { return view->model()->index(r, 0); }
-    static QRect checkboxOf(QAbstractItemView* view, int r) {
-        auto* cell = qobject_cast<OutlineFileCellView*>(view->itemDelegateForIndex(row(view, r)));
-        return fileCellGeometry(*cell->lookAt(row(view, r), false), view->visualRect(row(view, r))).checkbox.toRect();
-    }
+    std::vector<QAbstractItemView*> outlines() { return launchtest::outlineColumns(&window()); }
+    static QModelIndex row(QAbstractItemView* view, int r) { return launchtest::outlineRow(view, r); }
+    static QRect checkboxOf(QAbstractItemView* view, int r) { return launchtest::outlineCheckbox(view, r).toRect(); }
 
     QPointer<QAbstractItemView> list_;
     QPointer<QWidget> value_;

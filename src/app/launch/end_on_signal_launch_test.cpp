@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,53 +114,11 @@ TEST_F(EndOnSignalChild, DISABLED_Run) {
     runAndEnd();
 }
 
-struct Ending {
-    bool shown = false;
-    bool ended = false;
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    qint64 millisecondsAfterSignal = -1;
-    std::string output;
-};
-
-Ending runChild(const char* row, int signal) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kRowVariable), QString::fromLatin1(row));
-    const QString threadChecks = environment.value(QStringLiteral("TSAN_OPTIONS"));
-    environment.insert(QStringLiteral("TSAN_OPTIONS"),
-                       threadChecks + (threadChecks.isEmpty() ? "" : ":") + QStringLiteral("atexit_sleep_ms=0"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
-                                                          QStringLiteral("--gtest_filter=EndOnSignalChild.DISABLED_Run")});
-    Ending ending;
-    if (!child.waitForStarted(10000)) return ending;
-    QByteArray output;
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    while (!ending.shown && sinceStart.elapsed() < 120000 && child.state() != QProcess::NotRunning) {
-        child.waitForReadyRead(100);
-        output += child.readAll();
-        ending.shown = output.contains(kShownMark);
-    }
-    QElapsedTimer sinceSignal;
-    if (ending.shown) {
-        ::kill(static_cast<pid_t>(child.processId()), signal);
-        sinceSignal.start();
-    }
-    // Generous: a program that does not end, not a slow end, is what fails.
-    ending.ended = child.waitForFinished(ending.shown ? 30000 : 1000);
-    if (ending.shown) ending.millisecondsAfterSignal = sinceSignal.elapsed();
-    if (!ending.ended) {
-        child.kill();
-        child.waitForFinished(5000);
-    }
-    output += child.readAll();
-    ending.exitCode = child.exitCode();
-    ending.exitStatus = child.exitStatus();
-    ending.output = output.toStdString();
-    return ending;
+launchtest::ChildEnding runChild(const char* row, int signal) {
+    return launchtest::runTimedChild("EndOnSignalChild.DISABLED_Run", kRowVariable, row, kShownMark,
+                                     [signal](QProcess& child) {
+                                         ::kill(static_cast<pid_t>(child.processId()), signal);
+                                     });
 }
 
 struct Row {
@@ -176,12 +133,12 @@ class EndOnSignal : public ::testing::TestWithParam<Row> {};
 
 TEST_P(EndOnSignal, TheProgramEndsWithinASecondAsAQuitEndsIt) {
     const Row row = GetParam();
-    const Ending ending = runChild(row.shown, row.signal);
-    ASSERT_TRUE(ending.shown) << ending.output;
+    const launchtest::ChildEnding ending = runChild(row.shown, row.signal);
+    ASSERT_TRUE(ending.marked) << ending.output;
     ASSERT_TRUE(ending.ended) << "still running 30 s after " << row.signalName << "\n" << ending.output;
     EXPECT_EQ(ending.exitStatus, QProcess::NormalExit) << ending.output;
     EXPECT_EQ(ending.exitCode, 0) << ending.output;
-    EXPECT_LT(ending.millisecondsAfterSignal, 1000) << ending.output;
+    EXPECT_LT(ending.millisecondsAfterMark, 1000) << ending.output;
     EXPECT_NE(ending.output.find(kRecordedMark), std::string::npos) << "the end as a Quit's\n" << ending.output;
 }
 

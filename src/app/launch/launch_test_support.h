@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 
 #include <filesystem>
 #include <functional>
@@ -100,5 +102,60 @@ protected:
 private:
     std::int64_t bytes_ = 0;
 };
+
+// How a child run of this test executable ended, timed from the line it wrote to say it was ready.
+struct ChildEnding {
+    bool marked = false;
+    bool ended = false;
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    qint64 millisecondsAfterMark = -1;
+    std::string output;
+};
+
+// Runs the disabled test `test` of this executable as a child, with `variable` set to `value`.
+// Once the child writes `mark`, `atMark` gets it (to send it a signal, say) and its end is timed
+// from then; generous waits, as a child that does not end, not a slow end, is what fails.
+inline ChildEnding runTimedChild(const char* test, const char* variable, const char* value, const char* mark,
+                                 const std::function<void(QProcess&)>& atMark = {}) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
+    // The thread checker sleeps a second at exit by default, for threads still running to show
+    // their races; the child's own end is what is timed here.
+    const QString threadChecks = environment.value(QStringLiteral("TSAN_OPTIONS"));
+    environment.insert(QStringLiteral("TSAN_OPTIONS"),
+                       threadChecks + (threadChecks.isEmpty() ? "" : ":") + QStringLiteral("atexit_sleep_ms=0"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                          QStringLiteral("--gtest_filter=") + QLatin1String(test)});
+    ChildEnding ending;
+    if (!child.waitForStarted(10000)) return ending;
+    QByteArray output;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    while (!ending.marked && sinceStart.elapsed() < 120000 && child.state() != QProcess::NotRunning) {
+        child.waitForReadyRead(100);
+        output += child.readAll();
+        ending.marked = output.contains(mark);
+    }
+    QElapsedTimer sinceMark;
+    if (ending.marked) {
+        if (atMark) atMark(child);
+        sinceMark.start();
+    }
+    ending.ended = child.waitForFinished(ending.marked ? 30000 : 1000);
+    if (ending.marked) ending.millisecondsAfterMark = sinceMark.elapsed();
+    if (!ending.ended) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    output += child.readAll();
+    ending.exitCode = child.exitCode();
+    ending.exitStatus = child.exitStatus();
+    ending.output = output.toStdString();
+    return ending;
+}
 
 }  // namespace launchtest

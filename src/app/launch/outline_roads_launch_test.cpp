@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/launch/launch_test_support.h"
+#include "app/launch/outline_columns_test_support.h"
 #include "app/state/app_appearance.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "diagram/content/no_scanned_volume_view_controller.h"
@@ -48,20 +49,14 @@ protected:
     }
 
     // The outline's columns, left to right.
-    std::vector<QAbstractItemView*> outlines() {
-        std::vector<QAbstractItemView*> views;
-        for (QWidget* w : ev::findControls(&window(), "outlineList.outline.table")) views.push_back(qobject_cast<QAbstractItemView*>(w));
-        std::sort(views.begin(), views.end(), [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
-        return views;
-    }
+    std::vector<QAbstractItemView*> outlines() { return launchtest::outlineColumns(&window()); }
     QAbstractItemView* outline() { return outlines().empty() ? nullptr : outlines().front(); }
-    static QModelIndex row(QAbstractItemView* view, int r) { return view->model()->index(r, 0); }
+    static QModelIndex row(QAbstractItemView* view, int r) { return launchtest::outlineRow(view, r); }
     static std::optional<OutlineFileCellLook> rowLook(QAbstractItemView* view, int r) {
-        auto* cell = qobject_cast<OutlineFileCellView*>(view->itemDelegateForIndex(row(view, r)));
-        return cell ? cell->lookAt(row(view, r), false) : std::nullopt;
+        return launchtest::outlineRowLook(view, r);
     }
     static QPoint checkboxOf(QAbstractItemView* view, int r) {
-        return fileCellGeometry(*rowLook(view, r), view->visualRect(row(view, r))).checkbox.center().toPoint();
+        return launchtest::outlineCheckbox(view, r).center().toPoint();
     }
     int rowNamed(QAbstractItemView* view, const std::string& name) {
         for (int r = 0; r < view->model()->rowCount(); ++r) {

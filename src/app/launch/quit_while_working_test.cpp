@@ -8,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -162,69 +161,19 @@ TEST_F(QuitChild, DISABLED_Run) {
     FAIL() << "no role given in " << kRoleVariable;
 }
 
-struct Ending {
-    bool quitSent = false;
-    bool ended = false;
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    qint64 millisecondsAfterQuit = -1;
-    std::string output;
-};
-
-// Runs the child in `role` and waits for its end.
-Ending runChild(const char* role) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kRoleVariable), QString::fromLatin1(role));
-    // The thread checker sleeps a second at exit by default, for threads still running to show
-    // their races; the child's own end is what is timed here.
-    const QString threadChecks = environment.value(QStringLiteral("TSAN_OPTIONS"));
-    environment.insert(QStringLiteral("TSAN_OPTIONS"),
-                       threadChecks + (threadChecks.isEmpty() ? "" : ":") + QStringLiteral("atexit_sleep_ms=0"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=QuitChild.DISABLED_Run")});
-    Ending ending;
-    if (!child.waitForStarted(10000)) return ending;
-    QByteArray output;
-    QElapsedTimer sinceQuit;
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    while (!ending.quitSent && sinceStart.elapsed() < 120000 && child.state() != QProcess::NotRunning) {
-        child.waitForReadyRead(100);
-        output += child.readAll();
-        if (output.contains(kQuitMark)) {
-            sinceQuit.start();
-            ending.quitSent = true;
-        }
-    }
-    // Generous: a hang, not a slow exit, is what fails.
-    ending.ended = child.waitForFinished(ending.quitSent ? 30000 : 1000);
-    if (ending.quitSent) ending.millisecondsAfterQuit = sinceQuit.elapsed();
-    if (!ending.ended) {
-        child.kill();
-        child.waitForFinished(5000);
-    }
-    output += child.readAll();
-    ending.exitCode = child.exitCode();
-    ending.exitStatus = child.exitStatus();
-    ending.output = output.toStdString();
-    return ending;
-}
-
 // An exit that waits on work takes seconds, not this, in the sanitized builds too.
 constexpr qint64 kQuitBudgetMilliseconds = 1000;
 
 class QuitWhileWorking : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QuitWhileWorking, TheProgramEndsSoonAfterCtrlQCleanlyAndWithNothingReported) {
-    const Ending ending = runChild(GetParam());
-    ASSERT_TRUE(ending.quitSent) << ending.output;
+    const launchtest::ChildEnding ending =
+        launchtest::runTimedChild("QuitChild.DISABLED_Run", kRoleVariable, GetParam(), kQuitMark);
+    ASSERT_TRUE(ending.marked) << ending.output;
     ASSERT_TRUE(ending.ended) << "still running 30 s after the quit\n" << ending.output;
     EXPECT_EQ(ending.exitStatus, QProcess::NormalExit) << ending.output;
     EXPECT_EQ(ending.exitCode, 0) << ending.output;
-    EXPECT_LT(ending.millisecondsAfterQuit, kQuitBudgetMilliseconds) << ending.output;
+    EXPECT_LT(ending.millisecondsAfterMark, kQuitBudgetMilliseconds) << ending.output;
     for (const char* report : {"Sanitizer", "runtime error:", "LeakSanitizer", "QObject::", "QThread:"})
         EXPECT_EQ(ending.output.find(report), std::string::npos) << ending.output;
 }

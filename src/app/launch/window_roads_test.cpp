@@ -16,6 +16,7 @@
 
 #include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "app/launch/launch_test_support.h"
+#include "app/launch/outline_columns_test_support.h"
 #include "diagram/radial_controller.h"
 #include "foundation/cached_settings.h"
 #include "diagram/radial_geometry.h"
@@ -51,23 +52,16 @@ protected:
     }
 
     // The outline's columns, left to right; a click on a folder opens the next.
-    std::vector<QAbstractItemView*> outlines() {
-        std::vector<QAbstractItemView*> views;
-        for (QWidget* w : ev::findControls(&window(), "outlineList.outline.table")) views.push_back(qobject_cast<QAbstractItemView*>(w));
-        std::sort(views.begin(), views.end(), [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
-        return views;
-    }
+    std::vector<QAbstractItemView*> outlines() { return launchtest::outlineColumns(&window()); }
     QAbstractItemView* outline() { return outlines().empty() ? nullptr : outlines().front(); }
-    static QModelIndex row(QAbstractItemView* view, int r) { return view->model()->index(r, 0); }
-
+    static QModelIndex row(QAbstractItemView* view, int r) { return launchtest::outlineRow(view, r); }
     // The look of a row as the list draws it.
     static std::optional<OutlineFileCellLook> rowLook(QAbstractItemView* view, int r) {
-        auto* cell = qobject_cast<OutlineFileCellView*>(view->itemDelegateForIndex(row(view, r)));
-        return cell ? cell->lookAt(row(view, r), false) : std::nullopt;
+        return launchtest::outlineRowLook(view, r);
     }
     // The centre of a row's check box, in the view's viewport.
     static QPoint checkboxOf(QAbstractItemView* view, int r) {
-        return fileCellGeometry(*rowLook(view, r), view->visualRect(row(view, r))).checkbox.center().toPoint();
+        return launchtest::outlineCheckbox(view, r).center().toPoint();
     }
     RadialView* diagram() { return qobject_cast<RadialView*>(ev::findControl(&window(), "radial.resultsRadial.view")); }
     std::optional<OutlineFileCellLook> firstRowLook() { return outline() ? rowLook(outline(), 0) : std::nullopt; }

@@ -170,6 +170,18 @@ TEST_F(UnremovedFileHintWCTest, WithoutACompositorItIsShapedToTheBubble) {
 // The hint above and below a red mark, light and dark.
 class UnremovedFileHintScreenshot : public BundleImages {};
 
+// The window's backdrop over `area` of the screen, with the red status mark the hint points at.
+QImage backdropWithMark(const QRect& area, QPoint anchor, Appearance appearance) {
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(appearance == Appearance::dark ? QColor(0x2B, 0x2D, 0x33) : QColor(0xEE, 0xF0, 0xF3));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xD9, 0x3A, 0x3A));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(anchor - area.topLeft() - QPoint(8, 16), QSize(16, 16)));
+    return picture;
+}
+
 TEST_F(UnremovedFileHintScreenshot, AboveAndBelowItsMark) {
     for (const auto& look : kScreenshotLooks) {
         ScopedCurrentAppearance current(look.appearance);
@@ -181,13 +193,9 @@ TEST_F(UnremovedFileHintScreenshot, AboveAndBelowItsMark) {
             QTest::qWait(UnremovedFileHintWC::placementDelayMs + UnremovedFileHintWC::fadeInMs + 100);
             QWidget* window = hint.window();
             const QRect area = window->geometry().united(QRect(anchor - QPoint(10, 20), QSize(20, 20))).adjusted(-20, -20, 20, 20);
-            QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(look.appearance == Appearance::dark ? QColor(0x2B, 0x2D, 0x33) : QColor(0xEE, 0xF0, 0xF3));
+            QImage picture = backdropWithMark(area, anchor, look.appearance);
             QPainter p(&picture);
             p.setRenderHint(QPainter::Antialiasing);
-            p.setBrush(QColor(0xD9, 0x3A, 0x3A));
-            p.setPen(Qt::NoPen);
-            p.drawEllipse(QRect(anchor - area.topLeft() - QPoint(8, 16), QSize(16, 16)));
             window->render(&p, window->geometry().topLeft() - area.topLeft(), QRegion(), QWidget::DrawChildren);
             p.end();
             EXPECT_TRUE(saveScreenshot(picture, QString("removal/unremoved_file_hint_%1").arg(below ? "below" : "above"),
@@ -210,13 +218,9 @@ TEST_F(UnremovedFileHintScreenshot, WithoutACompositorAtTheScreensEdge) {
         QTest::qWait(UnremovedFileHintWC::placementDelayMs + UnremovedFileHintWC::fadeInMs + 100);
         QWidget* window = hint.window();
         const QRect area = QRect(window->geometry().topLeft() - QPoint(20, 20), QPoint(1599, anchor.y() + 20));
-        QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(look.appearance == Appearance::dark ? QColor(0x2B, 0x2D, 0x33) : QColor(0xEE, 0xF0, 0xF3));
+        QImage picture = backdropWithMark(area, anchor, look.appearance);
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0xD9, 0x3A, 0x3A));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRect(anchor - area.topLeft() - QPoint(8, 16), QSize(16, 16)));
         const QPoint at = window->geometry().topLeft() - area.topLeft();
         p.setClipRegion(window->mask().translated(at));
         // Such a display shows a translucent window's colours as they are stored, without blending.
