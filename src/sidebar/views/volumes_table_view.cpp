@@ -219,9 +219,7 @@ void VolumesTableView::finishSelectionMove() {
     if (!isSelectionMoving_) return;
     // The pending end finds a newer generation and leaves the telling to this.
     ++moveGeneration_;
-    isSelectionMoving_ = false;
-    stopAnimation();
-    viewport()->update();
+    endSelectionMove();
     if (const auto delegate = moveNotifies_ ? selectionDelegate() : nullptr) delegate->onTableViewSelectionChanged(*this);
 }
 
