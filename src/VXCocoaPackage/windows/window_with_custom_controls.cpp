@@ -140,7 +140,9 @@ WindowWithCustomControlsImpl::~WindowWithCustomControlsImpl() {
 }
 
 CustomControlButton* WindowWithCustomControlsImpl::makeButton(WindowButtonKind key) {
-    auto* made = new CustomControlButton;
+    // Made inside its stack: a button without a parent that is set visible flashes up as a
+    // window of its own.
+    auto* made = new CustomControlButton(stackView_);
     const WindowStyleMask bit = styleBitForButton(key);
     made->setVisible(bit != 0 && (styleMask_ & bit) != 0 && inLayout(key));
     const ButtonIdentity identity = identityOf(key);

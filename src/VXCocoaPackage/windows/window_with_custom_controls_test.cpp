@@ -87,6 +87,33 @@ TEST_F(WindowWithCustomControlsTest, showsTheButtonsItsStyleAllowsAtTheRightEnd)
     EXPECT_EQ(published[2], window->button(Kind::zoom));
 }
 
+// Until the window shows, nothing of it is on the screen: no title button flashes up as a small
+// window of its own (a window manager would place and map it).
+TEST_F(WindowWithCustomControlsTest, makingTheWindowShowsNoWindowBeforeItIsShown) {
+    // Every window that shows, however briefly, while the window is made.
+    struct ShownWindows : QObject {
+        std::vector<std::string> names;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (event->type() == QEvent::Show && widget && widget->isWindow())
+                names.push_back(widget->metaObject()->className());
+            return false;
+        }
+    } shownWindows;
+    qApp->installEventFilter(&shownWindows);
+    WindowWithCustomControlsImpl window(kAll);
+    qApp->removeEventFilter(&shownWindows);
+    EXPECT_EQ(shownWindows.names, std::vector<std::string>{});
+
+    window.resize(480, 320);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (Kind kind : {Kind::close, Kind::miniaturize, Kind::zoom}) {
+        EXPECT_EQ(window.button(kind)->window(), &window);
+        EXPECT_TRUE(window.button(kind)->isVisible());
+    }
+}
+
 // The desktop's layout decides which buttons show and in what order, read left to right across
 // both its ends; the row stays at the right end, clear of the menu at the left.
 TEST_F(WindowWithCustomControlsTest, theDesktopsButtonLayoutOrdersTheRow) {

@@ -168,7 +168,11 @@ TEST_F(BrowserFollowsDiagramTest, LeftAndRightKeepThePathBarAndTheScrollOnTheAct
     for (const Step& step : steps) {
         SCOPED_TRACE((step.key == Qt::Key_Left ? "Left to " : "Right to ") + step.folder);
         ev::keyClick(QApplication::focusWidget(), step.key);
-        pump(0.5);  // the scroll's 0.2 s
+        // The drill and the scroll animate: wait for where they end, however busy the machine.
+        runUntil([&] {
+            return !radial().isRDAnimating() && diagramFolder() == volume + step.folder &&
+                   activeColumnInView(step.key == Qt::Key_Left);
+        }, 10);
         EXPECT_EQ(activeFolder(), volume + step.folder);
         EXPECT_EQ(pathBarPath(), activeColumnsPath());
         EXPECT_TRUE(activeColumnInView(step.key == Qt::Key_Left))

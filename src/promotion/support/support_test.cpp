@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "foundation/appearance.h"
 #include "foundation/workspace_helpers.h"
 #include "platform/bundle.h"
+#include "platform/distributed_notification_center_test_support.h"
 #include "platform/user_defaults.h"
 #include "promotion/manager/promo_manager.h"
 #include "promotion/support/limited_time_performer_controller_objc_cover.h"
@@ -249,7 +251,18 @@ TEST(CoverRelaunchTest, TheRestartEndsTheProgramOnlyOnceTheHelperRuns) {
 
 TEST(CoverRelaunchDeathTest, TheEndForARelaunchReleasesTheNameHidesTheWindowsAndEndsDespiteAHeldThread) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus";
+    // The instance name is the user's: on the shared session bus a program that another test
+    // started may hold it, so the child gets a bus of its own. The child runs this body again and
+    // keeps the parent's bus, since a daemon of its own would outlive its _exit.
+    const char* const kChildsBus = "ORDWELL_TEST_CHILDS_BUS";
+    std::optional<platform_test::PrivateSessionBus> privateBus;
+    const QByteArray sharedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!qEnvironmentVariableIsSet(kChildsBus)) {
+        privateBus.emplace();
+        if (!privateBus->ok()) GTEST_SKIP() << "no dbus-daemon";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", privateBus->address().toUtf8());
+        qputenv(kChildsBus, "1");
+    }
     EXPECT_EXIT(
         {
             QDBusConnection bus = QDBusConnection::sessionBus();
@@ -266,5 +279,7 @@ TEST(CoverRelaunchDeathTest, TheEndForARelaunchReleasesTheNameHidesTheWindowsAnd
             ::_exit(6);
         },
         testing::ExitedWithCode(0), "");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sharedBus);
+    qunsetenv(kChildsBus);
 }
 
