@@ -310,14 +310,18 @@ Outcome checkMayLeave(int folder, const struct stat& folderSt, const struct stat
     return std::nullopt;
 }
 
-// Whether an opened folder is the one this process has just made with mode 0700: its own, with
-// that mode, and born (or, where no birth is kept, changed) no earlier than the making began.
-bool isJustMade(const Seen& made, const struct timespec& makingAt) {
-    if (made.st.st_uid != ::geteuid() || (made.st.st_mode & 07777) != 0700 || made.st.st_nlink > 2) return false;
+// Whether an opened folder is the one this process has just made with mode 0700 in the chosen
+// folder (`chosen` its look just before): the user's (or, on a file system that shows one owner
+// for everything, the chosen folder's owner's), with that mode, and born (where no birth is kept:
+// changed) no earlier than the chosen folder's last change, on the file system's own clock.
+bool isJustMade(const Seen& made, const struct stat& chosen) {
+    if ((made.st.st_uid != ::geteuid() && made.st.st_uid != chosen.st_uid) || (made.st.st_mode & 07777) != 0700 ||
+        made.st.st_nlink > 2)
+        return false;
     const auto [seconds, nanoseconds] =
         made.birth ? *made.birth : std::pair<std::int64_t, std::uint32_t>{made.st.st_ctim.tv_sec,
                                                                            static_cast<std::uint32_t>(made.st.st_ctim.tv_nsec)};
-    return seconds > makingAt.tv_sec || (seconds == makingAt.tv_sec && nanoseconds >= makingAt.tv_nsec);
+    return seconds > chosen.st_ctim.tv_sec || (seconds == chosen.st_ctim.tv_sec && nanoseconds >= chosen.st_ctim.tv_nsec);
 }
 
 Failure exchangedTopFailure(const std::string& path) {
@@ -417,8 +421,8 @@ private:
     Outcome copyFolder(const Place& source, const Seen& seen, const Place& target, bool& created) {
         const struct stat& st = seen.st;
         const bool top = !made_.top;
-        struct timespec makingAt {};
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &makingAt);
+        Seen chosen;
+        if (top && !lookAt(target.folder, "", chosen)) return systemFailure(errno);
         if (::mkdirat(target.folder, target.name.c_str(), 0700) != 0) return systemFailure(errno);
         created = true;
         if (top && hooks_.afterMakingTop) hooks_.afterMakingTop(target.path);
@@ -430,7 +434,7 @@ private:
             // Linux makes no folder and hands back a descriptor to it in one step, and the top
             // stands in the chosen folder, where others may write: what was opened under its name
             // must be the folder just made, or it is left alone.
-            if (!isJustMade(made, makingAt) || !namesIn(into.get()).empty()) return exchangedTopFailure(target.path);
+            if (!isJustMade(made, chosen.st) || !namesIn(into.get()).empty()) return exchangedTopFailure(target.path);
             made_.topFolder = platform::UniqueFd(::fcntl(into.get(), F_DUPFD_CLOEXEC, 0));
             if (!made_.topFolder) return systemFailure(errno);
         }

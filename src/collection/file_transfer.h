@@ -20,7 +20,8 @@
 //   wherever its name went; and it reports success only when the target name holds its tree.
 //   A target that appeared meanwhile fails the item. The top is made, then opened by name (no
 //   call does both), and used only if it is the folder just made: the user's, 0700, empty, and
-//   born no earlier than the making; a folder exchanged in between is left alone.
+//   born no earlier than the chosen folder's last change before it; a folder exchanged in
+//   between is left alone.
 // - The end of the program stops a copy at its next step; what it made goes, as on a failure.
 // - A move first checks that the item, and for a folder moved across devices each of its
 //   entries, may leave its folder (write and search on it, the sticky rule); when the source

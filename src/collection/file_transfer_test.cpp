@@ -380,13 +380,15 @@ TEST_F(SharedFolderTest, ACopyWhoseNewHiddenTopIsExchangedWritesNothingIntoTheOt
         fs::create_directories(planted);
         giveTo(planted, c.owner);
         ASSERT_EQ(::chmod(planted.c_str(), c.mode), 0);
-        // Made before: the clock the file system stamps with has moved on since.
+        // Made before: the share changed after it, on a later tick of the file system's clock.
         struct statx born {};
         ASSERT_EQ(::statx(AT_FDCWD, planted.c_str(), 0, STATX_BTIME | STATX_CTIME, &born), 0);
         const auto stamp = (born.stx_mask & STATX_BTIME) ? born.stx_btime : born.stx_ctime;
         for (struct timespec now {}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
                                      (now.tv_sec < stamp.tv_sec || (now.tv_sec == stamp.tv_sec && now.tv_nsec <= stamp.tv_nsec));)
             std::this_thread::yield();
+        std::ofstream(share / "later") << "";
+        fs::remove(share / "later");
         const fs::path album = mine / (std::string("Album ") + c.name);
         fs::create_directories(album);
         std::ofstream(album / "secret") << "private";

@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -27,12 +28,19 @@ namespace {
 std::string gBacking;
 double gRate = 4 << 20;
 
-std::string real(const char* path) { return gBacking + path; }
+// Each request acts as the user who made it, as a disk does: owners and rights are the caller's.
+std::string real(const char* path) {
+    const fuse_context* caller = fuse_get_context();
+    ::setfsgid(caller->gid);
+    ::setfsuid(caller->uid);
+    return gBacking + path;
+}
 int answer(int result) { return result < 0 ? -errno : result; }
 void wait(std::size_t bytes) { std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(bytes) / gRate)); }
 
 int fsGetattr(const char* path, struct stat* st, fuse_file_info* fi) {
-    return answer(fi ? ::fstat(static_cast<int>(fi->fh), st) : ::lstat(real(path).c_str(), st));
+    const std::string at = real(path);
+    return answer(fi ? ::fstat(static_cast<int>(fi->fh), st) : ::lstat(at.c_str(), st));
 }
 int fsReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
     DIR* dir = ::opendir(real(path).c_str());
@@ -56,17 +64,20 @@ int fsReadlink(const char* path, char* buffer, size_t size) {
     return 0;
 }
 int fsChmod(const char* path, mode_t mode, fuse_file_info* fi) {
-    return answer(fi ? ::fchmod(static_cast<int>(fi->fh), mode) : ::chmod(real(path).c_str(), mode));
+    const std::string at = real(path);
+    return answer(fi ? ::fchmod(static_cast<int>(fi->fh), mode) : ::chmod(at.c_str(), mode));
 }
 int fsChown(const char* path, uid_t uid, gid_t gid, fuse_file_info* fi) {
-    return answer(fi ? ::fchown(static_cast<int>(fi->fh), uid, gid) : ::lchown(real(path).c_str(), uid, gid));
+    const std::string at = real(path);
+    return answer(fi ? ::fchown(static_cast<int>(fi->fh), uid, gid) : ::lchown(at.c_str(), uid, gid));
 }
 int fsTruncate(const char* path, off_t size, fuse_file_info* fi) {
-    return answer(fi ? ::ftruncate(static_cast<int>(fi->fh), size) : ::truncate(real(path).c_str(), size));
+    const std::string at = real(path);
+    return answer(fi ? ::ftruncate(static_cast<int>(fi->fh), size) : ::truncate(at.c_str(), size));
 }
 int fsUtimens(const char* path, const struct timespec times[2], fuse_file_info* fi) {
-    return answer(fi ? ::futimens(static_cast<int>(fi->fh), times)
-                     : ::utimensat(AT_FDCWD, real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
+    const std::string at = real(path);
+    return answer(fi ? ::futimens(static_cast<int>(fi->fh), times) : ::utimensat(AT_FDCWD, at.c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 int fsCreate(const char* path, mode_t mode, fuse_file_info* fi) {
     const int fd = ::open(real(path).c_str(), fi->flags | O_NOFOLLOW, mode);
@@ -80,11 +91,13 @@ int fsOpen(const char* path, fuse_file_info* fi) {
     fi->fh = static_cast<uint64_t>(fd);
     return 0;
 }
-int fsRead(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+int fsRead(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+    real(path);
     wait(size);
     return answer(static_cast<int>(::pread(static_cast<int>(fi->fh), buffer, size, offset)));
 }
-int fsWrite(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+int fsWrite(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+    real(path);
     wait(size);
     return answer(static_cast<int>(::pwrite(static_cast<int>(fi->fh), buffer, size, offset)));
 }
