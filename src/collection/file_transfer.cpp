@@ -18,12 +18,18 @@
 #include <unistd.h>
 
 #include "foundation/string_helpers.h"
+#include "platform/dispatch.h"
 #include "platform/item_reach.h"
 
 namespace filetransfer {
 namespace {
 
 Failure systemFailure(int code) { return Failure{code, std::nullopt}; }
+
+Failure stoppableFailure(int code) {
+    if (code == ECANCELED) return Failure{ECANCELED, "The program ended before the copy was finished"};
+    return systemFailure(code);
+}
 
 std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -110,12 +116,16 @@ private:
     int fd_;
 };
 
-int copyContents(int in, int out) {
+bool stopping(const Hooks& hooks) { return hooks.stopping ? hooks.stopping() : platform::dispatchedWorkEnding(); }
+
+// In steps small enough that the end of the program is seen within a moment on a slow disk.
+int copyContents(int in, int out, const Hooks& hooks) {
     bool plain = false;
     std::vector<char> buffer;
     for (;;) {
+        if (stopping(hooks)) return ECANCELED;
         if (!plain) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 8 << 20, 0);
             if (n > 0) continue;
             if (n == 0) return 0;
             if (errno == EINTR) continue;
@@ -300,6 +310,27 @@ Outcome checkMayLeave(int folder, const struct stat& folderSt, const struct stat
     return std::nullopt;
 }
 
+// Whether an opened folder is the one this process has just made with mode 0700 in the chosen
+// folder (`chosen` its look just before): the user's (or, on a file system that shows one owner
+// for everything, the chosen folder's owner's), with that mode, and born (where no birth is kept:
+// changed) no earlier than the chosen folder's last change, on the file system's own clock.
+bool isJustMade(const Seen& made, const struct stat& chosen) {
+    if ((made.st.st_uid != ::geteuid() && made.st.st_uid != chosen.st_uid) || (made.st.st_mode & 07777) != 0700 ||
+        made.st.st_nlink > 2)
+        return false;
+    const auto [seconds, nanoseconds] =
+        made.birth ? *made.birth : std::pair<std::int64_t, std::uint32_t>{made.st.st_ctim.tv_sec,
+                                                                           static_cast<std::uint32_t>(made.st.st_ctim.tv_nsec)};
+    return seconds > chosen.st_ctim.tv_sec || (seconds == chosen.st_ctim.tv_sec && nanoseconds >= chosen.st_ctim.tv_nsec);
+}
+
+Failure exchangedTopFailure(const std::string& path) {
+    return Failure{ESTALE, "The hidden folder \u201C" + CoreStringOps::getDisplayNameAtPath(path) + "\u201D in \u201C" +
+                               CoreStringOps::getDisplayNameAtPath(parentOf(path)) +
+                               "\u201D was exchanged for another folder just after it was made, so nothing was copied. "
+                               "Both folders were left as they are."};
+}
+
 // One end of a copy: an entry `name` of an open folder, and its path for records and messages.
 struct Place {
     int folder;
@@ -318,6 +349,7 @@ public:
     // created: whether anything was made at target.
     Outcome copy(const Place& source, const Seen& seen, const Place& target, bool& created) {
         created = false;
+        if (stopping(hooks_)) return stoppableFailure(ECANCELED);
         if (S_ISLNK(seen.st.st_mode)) return copyLink(source, seen, target, created);
         if (S_ISREG(seen.st.st_mode)) return copyFile(source, seen, target, created);
         if (S_ISDIR(seen.st.st_mode)) return copyFolder(source, seen, target, created);
@@ -379,7 +411,7 @@ private:
         Seen made;
         if (!lookAt(out.get(), "", made)) return systemFailure(errno);
         noteMade(made.st);
-        if (const int error = copyContents(in.get(), out.get())) return systemFailure(error);
+        if (const int error = copyContents(in.get(), out.get(), hooks_)) return stoppableFailure(error);
         if (auto failed = keepAttributes(out.get(), target.folder, target.name, st)) return failed;
         if (const int error = out.close()) return systemFailure(error);
         noteCopied(source.path, read);
@@ -388,16 +420,21 @@ private:
 
     Outcome copyFolder(const Place& source, const Seen& seen, const Place& target, bool& created) {
         const struct stat& st = seen.st;
+        const bool top = !made_.top;
+        Seen chosen;
+        if (top && !lookAt(target.folder, "", chosen)) return systemFailure(errno);
         if (::mkdirat(target.folder, target.name.c_str(), 0700) != 0) return systemFailure(errno);
         created = true;
+        if (top && hooks_.afterMakingTop) hooks_.afterMakingTop(target.path);
         FdGuard into(::openat(target.folder, target.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (into.get() < 0) return systemFailure(errno);
         Seen made;
         if (!lookAt(into.get(), "", made)) return systemFailure(errno);
-        if (!made_.top) {
-            // The top stands in the chosen folder, where others may write: what was opened under
-            // its name must be the new, empty folder of this copy, or it is left alone.
-            if (!namesIn(into.get()).empty()) return swappedFailure(target.path);
+        if (top) {
+            // Linux makes no folder and hands back a descriptor to it in one step, and the top
+            // stands in the chosen folder, where others may write: what was opened under its name
+            // must be the folder just made, or it is left alone.
+            if (!isJustMade(made, chosen.st) || !namesIn(into.get()).empty()) return exchangedTopFailure(target.path);
             made_.topFolder = platform::UniqueFd(::fcntl(into.get(), F_DUPFD_CLOEXEC, 0));
             if (!made_.topFolder) return systemFailure(errno);
         }
@@ -491,8 +528,23 @@ Outcome placeWithoutReplacing(int folder, const std::string& from, const std::st
         return Failure{EOPNOTSUPP, "This file system cannot take a folder without the risk of replacing an item"};
     }
     if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return systemFailure(errno);
+    const platform::UniqueFd placed(::openat(folder, to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    Seen linked;
+    if (!placed || !lookAt(placed.get(), "", linked)) return systemFailure(errno);
+    if (hooks.beforeUnlink) hooks.beforeUnlink();
     if (::unlinkat(folder, from.c_str(), 0) != 0) return systemFailure(errno);
-    return std::nullopt;
+    // The hidden name went; it was the copy's only if the copy has one link less now.
+    Seen after;
+    if (lookAt(placed.get(), "", after) && after.st.st_nlink + 1 == linked.st.st_nlink) return std::nullopt;
+    std::string also = "it may also have another name there";
+    for (const auto& name : namesIn(folder)) {
+        if (Seen seen; name != to && lookAt(folder, name, seen) && identityOf(seen.st) == identityOf(linked.st))
+            also = "it also has the name \u201C" + name + "\u201D there";
+    }
+    return Failure{ESTALE, "The copy is in the chosen folder as \u201C" + to +
+                               "\u201D, but another item took its hidden name \u201C" + from +
+                               "\u201D just before that name was removed, so the other item was removed instead; " +
+                               also + "."};
 }
 
 // The chosen folder of a target: the user's choice, links and all, resolved once, then held.
@@ -550,7 +602,9 @@ Outcome copyWhole(int sourceFolder, const std::string& source, const Seen& seen,
                                           "\u201D is not the copy and was left as it is."};
         }
         if (outcome) {
-            removeCopy(folder->get(), temporary, copier.made());
+            // A copy that stands at the target all the same stays there.
+            if (!(lookAt(folder->get(), targetName, there) && identityOf(there.st) == copier.made().top))
+                removeCopy(folder->get(), temporary, copier.made());
             return outcome;
         }
         if (placed) *placed = Placed{std::move(*folder), targetName, std::move(copier.made()), copier.copied()};
@@ -679,6 +733,18 @@ Outcome moveItem(const std::string& source, const std::string& target, const Hoo
 
     Placed placed;
     if (auto failed = copyWhole(from, source, held, target, hooks, &placed)) return failed;
+    // A folder whose own folder no longer lets it go would lose its entries and stay itself: the
+    // move is undone before anything of the original goes.
+    if (S_ISDIR(st.st_mode)) {
+        Outcome refused = lookAt(from, "", fromSeen) ? checkMayLeave(from, fromSeen.st, st, source)
+                                                      : Outcome(systemFailure(errno));
+        if (refused) {
+            removeCopy(placed.folder.get(), placed.name, placed.made);
+            refused->description = refused->description.value_or(std::strerror(refused->code)) +
+                                   " Its copy in the chosen folder was removed again.";
+            return refused;
+        }
+    }
     // The copy is whole; the original goes entry by entry, and only what is still as it was
     // copied: an entry added, saved anew or written to meanwhile stays, and the move says so.
     int error = 0;
@@ -695,6 +761,12 @@ Outcome moveItem(const std::string& source, const std::string& target, const Hoo
         return Failure{error, "The item could not be removed from its folder (" + names + "): " +
                                   std::string(std::strerror(error)) +
                                   ". It was not moved, and its copy in the chosen folder was removed again."};
+    }
+    if (error != 0 && S_ISDIR(st.st_mode) && kept == std::vector<std::string>{source}) {
+        const std::string item = "\u201C" + CoreStringOps::getDisplayNameAtPath(source) + "\u201D";
+        return Failure{error, "Everything in " + item + " was moved to the chosen folder, but " + item +
+                                  " itself could not be removed from its folder (" + std::strerror(error) +
+                                  "), so it stays there, empty."};
     }
     if (error != 0) {
         return Failure{error, "The item was copied to the chosen folder, but its original could not be removed (" +

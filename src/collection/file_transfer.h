@@ -18,11 +18,17 @@
 // - A copy holds what it makes from the moment it makes it (the top by descriptor, every entry
 //   by device and inode): a failure removes only that, level by level through the held top,
 //   wherever its name went; and it reports success only when the target name holds its tree.
-//   A target that appeared meanwhile fails the item.
+//   A target that appeared meanwhile fails the item. The top is made, then opened by name (no
+//   call does both), and used only if it is the folder just made: the user's, 0700, empty, and
+//   born no earlier than the chosen folder's last change before it; a folder exchanged in
+//   between is left alone.
+// - The end of the program stops a copy at its next step; what it made goes, as on a failure.
 // - A move first checks that the item, and for a folder moved across devices each of its
 //   entries, may leave its folder (write and search on it, the sticky rule); when the source
 //   still cannot go after a copy across devices, and nothing of it went, the copy goes again.
-//   The link + unlink fallback checks afterwards that the name it removed was the item's.
+//   The link + unlink fallbacks (a move's, a copy's last step) check afterwards that the name
+//   they removed was their own. A folder moved across devices whose own folder no longer lets it
+//   go after the copy is not emptied: the copy goes again.
 // - A folder into itself or below itself, sockets, devices and pipes fail before anything is made;
 //   sources are opened without waiting, so a pipe put in a file's place fails the copy too.
 
@@ -52,8 +58,14 @@ struct Hooks {
     // without that flag does.
     std::function<int(int fromFolder, const std::string& from, int toFolder, const std::string& to)> renameNoReplace =
         nullptr;
-    // Called when a move that linked the item under its new name is about to remove its old name.
+    // Called when a move that linked the item under its new name is about to remove its old name,
+    // and when a copy that linked its finished file under the target name is about to remove the
+    // hidden one.
     std::function<void()> beforeUnlink = nullptr;
+    // Answers whether to stop now; platform::dispatchedWorkEnding() when unset (the program ends).
+    std::function<bool()> stopping = nullptr;
+    // Called with the path of a copy's hidden top folder just after it was made, before it is opened.
+    std::function<void(const std::string& path)> afterMakingTop = nullptr;
 };
 
 Outcome copyItem(const std::string& source, const std::string& target, const Hooks& hooks = {},

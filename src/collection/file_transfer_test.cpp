@@ -357,6 +357,110 @@ TEST_F(SharedFolderTest, ACopyWhoseHiddenTreeIsExchangedLeavesTheOtherFolderAsIt
     }
 }
 
+// Just after the victim made the hidden top of a folder's copy in the share, the other user
+// exchanges it with an empty folder: her own, or one of the victim's, open or private and older.
+// Nothing is copied into that folder, it keeps its mode, and the copy fails naming the hidden folder.
+TEST_F(SharedFolderTest, ACopyWhoseNewHiddenTopIsExchangedWritesNothingIntoTheOtherFolder) {
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"her own empty folder", kOther, 0777},
+        {"an empty open folder of the victim's", kNobody, 0755},
+        {"an empty private folder of the victim's, made before", kNobody, 0700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path share = shared / c.name;
+        fs::create_directories(share);
+        ASSERT_EQ(::chmod(share.c_str(), 0777), 0);
+        const fs::path planted = share / "planted";
+        fs::create_directories(planted);
+        giveTo(planted, c.owner);
+        ASSERT_EQ(::chmod(planted.c_str(), c.mode), 0);
+        // Made before: the share changed after it, on a later tick of the file system's clock.
+        struct statx born {};
+        ASSERT_EQ(::statx(AT_FDCWD, planted.c_str(), 0, STATX_BTIME | STATX_CTIME, &born), 0);
+        const auto stamp = (born.stx_mask & STATX_BTIME) ? born.stx_btime : born.stx_ctime;
+        for (struct timespec now {}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                                     (now.tv_sec < stamp.tv_sec || (now.tv_sec == stamp.tv_sec && now.tv_nsec <= stamp.tv_nsec));)
+            std::this_thread::yield();
+        std::ofstream(share / "later") << "";
+        fs::remove(share / "later");
+        const fs::path album = mine / (std::string("Album ") + c.name);
+        fs::create_directories(album);
+        std::ofstream(album / "secret") << "private";
+        giveTo(album, kNobody);
+        const testsupport::UserOnCall other(kOther, kOther, [&] {
+            const std::string hidden = hiddenIn(share);
+            if (hidden.empty()) return std::string("no hidden top");
+            if (::renameat2(AT_FDCWD, (share / hidden).c_str(), AT_FDCWD, planted.c_str(), RENAME_EXCHANGE) != 0)
+                return std::string("exchange failed: ") + std::strerror(errno);
+            return hidden;
+        });
+
+        const std::string report = asNobody([&] {
+            std::string hidden;
+            filetransfer::Hooks hooks;
+            hooks.afterMakingTop = [&](const std::string&) { hidden = other.call(); };
+            const auto outcome = filetransfer::copyItem(album.string(), (share / "Album").string(), hooks);
+            return hidden + "\n" + outcomeText(outcome);
+        });
+
+        const std::string hidden = report.substr(0, report.find('\n'));
+        ASSERT_TRUE(hidden.starts_with(".ordwell-copy-")) << report;
+        EXPECT_NE(report.find("\nfailed " + std::to_string(ESTALE) + ": The hidden folder \u201C" + hidden +
+                              "\u201D in \u201C" + c.name + "\u201D was exchanged"),
+                  std::string::npos)
+            << report;
+        // The planted folder now has the hidden name; the copy's own empty top has the planted one.
+        ASSERT_TRUE(fs::is_directory(share / hidden));
+        EXPECT_EQ(namesIn(share / hidden), std::vector<std::string>{});
+        EXPECT_EQ(modeOf(share / hidden), c.mode);
+        EXPECT_FALSE(fs::exists(share / "Album"));
+    }
+}
+
+// A copy on a file system without a rename that refuses a target links the finished file under
+// the target name and removes the hidden one; the other user exchanges the hidden name with her
+// file just before: the copy is there, but it must not just say "copied".
+TEST_F(SharedFolderTest, ACopyByLinkWhoseHiddenNameIsExchangedSaysWhatWasRemoved) {
+    const fs::path theirs = shared / "theirs";
+    std::ofstream(theirs) << "planted";
+    giveTo(theirs, kOther);
+    std::ofstream(mine / "report") << "mine";
+    giveTo(mine / "report", kNobody);
+    const testsupport::UserOnCall other(kOther, kOther, [&] {
+        const std::string hidden = hiddenIn(shared);
+        if (hidden.empty()) return std::string("no hidden name");
+        return ::renameat2(AT_FDCWD, (shared / hidden).c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE) == 0
+                   ? std::string("exchanged")
+                   : std::string("exchange failed: ") + std::strerror(errno);
+    });
+
+    const std::string said = asNobody([&] {
+        std::string exchanged;
+        filetransfer::Hooks hooks;
+        hooks.renameNoReplace = [](int, const std::string&, int, const std::string&) {
+            errno = EINVAL;
+            return -1;
+        };
+        hooks.beforeUnlink = [&] { exchanged = other.call(); };
+        const auto outcome = filetransfer::copyItem((mine / "report").string(), (shared / "report").string(), hooks);
+        return exchanged + "\n" + outcomeText(outcome);
+    });
+
+    ASSERT_TRUE(said.starts_with("exchanged\n")) << said;
+    EXPECT_NE(said.find("failed " + std::to_string(ESTALE) + ": The copy is in the chosen folder as \u201Creport\u201D"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("it also has the name \u201Ctheirs\u201D there"), std::string::npos) << said;
+    EXPECT_EQ(readFile(shared / "report"), "mine");
+    EXPECT_EQ(readFile(mine / "report"), "mine");
+}
+
 // A move on a file system without a rename that refuses a target links the item under its new
 // name and then removes the old one; the other user exchanges the old name just before: the
 // move must not say "moved", and says where the item now is.
@@ -460,6 +564,9 @@ TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBoth
          "\u201C2.bin\u201D was not moved: in its folder \u201Clocked\u201D only its owner may remove it."},
         {"a folder made 555 after the check", "locked/2.bin", "locked", 0755, false, true,
          "Permission denied. It was not moved, and its copy in the chosen folder was removed again."},
+        {"a moved folder whose folder is made 555 after the check", "Album", ".", 0755, false, true,
+         "\u201CAlbum\u201D was not moved: you may not remove items from its folder \u201Ca moved folder whose folder is "
+         "made 555 after the check\u201D. Its copy in the chosen folder was removed again."},
     };
     const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
     for (const Case& c : cases) {
@@ -492,8 +599,9 @@ TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBoth
                 int uses = 0;
                 filetransfer::Hooks hooks;
                 hooks.beforeUse = [&](const std::string& path) {
-                    // The second look at a file moved alone is the copy's, after the check.
-                    if (c.lockAfterCheck && path == item.string() && ++uses == 2) ::chmod(locked.c_str(), 0555);
+                    // The second look at a file moved alone, or at a moved folder's first file, is the
+                    // copy's, after the check.
+                    if (c.lockAfterCheck && path.starts_with(item.string()) && ++uses == 2) ::chmod(locked.c_str(), 0555);
                 };
                 out += outcomeText(filetransfer::moveItem(item.string(), (into / item.filename()).string(), hooks)) + "\n";
                 ::chmod(locked.c_str(), c.mode);
@@ -508,5 +616,41 @@ TEST(FileTransferMoveTest, AMoveAcrossDevicesThatCannotRemoveTheSourceLeavesBoth
         EXPECT_EQ(namesIn(into), std::vector<std::string>{});
         ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
         EXPECT_EQ(filesOf(base / "locked") + filesOf(base / "Album") + filesOf(base / "Album/sub"), before);
+    }
+}
+
+// The end of the program during a copy, a folder's copy or a move across devices: the work stops,
+// the chosen folder keeps nothing of it (no hidden name either), and the source is whole.
+TEST(FileTransferStopTest, AnEndDuringTheWorkTakesBackWhatItMadeAndKeepsTheSource) {
+    testsupport::TempDir dir("ordwell-stop");
+    const OtherDevice away(dir.path());
+    enum class How { copyFile, copyFolder, moveAcrossDevices };
+    for (const How how : {How::copyFile, How::copyFolder, How::moveAcrossDevices}) {
+        const char* name = how == How::copyFile ? "copy file" : how == How::copyFolder ? "copy folder" : "move";
+        SCOPED_TRACE(name);
+        if (how == How::moveAcrossDevices && away.path().empty()) {
+            std::fprintf(stderr, "%s: left out, no second file system\n", name);
+            continue;
+        }
+        const fs::path base = (how == How::moveAcrossDevices ? away.path() : dir.path()) / name;
+        fs::create_directories(base / "Album");
+        std::ofstream(base / "Album/small") << "s";
+        std::ofstream(base / "Album/big") << std::string(2 << 20, 'b');
+        const fs::path into = dir.path() / (std::string("into ") + name);
+        fs::create_directories(into);
+        const fs::path source = how == How::copyFile ? base / "Album/big" : base / "Album";
+        const std::string before = filesOf(base / "Album");
+
+        int asked = 0;
+        filetransfer::Hooks hooks;
+        hooks.stopping = [&] { return ++asked > 2; };
+        const auto target = (into / source.filename()).string();
+        const auto outcome = how == How::moveAcrossDevices ? filetransfer::moveItem(source.string(), target, hooks)
+                                                           : filetransfer::copyItem(source.string(), target, hooks);
+
+        EXPECT_EQ(outcomeText(outcome), "failed " + std::to_string(ECANCELED) +
+                                            ": The program ended before the copy was finished");
+        EXPECT_EQ(namesIn(into), std::vector<std::string>{});
+        EXPECT_EQ(filesOf(base / "Album"), before);
     }
 }

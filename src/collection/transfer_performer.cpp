@@ -1,6 +1,7 @@
 #include "collection/transfer_performer.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <unordered_set>
 #include <utility>
 
@@ -76,6 +77,17 @@ void TransferPerformer::run(const OperationItems& items) {
     const std::vector<std::string> targets = namingPass(items);
     if (betweenPasses_) betweenPasses_();
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (transferHooks_.stopping ? transferHooks_.stopping() : platform::dispatchedWorkEnding()) {
+            std::size_t done = 0;
+            {
+                std::lock_guard lock(sync_);
+                done = processed_.size();
+            }
+            // What went already stays where it went.
+            std::fprintf(stderr, "ordwell: the program ended: %zu of %zu items were %s \u201C%s\u201D, the rest were not\n",
+                         done, items.size(), kind_ == Kind::copy ? "copied to" : "moved to", destinationFolder().c_str());
+            return;
+        }
         if (!items[i]->state().isSuccess()) transfer(items[i], targets[i]);
         transferTask_->markCompleted(1);
     }
@@ -119,9 +131,11 @@ void TransferPerformer::transfer(const std::shared_ptr<OperationItem>& item, con
         return;
     }
     if (target.empty()) {
-        item->update(OperationResult::failedWithErrno(
-                         EEXIST, "\u201C" + CoreStringOps::getDisplayNameAtPath(source) +
-                                     "\u201D is already in the chosen folder, so it was left as it is."),
+        // Nothing to do and nothing gone: neither a new entry of the folder nor among the moved
+        // items, whose old places leave the tree.
+        item->update(OperationResult::success(WarningMessage{
+                         OperationsErrorsLocalizable::itemLeftInPlaceWarningTitle(),
+                         OperationsErrorsLocalizable::itemLeftInPlaceWarningDescriptionWithName(lastComponent(source))}),
                      std::nullopt);
         return;
     }
@@ -130,6 +144,10 @@ void TransferPerformer::transfer(const std::shared_ptr<OperationItem>& item, con
              : filetransfer::moveItem(source, target, transferHooks_, item->identity());
     if (failure) {
         item->update(OperationResult::failedWithErrno(failure->code, failure->description), std::nullopt);
+        if (failure->code == ECANCELED)
+            std::fprintf(stderr, "ordwell: %s \u201C%s\u201D was stopped as the program ended; %s\n",
+                         copy ? "the copy of" : "the move of", source.c_str(),
+                         copy ? "its unfinished copy was removed" : "it stays where it was");
         return;
     }
     const std::string sourceName = lastComponent(source);

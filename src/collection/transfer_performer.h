@@ -5,7 +5,8 @@
 // in the folder or earlier in the run gets the next numbered one, and the item a warning), then
 // a transfer pass that never replaces anything (collection/file_transfer.h). An item that
 // succeeded in an earlier run is not transferred again but still reserves its name. An item
-// moved into the folder it already sits in is left as it is and fails saying so.
+// moved into the folder it already sits in is left as it is, with a warning that says so. At the
+// program's end the running item stops and takes back what it made, and no further item starts.
 
 #include <functional>
 #include <memory>

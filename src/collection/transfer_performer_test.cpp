@@ -102,8 +102,8 @@ TEST_F(TransferPerformerTest, TakenNamesGetTheNextFreeNumberAndAWarning) {
     EXPECT_EQ(listener->progress_.back(), 1.0);
 }
 
-// Moving an item into the folder it sits in changes nothing: no new name, and not reported as
-// moved, also when the folder is named through a link.
+// Moving an item into the folder it sits in changes nothing: no new name, no failure, and not
+// reported as moved, also when the folder is named through a link.
 TEST_F(TransferPerformerTest, AMoveIntoItsOwnFolderLeavesTheItemAsItIsAndSaysSo) {
     dest.write("Notes.txt", "n");
     dest.write("folderA/inner", "i");
@@ -119,10 +119,12 @@ TEST_F(TransferPerformerTest, AMoveIntoItsOwnFolderLeavesTheItemAsItIsAndSaysSo)
         EXPECT_EQ(readFile(target("Notes.txt")), "n");
         EXPECT_EQ(readFile(target("folderA/inner")), "i");
         for (const auto& [item, name] : {std::pair{notes, "Notes.txt"}, std::pair{folderA, "folderA"}}) {
-            ASSERT_TRUE(item->state().isFailed()) << name;
-            EXPECT_EQ(item->state().error()->localizedDescription(),
-                      "\u201C" + std::string(name) + "\u201D is already in the chosen folder, so it was left as it is.");
-            EXPECT_EQ(item->resultURL(), target(name));
+            ASSERT_TRUE(item->state().isSuccess()) << name;
+            ASSERT_NE(item->state().warning(), nullptr) << name;
+            EXPECT_EQ(*item->state().warning(),
+                      (WarningMessage{"The item was left as it is", "The item \"" + std::string(name) +
+                                                                        "\" is already in the chosen folder, so it was left as it is."}));
+            EXPECT_FALSE(item->copyItem()) << "a left item is no new entry of its folder";
         }
         EXPECT_EQ(listener->removed(), std::vector<std::string>{});
         std::lock_guard lock(listener->mutex_);

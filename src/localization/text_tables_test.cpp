@@ -27,7 +27,8 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
         // and nine result lines for folders and for files and folders together
         {"RemoveListViewControllerLocalizable", 47},
         {"DoCollectionControllerLocalizable", 20},
-        {"OperationsErrorsLocalizable", 6},
+        // and the item left where it is
+        {"OperationsErrorsLocalizable", 8},
         {"PreferencesLocalizable", 15},
         {"VolumesTableLocalizable", 14},
         {"VolumeContentContainerLocalizable", 22},
@@ -44,7 +45,7 @@ TEST(TextTables, EachTableHasTheMembersItIsSpecifiedWith) {
     std::map<std::string, int> counted;
     for (const TextEntry& entry : textEntries()) ++counted[std::string(entry.table)];
     EXPECT_EQ(counted, expected);
-    EXPECT_EQ(textEntries().size(), 316u);
+    EXPECT_EQ(textEntries().size(), 318u);
 }
 
 TEST(TextTables, WithoutStringsTablesEveryPlainMemberAnswersItsEnglishDefault) {

@@ -56,6 +56,7 @@ public:
         pending_.fetch_sub(1);
     }
     bool isClosed() const { return closed_.load(); }
+    bool isEnding() const { return ending_.load(); }
 
     void whenEnding(Block giveUp) {
         std::lock_guard lock(mutex_);
@@ -63,6 +64,7 @@ public:
     }
 
     bool close(Clock::duration timeout) {
+        ending_.store(true);
         if (closed_.load()) return running_.load() == 0;
         {
             std::lock_guard lock(mutex_);
@@ -87,6 +89,7 @@ private:
     std::atomic<long> pending_{0};
     std::atomic<long> running_{0};
     std::atomic<bool> closed_{false};
+    std::atomic<bool> ending_{false};
     std::mutex mutex_;
     std::vector<Block> givingUp_;
 };
@@ -555,6 +558,8 @@ bool finishDispatchedWorkForExit(Seconds timeout) {
     SerialCore::endAllForExit();
     return ThreadRoster::shared().joinAll(deadline) && finished;
 }
+
+bool dispatchedWorkEnding() { return ExitGate::shared().isEnding(); }
 
 void whenDispatchedWorkEnds(std::function<void()> giveUp) {
     if (giveUp) ExitGate::shared().whenEnding(std::move(giveUp));

@@ -141,6 +141,10 @@ private:
 // main(); not from a block. Blocks of the main queue are not run.
 bool finishDispatchedWorkForExit(Seconds timeout);
 
+// Whether finishDispatchedWorkForExit() has begun: long work (a copy, an export) stops at its next
+// step and takes back what it made. Safe from any thread.
+bool dispatchedWorkEnding();
+
 // Registers how a kind of blocking work gives up (a download waiting on a server that does not
 // answer): finishDispatchedWorkForExit() calls each first, before it waits. Safe from any thread.
 void whenDispatchedWorkEnds(std::function<void()> giveUp);

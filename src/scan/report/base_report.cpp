@@ -19,6 +19,7 @@
 #include "foundation/string_helpers.h"
 #include "foundation/vx_paths_manager.h"
 #include "foundation/workspace_helpers.h"
+#include "platform/dispatch.h"
 
 namespace {
 
@@ -54,7 +55,12 @@ public:
 
     bool write(std::string_view bytes, std::optional<VXError>& error) override {
         while (!bytes.empty()) {
-            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (platform::dispatchedWorkEnding()) {
+                error = posixError(ECANCELED, "The program ended before " + path_ + " was written");
+                return false;
+            }
+            // In pieces, so that the end of the program is seen within a moment on a slow disk.
+            const ssize_t written = ::write(fd_, bytes.data(), std::min<std::size_t>(bytes.size(), 64 << 10));
             if (written < 0) {
                 if (errno == EINTR) continue;
                 error = posixError(errno, "Cannot write to " + path_);
@@ -257,6 +263,9 @@ std::optional<std::string> BaseReport::writeFile(const std::string& targetPath, 
     }
     if (!ok) {
         ::unlink(tempPath.c_str());
+        if (error && error->code() == ECANCELED)
+            std::fprintf(stderr, "ordwell: the report \u201C%s\u201D was stopped as the program ended; its unfinished file "
+                                 "was removed\n", targetPath.c_str());
         return std::nullopt;
     }
 
