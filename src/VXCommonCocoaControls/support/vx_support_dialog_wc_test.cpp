@@ -282,11 +282,7 @@ TEST(VXSupportDialogWCTest, ATitleTooLongForTheDialogTruncatesAtItsTail) {
 
 namespace {
 
-// The alert up now, as the user sees it.
-std::shared_ptr<VXAlert> shownAlert() {
-    const auto& alerts = VXAlertsManager::shared().alerts();
-    return !alerts.empty() && alerts.back()->window()->isVisible() ? alerts.back() : nullptr;
-}
+using alert_test::shownAlert;
 
 std::string informativeOf(const VXAlert& alert) {
     return alert.customAlertWindow().informativeTextLabel->attributedString().string();
@@ -294,24 +290,28 @@ std::string informativeOf(const VXAlert& alert) {
 
 const LinkOpenFailure kNoMailProgram{QUrl("mailto:support@velmora.com"), LinkOpenFailure::Reason::noProgramForLink, 3};
 
-// The alerts' look, and the main queue run by Qt's loop as in the program.
-struct AlertLook {
-    AlertLook() { VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light)); }
-    ~AlertLook() { VXAlertsManager::shared().resetStylesForTesting(); }
+// A shown dialog whose drafts wait for their outcome, under the alerts' look, with the main queue
+// run by Qt's loop as in the program.
+class SupportDialogSendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
+        r.answersAtOnce = false;
+        dialog.setConfigurator(configurator(r));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
+    }
+    void TearDown() override { VXAlertsManager::shared().resetStylesForTesting(); }
+
     platform::QtRunLoopAttachment mainQueue;
+    Recording r;
+    VXSupportDialogWC dialog;
 };
 
 }  // namespace
 
 // No mail program took the draft: the window stays with the text as typed, and the alert over it
 // says why and copies the text. A later send that a mail program takes closes and clears.
-TEST(VXSupportDialogWCTest, WithoutAMailProgramTheWindowKeepsTheTextAndTheAlertCopiesIt) {
-    AlertLook look;
-    Recording r;
-    r.answersAtOnce = false;
-    VXSupportDialogWC dialog;
-    dialog.setConfigurator(configurator(r));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
+TEST_F(SupportDialogSendTest, WithoutAMailProgramTheWindowKeepsTheTextAndTheAlertCopiesIt) {
     const QString text = QStringLiteral("The scan stops at 40 %\nevery time.");
     testsupport::click(dialog.messageTextView()->viewport());
     testsupport::keyClicks(dialog.messageTextView(), QStringLiteral("The scan stops at 40 %"));
@@ -352,13 +352,7 @@ TEST(VXSupportDialogWCTest, WithoutAMailProgramTheWindowKeepsTheTextAndTheAlertC
 
 // A mail program that says nothing for a moment is taken to show the draft; should it fail after
 // all, the window comes back with the text.
-TEST(VXSupportDialogWCTest, AMailProgramThatRunsOnClosesTheWindowAndALateFailureBringsTheTextBack) {
-    AlertLook look;
-    Recording r;
-    r.answersAtOnce = false;
-    VXSupportDialogWC dialog;
-    dialog.setConfigurator(configurator(r));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
+TEST_F(SupportDialogSendTest, AMailProgramThatRunsOnClosesTheWindowAndALateFailureBringsTheTextBack) {
     testsupport::keyClicks(dialog.messageTextView(), QStringLiteral("Hello"));
     testsupport::click(dialog.sendButton());
     testsupport::click(dialog.sendButton());

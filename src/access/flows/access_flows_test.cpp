@@ -29,6 +29,7 @@
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
+#include "foundation/no_file_manager_test_support.h"
 #include "foundation/permission_state.h"
 #include "foundation/vx_alert_protocol.h"
 #include "foundation/workspace_helpers.h"
@@ -307,25 +308,13 @@ TEST_F(FactoryTest, foldersTheLastScanCouldNotReadAreNamedAndTheButtonShowsTheFi
     EXPECT_EQ(listed.find("/f5"), std::string::npos);
 }
 
-// A desktop without a file manager: no D-Bus file manager, and xdg-open finds nothing for a folder.
-class NoFileManager : public WorkspaceLauncher {
-public:
-    std::vector<std::vector<std::string>> started;
-    bool showItems(const std::vector<std::string>&) override { return false; }
-    bool spawnDetachedWatchingExit(const std::vector<std::string>& argv, std::function<void(int)> ended) override {
-        started.push_back(argv);
-        ended(3);
-        return true;
-    }
-};
-
-// The pane's "Show in File Manager" on such a desktop tells the user, over the pane's window,
-// which folder and why, and copies the path.
+// The pane's "Show in File Manager" on a desktop without a file manager tells the user, over the
+// pane's window, which folder and why, and copies the path.
 TEST_F(FactoryTest, withoutAFileManagerTheButtonSaysSoAndCopiesThePath) {
     platform::QtRunLoopAttachment mainQueue;
     VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
     LinkFailureAlert::install();
-    auto launcher = std::make_shared<NoFileManager>();
+    auto launcher = std::make_shared<NoFileManagerLauncher>();
     VXWorkspace::setLauncherForTesting(launcher);
     given("15.0", false);
     UnreadableFolders::setLastScan(twoFolders());
@@ -340,10 +329,7 @@ TEST_F(FactoryTest, withoutAFileManagerTheButtonSaysSoAndCopiesThePath) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
     testsupport::click(pane->actionBtn());
-    auto shownAlert = [] {
-        const auto& alerts = VXAlertsManager::shared().alerts();
-        return !alerts.empty() && alerts.back()->window()->isVisible() ? alerts.back() : nullptr;
-    };
+    using alert_test::shownAlert;
     const bool told = QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 5000);
     VXWorkspace::setLauncherForTesting(nullptr);
     VXWorkspace::setLinkFailureHandler({});

@@ -27,6 +27,7 @@
 #include <sstream>
 
 #include "VXAlert/vx_alert.h"
+#include "VXAlert/vx_alert_test_support.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
 #include "app/menu/main_menu_bar.h"
@@ -36,6 +37,7 @@
 #include "diagram/radial_controller.h"
 #include "diagram/volume_folder_protocol.h"
 #include "foundation/cached_settings.h"
+#include "foundation/no_file_manager_test_support.h"
 #include "foundation/workspace_helpers.h"
 #include "lists/biggest/biggest_files_controller.h"
 #include "lists/browser/outline_columns_controller.h"
@@ -362,19 +364,6 @@ TEST_P(MainMenuTable, EveryEnabledItemDoesWhatItSaysAndEveryDisabledOneHasItsRea
 INSTANTIATE_TEST_SUITE_P(EachWindowState, MainMenuTable,
                          ::testing::Values(State::beforeScan, State::scanning, State::scanned, State::sheet));
 
-// A desktop without a file manager: no D-Bus file manager, and xdg-open finds nothing for a folder.
-class NoFileManagerLauncher : public WorkspaceLauncher {
-public:
-    std::vector<std::vector<std::string>> started;
-    bool showItems(const std::vector<std::string>&) override { return false; }
-    bool showFolders(const std::vector<std::string>&) override { return false; }
-    bool spawnDetachedWatchingExit(const std::vector<std::string>& argv, std::function<void(int)> ended) override {
-        started.push_back(argv);
-        ended(3);
-        return true;
-    }
-};
-
 // Show in File Manager, by its keys with the sidebar's row focused, says over the main window that
 // no file manager showed the folder.
 TEST_F(MainMenuTableTest, ShowInFileManagerWithoutAFileManagerSaysSo) {
@@ -385,10 +374,7 @@ TEST_F(MainMenuTableTest, ShowInFileManagerWithoutAFileManagerSaysSo) {
     window().sidebarView()->disksTableList()->setFocus();
     const std::string selected = window().sidebar().getSelectedVolume();
     testsupport::keyClick(&window(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    auto shownAlert = [] {
-        const auto& alerts = VXAlertsManager::shared().alerts();
-        return !alerts.empty() && alerts.back()->window()->isVisible() ? alerts.back() : nullptr;
-    };
+    using alert_test::shownAlert;
     ASSERT_TRUE(runUntil([&] { return shownAlert() != nullptr; }, 5)) << "the user is told";
     ASSERT_EQ(none->started.size(), 1u);
     EXPECT_EQ(none->started[0], (std::vector<std::string>{"xdg-open", fs::path(selected).parent_path().string()}));

@@ -180,10 +180,7 @@ TEST(VXSupportDialogFactoryTest, WithoutAMailProgramTheTypedTextStaysAndCanBeCop
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog->window()));
     testsupport::keyClicks(dialog->messageTextView(), QStringLiteral("The scan stops at 40 %"));
     testsupport::click(dialog->sendButton());
-    auto shownAlert = [] {
-        const auto& alerts = VXAlertsManager::shared().alerts();
-        return !alerts.empty() && alerts.back()->window()->isVisible() ? alerts.back() : nullptr;
-    };
+    using alert_test::shownAlert;
     const bool told = QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 10000);
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_TRUE(told) << "the user is told";

@@ -123,6 +123,16 @@ protected:
         return names;
     }
 
+    // A one-folder report saved with Replace under the name the panel answers; it must succeed.
+    static void replaceThroughThePanel(const fs::path& chosen) {
+        ItemRef<FolderSystemItem> tree = folder(nullptr, "/r");
+        BaseReport::setSavePanel([chosen](const ReportSavePanelRequest&) { return std::optional<std::string>(chosen); });
+        auto report = fixedClockReport(tree.get());
+        std::optional<BaseReport::SaveResult> outcome;
+        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+    }
     static std::shared_ptr<ResultsReport> fixedClockReport(FileSystemItem* root) {
         auto report = std::make_shared<ResultsReport>();
         report->configureWithRoot(root);
@@ -504,13 +514,7 @@ TEST_F(ResultsReportTest, ReplaceKeepsTheReplacedFilesPermissionsAndGroupANewFil
                 ASSERT_EQ(::chown(chosen.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
             }
         }
-        ItemRef<FolderSystemItem> tree = folder(nullptr, "/r");
-        BaseReport::setSavePanel([&](const ReportSavePanelRequest&) { return std::optional<std::string>(chosen); });
-        auto report = fixedClockReport(tree.get());
-        std::optional<BaseReport::SaveResult> outcome;
-        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
-        ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+        ASSERT_NO_FATAL_FAILURE(replaceThroughThePanel(chosen));
         struct stat st {};
         ASSERT_EQ(::stat(chosen.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.after);
@@ -540,13 +544,7 @@ TEST_F(ResultsReportTest, ReplaceOverAnotherUsersFileInASharedFolderGivesTheUsua
                       return std::string(made ? "made" : std::strerror(errno));
                   }),
                   "made");
-        ItemRef<FolderSystemItem> tree = folder(nullptr, "/r");
-        BaseReport::setSavePanel([&](const ReportSavePanelRequest&) { return std::optional<std::string>(chosen); });
-        auto report = fixedClockReport(tree.get());
-        std::optional<BaseReport::SaveResult> outcome;
-        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
-        ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+        ASSERT_NO_FATAL_FAILURE(replaceThroughThePanel(chosen));
         struct stat st {};
         ASSERT_EQ(::lstat(chosen.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, ::geteuid());
