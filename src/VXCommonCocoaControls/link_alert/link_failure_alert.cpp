@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alert_default.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "VXCommonCocoaControls/link_alert/link_failure_alert_localizable.h"
@@ -13,6 +14,8 @@
 namespace LinkFailureAlert {
 
 namespace {
+
+constexpr double kSheetInset = 16;
 
 std::shared_ptr<VXAlertProtocol> showAlert(const std::string& title, const std::string& informative,
                                            const std::string& copyTitle, const std::string& copied, QWidget* window) {
@@ -22,6 +25,11 @@ std::shared_ptr<VXAlertProtocol> showAlert(const std::string& title, const std::
     alert->setInformativeText(informative);
     alert->addButtonWithTitle(LinkFailureAlertLocalizable::okButton());
     alert->addButtonWithTitle(copyTitle);
+    // A sheet stays within a window narrower than the alert (the support window).
+    if (auto* styled = dynamic_cast<VXAlert*>(alert.get())) {
+        const double room = window->width() - 2 * kSheetInset;
+        if (room > 0 && room < styled->customAlertWindow().width()) styled->setWidth(room);
+    }
     alert->beginSheetModalForWindow(window, [copied, window = QPointer<QWidget>(window)](long response) {
         if (response != VXAlertProtocol::kSecondButtonReturn) return;
         VXWorkspace::copyToClipboardPath(copied, window ? static_cast<QObject*>(window) : QCoreApplication::instance());

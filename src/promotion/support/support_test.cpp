@@ -190,6 +190,9 @@ TEST(VXSupportDialogFactoryTest, WithoutAMailProgramTheTypedTextStaysAndCanBeCop
     EXPECT_EQ(alert->messageText(), "The e-mail could not be written");
     const std::string why = alert->customAlertWindow().informativeTextLabel->attributedString().string();
     EXPECT_NE(why.find("No mail program is set up to write to " + MailDraftSender::supportAddress()), std::string::npos) << why;
+    EXPECT_LE(alert->window()->width(), dialog->window()->width()) << "the sheet stays within the window";
+    EXPECT_TRUE(saveScreenshot(alert_test::pictureWithSheet(*dialog->window(), alert->customAlertWindow()),
+                               "support-dialog-no-mail-program"));
     testsupport::click(alert->customAlertWindow().secondButton.data());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() == nullptr; }, 5000));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "The scan stops at 40 %");
