@@ -1,7 +1,7 @@
 #pragma once
 
 // A look for the alert tests' screenshots: plain coloured text, painted buttons, a drawn check
-// box and application icon, in the light or dark appearance.
+// box and application icon, in the light or dark appearance; and the alert a user sees now.
 
 #include <QApplication>
 #include <QPainter>
@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "VXAlert/vx_custom_alert_window.h"
 #include "VXAlert/vx_custom_alert_window_config.h"
@@ -164,6 +165,12 @@ inline QImage pictureWithSheet(QWidget& mainWindow, VXCustomAlertWindowImpl& ale
     painter.drawPixmap(sheet->frameGeometry().topLeft() - mainWindow.frameGeometry().topLeft(), sheet->grab());
     painter.end();
     return image;
+}
+
+// The alert up now, as the user sees it; none while none is shown.
+inline std::shared_ptr<VXAlert> shownAlert() {
+    const auto& alerts = VXAlertsManager::shared().alerts();
+    return !alerts.empty() && alerts.back()->window()->isVisible() ? alerts.back() : nullptr;
 }
 
 }  // namespace alert_test

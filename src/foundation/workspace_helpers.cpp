@@ -9,9 +9,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -92,6 +94,28 @@ void reportLinkFailure(LinkOpenFailure failure) {
     });
 }
 
+// Opens folders with xdg-open, which shows them in the desktop's file manager. What keeps one from
+// showing goes to the link failure handler as its "file:" link, once for all of them.
+void openFoldersTellingFailure(WorkspaceLauncher& l, const std::vector<std::string>& folders) {
+    auto told = std::make_shared<std::atomic<bool>>(false);
+    auto tell = [told](LinkOpenFailure failure) {
+        if (!told->exchange(true)) reportLinkFailure(std::move(failure));
+    };
+    for (const std::string& folder : folders) {
+        const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(folder)));
+        auto ended = [tell, url](int status) {
+            if (status > 0)
+                tell({url, status == 3 ? LinkOpenFailure::Reason::noProgramForLink : LinkOpenFailure::Reason::openerFailed,
+                      status});
+        };
+        errno = 0;
+        if (l.spawnDetachedWatchingExit({"xdg-open", folder}, ended)) continue;
+        const int error = errno;
+        tell({url, error == ENOENT ? LinkOpenFailure::Reason::openerMissing : LinkOpenFailure::Reason::openerNotStarted,
+              error});
+    }
+}
+
 bool fileManagerAvailable(QDBusConnection& bus) {
     if (!bus.isConnected() || !bus.interface()) return false;
     if (bus.interface()->isServiceRegistered(kFileManagerService)) return true;
@@ -157,7 +181,7 @@ void VXWorkspace::revealInFinderUrl(const std::optional<std::string>& path, cons
     if (!path || !window) return;
     auto l = launcher();
     if (l->showItems({fileURIForPath(*path)})) return;
-    l->spawnDetached({"xdg-open", StringExtension::deletingLastPathComponent(absolute(*path))});
+    openFoldersTellingFailure(*l, {StringExtension::deletingLastPathComponent(absolute(*path))});
 }
 
 void VXWorkspace::revealInFinderUrls(const std::optional<std::vector<std::string>>& paths, const QObject* window) {
@@ -169,11 +193,13 @@ void VXWorkspace::revealInFinderUrls(const std::optional<std::vector<std::string
     for (const std::string& p : readable) uris.push_back(fileURIForPath(p));
     auto l = launcher();
     if (l->showItems(uris)) return;
-    std::set<std::string> opened;
+    std::set<std::string> seen;
+    std::vector<std::string> folders;
     for (const std::string& p : readable) {
         std::string folder = StringExtension::deletingLastPathComponent(absolute(p));
-        if (opened.insert(folder).second) l->spawnDetached({"xdg-open", folder});
+        if (seen.insert(folder).second) folders.push_back(std::move(folder));
     }
+    openFoldersTellingFailure(*l, folders);
 }
 
 void VXWorkspace::showInformationUrl(const std::string& path, const QObject* window) {
@@ -203,7 +229,10 @@ void VXWorkspace::openFileWithFinderAt(const std::string& path, const QObject* w
     const std::string full = absolute(path);
     struct stat st{};
     const bool isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    if (isFolder && l->showFolders({fileURIForPath(full)})) return;
+    if (isFolder) {
+        if (!l->showFolders({fileURIForPath(full)})) openFoldersTellingFailure(*l, {full});
+        return;
+    }
     l->spawnDetached({"xdg-open", full});
 }
 

@@ -5,8 +5,10 @@
 //
 // Reveal asks the desktop's file manager over D-Bus (org.freedesktop.FileManager1, ShowItems) to
 // show the items selected; without that service, or when it does not answer, it opens the
-// folders that hold them with xdg-open, never the items themselves. Programs are started by
-// argument vector (posix_spawnp), never through a shell, so a path cannot change what runs.
+// folders that hold them with xdg-open, never the items themselves; when xdg-open cannot show a
+// folder either, the link failure handler hears of it once, as the folder's "file:" link.
+// Programs are started by argument vector (posix_spawnp), never through a shell, so a path cannot
+// change what runs.
 //
 // The workspace operations run on the main thread and take the object (window or widget) in
 // which the user asked for the action; without one nothing happens.

@@ -121,8 +121,7 @@ void VolumesTableController::addFFolders(const Locations& favourites, const Loca
             }
         }
     }
-    // A heading stands only over rows of its own: no "Folders" once the last recent folder went.
-    if (std::none_of(recents.begin(), recents.end(), [](const auto& recent) { return recent != nullptr; })) return;
+    // Always there, also over no recent folder: it tells where scanned folders will go.
     auto folders = std::make_shared<VolumeItemGrop>();
     folders->groupName = L::foldersSectionTitle();
     folders->sectionKind = VolumeItemGrop::folders;

@@ -63,8 +63,6 @@ public:
     virtual void simpleUpdateVolumesInfo() = 0;
     // The choose-folder panel; the chosen folder is scanned.
     virtual void actionScanFolder() = 0;
-    // The right panel takes the keyboard focus.
-    virtual void makeRightPanelActive() = 0;
     // The desktop's file manager and the preview, for one location.
     virtual void openFileItemsInFinder(const std::shared_ptr<TopLevelItem>& item) = 0;
     virtual void openQuickLookInFinder(const std::shared_ptr<TopLevelItem>& item) = 0;

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QSysInfo>
 
-#include "foundation/workspace_helpers.h"
+#include <cerrno>
+
+#include "platform/dispatch.h"
 #include "platform/user_defaults.h"
 
 namespace {
@@ -37,6 +39,37 @@ bool MailDraftSender::open(const MailDraft& draft, WorkspaceLauncher* launcher) 
     WorkspaceLauncher& l = launcher ? *launcher : real;
     if (l.spawnDetached(xdgEmailArguments(draft))) return true;
     return l.spawnDetached({"xdg-open", mailtoURL(draft)});
+}
+
+bool MailDraftSender::open(const MailDraft& draft, WorkspaceLauncher* launcher, Outcome outcome) {
+    const QUrl address(QString::fromStdString("mailto:" + draft.recipient));
+    auto tell = [outcome](std::optional<LinkOpenFailure> failure) {
+        if (!outcome) return;
+        platform::DispatchQueue::main().async([outcome, failure = std::move(failure)] { outcome(failure); });
+    };
+    if (draft.recipient.empty() || draft.recipient.front() == '-') {
+        tell(LinkOpenFailure{address, LinkOpenFailure::Reason::openerNotStarted, EINVAL});
+        return false;
+    }
+    const std::shared_ptr<WorkspaceLauncher> workspace = launcher ? nullptr : VXWorkspace::launcher();
+    WorkspaceLauncher& l = launcher ? *launcher : *workspace;
+    // Both programs answer 3 when nothing on the desktop takes mail.
+    auto ended = [tell, address](int status) {
+        if (status <= 0) {
+            tell(std::nullopt);
+            return;
+        }
+        tell(LinkOpenFailure{address, status == 3 ? LinkOpenFailure::Reason::noProgramForLink : LinkOpenFailure::Reason::openerFailed,
+                             status});
+    };
+    errno = 0;
+    if (l.spawnDetachedWatchingExit(xdgEmailArguments(draft), ended)) return true;
+    errno = 0;
+    if (l.spawnDetachedWatchingExit({"xdg-open", mailtoURL(draft)}, ended)) return true;
+    const int error = errno;
+    tell(LinkOpenFailure{address, error == ENOENT ? LinkOpenFailure::Reason::openerMissing : LinkOpenFailure::Reason::openerNotStarted,
+                         error});
+    return false;
 }
 
 std::string MailDraftSender::operatingSystemVersionString() {

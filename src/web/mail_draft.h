@@ -9,10 +9,12 @@
 // body percent-encoded as UTF-8 is opened with xdg-open. Never through a shell, so no text of
 // the draft can change what runs.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-class WorkspaceLauncher;
+#include "foundation/workspace_helpers.h"
 
 struct MailDraft {
     std::string recipient;
@@ -37,6 +39,12 @@ public:
     // Opens the draft; false when neither program could be started, or the recipient is empty
     // or looks like an option. nullptr: the real launcher.
     static bool open(const MailDraft& draft, WorkspaceLauncher* launcher = nullptr);
+    // As open, and `outcome` hears, on the main queue, what became of the draft: none once the
+    // program ended well (or a signal ended it), else why no mail program took it (the failure's
+    // link is "mailto:" and the recipient alone). A program that is still running has heard
+    // nothing yet. nullptr: the workspace's launcher.
+    using Outcome = std::function<void(const std::optional<LinkOpenFailure>& failure)>;
+    static bool open(const MailDraft& draft, WorkspaceLauncher* launcher, Outcome outcome);
 
     // The operating system as a user names it and its kernel release
     // ("Debian GNU/Linux 12 (bookworm) 6.1.0-18-amd64").

@@ -5,7 +5,12 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cerrno>
+#include <chrono>
+#include <optional>
+
 #include "foundation/workspace_helpers.h"
+#include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 
 namespace {
@@ -15,9 +20,18 @@ class RecordingLauncher : public WorkspaceLauncher {
 public:
     std::vector<std::vector<std::string>> started;
     std::vector<std::string> missing;
+    std::optional<int> exitStatus;  // none: the program runs on
     bool spawnDetached(const std::vector<std::string>& argv) override {
-        if (std::find(missing.begin(), missing.end(), argv.at(0)) != missing.end()) return false;
+        if (std::find(missing.begin(), missing.end(), argv.at(0)) != missing.end()) {
+            errno = ENOENT;
+            return false;
+        }
         started.push_back(argv);
+        return true;
+    }
+    bool spawnDetachedWatchingExit(const std::vector<std::string>& argv, std::function<void(int)> ended) override {
+        if (!spawnDetached(argv)) return false;
+        if (exitStatus) ended(*exitStatus);
         return true;
     }
 };
@@ -72,6 +86,47 @@ TEST(MailDraft, SystemTextsNameTheSystemAndAKnownArchitecture) {
     EXPECT_TRUE(arch == "i386" || arch == "ppc" || arch == "x86_64" || arch == "arm64" || arch == "ppc64" ||
                 arch == "unknown")
         << arch;
+}
+
+}  // namespace
+
+namespace {
+
+// What a draft's outcome says, for each end of the mail program: the link names the recipient only.
+TEST(MailDraft, TheOutcomeSaysWhetherAMailProgramTookTheDraft) {
+    using Reason = LinkOpenFailure::Reason;
+    const struct {
+        const char* name;
+        std::vector<std::string> missing;
+        std::optional<int> status;
+        std::string recipient;
+        std::optional<Reason> reason;  // none: taken
+        int detail;
+    } cases[] = {
+        {"the mail program shows the draft", {}, 0, "support@velmora.com", std::nullopt, 0},
+        {"no mail program on the desktop", {}, 3, "support@velmora.com", Reason::noProgramForLink, 3},
+        {"xdg-email fails otherwise", {}, 4, "support@velmora.com", Reason::openerFailed, 4},
+        {"xdg-open's answer without xdg-email", {"xdg-email"}, 3, "support@velmora.com", Reason::noProgramForLink, 3},
+        {"neither program is there", {"xdg-email", "xdg-open"}, std::nullopt, "support@velmora.com", Reason::openerMissing,
+         ENOENT},
+        {"a recipient that looks like an option", {}, 0, "-x", Reason::openerNotStarted, EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLauncher launcher;
+        launcher.missing = c.missing;
+        launcher.exitStatus = c.status;
+        std::optional<std::optional<LinkOpenFailure>> told;
+        MailDraft draft = kDraft;
+        draft.recipient = c.recipient;
+        MailDraftSender::open(draft, &launcher, [&](const std::optional<LinkOpenFailure>& failure) { told = failure; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return told.has_value(); }, std::chrono::seconds(5)));
+        ASSERT_EQ(told->has_value(), c.reason.has_value());
+        if (!c.reason) continue;
+        EXPECT_EQ((*told)->reason, *c.reason);
+        EXPECT_EQ((*told)->detail, c.detail);
+        EXPECT_EQ((*told)->url, QUrl(QString::fromStdString("mailto:" + c.recipient)));
+    }
 }
 
 }  // namespace

@@ -57,11 +57,7 @@ protected:
     std::string savedPath;
 };
 
-// The alert up now, as the user sees it.
-std::shared_ptr<VXAlert> shownAlert() {
-    const auto& alerts = VXAlertsManager::shared().alerts();
-    return !alerts.empty() && alerts.back()->window()->isVisible() ? alerts.back() : nullptr;
-}
+using alert_test::shownAlert;
 
 TEST_F(LinkFailureAlertTest, ALinkOfTheConsentWindowThatCannotOpenNamesItAndCopiesIt) {
     const QString address = QStringLiteral("https://velmora.com/help/spanwick?a=1&b=%3C2%3E");

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "VXCocoaPackage/views/appearance_observer.h"
 #include "VXCocoaPackage/windows/window_placement.h"
 #include "VXCommonCocoaControls/base/pinned_subview.h"
+#include "VXCommonCocoaControls/link_alert/link_failure_alert.h"
 #include "VXCommonCocoaControls/support/support_dialog_checkbox_button.h"
 #include "VXCommonCocoaControls/support/email_localizable.h"
 #include "VXCommonCocoaControls/support/support_dialog_localizable.h"
@@ -31,6 +33,8 @@ constexpr int kWindowWidth = 540;
 constexpr int kHeaderHeight = 48;
 constexpr int kTextBoxHeight = 190;
 constexpr double kTextBoxRadius = 8;
+// How long a send waits for the mail program to say it could not take the draft.
+constexpr int kMailProgramAnswerMs = 2000;
 
 // How far the text's glyphs are raised above their baseline at most.
 double raisedBy(const AttributedString& text) {
@@ -307,15 +311,62 @@ void VXSupportDialogWC::tellUserAction(UserAction action) {
 }
 
 void VXSupportDialogWC::sendButtonPressed() {
-    if (configurator_) {
-        const Configurator& c = *configurator_;
-        const std::string subject = c.emailCustomSubject ? *c.emailCustomSubject : EmailLocalizable::subjectSupport();
-        const bool attach = c.attachProfileDataOwner ? c.attachProfileDataOwner->isNeedToAttachProfileReport() : true;
-        if (c.createEmail) c.createEmail(subject, messageTextView_->toPlainText().toStdString(), attach);
-        tellUserAction(UserAction::send(attach));
+    if (sending_) return;
+    if (!configurator_) {
+        finishSend();
+        return;
     }
+    const Configurator& c = *configurator_;
+    const std::string subject = c.emailCustomSubject ? *c.emailCustomSubject : EmailLocalizable::subjectSupport();
+    const bool attach = c.attachProfileDataOwner ? c.attachProfileDataOwner->isNeedToAttachProfileReport() : true;
+    const std::string text = messageTextView_->toPlainText().toStdString();
+    if (!c.createEmail) {
+        tellUserAction(UserAction::send(attach));
+        finishSend();
+        return;
+    }
+    const int round = ++sendRound_;
+    sending_ = true;
+    // Copied: the listener may replace the configurator.
+    const auto createEmail = c.createEmail;
+    tellUserAction(UserAction::send(attach));
+    createEmail(subject, text, attach, [self = QPointer<VXSupportDialogWC>(this), round, text](const auto& failure) {
+        if (self) self->emailOutcome(round, text, failure);
+    });
+    if (!sending_ || round != sendRound_) return;
+    // A mail program that shows its draft may run on without a word; one that is missing says so
+    // at once.
+    if (!sendWait_) {
+        sendWait_ = new QTimer(this);
+        sendWait_->setSingleShot(true);
+        connect(sendWait_, &QTimer::timeout, this, [this] {
+            if (sending_) finishSend();
+        });
+    }
+    sendWait_->start(kMailProgramAnswerMs);
+}
+
+void VXSupportDialogWC::finishSend() {
+    sending_ = false;
+    if (sendWait_) sendWait_->stop();
     window_->close();
     messageTextView_->setPlainText(QString());
+}
+
+void VXSupportDialogWC::emailOutcome(int round, const std::string& text, const std::optional<LinkOpenFailure>& failure) {
+    const bool current = sending_ && round == sendRound_;
+    if (!failure) {
+        if (current) finishSend();
+        return;
+    }
+    sending_ = false;
+    if (sendWait_) sendWait_->stop();
+    // Told after the window went: the text comes back, unless the user began another.
+    if (messageTextView_->toPlainText().isEmpty()) messageTextView_->setPlainText(QString::fromStdString(text));
+    if (!window_->isVisible()) window_->show();
+    window_->raise();
+    window_->activateWindow();
+    draftAlert_ = LinkFailureAlert::showMailDraftFailure(*failure, text, window_.get());
 }
 
 void VXSupportDialogWC::checkboxClick() {

@@ -10,9 +10,13 @@
 // - Every write of the configurator applies all of it again (the background view only when it is
 //   another view than the installed one: that one is taken out and deleted).
 // - Send: with a configurator, createEmail gets the subject (the custom one when present, even
-//   empty, else "Support"), the whole message as typed and the attach flag (the data owner's,
-//   true without one); then onUserAction gets send. With or without one, the window closes
-//   (onUserAction gets close) and the message is cleared. Closing without a send keeps the text.
+//   empty, else "Support"), the whole message as typed, the attach flag (the data owner's, true
+//   without one) and where to tell the draft's outcome; then onUserAction gets send. The window
+//   stays until the mail program took the draft (the outcome says so, or it has said nothing for
+//   a moment: the program is up); then it closes (onUserAction gets close) and the message is
+//   cleared. When no mail program took it, the window is shown with the message as it was, and
+//   the link alert over it says why and offers to copy the text. Without createEmail the window
+//   closes and the message is cleared at once. Closing without a send keeps the text.
 // - The check box shows only when its style and both images are given; hidden, it leaves the
 //   key-view loop and the accessibility children. Its state comes from the data owner only in
 //   the awake step (on without one); toggling it writes the owner.
@@ -39,9 +43,12 @@
 #include "foundation/image.h"
 #include "foundation/text/attributed_string.h"
 #include "foundation/text/attributed_string_generator.h"
+#include "foundation/vx_alert_protocol.h"
+#include "foundation/workspace_helpers.h"
 
 class AppearanceObserver;
 class QAbstractScrollArea;
+class QTimer;
 class WindowWithCustomControlsCanBecomeKeyWindow;
 
 // Whether the user wants a profile report attached; the dialog only reads and writes the flag.
@@ -84,7 +91,11 @@ public:
         CustomButtonStyleModifierRef sendButtonStyle;
         std::shared_ptr<NeedToAttachProfileDataSource> attachProfileDataOwner;
         TextAttributes textViewtypingAttrs;
-        std::function<void(const std::string& subject, const std::string& message, bool attachProfile)> createEmail;
+        // `outcome` (main thread, at most once): none once a mail program took the draft, else why none did.
+        using EmailOutcome = std::function<void(const std::optional<LinkOpenFailure>& failure)>;
+        std::function<void(const std::string& subject, const std::string& message, bool attachProfile,
+                           EmailOutcome outcome)>
+            createEmail;
         std::optional<std::string> emailCustomSubject;
         std::string defaultAppName;
         double titleTopDistance = 0;
@@ -141,6 +152,8 @@ private:
     void rebuildKeyViewLoop();
     void applyTextViewBorderColor();
     void tellUserAction(UserAction action);
+    void finishSend();
+    void emailOutcome(int round, const std::string& text, const std::optional<LinkOpenFailure>& failure);
 
     std::function<void(UserAction)> onUserAction_;
     std::optional<Configurator> configurator_;
@@ -161,4 +174,9 @@ private:
     QPointer<QWidget> backgroundView_;
     double contentCornerRadius_ = 0;
     std::vector<QWidget*> keyViewLoop_;
+    // The send waiting for its outcome, if any; each send has a round of its own.
+    int sendRound_ = 0;
+    bool sending_ = false;
+    QPointer<QTimer> sendWait_;
+    std::shared_ptr<VXAlertProtocol> draftAlert_;
 };

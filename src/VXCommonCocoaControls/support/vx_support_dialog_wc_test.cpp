@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPainter>
 #include <QTest>
 
+#include "VXAlert/vx_alert.h"
+#include "VXAlert/vx_alert_test_support.h"
+#include "VXAlert/vx_alerts_manager.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "VXCocoaPackage/tables/accessibility_children.h"
@@ -15,7 +19,10 @@
 #include "VXCommonCocoaControls/support/support_dialog_text_view.h"
 #include "VXCommonCocoaControls/support/vx_support_dialog_wc.h"
 #include "VXCommonCocoaControls/windows/window_classes.h"
+#include "foundation/appearance.h"
 #include "foundation/text/fixed_look_generator_test_support.h"
+#include "platform/qt_run_loop.h"
+#include "testsupport/window_events.h"
 
 namespace {
 
@@ -46,6 +53,9 @@ std::shared_ptr<FixedLookGenerator> plain() { return std::make_shared<FixedLookG
 struct Recording {
     std::vector<Draft> drafts;
     std::vector<VXSupportDialogWC::UserAction> actions;
+    // The mail program took each draft at once; else each outcome waits here.
+    bool answersAtOnce = true;
+    std::vector<VXSupportDialogWC::Configurator::EmailOutcome> outcomes;
 };
 
 VXSupportDialogWC::Configurator configurator(Recording& r) {
@@ -54,8 +64,14 @@ VXSupportDialogWC::Configurator configurator(Recording& r) {
     c.messageLabelStyle = plain();
     c.placeholderAttrStringStyle = plain();
     c.defaultAppName = "Ordwell";
-    c.createEmail = [&r](const std::string& subject, const std::string& message, bool attach) {
+    c.createEmail = [&r](const std::string& subject, const std::string& message, bool attach,
+                         VXSupportDialogWC::Configurator::EmailOutcome outcome) {
         r.drafts.push_back({subject, message, attach});
+        if (r.answersAtOnce) {
+            outcome(std::nullopt);
+        } else {
+            r.outcomes.push_back(std::move(outcome));
+        }
     };
     return c;
 }
@@ -262,4 +278,92 @@ TEST(VXSupportDialogWCTest, ATitleTooLongForTheDialogTruncatesAtItsTail) {
     box->setAttributedTitle(AttributedString(QStringLiteral("Attach profile report")));
     QApplication::processEvents();
     EXPECT_EQ(label->shownText(), QStringLiteral("Attach profile report"));
+}
+
+namespace {
+
+using alert_test::shownAlert;
+
+std::string informativeOf(const VXAlert& alert) {
+    return alert.customAlertWindow().informativeTextLabel->attributedString().string();
+}
+
+const LinkOpenFailure kNoMailProgram{QUrl("mailto:support@velmora.com"), LinkOpenFailure::Reason::noProgramForLink, 3};
+
+// A shown dialog whose drafts wait for their outcome, under the alerts' look, with the main queue
+// run by Qt's loop as in the program.
+class SupportDialogSendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
+        r.answersAtOnce = false;
+        dialog.setConfigurator(configurator(r));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
+    }
+    void TearDown() override { VXAlertsManager::shared().resetStylesForTesting(); }
+
+    platform::QtRunLoopAttachment mainQueue;
+    Recording r;
+    VXSupportDialogWC dialog;
+};
+
+}  // namespace
+
+// No mail program took the draft: the window stays with the text as typed, and the alert over it
+// says why and copies the text. A later send that a mail program takes closes and clears.
+TEST_F(SupportDialogSendTest, WithoutAMailProgramTheWindowKeepsTheTextAndTheAlertCopiesIt) {
+    const QString text = QStringLiteral("The scan stops at 40 %\nevery time.");
+    testsupport::click(dialog.messageTextView()->viewport());
+    testsupport::keyClicks(dialog.messageTextView(), QStringLiteral("The scan stops at 40 %"));
+    testsupport::keyClick(dialog.messageTextView(), Qt::Key_Return);
+    testsupport::keyClicks(dialog.messageTextView(), QStringLiteral("every time."));
+    ASSERT_EQ(dialog.messageTextView()->toPlainText(), text);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    testsupport::click(dialog.sendButton());
+    ASSERT_EQ(r.drafts.size(), 1u);
+    ASSERT_EQ(r.outcomes.size(), 1u);
+    EXPECT_TRUE(dialog.window()->isVisible()) << "the window waits for the mail program";
+    r.outcomes[0](kNoMailProgram);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownAlert() != nullptr; }, 5000)) << "the user is told";
+    const std::shared_ptr<VXAlert> alert = shownAlert();
+    EXPECT_TRUE(dialog.window()->isVisible());
+    EXPECT_EQ(dialog.messageTextView()->toPlainText(), text);
+    EXPECT_EQ(alert->messageText(), "The e-mail could not be written");
+    EXPECT_NE(informativeOf(*alert).find("No mail program is set up to write to support@velmora.com."), std::string::npos)
+        << informativeOf(*alert);
+    EXPECT_EQ(alert->customAlertWindow().firstButton->title(), "OK");
+    EXPECT_EQ(alert->customAlertWindow().secondButton->title(), "Copy Text");
+    testsupport::click(alert->customAlertWindow().secondButton.data());
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownAlert() == nullptr; }, 5000));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    EXPECT_TRUE(dialog.window()->isVisible());
+    EXPECT_EQ(dialog.messageTextView()->toPlainText(), text);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testsupport::reachable(dialog.sendButton()); }, 5000))
+        << testsupport::describe(testsupport::widgetUnder(dialog.sendButton()));
+    testsupport::click(dialog.sendButton());
+    ASSERT_EQ(r.outcomes.size(), 2u);
+    r.outcomes[1](std::nullopt);
+    EXPECT_FALSE(dialog.window()->isVisible());
+    EXPECT_TRUE(dialog.messageTextView()->toPlainText().isEmpty());
+}
+
+// A mail program that says nothing for a moment is taken to show the draft; should it fail after
+// all, the window comes back with the text.
+TEST_F(SupportDialogSendTest, AMailProgramThatRunsOnClosesTheWindowAndALateFailureBringsTheTextBack) {
+    testsupport::keyClicks(dialog.messageTextView(), QStringLiteral("Hello"));
+    testsupport::click(dialog.sendButton());
+    testsupport::click(dialog.sendButton());
+    EXPECT_EQ(r.drafts.size(), 1u) << "one draft while the first is on its way";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.window()->isVisible(); }, 10000));
+    EXPECT_TRUE(dialog.messageTextView()->toPlainText().isEmpty());
+
+    r.outcomes[0](kNoMailProgram);
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownAlert() != nullptr; }, 5000));
+    EXPECT_TRUE(dialog.window()->isVisible());
+    EXPECT_EQ(dialog.messageTextView()->toPlainText(), "Hello");
+    testsupport::click(shownAlert()->customAlertWindow().firstButton.data());
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownAlert() == nullptr; }, 5000));
 }

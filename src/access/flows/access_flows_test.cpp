@@ -3,18 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "VXAlert/vx_alert.h"
+#include "VXAlert/vx_alert_test_support.h"
+#include "VXAlert/vx_alerts_manager.h"
 #include "VXAlert/vx_recording_alert_test_support.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCommonCocoaControls/disk_access/controls/vx_custom_link_button.h"
 #include "VXCommonCocoaControls/disk_access/pane/vx_disk_access_wc.h"
+#include "VXCommonCocoaControls/link_alert/link_failure_alert.h"
 #include "VXCommonCocoaControls/text_views/vx_decorative_text_view_container.h"
 #include "access/checks/unreadable_folders.h"
 #include "access/flows/draggable_logo_view.h"
@@ -23,12 +29,15 @@
 #include "VXCocoaPackage/painted/colored_view.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
+#include "foundation/no_file_manager_test_support.h"
 #include "foundation/permission_state.h"
 #include "foundation/vx_alert_protocol.h"
 #include "foundation/workspace_helpers.h"
 #include "platform/bundle.h"
+#include "platform/qt_run_loop.h"
 #include "platform/system_version.h"
 #include "testsupport/screenshot.h"
+#include "testsupport/window_events.h"
 #include "widgets/styled_text_bridge.h"
 #include "widgets/text_style_applier_generator.h"
 
@@ -297,6 +306,44 @@ TEST_F(FactoryTest, foldersTheLastScanCouldNotReadAreNamedAndTheButtonShowsTheFi
     const std::string listed = GrantAccessFactory::foldersStepsText();
     EXPECT_NE(listed.find("/f4 \u2014 why\nand 2 more\n<step2>"), std::string::npos) << listed;
     EXPECT_EQ(listed.find("/f5"), std::string::npos);
+}
+
+// The pane's "Show in File Manager" on a desktop without a file manager tells the user, over the
+// pane's window, which folder and why, and copies the path.
+TEST_F(FactoryTest, withoutAFileManagerTheButtonSaysSoAndCopiesThePath) {
+    platform::QtRunLoopAttachment mainQueue;
+    VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
+    LinkFailureAlert::install();
+    auto launcher = std::make_shared<NoFileManagerLauncher>();
+    VXWorkspace::setLauncherForTesting(launcher);
+    given("15.0", false);
+    UnreadableFolders::setLastScan(twoFolders());
+    ColoredView frame;
+    frame.resize(560, 460);
+    const auto pane = GrantAccessFactory::generateGrantAccessVC();
+    pane->view()->setParent(&frame);
+    pane->view()->setGeometry(frame.rect());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    testsupport::click(pane->actionBtn());
+    using alert_test::shownAlert;
+    const bool told = QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 5000);
+    VXWorkspace::setLauncherForTesting(nullptr);
+    VXWorkspace::setLinkFailureHandler({});
+    EXPECT_EQ(launcher->started, (std::vector<std::vector<std::string>>{{"xdg-open", "/srv"}}));
+    ASSERT_TRUE(told) << "the user is told";
+    const std::shared_ptr<VXAlert> alert = shownAlert();
+    EXPECT_EQ(alert->messageText(), "The file manager could not be opened");
+    const std::string why = alert->customAlertWindow().informativeTextLabel->attributedString().string();
+    EXPECT_EQ(why.rfind("/srv\n\nNo file manager is set up to show this folder.", 0), 0u) << why;
+    EXPECT_EQ(alert->customAlertWindow().secondButton->title(), "Copy Path");
+    testsupport::click(alert->customAlertWindow().secondButton.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() == nullptr; }, 5000));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "/srv");
+    VXAlertsManager::shared().resetStylesForTesting();
 }
 
 TEST_F(FactoryTest, picturesOfThePaneAndItsWindow) {

@@ -195,7 +195,6 @@ public:
     void startScanOfLocation(const std::shared_ptr<TopLevelItem>& location) override;
     void onAmbrySelectionChanged(VolumesTableController& sidebar, bool selected) override { setIsAmbryPresented(selected); }
     // (rq_tree_controller_sidebar.cpp)
-    void makeRightPanelActive() override;
     void openFileItemsInFinder(const std::shared_ptr<TopLevelItem>& item) override;
     void openQuickLookInFinder(const std::shared_ptr<TopLevelItem>& item) override;
     void openQuickLookInFinderIfVisible(const std::shared_ptr<TopLevelItem>& item) override;

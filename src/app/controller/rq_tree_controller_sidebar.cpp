@@ -9,8 +9,6 @@
 #include "scan/report/results_report.h"
 #include "sidebar/folders/folder_items_controller.h"
 
-void RQTreeController::makeRightPanelActive() { parts_.rightPanel->makeActive(); }
-
 void RQTreeController::openFileItemsInFinder(const std::shared_ptr<TopLevelItem>& item) {
     if (item) radialController().openFileItemsInFinder(std::vector<std::string>{item->getFullPath()});
 }

@@ -46,7 +46,7 @@ TEST_F(TreeControllerTest, SetUpFillsTheSidebarWithTheVolumesAndTheHomeFolder) {
     EXPECT_EQ(rows[0]->getFullPath(), home) << "the home folder as the only favourite leads";
     EXPECT_EQ(rows[1]->getFullPath(), dataVolume);
     EXPECT_TRUE(rows[1]->isVol());
-    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages"})) << "no recent folder: no \"Folders\" heading";
+    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "Folders"})) << "\"Folders\" also over no folder";
     EXPECT_EQ(&panel.radial, &controller->radialController());
     EXPECT_FALSE(controller->isProcessing());
 }
@@ -481,7 +481,7 @@ TEST_F(TreeControllerTest, AnUnreadableMountTableLeavesOnlyTheFolders) {
     std::filesystem::remove(machine.sources().mountInfoPath);
     controller->dirwalker()->enumerateVolumes();
     controller->locations().fillVolumesTable(false);
-    EXPECT_TRUE(sidebar->headers().empty());
+    EXPECT_EQ(sidebar->headers(), std::vector<std::string>{"Folders"});
     ASSERT_EQ(sidebar->rows().size(), 1u);
     EXPECT_EQ(sidebar->getObjectForSelectedRow()->getFullPath(), home);
 }
@@ -497,13 +497,13 @@ TEST_F(TreeControllerTest, TheMountWatcherAddsAndRemovesAVolumeWithItsHeader) {
     }
     machine.mount(stick, "8:17", "vfat", "/dev/sdb1", platform::FileSystemSizes{2'000'000, 1'000'000, 10});
     watcher.checkNow();
-    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "External Disks"}));
+    EXPECT_EQ(sidebar->headers(), (std::vector<std::string>{"Storages", "External Disks", "Folders"}));
     ASSERT_EQ(sidebar->rows().size(), 3u);
     EXPECT_EQ(sidebar->rows()[2]->getFullPath(), stick);
 
     machine.mounts(table);
     watcher.checkNow();
-    // No rebuild after an unmount: the stick's header goes with it.
+    // No rebuild after an unmount: the empty "Folders" header goes with the stick's.
     EXPECT_EQ(sidebar->headers(), std::vector<std::string>{"Storages"});
     EXPECT_EQ(sidebar->rows().size(), 2u);
 }

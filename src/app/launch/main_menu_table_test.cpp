@@ -26,6 +26,9 @@
 #include <set>
 #include <sstream>
 
+#include "VXAlert/vx_alert.h"
+#include "VXAlert/vx_alert_test_support.h"
+#include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
 #include "app/menu/main_menu_bar.h"
 #include "app/preferences/preferences_wc.h"
@@ -34,6 +37,7 @@
 #include "diagram/radial_controller.h"
 #include "diagram/volume_folder_protocol.h"
 #include "foundation/cached_settings.h"
+#include "foundation/no_file_manager_test_support.h"
 #include "foundation/workspace_helpers.h"
 #include "lists/biggest/biggest_files_controller.h"
 #include "lists/browser/outline_columns_controller.h"
@@ -359,6 +363,28 @@ TEST_P(MainMenuTable, EveryEnabledItemDoesWhatItSaysAndEveryDisabledOneHasItsRea
 
 INSTANTIATE_TEST_SUITE_P(EachWindowState, MainMenuTable,
                          ::testing::Values(State::beforeScan, State::scanning, State::scanned, State::sheet));
+
+// Show in File Manager, by its keys with the sidebar's row focused, says over the main window that
+// no file manager showed the folder.
+TEST_F(MainMenuTableTest, ShowInFileManagerWithoutAFileManagerSaysSo) {
+    enter(State::beforeScan);
+    if (HasFatalFailure()) return;
+    auto none = std::make_shared<NoFileManagerLauncher>();
+    VXWorkspace::setLauncherForTesting(none);
+    window().sidebarView()->disksTableList()->setFocus();
+    const std::string selected = window().sidebar().getSelectedVolume();
+    testsupport::keyClick(&window(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    using alert_test::shownAlert;
+    ASSERT_TRUE(runUntil([&] { return shownAlert() != nullptr; }, 5)) << "the user is told";
+    ASSERT_EQ(none->started.size(), 1u);
+    EXPECT_EQ(none->started[0], (std::vector<std::string>{"xdg-open", fs::path(selected).parent_path().string()}));
+    const std::shared_ptr<VXAlert> alert = shownAlert();
+    EXPECT_EQ(alert->messageText(), "The file manager could not be opened");
+    const std::string why = alert->customAlertWindow().informativeTextLabel->attributedString().string();
+    EXPECT_NE(why.find("No file manager is set up to show this folder."), std::string::npos) << why;
+    testsupport::click(alert->customAlertWindow().firstButton.data());
+    EXPECT_TRUE(runUntil([&] { return shownAlert() == nullptr; }, 5));
+}
 
 // ---- the export ----
 

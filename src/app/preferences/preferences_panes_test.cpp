@@ -13,7 +13,7 @@
 #include "app/preferences/preferences_skip_list_view.h"
 #include "app/preferences/preferences_test_support.h"
 #include "app/preferences/preferences_toolbar_generator.h"
-#include "app/state/app_settings.h"
+#include "foundation/app_settings.h"
 #include "VXCommonCocoaControls/links/velmora_site.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/workspace_helpers.h"

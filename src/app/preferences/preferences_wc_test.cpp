@@ -10,7 +10,7 @@
 
 #include "app/preferences/preferences_test_support.h"
 #include "VXCocoaPackage/sheets/window_sheets.h"
-#include "app/state/app_settings.h"
+#include "foundation/app_settings.h"
 #include "foundation/appearance.h"
 #include "testsupport/screenshot.h"
 

@@ -1,7 +1,7 @@
 #include "app/state/app_appearance.h"
 
 #include "VXCocoaPackage/views/appearance_extension.h"
-#include "app/state/app_settings.h"
+#include "foundation/app_settings.h"
 #include "foundation/appearance.h"
 
 AppAppearanceType currentAppAppearanceType() {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/state/app_settings.h"
+#include "foundation/app_settings.h"
 #include "foundation/appearance.h"
 #include "foundation/plist_storage_test_support.h"
 #include "platform/distributed_notification_center_test_support.h"

@@ -152,6 +152,11 @@ void PromoManager::createEmailOfType(const std::optional<std::string>& type, con
         std::cerr << "ordwell: no mail program could open the support e-mail to " << draft.recipient << "\n";
 }
 
+void PromoManager::createEmailOfType(const std::optional<std::string>& type, const std::optional<std::string>& body,
+                                     MailDraftSender::Outcome outcome) {
+    MailDraftSender::open(emailDraftOfType(type, body), VXWorkspace::launcher().get(), std::move(outcome));
+}
+
 bool PromoManager::isCovey() { return SuiteMamanger::isCovey(); }
 
 std::optional<std::string> PromoManager::subfolderNameInApplicationSupport() {

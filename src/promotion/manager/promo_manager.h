@@ -94,6 +94,9 @@ public:
 
     // Opens the draft; when no mail program could be started, one line on the error output.
     void createEmailOfType(const std::optional<std::string>& type, const std::optional<std::string>& body);
+    // The same, and `outcome` hears what became of it (see MailDraftSender::open) instead.
+    void createEmailOfType(const std::optional<std::string>& type, const std::optional<std::string>& body,
+                           MailDraftSender::Outcome outcome);
 
     // Once; later calls do nothing.
     void initDownloaders();

@@ -4,26 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
 #include <unistd.h>
 
+#include "VXAlert/vx_alert.h"
+#include "VXAlert/vx_alert_test_support.h"
+#include "VXAlert/vx_alerts_manager.h"
+#include "VXCocoaPackage/buttons/button_readability_test_support.h"
 #include "VXCocoaPackage/painted/render_test_support.h"
 #include "VXCocoaPackage/windows/windows_test_support.h"
 #include "VXCommonCocoaControls/support/support_dialog_checkbox_button.h"
 #include "VXCommonCocoaControls/support/support_dialog_text_view.h"
 #include "VXCommonCocoaControls/support/vx_support_dialog_scroller.h"
 #include "VXCommonCocoaControls/windows/window_classes.h"
+#include "foundation/app_settings.h"
 #include "foundation/appearance.h"
 #include "foundation/workspace_helpers.h"
 #include "platform/bundle.h"
 #include "platform/distributed_notification_center_test_support.h"
+#include "platform/qt_run_loop.h"
 #include "platform/user_defaults.h"
 #include "promotion/manager/promo_manager.h"
 #include "promotion/support/limited_time_performer_controller_objc_cover.h"
@@ -33,6 +43,8 @@
 #include "scan/hang_guard/limited_time_performer_manager.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
+#include "web/mail_draft.h"
 
 namespace {
 
@@ -64,14 +76,18 @@ struct Draft {
 TEST(VXSupportDialogFactoryTest, ASendWithTheApplicationsValuesPassesTheEmptySubjectTheMessageAndTheStoredFlag) {
     platform::UserDefaults::resetForTesting();
     const auto defaults = platform::UserDefaults::standard();
-    defaults->removeObjectForKey(UserDefaultsNeedToAttachProfile::kKey);
+    defaults->removeObjectForKey(AppSettings::kIsNeedToAttachProfileReportKey);
     for (const std::optional<bool> stored : {std::optional<bool>(), std::optional<bool>(false)}) {
         SCOPED_TRACE(stored ? "written false" : "never written");
-        if (stored) defaults->setBool(*stored, UserDefaultsNeedToAttachProfile::kKey);
+        if (stored) defaults->setBool(*stored, AppSettings::kIsNeedToAttachProfileReportKey);
         std::vector<Draft> drafts;
         auto dialog = VXSupportDialogFactory::generateSupportDialog();
         auto c = *dialog->configurator();
-        c.createEmail = [&](const std::string& s, const std::string& m, bool a) { drafts.push_back({s, m, a}); };
+        c.createEmail = [&](const std::string& s, const std::string& m, bool a,
+                            const VXSupportDialogWC::Configurator::EmailOutcome& outcome) {
+            drafts.push_back({s, m, a});
+            outcome(std::nullopt);
+        };
         dialog->setConfigurator(c);
         QTest::keyClicks(dialog->messageTextView(), "The scan stops at 40 %");
 
@@ -81,7 +97,7 @@ TEST(VXSupportDialogFactoryTest, ASendWithTheApplicationsValuesPassesTheEmptySub
         EXPECT_EQ(drafts[0].message, "The scan stops at 40 %");
         EXPECT_EQ(drafts[0].attach, stored.value_or(true));
     }
-    defaults->removeObjectForKey(UserDefaultsNeedToAttachProfile::kKey);
+    defaults->removeObjectForKey(AppSettings::kIsNeedToAttachProfileReportKey);
 }
 
 TEST(VXSupportDialogFactoryTest, TheApplicationsDialogHidesTheBoxDrawsNoBorderAndOpensThePromotionManagersDraft) {
@@ -124,6 +140,66 @@ TEST(VXSupportDialogFactoryTest, PicturesEmptyAndTypedIn) {
         QApplication::processEvents();
         EXPECT_TRUE(saveScreenshot(renderAt(window, 2), "support-dialog-typed", look.suffix));
     }
+}
+
+// The send button's title against its plate, as shown and under the pointer, in both looks.
+TEST(VXSupportDialogFactoryTest, TheSendButtonCanBeReadInBothLooks) {
+    for (const auto& look : kScreenshotLooks) {
+        SCOPED_TRACE(look.suffix);
+        ScopedCurrentAppearance current(look.appearance);
+        auto dialog = VXSupportDialogFactory::generateSupportDialog();
+        QWidget& window = *dialog->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const char* state : {"", "-hover"}) {
+            if (*state) testsupport::hover(dialog->sendButton());
+            QApplication::processEvents();
+            const QImage picture = renderAt(window, 2);
+            EXPECT_TRUE(saveScreenshot(picture, QStringLiteral("support-dialog-send") + state, look.suffix));
+            const auto findings = button_readability::judgeButtons(&window, picture);
+            const bool judged = std::any_of(findings.begin(), findings.end(), [](const auto& f) {
+                return f.title == "Preview and Send" && f.contrast > 0;
+            });
+            EXPECT_TRUE(judged) << state;
+            EXPECT_EQ(button_readability::unreadable(findings), std::vector<std::string>{}) << state;
+        }
+    }
+}
+
+// With no mail program on the desktop, Send keeps the window and what was typed, and the alert
+// over it says why and copies the text.
+TEST(VXSupportDialogFactoryTest, WithoutAMailProgramTheTypedTextStaysAndCanBeCopied) {
+    platform::QtRunLoopAttachment mainQueue;
+    VXAlertsManager::shared().setStyles(alert_test::lookFor(Appearance::light));
+    testsupport::TempDir dir;
+    dir.write("bin/xdg-email", "#!/bin/sh\necho 'xdg-email: no method available' >&2\nexit 3\n");
+    std::filesystem::permissions(dir.path() / "bin/xdg-email", std::filesystem::perms::owner_all);
+    const char* pathBefore = std::getenv("PATH");
+    const std::string savedPath = pathBefore ? pathBefore : "";
+    setenv("PATH", (dir.str() + "/bin").c_str(), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    auto dialog = VXSupportDialogFactory::generateSupportDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog->window()));
+    testsupport::keyClicks(dialog->messageTextView(), QStringLiteral("The scan stops at 40 %"));
+    testsupport::click(dialog->sendButton());
+    using alert_test::shownAlert;
+    const bool told = QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 10000);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_TRUE(told) << "the user is told";
+    EXPECT_TRUE(dialog->window()->isVisible());
+    EXPECT_EQ(dialog->messageTextView()->toPlainText(), "The scan stops at 40 %");
+    const std::shared_ptr<VXAlert> alert = shownAlert();
+    EXPECT_EQ(alert->messageText(), "The e-mail could not be written");
+    const std::string why = alert->customAlertWindow().informativeTextLabel->attributedString().string();
+    EXPECT_NE(why.find("No mail program is set up to write to " + MailDraftSender::supportAddress()), std::string::npos) << why;
+    EXPECT_LE(alert->window()->width(), dialog->window()->width()) << "the sheet stays within the window";
+    EXPECT_TRUE(saveScreenshot(alert_test::pictureWithSheet(*dialog->window(), alert->customAlertWindow()),
+                               "support-dialog-no-mail-program"));
+    testsupport::click(alert->customAlertWindow().secondButton.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() == nullptr; }, 5000));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "The scan stops at 40 %");
+    EXPECT_TRUE(dialog->window()->isVisible());
+    VXAlertsManager::shared().resetStylesForTesting();
 }
 
 TEST(SupportDialogWindowPresenterTest, TwoShowWindowCallsMakeOneDialogAndShowTheSameWindowAgain) {

@@ -1,7 +1,9 @@
 #include "promotion/support/vx_support_dialog_factory.h"
 
 #include "VXCocoaPackage/drawing/popup_window_main_view.h"
+#include "VXCocoaPackage/views/color_generator.h"
 #include "design_tokens/figma_color.h"
+#include "foundation/app_settings.h"
 #include "foundation/image.h"
 #include "promotion/manager/promo_manager.h"
 #include "widgets/text_style_applier_generator.h"
@@ -18,16 +20,21 @@ std::shared_ptr<StyledTextBridge> headerTitleStyle() {
     return bridge;
 }
 
+// The send plates are the main button's dark-look plates in either look, so the title is the
+// dark look's too: the light one is near-black and could not be read on them.
+Color sendTitleColor() { return *colorWithHexString(FigmaColor::varButtonsMainTxt.fallback()); }
+
+// The dialog's flag is the shell's setting.
+class SettingsAttachProfile : public NeedToAttachProfileDataSource {
+public:
+    bool isNeedToAttachProfileReport() const override { return settings_.isNeedToAttachProfileReport(); }
+    void setIsNeedToAttachProfileReport(bool attach) override { settings_.setIsNeedToAttachProfileReport(attach); }
+
+private:
+    AppSettings settings_;
+};
+
 }  // namespace
-
-UserDefaultsNeedToAttachProfile::UserDefaultsNeedToAttachProfile(std::shared_ptr<platform::UserDefaults> defaults)
-    : defaults_(std::move(defaults)) {}
-
-bool UserDefaultsNeedToAttachProfile::isNeedToAttachProfileReport() const {
-    return !defaults_->objectForKey(kKey) || defaults_->boolForKey(kKey);
-}
-
-void UserDefaultsNeedToAttachProfile::setIsNeedToAttachProfileReport(bool attach) { defaults_->setBool(attach, kKey); }
 
 VXSupportDialogWC::Configurator VXSupportDialogFactory::applicationConfigurator() {
     VXSupportDialogWC::Configurator c;
@@ -46,12 +53,13 @@ VXSupportDialogWC::Configurator VXSupportDialogFactory::applicationConfigurator(
                             namedImage("support_dialog_send_click")};
     c.sendButtonStyle = std::make_shared<CompoundCustomButtonStyleModifier>(std::vector<CustomButtonStyleModifierRef>{
         makeButtonStyleModifier(FigmaTextStyle::button_secondary),
-        std::make_shared<Modifier>(Modifier::textColor(FigmaColor::varButtonsMainTxt.color())),
+        std::make_shared<Modifier>(Modifier::textColor(sendTitleColor())),
         std::make_shared<Modifier>(Modifier::baseLineOffset(1)), std::make_shared<Modifier>(Modifier::textMargin(10, 10))});
-    c.attachProfileDataOwner = std::make_shared<UserDefaultsNeedToAttachProfile>();
+    c.attachProfileDataOwner = std::make_shared<SettingsAttachProfile>();
     c.textViewtypingAttrs = makeTextAttributes(FigmaTextStyle::callout);
-    c.createEmail = [](const std::string& subject, const std::string& message, bool) {
-        PromoManager::getInstance().createEmailOfType(subject, message);
+    c.createEmail = [](const std::string& subject, const std::string& message, bool,
+                       VXSupportDialogWC::Configurator::EmailOutcome outcome) {
+        PromoManager::getInstance().createEmailOfType(subject, message, std::move(outcome));
     };
     c.emailCustomSubject = std::string();
     c.defaultAppName = PromoManager::getAppName();

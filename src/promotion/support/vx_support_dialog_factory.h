@@ -1,28 +1,13 @@
 #pragma once
 
 // The application's support dialog: the package's dialog with Ordwell's colours, text styles,
-// send-button images, popup background and name, its attach flag in the user defaults, and the
+// send-button images, popup background and name, the shell's attach setting (AppSettings), and the
 // promotion manager's support draft as its e-mail action (the empty text as the type, the
 // message as the body; the attach flag is not passed on).
 
 #include <memory>
 
 #include "VXCommonCocoaControls/support/vx_support_dialog_wc.h"
-#include "platform/user_defaults.h"
-
-// The user's "attach profile report" choice: the user default "isNeedToAttachProfileReport",
-// true while it was never written.
-class UserDefaultsNeedToAttachProfile : public NeedToAttachProfileDataSource {
-public:
-    static constexpr const char* kKey = "isNeedToAttachProfileReport";
-
-    explicit UserDefaultsNeedToAttachProfile(std::shared_ptr<platform::UserDefaults> defaults = platform::UserDefaults::standard());
-    bool isNeedToAttachProfileReport() const override;
-    void setIsNeedToAttachProfileReport(bool attach) override;
-
-private:
-    std::shared_ptr<platform::UserDefaults> defaults_;
-};
 
 class VXSupportDialogFactory {
 public:

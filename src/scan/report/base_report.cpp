@@ -221,10 +221,12 @@ std::optional<std::string> BaseReport::writeFile(const std::string& targetPath, 
     // The bytes go to a hidden name in the target folder first, so that the report's name only
     // ever holds a complete file.
     const std::string folder = folderOf(targetPath);
-    // A file that is replaced keeps its permissions (a private report stays private); until the
-    // report is complete only its writer may read it.
+    // A file of the user's own that is replaced keeps its permissions (a private report stays
+    // private); until the report is complete only its writer may read it. Another user's file in
+    // a folder anyone may write lends nothing: its bits were hers to choose.
     struct stat replaced {};
-    const bool keepsMode = replace && ::lstat(targetPath.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const bool keepsMode = replace && ::lstat(targetPath.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+                           replaced.st_uid == ::geteuid();
     std::string tempPath;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

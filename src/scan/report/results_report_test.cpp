@@ -25,6 +25,7 @@
 #include "platform/run_loop.h"
 #include "scan/tree/special_system_item.h"
 #include "scan/tree/volume_system_item.h"
+#include "testsupport/as_user.h"
 #include "testsupport/temp_home.h"
 
 namespace {
@@ -122,6 +123,16 @@ protected:
         return names;
     }
 
+    // A one-folder report saved with Replace under the name the panel answers; it must succeed.
+    static void replaceThroughThePanel(const fs::path& chosen) {
+        ItemRef<FolderSystemItem> tree = folder(nullptr, "/r");
+        BaseReport::setSavePanel([chosen](const ReportSavePanelRequest&) { return std::optional<std::string>(chosen); });
+        auto report = fixedClockReport(tree.get());
+        std::optional<BaseReport::SaveResult> outcome;
+        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+    }
     static std::shared_ptr<ResultsReport> fixedClockReport(FileSystemItem* root) {
         auto report = std::make_shared<ResultsReport>();
         report->configureWithRoot(root);
@@ -503,13 +514,7 @@ TEST_F(ResultsReportTest, ReplaceKeepsTheReplacedFilesPermissionsAndGroupANewFil
                 ASSERT_EQ(::chown(chosen.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
             }
         }
-        ItemRef<FolderSystemItem> tree = folder(nullptr, "/r");
-        BaseReport::setSavePanel([&](const ReportSavePanelRequest&) { return std::optional<std::string>(chosen); });
-        auto report = fixedClockReport(tree.get());
-        std::optional<BaseReport::SaveResult> outcome;
-        report->saveWithShouldOpen(false, true, [&](const BaseReport::SaveResult& result) { outcome = result; });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, std::chrono::seconds(20)));
-        ASSERT_TRUE(outcome->isSucceeded()) << outcome->error().localizedDescription();
+        ASSERT_NO_FATAL_FAILURE(replaceThroughThePanel(chosen));
         struct stat st {};
         ASSERT_EQ(::stat(chosen.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.after);
@@ -517,6 +522,39 @@ TEST_F(ResultsReportTest, ReplaceKeepsTheReplacedFilesPermissionsAndGroupANewFil
             EXPECT_EQ(st.st_gid, kOtherGroup);
         }
         EXPECT_NE(readFile(chosen), "old report");
+    }
+    ::umask(umaskBefore);
+}
+
+// In a folder anyone may write, Replace over another user's file makes the report the saver's
+// own: the other user's bits are not taken over, so she can neither read nor append to it.
+TEST_F(ResultsReportTest, ReplaceOverAnotherUsersFileInASharedFolderGivesTheUsualPermissions) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+    constexpr uid_t kOther = 65533;
+    const mode_t umaskBefore = ::umask(022);
+    for (const mode_t before : {mode_t(0666), mode_t(0777)}) {
+        SCOPED_TRACE(before);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+        const fs::path chosen = dir.path() / "scan.csv";
+        ASSERT_EQ(testsupport::asUser(kOther, kOther, [&] {
+                      const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                      const bool made = fd >= 0 && ::write(fd, "hers", 4) == 4 && ::fchmod(fd, before) == 0;
+                      if (fd >= 0) ::close(fd);
+                      return std::string(made ? "made" : std::strerror(errno));
+                  }),
+                  "made");
+        ASSERT_NO_FATAL_FAILURE(replaceThroughThePanel(chosen));
+        struct stat st {};
+        ASSERT_EQ(::lstat(chosen.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        EXPECT_EQ(testsupport::asUser(kOther, kOther, [&] {
+                      const int fd = ::open(chosen.c_str(), O_WRONLY | O_APPEND);
+                      if (fd >= 0) ::close(fd);
+                      return std::string(fd >= 0 ? "appended" : "refused");
+                  }),
+                  "refused");
     }
     ::umask(umaskBefore);
 }

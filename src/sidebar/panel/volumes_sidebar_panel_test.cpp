@@ -35,7 +35,6 @@ public:
     std::optional<std::string> getProcessingVol() const override { return processing; }
     void simpleUpdateVolumesInfo() override {}
     void actionScanFolder() override { calls.push_back("choose"); }
-    void makeRightPanelActive() override { calls.push_back("right panel"); }
     void openFileItemsInFinder(const std::shared_ptr<TopLevelItem>&) override {}
     void openQuickLookInFinder(const std::shared_ptr<TopLevelItem>& item) override { calls.push_back("quick look " + item->getName()); }
     void openQuickLookInFinderIfVisible(const std::shared_ptr<TopLevelItem>&) override {}
@@ -119,6 +118,25 @@ TEST(VolumesSidebarPanelTest, RowsGetTheirCellsAndTheButtonSitsUnderTheLastRow) 
     EXPECT_TRUE(stage.panel->cellAt(0) == first || stage.panel->cellAt(1) == first || stage.panel->cellAt(2) == first ||
                 stage.panel->cellAt(4) == first || stage.panel->cellAt(6) == first)
         << "a cell is reused, not made anew";
+}
+
+// With no recent folder the rebuild still shows "Folders" in the panel, under the last favourite,
+// and the choose-folder button moves up under it.
+TEST(VolumesSidebarPanelTest, TheFoldersHeadingIsShownOverNoRecentFolder) {
+    Stage stage;
+    VolumesTableController& controller = *stage.controller;
+    controller.resetVolumesArray();
+    controller.setVolumesArray({stage.locations[0], stage.locations[1]}, false);
+    controller.addFFolders({stage.locations[2]}, {});
+    controller.reloadData(false);
+    stage.queue.runNow();
+    ASSERT_EQ(controller.numberOfRowsInTableView(), 6);  // home, 2 x (header, volume), header
+    const int last = 5;
+    auto* heading = qobject_cast<VolumesSectionCellView*>(stage.panel->cellAt(last));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->textLabel()->shownText(), "Folders");
+    EXPECT_TRUE(testsupport::reachable(heading)) << "on screen where its row is";
+    EXPECT_EQ(stage.panel->chooseOtherFolderBtn()->y(), 3 * 20 + 3 * 36 + 12);
 }
 
 TEST(VolumesSidebarPanelTest, ClicksDoubleClicksAndKeys) {

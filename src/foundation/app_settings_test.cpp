@@ -1,4 +1,4 @@
-#include "app/state/app_settings.h"
+#include "foundation/app_settings.h"
 
 #include <gtest/gtest.h>
 
