@@ -17,8 +17,8 @@
 //
 // The hang guard is set up as for a scan the user starts; folders it leaves out are named on
 // the error output. All end with one line "entries=N folders=N bytes=N seconds=S peak_rss_kb=K
-// threads=N" (the walk adds "cached=N busiest=N": the walkers that read while reads come from
-// the cache, and the most that read at once); --blocks adds
+// threads=N" (the walk adds "cached=N waiting=N busiest=N": the walkers that read while reads
+// come from the cache, those that read once reads wait, and the most that read at once); --blocks adds
 // "blocks: ticks=N p50_ms= p99_ms= max_ms= drop_ms= free_ms= free_max_ms=" before it (the
 // drop's own block, the time until the dropped tree was freed, and the longest block meanwhile).
 
@@ -160,6 +160,7 @@ int runWalk(const std::string& path, bool blocks, int threads, double cancelAfte
     if (threads > 0) walk->setWalkersCount(threads);
     const int walkers = walk->walkersCount();
     const int cachedWalkers = walk->cachedWalkersCount();
+    const int waitingWalkers = walk->waitingWalkersCount();
     platform::OperationQueue queue;
 
     MainThreadLateness lateness;
@@ -219,8 +220,8 @@ int runWalk(const std::string& path, bool blocks, int threads, double cancelAfte
                     ms(dropStart, dropEnd), ms(dropStart, freeEnd), freeing.quantile(1.0));
     }
     // The root itself is not an entry of the folder.
-    char busy[64];
-    std::snprintf(busy, sizeof busy, " cached=%d busiest=%d", cachedWalkers, busiest);
+    char busy[96];
+    std::snprintf(busy, sizeof busy, " cached=%d waiting=%d busiest=%d", cachedWalkers, waitingWalkers, busiest);
     printLine(entries - 1, folders - 1, bytes, seconds, walkers, busy);
     std::fprintf(stderr, "progress reports: %d\n", model->reports);
     for (const std::string& skipped : walk ? walk->skippedFolders() : std::vector<std::string>{}) {

@@ -41,6 +41,7 @@ RQWalkOperation::RQWalkOperation(ItemRef<FolderSystemItem> root, std::weak_ptr<W
       resultroot_(std::move(root)),
       walkersCount_(walkerThreadCount()),
       cachedWalkersCount_(cachedWalkerCount()),
+      waitingWalkersCount_(waitingWalkerCount()),
       fileSystem_(systemWalkerFileSystem()),
       userTrashFolder_(PathsGenerator::GetInstance().buildTrashDirectory()) {
     if (resultroot_) {
@@ -73,26 +74,29 @@ TWalker* RQWalkOperation::walker(int index) const {
     return wlkrs[static_cast<std::size_t>(index)].get();
 }
 
-// A cold walk waits on the disk, not the cores: each walker has one read outstanding, so more
-// walkers keep more of the disk busy. A walk from the cache is bound by the cores: walkers
-// beyond them only queue for those, the main thread among them, and hold more blocks in
-// memory. So a walk starts four walkers per usable core, from four (one core) to thirty-two,
-// of which one per core (at least four) takes work while reads come from the cache; all of them
-// once a quarter of the sampled reads waited (TWalkerTable::noteRead). bench/compare-scan on
-// the 1,023,306 entries of bench/gentree's tree in an ext4 image (medians of 3 to 15 paired
-// rounds, seconds of the whole process and its ratio to gdu -n -p; cold = the image remounted
-// before each run; a quiet machine, load 1 to 5):
-//                      the default        every walker taking work at all times
-//   cold, 15 cores     1.05 (0.61): 32    32: 1.01 (0.62)
-//   warm, 15 cores     0.22 (0.37): 15    32: 0.25 (0.40)
-//   cold, cores 0-3    2.51 (0.66): 16     4: 2.91 (0.77)
-//   warm, cores 0-3    0.73 (0.50):  4     4: 0.71 (0.49)
-// (the default's figure is followed by the most walkers that read at once; on cores 0-3, nine
-// interleaved warm runs of each took 0.701 and 0.696 s). A warm walk on 15 cores peaks at 80 MB
-// either way. Forty-eight walkers gained nothing cold over thirty-two.
-int RQWalkOperation::walkerThreadCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 32); }
-
+// A walk from the cache is bound by the cores: walkers beyond them only queue for those, the
+// main thread among them, and hold more blocks in memory. So one walker per usable core (four to
+// thirty-two) takes work while reads come from the cache. Once a quarter of the sampled reads
+// waited (TWalkerTable::noteRead), four per core take work, up to twelve: each keeps one read
+// outstanding, but past about twelve reading at once the disk's queue gains nothing and the
+// walkers only add kernel time (system time 6.6 s for 8 walkers, 14.7 s for 32, on the image
+// below). The walk starts the larger count. The sweep of bench/sweep-walkers, a quiet machine of
+// 15 cores whose disk has one queue, the 1,023,306 entries of bench/gentree's tree, every
+// walker taking work at all times, wall time over gdu -n -p's in the same rounds:
+//   walkers               4     8     12    16    24    32
+//   after drop_caches     1.74  1.04  0.93  1.01  1.13  1.29
+//   direct-I/O image                  0.85                    0.94
+// (the image: 11.3 s of CPU with 12 walkers, 17.1 s with 32, gdu 13.5 s). On a busy machine
+// the cores, not the disk, bound a cold walk too, and more walkers take a larger share of them;
+// the count does not chase that. Measured with four cores earlier: sixteen walkers took 2.51 s
+// cold where four took 2.91 s.
 int RQWalkOperation::cachedWalkerCountForCpus(int cpus) { return std::clamp(cpus, 4, 32); }
+
+int RQWalkOperation::waitingWalkerCountForCpus(int cpus) { return std::clamp(4 * cpus, 4, 12); }
+
+int RQWalkOperation::walkerThreadCountForCpus(int cpus) {
+    return std::max(cachedWalkerCountForCpus(cpus), waitingWalkerCountForCpus(cpus));
+}
 
 namespace {
 
@@ -120,6 +124,11 @@ int RQWalkOperation::walkerThreadCount() {
 int RQWalkOperation::cachedWalkerCount() {
     if (const auto pinned = pinnedWalkerCount()) return *pinned;
     return cachedWalkerCountForCpus(usableCpus());
+}
+
+int RQWalkOperation::waitingWalkerCount() {
+    if (const auto pinned = pinnedWalkerCount()) return *pinned;
+    return waitingWalkerCountForCpus(usableCpus());
 }
 
 void RQWalkOperation::setBigController(std::shared_ptr<BiggestFilesSink> controller) {
@@ -265,7 +274,7 @@ void RQWalkOperation::walk() {
     platform::DispatchGroup lastFlushes;
     {
         std::lock_guard guard(walkersMutex_);
-        walkerTable_.setWalkersCount(walkersCount_, cachedWalkersCount_);
+        walkerTable_.setWalkersCount(walkersCount_, cachedWalkersCount_, waitingWalkersCount_);
         wlkrs.clear();
         for (int i = 0; i < walkersCount_; ++i) {
             auto walker = std::make_unique<TWalker>(i, group, this);

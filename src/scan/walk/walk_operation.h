@@ -57,14 +57,17 @@ public:
     // another value, the machine's count.
     static constexpr const char* kWalkerThreadCountKey = "VXWalkerThreadCount";
     static constexpr int kMostWalkers = 64;
-    // The walkers for a machine that gives this process `cpus` cores.
-    static int walkerThreadCountForCpus(int cpus);
-    // Of those, the ones that take work while reads come from the cache.
+    // The walkers for a machine that gives this process `cpus` cores: those that take work
+    // while reads come from the cache, those that take work once reads wait, and the walkers
+    // started, the larger of the two.
     static int cachedWalkerCountForCpus(int cpus);
-    // The pinned count when the standard defaults hold one, else the machine's.
+    static int waitingWalkerCountForCpus(int cpus);
+    static int walkerThreadCountForCpus(int cpus);
+    // The pinned count when the standard defaults hold one (then every walker takes work at all
+    // times), else the machine's.
     static int walkerThreadCount();
-    // The pinned count (then every walker takes work at all times), else the machine's.
     static int cachedWalkerCount();
+    static int waitingWalkerCount();
 
     // `initWithRoot:parent:`: the start path is the root's full path; a volume root gets a
     // purgeable-space estimate.
@@ -153,11 +156,14 @@ public:
     // before the walk starts, which pins it: all of them take work at all times).
     int walkersCount() const { return walkersCount_; }
     int cachedWalkersCount() const { return cachedWalkersCount_; }
-    void setWalkersCount(int count) { setWalkersCount(count, count); }
-    // `count` walkers, of which `cached` take work while reads come from the cache.
-    void setWalkersCount(int count, int cached) {
+    int waitingWalkersCount() const { return waitingWalkersCount_; }
+    void setWalkersCount(int count) { setWalkersCount(count, count, count); }
+    // `count` walkers, of which `cached` take work while reads come from the cache and
+    // `waiting` once they wait.
+    void setWalkersCount(int count, int cached, int waiting) {
         walkersCount_ = std::clamp(count, 1, kMostWalkers);
         cachedWalkersCount_ = std::clamp(cached, 1, walkersCount_);
+        waitingWalkersCount_ = std::clamp(waiting, 1, walkersCount_);
     }
     // The most walkers that were reading at once in the last walk.
     int mostWalkersBusy() const { return walkerTable_.mostBusy(); }
@@ -186,6 +192,7 @@ private:
     mutable std::mutex walkersMutex_;  // the slots are filled on the walk's thread, read by cancelWalking
     int walkersCount_ = 4;
     int cachedWalkersCount_ = 4;
+    int waitingWalkersCount_ = 4;
     std::vector<std::unique_ptr<TWalker>> wlkrs;
     std::shared_ptr<BiggestFilesSink> mpBiggestFilesController;
     mutable std::mutex deniedMutex_;

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/process_activity.h"
@@ -1125,39 +1126,46 @@ TEST(WalkOnDisk, TheTrashFoldersOfLinuxGetTheTrashBit) {
 
 // ---- the number of walkers ----
 
-TEST(WalkThreads, FourPerUsableCoreFromFourToThirtyTwoAndOnePerCoreWhileReadsAreCached) {
+TEST(WalkThreads, OnePerCoreWhileReadsAreCachedFourPerCoreUpToTwelveOnceTheyWaitAndTheLargerStarted) {
     const struct {
-        int cpus, walkers, cached;
-    } cases[] = {{1, 4, 4}, {2, 8, 4}, {4, 16, 4}, {7, 28, 7}, {8, 32, 8}, {15, 32, 15}, {128, 32, 32}};
+        int cpus, cached, waiting, walkers;
+    } cases[] = {{1, 4, 4, 4}, {2, 4, 8, 8}, {3, 4, 12, 12}, {8, 8, 12, 12}, {12, 12, 12, 12},
+                 {15, 15, 12, 15}, {32, 32, 12, 32}, {128, 32, 12, 32}};
     for (const auto& c : cases) {
-        EXPECT_EQ(RQWalkOperation::walkerThreadCountForCpus(c.cpus), c.walkers) << c.cpus;
         EXPECT_EQ(RQWalkOperation::cachedWalkerCountForCpus(c.cpus), c.cached) << c.cpus;
+        EXPECT_EQ(RQWalkOperation::waitingWalkerCountForCpus(c.cpus), c.waiting) << c.cpus;
+        EXPECT_EQ(RQWalkOperation::walkerThreadCountForCpus(c.cpus), c.walkers) << c.cpus;
     }
 }
 
-TEST(WalkThreads, AQuarterOfSampledReadsThatWaitedBringsInEveryWalkerAndFewerSendTheRestIdle) {
+TEST(WalkThreads, AQuarterOfSampledReadsThatWaitedSwitchesToTheWaitingCountAndFewerBack) {
     TWalkerTable table;
-    table.setWalkersCount(32, 8);
-    EXPECT_EQ(table.takingWork(), 8);
     auto window = [&](int waited) {
         for (int i = 0; i < TWalkerTable::kReadWindow; ++i) table.noteRead(i < waited);
     };
     const struct {
         int waited, takingWork;
-    } steps[] = {{7, 8}, {8, 32}, {31, 32}, {7, 8}, {0, 8}, {32, 32}};
-    for (const auto& step : steps) {
-        window(step.waited);
-        EXPECT_EQ(table.takingWork(), step.takingWork) << step.waited;
+    } steps[] = {{7, 8}, {8, 12}, {31, 12}, {7, 8}, {0, 8}, {32, 12}};
+    // More walkers once reads wait, and fewer.
+    for (const auto& [cached, waiting] : {std::pair{8, 12}, std::pair{12, 8}}) {
+        table.setWalkersCount(12, cached, waiting);
+        EXPECT_TRUE(table.samplesRead(1));
+        EXPECT_EQ(table.takingWork(), cached);
+        for (const auto& step : steps) {
+            window(step.waited);
+            EXPECT_EQ(table.takingWork(), step.takingWork == 8 ? cached : waiting) << step.waited;
+        }
     }
     // Only a full window decides.
-    table.setWalkersCount(32, 8);
+    table.setWalkersCount(32, 8, 12);
     for (int i = 0; i < TWalkerTable::kReadWindow - 1; ++i) table.noteRead(true);
     EXPECT_EQ(table.takingWork(), 8);
-    // Without a smaller count, every walker takes work whatever the reads do.
-    for (const int cached : {0, 32, 40}) {
-        table.setWalkersCount(32, cached);
-        window(0);
-        EXPECT_EQ(table.takingWork(), 32) << cached;
+    // Without two counts, every walker takes work whatever the reads do, and none is sampled.
+    for (const auto& [cached, waiting] : {std::pair{0, 0}, std::pair{32, 32}, std::pair{40, 0}, std::pair{0, 40}}) {
+        table.setWalkersCount(32, cached, waiting);
+        EXPECT_FALSE(table.samplesRead(1)) << cached << " " << waiting;
+        window(32);
+        EXPECT_EQ(table.takingWork(), 32) << cached << " " << waiting;
     }
 }
 
@@ -1181,7 +1189,7 @@ TEST(WalkThreads, WalkersBeyondTheCachedCountReadOnceReadsWait) {
     ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/v", nullptr, 0, 0, false, false);
     auto walk = std::make_shared<RQWalkOperation>(root, model);
     walk->setFileSystem(calls);
-    walk->setWalkersCount(8, 2);
+    walk->setWalkersCount(8, 2, 8);
     ASSERT_TRUE(runWalk(walk, *model));
     EXPECT_EQ(walk->mostWalkersBusy(), 8);
     EXPECT_EQ(root->gettotalsize(), 64 * 4 * 4096);
@@ -1192,7 +1200,9 @@ TEST(WalkThreads, TheSettingPinsTheCountAndAnythingElseLeavesItToTheMachine) {
     platform::UserDefaults::resetForTesting();
     const int machine = RQWalkOperation::walkerThreadCount();
     const int machineCached = RQWalkOperation::cachedWalkerCount();
+    const int machineWaiting = RQWalkOperation::waitingWalkerCount();
     EXPECT_LE(machineCached, machine);
+    EXPECT_LE(machineWaiting, machine);
     EXPECT_GE(machine, 1);
     EXPECT_LE(machine, RQWalkOperation::kMostWalkers);
     const struct {
@@ -1219,11 +1229,14 @@ TEST(WalkThreads, TheSettingPinsTheCountAndAnythingElseLeavesItToTheMachine) {
         EXPECT_EQ(RQWalkOperation::walkerThreadCount(), c.expected) << c.expected;
         // A pinned count takes work at all times.
         const int cached = c.pinned ? c.expected : machineCached;
+        const int waiting = c.pinned ? c.expected : machineWaiting;
         EXPECT_EQ(RQWalkOperation::cachedWalkerCount(), cached) << c.expected;
+        EXPECT_EQ(RQWalkOperation::waitingWalkerCount(), waiting) << c.expected;
         auto model = std::make_shared<RecordingModel>();
         RQWalkOperation walk(FolderSystemItem::initWithPathSize("/v", nullptr, 0, 0, false, false), model);
         EXPECT_EQ(walk.walkersCount(), c.expected);
         EXPECT_EQ(walk.cachedWalkersCount(), cached);
+        EXPECT_EQ(walk.waitingWalkersCount(), waiting);
     }
     defaults->removeObjectForKey(RQWalkOperation::kWalkerThreadCountKey);
     platform::UserDefaults::resetForTesting();

@@ -86,12 +86,14 @@ struct TWalkerTable {
     static constexpr int kReadWindow = 32;
 
     // Sizes the table before any walker is made: `count` walkers, of which the first
-    // `cachedCount` take work while reads come from the cache (all of them when it is 0).
-    void setWalkersCount(int count, int cachedCount = 0) {
+    // `cachedCount` take work while reads come from the cache and the first `waitingCount` once
+    // they wait (each all of them when 0 or more than `count`).
+    void setWalkersCount(int count, int cachedCount = 0, int waitingCount = 0) {
         gWalkers.assign(static_cast<std::size_t>(count), nullptr);
         gWalkerLocks.clear();
         gWalkerLocks.resize(static_cast<std::size_t>(count));
         cachedCount_ = cachedCount > 0 && cachedCount < count ? cachedCount : count;
+        waitingCount_ = waitingCount > 0 && waitingCount < count ? waitingCount : count;
         takingWork_.store(cachedCount_);
         mostBusy_.store(0);
         sampledReads_.store(0);
@@ -101,24 +103,23 @@ struct TWalkerTable {
     int walkersCount() const { return static_cast<int>(gWalkers.size()); }
     // The walkers that are handed folders now.
     int takingWork() const { return takingWork_.load(std::memory_order_relaxed); }
-    // Whether a walker's `nth` folder read is sampled: none when every walker takes work at all
-    // times, each until the first decision, then one in sixteen (a sample adds two system calls
-    // to each call it brackets, a few percent of a cached folder's read).
+    // Whether a walker's `nth` folder read is sampled: none when as many walkers take work
+    // whatever the reads do, each until the first decision, then one in sixteen (a sample adds
+    // two system calls to each call it brackets, a few percent of a cached folder's read).
     bool samplesRead(unsigned nth) const {
-        if (cachedCount_ == walkersCount()) return false;
+        if (cachedCount_ == waitingCount_) return false;
         return !decided_.load(std::memory_order_relaxed) || nth % 16 == 0;
     }
     // A sampled folder read, and whether its thread waited in it (for the disk, a network
-    // mount, a guarded call). Once reads wait, every walker takes work: each keeps one read
-    // outstanding. While they come from the cache the walk is bound by the cores, and walkers
-    // beyond them only queue for those.
+    // mount, a guarded call). A quarter of a window's reads waiting switches to the waiting
+    // count, fewer back to the cached one (why the counts differ: RQWalkOperation).
     void noteRead(bool waited) {
         if (waited) waitedReads_.fetch_add(1, std::memory_order_relaxed);
         int reads = sampledReads_.fetch_add(1, std::memory_order_relaxed) + 1;
         if (reads < kReadWindow || !sampledReads_.compare_exchange_strong(reads, 0)) return;
         const int waits = waitedReads_.exchange(0);
         decided_.store(true, std::memory_order_relaxed);
-        takingWork_.store(waits * 4 >= kReadWindow ? walkersCount() : cachedCount_, std::memory_order_relaxed);
+        takingWork_.store(waits * 4 >= kReadWindow ? waitingCount_ : cachedCount_, std::memory_order_relaxed);
     }
     void noteBusy(int busy) {
         int most = mostBusy_.load(std::memory_order_relaxed);
@@ -133,6 +134,7 @@ struct TWalkerTable {
     // Walkers reading, counted from the moment a folder is handed over.
     std::atomic<std::int32_t> gWalkersBusyCount{0};
     int cachedCount_ = 4;
+    int waitingCount_ = 4;
     std::atomic<int> takingWork_{4};
     std::atomic<bool> decided_{false};
     // Written by every walker: apart from what every hand-off reads.
