@@ -59,7 +59,7 @@ TEST(PackageLocalizable, AnEntryIsFoundInThePackageBundleNotTheMainOne) {
 
 TEST(PackageLocalizable, EveryGeneratedTableOfThePackageReadsItsOwnKeysFromThePackageBundle) {
     const auto& entries = VXCommonCocoaControls::generated::textEntries();
-    ASSERT_EQ(entries.size(), 102u);
+    ASSERT_EQ(entries.size(), 113u);
     for (const auto& entry : entries) {
         EXPECT_EQ(entry.read(), "<" + std::string(entry.key) + ">") << entry.table << " " << entry.member;
     }
