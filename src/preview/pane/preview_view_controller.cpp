@@ -186,6 +186,7 @@ void PreviewViewController::buildView() {
     previewView_->contentView().setThumbnailLoader(loader_);
     addToContainer(previewView_, previewContainer_);
     previewView_->hide();
+    previewView_->installEventFilter(this);
 
     fileNameLabel_ = new AttributedLabel(view_);
     fileNameLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -349,10 +350,15 @@ void PreviewViewController::showPicture(bool inlinePreview) {
     if (inlinePreview && items_.size() == 1) {
         imageViews(0);
         previewView_->show();
-        const auto* shown = dynamic_cast<const FileSystemPreviewItem*>(previewView_->previewItem().get());
-        if (!shown || shown->item() != items_.front()) previewView_->setPreviewItem(FileSystemPreviewItem::make(items_.front()));
+        if (!inlineItem_ || inlineItem_->item() != items_.front()) {
+            // The item shown already, back after a picture of several, is not loaded again.
+            auto shown = std::dynamic_pointer_cast<const FileSystemPreviewItem>(previewView_->previewItem());
+            inlineItem_ = shown && shown->item() == items_.front() ? shown : FileSystemPreviewItem::make(items_.front());
+        }
+        showInlineItem();
         return;
     }
+    inlineItem_.reset();
     previewView_->hide();
     const int count = static_cast<int>(std::min<std::size_t>(items_.size(), 2));
     const auto& views = imageViews(count);
@@ -360,6 +366,10 @@ void PreviewViewController::showPicture(bool inlinePreview) {
 }
 
 bool PreviewViewController::showsInlinePreview() const { return !previewView_->isHidden(); }
+
+void PreviewViewController::showInlineItem() {
+    if (inlineItem_ && previewView_->previewItem() != inlineItem_) previewView_->setPreviewItem(inlineItem_);
+}
 
 void PreviewViewController::showRows(const PreviewFileAnswers* answers) {
     const PreviewPatemetersList list(rowsItems_, answers);
@@ -385,6 +395,9 @@ void PreviewViewController::fitMetadataBox() {
 
 bool PreviewViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == metadataStackView_ && event->type() == QEvent::LayoutRequest) fitMetadataBox();
+    // The owner lays the pane out after handing it the items, and may have left it no room
+    // meanwhile: the inline view only remembered the item then, and shows it once it has room.
+    if (watched == previewView_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) showInlineItem();
     return QObject::eventFilter(watched, event);
 }
 
