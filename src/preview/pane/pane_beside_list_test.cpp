@@ -1,6 +1,8 @@
 // The pane beside a real files list, driven by clicks on the list's rows: what the pane shows in
 // place is the file the user picked, whatever width the list gave the pane meanwhile.
 
+#include <QGraphicsOpacityEffect>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +89,35 @@ TEST_F(PaneBesideListTest, FilePickedWhileThePaneHadNoWidthShowsOnceItHasRoom) {
     presenter.view()->resize(537, 486);
     EXPECT_EQ(waitForInline(2), "bravo.txt: Bravo, the second text");
     EXPECT_GT(pane().previewView()->width(), SimpleQuickLookPreviewView::kMinimumSide);
+}
+
+// What reaches the screen of a text that arrived while the pane faded in is the text as it is
+// drawn afresh, not the faint picture of the fade's first moments (black in a see-through window).
+TEST_F(PaneBesideListTest, ATextShownAsThePaneFadesInReachesTheScreenWhole) {
+    BiggestTableView* table = presenter.listController().tableView();
+    for (int row : {0, 1, 0, 2}) {
+        clickRow(0);
+        waitForInline(0);
+        testsupport::click(table->viewport(), QPoint(20, table->viewport()->height() - 10));
+        ASSERT_TRUE(waitUntil([&] { return !pane().view()->isVisible(); }, 3000));
+        clickRow(row);
+        waitForInline(row);
+        const auto* effect = static_cast<QGraphicsOpacityEffect*>(pane().view()->graphicsEffect());
+        ASSERT_TRUE(waitUntil([&] { return effect->opacity() == 1; }, 3000));
+        QTest::qWait(50);  // the last frames reach the window
+
+        // Points of the inline view away from any letters: the ground of the text or of the facts.
+        QWidget* window = presenter.view()->window();
+        QWidget* inlineView = pane().previewView();
+        const QImage onScreen = window->screen()->grabWindow(window->winId()).toImage();
+        const QImage drawn = window->grab().toImage();
+        for (const QPoint local : {QPoint(inlineView->width() - 24, inlineView->height() - 12),
+                                   QPoint(inlineView->width() / 2, inlineView->height() - 12)}) {
+            const QPoint at = inlineView->mapTo(window, local) * window->devicePixelRatio();
+            EXPECT_EQ(QColor(onScreen.pixel(at)).name(), QColor(drawn.pixel(at)).name())
+                << names[static_cast<std::size_t>(row)] << " at " << local.x() << "," << local.y();
+        }
+    }
 }
 
 }  // namespace

@@ -216,8 +216,8 @@ void PreviewViewController::buildView() {
     setAccessibilityIdentifier(metadataStackView_, std::string(UIAccessibilityID::previewMetadataStackView));
 
     opacity_ = new QGraphicsOpacityEffect(view_);
-    opacity_->setOpacity(1);
     view_->setGraphicsEffect(opacity_);
+    setOpacity(1);
     view_->hide();
 }
 
@@ -288,7 +288,7 @@ void PreviewViewController::configureWithItems(const std::vector<ItemRef<FileSys
     // A fade still running belongs to the change before: this one decides.
     if (fadeAnimation_) fadeAnimation_->stop();
     if (!animated) {
-        opacity_->setOpacity(1);
+        setOpacity(1);
         view_->setVisible(!isEmpty);
         reloadContent(false);
         return;
@@ -303,23 +303,36 @@ void PreviewViewController::configureWithItems(const std::vector<ItemRef<FileSys
     }
     reloadContent(false);
     if (wasEmpty && !isEmpty) {
-        opacity_->setOpacity(0);
+        setOpacity(0);
         view_->show();
         QTimer::singleShot(0, this, [this] {
             if (!items_.empty()) fade(1, {});
         });
     } else if (!isEmpty) {
         // Items again before a fade out had ended.
-        opacity_->setOpacity(1);
+        setOpacity(1);
         view_->show();
     }
 }
 
+// The effect draws the pane through a picture of it, and a text view that changed while the pane
+// faded in was left on screen as it looked at that moment (black in a see-through window): the
+// effect is on only while the pane fades, and then every part is drawn again as it is.
+void PreviewViewController::setOpacity(double opacity) {
+    opacity_->setOpacity(opacity);
+    opacity_->setEnabled(opacity < 1);
+    if (opacity >= 1) {
+        for (QWidget* part : view_->findChildren<QWidget*>()) part->update();
+    }
+}
+
 void PreviewViewController::fade(double to, std::function<void()> finished) {
+    opacity_->setEnabled(true);
     auto* animation = new QPropertyAnimation(opacity_, "opacity", this);
     animation->setDuration(static_cast<int>(fadeDuration_.count()));
     animation->setStartValue(opacity_->opacity());
     animation->setEndValue(to);
+    connect(animation, &QPropertyAnimation::finished, this, [this, to] { setOpacity(to); });
     if (finished) connect(animation, &QPropertyAnimation::finished, this, std::move(finished));
     fadeAnimation_ = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);

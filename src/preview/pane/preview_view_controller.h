@@ -147,6 +147,7 @@ private:
     void showInlineItem();
     void fitMetadataBox();
     void showTitle();
+    void setOpacity(double opacity);
     void fade(double to, std::function<void()> finished);
 
     QWidget* previewContainer_ = nullptr;
