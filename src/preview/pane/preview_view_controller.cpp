@@ -201,6 +201,7 @@ void PreviewViewController::buildView() {
 
     buttonsContainer_ = new QWidget(view_);
     buttonsContainer_->setFixedHeight(56);
+    buttonsContainer_->installEventFilter(this);
     stack->addWidget(buttonsContainer_);
 
     // The pane's own right click opens the lists' file menu.
@@ -408,6 +409,8 @@ void PreviewViewController::fitMetadataBox() {
 
 bool PreviewViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == metadataStackView_ && event->type() == QEvent::LayoutRequest) fitMetadataBox();
+    if (watched == buttonsContainer_ && event->type() == QEvent::Resize)
+        PreviewButtonsToolbar::fitToWidth(*buttonsToolbar_, buttonsContainer_->width());
     // The owner lays the pane out after handing it the items, and may have left it no room
     // meanwhile: the inline view only remembered the item then, and shows it once it has room.
     if (watched == previewView_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) showInlineItem();
