@@ -320,9 +320,10 @@ void PreviewViewController::configureWithItems(const std::vector<ItemRef<FileSys
 // faded in was left on screen as it looked at that moment (black in a see-through window): the
 // effect is on only while the pane fades, and then every part is drawn again as it is.
 void PreviewViewController::setOpacity(double opacity) {
+    const bool wasFading = opacity_->isEnabled();
     opacity_->setOpacity(opacity);
     opacity_->setEnabled(opacity < 1);
-    if (opacity >= 1) {
+    if (wasFading && opacity >= 1) {
         for (QWidget* part : view_->findChildren<QWidget*>()) part->update();
     }
 }
