@@ -133,7 +133,9 @@ TEST_F(PreviewPaneScreenshotTest, NarrowPaneKeepsEachCaptionInsideItsOwnButton) 
         pane.view()->setGeometry(window.rect());
         window.show();
         pane.configureWithItems({photo}, false);
+        pane.waitForRowQueries();
         ASSERT_TRUE(serviceUntil([&] { return pane.previewView()->contentView().content().has_value(); }));
+        QTest::qWaitFor([] { platform::RunLoop::main().processPending(); return false; }, 300);  // the rows' answers
         for (const int width : {280, 240, 200, 170, 140, 110}) {
             // As the lists do: the pane takes the width they give it.
             window.resize(width, 560);
