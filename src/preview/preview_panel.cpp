@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,6 +108,10 @@ PreviewPanel::~PreviewPanel() {
 // around it may differ between runs.
 void PreviewPanel::placeForOpening() {
     const QSize margins = frameGeometry().size() - size();
+    // Before its first showing the frame around it is not known yet: placed as if it had none, it
+    // may stand past the screen's edge and open elsewhere the next time. It is placed again once
+    // the frame is known.
+    placedWithoutFrame_ = margins.isEmpty();
     std::optional<QRect> saved;
     if (const auto text = platform::UserDefaults::standard()->stringForKey(kFrameKey)) {
         if (auto frame = previewPanelFrameFromText(QString::fromStdString(*text))) {
@@ -198,10 +203,16 @@ void PreviewPanel::showCurrent() {
     content_->showFile(current_->previewItemURL(), title);
 }
 
+void PreviewPanel::placeAgainInItsFrame() {
+    if (!placedWithoutFrame_ || !isVisible() || frameGeometry().size() == size()) return;
+    placeForOpening();
+}
+
 void PreviewPanel::makeKeyAndOrderFront() {
     applyLook();  // light or dark may have changed since the last show
     if (!isVisible()) placeForOpening();
     show();
+    if (placedWithoutFrame_) QTimer::singleShot(0, this, &PreviewPanel::placeAgainInItsFrame);
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
@@ -210,6 +221,7 @@ void PreviewPanel::makeKeyAndOrderFront() {
 void PreviewPanel::orderOut() { hide(); }
 
 bool PreviewPanel::event(QEvent* event) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) placeAgainInItsFrame();
     // The panel's own key, as the desktops close a viewer; every other key goes to the controller.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

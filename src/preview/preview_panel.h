@@ -54,9 +54,12 @@ private:
     explicit PreviewPanel(QWidget* parent);
     void showCurrent();
     void placeForOpening();
+    // Once, when it was placed before its frame was known and the frame is known now.
+    void placeAgainInItsFrame();
     void saveFrame() const;
 
     QuickLookController* controller_ = nullptr;
+    bool placedWithoutFrame_ = false;
     int index_ = 0;
     std::shared_ptr<const PreviewItem> current_;
     QLabel* title_;

@@ -157,6 +157,36 @@ TEST_F(PreviewPanelOpening, ALargePanelBesideNoRoomLiesOverTheMainWindowOnTheScr
     EXPECT_LE(off.manhattanLength(), 2 * (panel->frameGeometry().width() - panel->width())) << "centred over it";
 }
 
+// Closed with Escape, it opens again exactly where it was, also when its first place had to keep
+// it on the screen: its frame, known only once shown, counts from the first opening on.
+TEST_F(PreviewPanelOpening, ClosedWithEscapeItOpensAgainExactlyWhereItWas) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize panelSize(screen.width() / 3, screen.height() / 2);
+    const struct {
+        const char* where;
+        QRect mainWindow;
+    } cases[] = {
+        {"beside the main window", QRect(screen.left() + 20, screen.top() + 30, 300, 200)},
+        {"kept above the screen's bottom", QRect(screen.left() + 20, screen.bottom() - 150, 300, 140)},
+        {"over a wide main window", QRect(screen.left() + 10, screen.top() + 10, screen.width() - 20, screen.height() - 20)},
+    };
+    for (const auto& c : cases) {
+        delete PreviewPanel::existingPreviewPanel();
+        defaults()->removeObjectForKey(PreviewPanel::kFrameKey);
+        main.setGeometry(c.mainWindow);
+        PreviewPanel* panel = open(panelSize);
+        QTest::qWait(20);
+        const QRect first = panel->frameGeometry();
+        EXPECT_TRUE(screen.contains(first)) << c.where;
+        QTest::keyClick(panel->windowHandle(), Qt::Key_Escape);
+        ASSERT_FALSE(panel->isVisible()) << c.where;
+        panel = open();
+        QTest::qWait(20);
+        EXPECT_EQ(panel->frameGeometry(), first) << c.where;
+        controller.closePreviewPanel();
+    }
+}
+
 // The screen with the main window and the panel beside it, light and dark.
 TEST_F(PreviewPanelOpening, PicturesOfThePanelBesideItsMainWindow) {
     platform::QtRunLoopAttachment mainQueue;  // the content comes back on the main queue

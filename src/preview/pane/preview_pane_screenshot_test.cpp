@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "VXCocoaPackage/controls/attributed_label.h"
+#include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_view_controller.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
 #include "platform/bundle.h"
@@ -112,6 +114,57 @@ TEST_F(PreviewPaneScreenshotTest, FiveItemsWithTwoTiltedPictures) {
                      !pane.imagesViews()[1]->image().isNull();
           },
           QStringLiteral("preview/pane_five_items"));
+}
+
+// A narrow window leaves the pane little width: each action then keeps its caption inside its own
+// button, whole or cut with an ellipsis, and no button runs over another.
+TEST_F(PreviewPaneScreenshotTest, NarrowPaneKeepsEachCaptionInsideItsOwnButton) {
+    const auto photo = picture(QStringLiteral("Harbour at dusk.png"), QColor(40, 90, 160), QColor(230, 140, 60));
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance current(look.appearance);
+        QWidget window;
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, FigmaColor::varCentalsidebarBg.color().qColor());
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        window.resize(280, 560);
+        PreviewViewController pane;
+        pane.view()->setParent(&window);
+        pane.view()->setGeometry(window.rect());
+        window.show();
+        pane.configureWithItems({photo}, false);
+        pane.waitForRowQueries();
+        ASSERT_TRUE(serviceUntil([&] { return pane.previewView()->contentView().content().has_value(); }));
+        QTest::qWaitFor([] { platform::RunLoop::main().processPending(); return false; }, 300);  // the rows' answers
+        for (const int width : {280, 240, 200, 170, 140, 110}) {
+            // As the lists do: the pane takes the width they give it.
+            window.resize(width, 560);
+            pane.view()->setGeometry(window.rect());
+            QTest::qWait(20);  // the pane's layout and the bar's first look at its width
+            QApplication::processEvents();
+            SignedIconsToolBarViewController& bar = pane.buttonsToolbar();
+            const QRect barArea(bar.view()->mapTo(&window, QPoint()), bar.view()->size());
+            QRect previous;
+            for (int i = 0; i < 3; ++i) {
+                QWidget* item = bar.itemView(i);
+                const QRect area(item->mapTo(&window, QPoint()), item->size());
+                const std::string title = bar.items()[static_cast<std::size_t>(i)].title;
+                EXPECT_TRUE(barArea.contains(area)) << title << " at pane width " << width;
+                if (i > 0) EXPECT_LE(previous.right(), area.left()) << title << " at pane width " << width;
+                previous = area;
+                auto* caption = item->findChild<AttributedLabel*>();
+                ASSERT_NE(caption, nullptr);
+                const QRect captionArea(caption->mapTo(&window, QPoint()), caption->size());
+                EXPECT_TRUE(area.contains(captionArea)) << title << " at pane width " << width;
+                const std::string shown = caption->shownText().toStdString();
+                EXPECT_TRUE(shown == title || shown.ends_with("\u2026")) << title << " shows \"" << shown
+                                                                          << "\" at pane width " << width;
+            }
+            if (width == 200 || width == 140)
+                EXPECT_TRUE(saveScreenshot(window.grab().toImage(), QStringLiteral("preview/pane_narrow_%1").arg(width),
+                                           look.suffix));
+        }
+    }
 }
 
 }  // namespace

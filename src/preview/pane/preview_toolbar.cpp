@@ -54,8 +54,32 @@ std::unique_ptr<SignedIconsToolBarViewController> PreviewButtonsToolbar::makeToo
     toolBar->setMinItemWidth(kMinItemWidth);
     // Last: the items take their look from the configurator's write.
     toolBar->setItemConfigurator(std::make_shared<Configurator>());
-    // The short titles give up their spare width before the long one is cut.
-    for (int i = 0; SignedIconsToolBarItemView* item = toolBar->itemView(i); ++i)
-        item->setMinimumWidth(std::min(qRound(kMinItemWidth), item->sizeHint().width()));
+    fitToWidth(*toolBar, qRound(kMinItemWidth) * static_cast<int>(toolBar->items().size()));
     return toolBar;
+}
+
+void PreviewButtonsToolbar::fitToWidth(SignedIconsToolBarViewController& toolBar, int width) {
+    // An item is never held wider than the bar has room for: one that was ran over its
+    // neighbour, whose caption's end then stood beside it as stray letters. The short captions
+    // stay whole while the longest one can be cut; with less room each gets an equal share, its
+    // caption cut with an ellipsis inside its own item, down to the icons alone.
+    const int iconOnly = qRound(Configurator::itemInsets.left + Configurator::iconFrameSize + Configurator::itemInsets.right);
+    std::vector<SignedIconsToolBarItemView*> items;
+    for (int i = 0; SignedIconsToolBarItemView* item = toolBar.itemView(i); ++i) items.push_back(item);
+    if (items.empty()) return;
+    const SignedIconsToolBarInsets insets = toolBar.itemsInsets();
+    const int room = width - qRound(insets.left + insets.right) - qRound(toolBar.spacing()) * static_cast<int>(items.size() - 1);
+    const auto widest = std::max_element(items.begin(), items.end(), [](QWidget* a, QWidget* b) {
+        return a->sizeHint().width() < b->sizeHint().width();
+    });
+    int othersWhole = iconOnly;
+    for (auto it = items.begin(); it != items.end(); ++it)
+        if (it != widest) othersWhole += (*it)->sizeHint().width();
+    const bool keepShortWhole = othersWhole <= room;
+    const int share = std::max(iconOnly, room / static_cast<int>(items.size()));
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        const int whole = (*it)->sizeHint().width();
+        if (it == widest && keepShortWhole) (*it)->setMinimumWidth(iconOnly);
+        else (*it)->setMinimumWidth(keepShortWhole ? whole : std::min(whole, share));
+    }
 }

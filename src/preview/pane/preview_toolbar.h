@@ -37,4 +37,6 @@ public:
     static constexpr double kMinItemWidth = 75;
 
     std::unique_ptr<SignedIconsToolBarViewController> makeToolbar() const;
+    // Sets the items' narrowest widths for a bar `width` wide (the pane calls it as it resizes).
+    static void fitToWidth(SignedIconsToolBarViewController& toolBar, int width);
 };

@@ -186,6 +186,7 @@ void PreviewViewController::buildView() {
     previewView_->contentView().setThumbnailLoader(loader_);
     addToContainer(previewView_, previewContainer_);
     previewView_->hide();
+    previewView_->installEventFilter(this);
 
     fileNameLabel_ = new AttributedLabel(view_);
     fileNameLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -200,6 +201,7 @@ void PreviewViewController::buildView() {
 
     buttonsContainer_ = new QWidget(view_);
     buttonsContainer_->setFixedHeight(56);
+    buttonsContainer_->installEventFilter(this);
     stack->addWidget(buttonsContainer_);
 
     // The pane's own right click opens the lists' file menu.
@@ -215,8 +217,8 @@ void PreviewViewController::buildView() {
     setAccessibilityIdentifier(metadataStackView_, std::string(UIAccessibilityID::previewMetadataStackView));
 
     opacity_ = new QGraphicsOpacityEffect(view_);
-    opacity_->setOpacity(1);
     view_->setGraphicsEffect(opacity_);
+    setOpacity(1);
     view_->hide();
 }
 
@@ -287,7 +289,7 @@ void PreviewViewController::configureWithItems(const std::vector<ItemRef<FileSys
     // A fade still running belongs to the change before: this one decides.
     if (fadeAnimation_) fadeAnimation_->stop();
     if (!animated) {
-        opacity_->setOpacity(1);
+        setOpacity(1);
         view_->setVisible(!isEmpty);
         reloadContent(false);
         return;
@@ -302,23 +304,37 @@ void PreviewViewController::configureWithItems(const std::vector<ItemRef<FileSys
     }
     reloadContent(false);
     if (wasEmpty && !isEmpty) {
-        opacity_->setOpacity(0);
+        setOpacity(0);
         view_->show();
         QTimer::singleShot(0, this, [this] {
             if (!items_.empty()) fade(1, {});
         });
     } else if (!isEmpty) {
         // Items again before a fade out had ended.
-        opacity_->setOpacity(1);
+        setOpacity(1);
         view_->show();
     }
 }
 
+// The effect draws the pane through a picture of it, and a text view that changed while the pane
+// faded in was left on screen as it looked at that moment (black in a see-through window): the
+// effect is on only while the pane fades, and then every part is drawn again as it is.
+void PreviewViewController::setOpacity(double opacity) {
+    const bool wasFading = opacity_->isEnabled();
+    opacity_->setOpacity(opacity);
+    opacity_->setEnabled(opacity < 1);
+    if (wasFading && opacity >= 1) {
+        for (QWidget* part : view_->findChildren<QWidget*>()) part->update();
+    }
+}
+
 void PreviewViewController::fade(double to, std::function<void()> finished) {
+    opacity_->setEnabled(true);
     auto* animation = new QPropertyAnimation(opacity_, "opacity", this);
     animation->setDuration(static_cast<int>(fadeDuration_.count()));
     animation->setStartValue(opacity_->opacity());
     animation->setEndValue(to);
+    connect(animation, &QPropertyAnimation::finished, this, [this, to] { setOpacity(to); });
     if (finished) connect(animation, &QPropertyAnimation::finished, this, std::move(finished));
     fadeAnimation_ = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -349,10 +365,15 @@ void PreviewViewController::showPicture(bool inlinePreview) {
     if (inlinePreview && items_.size() == 1) {
         imageViews(0);
         previewView_->show();
-        const auto* shown = dynamic_cast<const FileSystemPreviewItem*>(previewView_->previewItem().get());
-        if (!shown || shown->item() != items_.front()) previewView_->setPreviewItem(FileSystemPreviewItem::make(items_.front()));
+        if (!inlineItem_ || inlineItem_->item() != items_.front()) {
+            // The item shown already, back after a picture of several, is not loaded again.
+            auto shown = std::dynamic_pointer_cast<const FileSystemPreviewItem>(previewView_->previewItem());
+            inlineItem_ = shown && shown->item() == items_.front() ? shown : FileSystemPreviewItem::make(items_.front());
+        }
+        showInlineItem();
         return;
     }
+    inlineItem_.reset();
     previewView_->hide();
     const int count = static_cast<int>(std::min<std::size_t>(items_.size(), 2));
     const auto& views = imageViews(count);
@@ -360,6 +381,10 @@ void PreviewViewController::showPicture(bool inlinePreview) {
 }
 
 bool PreviewViewController::showsInlinePreview() const { return !previewView_->isHidden(); }
+
+void PreviewViewController::showInlineItem() {
+    if (inlineItem_ && previewView_->previewItem() != inlineItem_) previewView_->setPreviewItem(inlineItem_);
+}
 
 void PreviewViewController::showRows(const PreviewFileAnswers* answers) {
     const PreviewPatemetersList list(rowsItems_, answers);
@@ -385,6 +410,11 @@ void PreviewViewController::fitMetadataBox() {
 
 bool PreviewViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == metadataStackView_ && event->type() == QEvent::LayoutRequest) fitMetadataBox();
+    if (watched == buttonsContainer_ && event->type() == QEvent::Resize)
+        PreviewButtonsToolbar::fitToWidth(*buttonsToolbar_, buttonsContainer_->width());
+    // The owner lays the pane out after handing it the items, and may have left it no room
+    // meanwhile: the inline view only remembered the item then, and shows it once it has room.
+    if (watched == previewView_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) showInlineItem();
     return QObject::eventFilter(watched, event);
 }
 

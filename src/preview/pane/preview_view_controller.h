@@ -33,6 +33,7 @@
 class AttributedLabel;
 class ColoredView;
 class ColumnResizeSeparator;
+class FileSystemPreviewItem;
 class PreviewImageView;
 class PreviewLoader;
 class PreviewMetadataRowVC;
@@ -142,8 +143,11 @@ private:
     // Asks the files; `validate`: also whether the single item may be shown inline.
     void askFiles(bool validate);
     void showPicture(bool inlinePreview);
+    // Hands the inline item to the inline view unless it shows it already.
+    void showInlineItem();
     void fitMetadataBox();
     void showTitle();
+    void setOpacity(double opacity);
     void fade(double to, std::function<void()> finished);
 
     QWidget* previewContainer_ = nullptr;
@@ -157,6 +161,8 @@ private:
     QGraphicsOpacityEffect* opacity_ = nullptr;
     QPointer<QPropertyAnimation> fadeAnimation_;
     SimpleQuickLookPreviewView* previewView_ = nullptr;
+    // What the inline view is to show: the view holds it weakly, and shows it only when large enough.
+    std::shared_ptr<const FileSystemPreviewItem> inlineItem_;
     std::map<PreviewMetadataType, PreviewMetadataRowVC*> metadataRows_;
 
     std::weak_ptr<GoToFolderHandler> goToFolderHandler_;
