@@ -97,11 +97,20 @@ void LimitedTimePerformerController::readCloudFolders() {
         fixedCloudFolders_ ? *fixedCloudFolders_ : platform::MountedVolumes().remoteMountPoints();
     for (std::string& folder : folders) folder = withoutTrailingSlash(std::move(folder));
     static std::atomic<std::uint64_t> generations{0};
-    cloudFolders_.store(std::make_shared<const std::vector<std::string>>(std::move(folders)));
+    auto list = std::make_shared<const std::vector<std::string>>(std::move(folders));
+    {
+        std::lock_guard guard(cloudFoldersMutex_);
+        cloudFolders_.swap(list);
+    }
     cloudFoldersGeneration_.store(generations.fetch_add(1) + 1, std::memory_order_release);
 }
 
-std::vector<std::string> LimitedTimePerformerController::cloudFolders() const { return *cloudFolders_.load(); }
+std::shared_ptr<const std::vector<std::string>> LimitedTimePerformerController::takeCloudFolders() const {
+    std::lock_guard guard(cloudFoldersMutex_);
+    return cloudFolders_;
+}
+
+std::vector<std::string> LimitedTimePerformerController::cloudFolders() const { return *takeCloudFolders(); }
 
 bool LimitedTimePerformerController::isInCloudFolder(const std::string& scanItemId) const {
     struct Taken {
@@ -110,7 +119,7 @@ bool LimitedTimePerformerController::isInCloudFolder(const std::string& scanItem
     };
     thread_local Taken taken;
     const std::uint64_t generation = cloudFoldersGeneration_.load(std::memory_order_acquire);
-    if (taken.generation != generation) taken = Taken{generation, cloudFolders_.load()};
+    if (taken.generation != generation) taken = Taken{generation, takeCloudFolders()};
     for (const std::string& folder : *taken.folders) {
         if (startsWith(scanItemId, folder)) return true;
     }

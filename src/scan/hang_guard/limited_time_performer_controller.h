@@ -174,8 +174,12 @@ private:
     std::optional<std::vector<std::string>> fixedCloudFolders_;
     // Replaced whole at a scan start while calls of an older walk may still read it. Every call
     // tests it, from several threads at once: each thread keeps the list it last took and takes
-    // it again only when the generation (unique in the process) has moved.
-    std::atomic<std::shared_ptr<const std::vector<std::string>>> cloudFolders_;
+    // it again only when the generation (unique in the process) has moved. Taken under a plain
+    // lock: the library's atomic shared pointer lets go of its own lock without ordering, which
+    // the thread sanitizer reports as a race with the next scan start's store.
+    std::shared_ptr<const std::vector<std::string>> takeCloudFolders() const;
+    mutable std::mutex cloudFoldersMutex_;
+    std::shared_ptr<const std::vector<std::string>> cloudFolders_;
     std::atomic<std::uint64_t> cloudFoldersGeneration_{0};
     std::shared_ptr<LimitedTimePerformer> mobileDataPerformer_;
     std::mutex mobileDataPerformerLock_;

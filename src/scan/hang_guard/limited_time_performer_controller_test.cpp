@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -152,6 +153,25 @@ TEST_F(ControllerTest, UnguardedAnswersFollowEachControllersCloudFolders) {
     EXPECT_FALSE(controller->runsUnguarded("/home/u/Drive/x"));
     controller->onScanStarted();
     EXPECT_TRUE(controller->runsUnguarded("/home/u/Drive/x"));
+}
+
+// A walker of an earlier scan asks while the next scan starts and replaces the list; nothing
+// else orders the two (the flags below are relaxed), so the thread-sanitizer build sees whether
+// the list's own lock does.
+TEST_F(ControllerTest, AScanStartReplacesTheCloudFoldersWhileAWalkerOfTheLastScanAsks) {
+    std::atomic<bool> asked{false};
+    std::atomic<bool> replaced{false};
+    std::thread walker([&] {
+        EXPECT_FALSE(controller->runsUnguarded("/home/u/Drive/x"));
+        asked.store(true, std::memory_order_relaxed);
+        while (!replaced.load(std::memory_order_relaxed)) std::this_thread::yield();
+        EXPECT_TRUE(controller->runsUnguarded("/home/u/Drive/x"));
+    });
+    while (!asked.load(std::memory_order_relaxed)) std::this_thread::yield();
+    std::ofstream((home.home() / "mountinfo").string()) << "22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
+    controller->onScanStarted();
+    replaced.store(true, std::memory_order_relaxed);
+    walker.join();
 }
 
 TEST_F(ControllerTest, ACloudTimeOutRefusesOnlyTheHungFolderAndBelowUntilTheNextScan) {

@@ -151,6 +151,11 @@ public:
     // The limit of each guarded call of a walker (30 s; tests shorten it).
     void setCallTimeLimit(double seconds) { callTimeLimit_ = seconds; }
     double callTimeLimit() const { return callTimeLimit_; }
+    // Tests, before the walk starts: see TWalkerCallHook.
+    void setGuardedCallHook(TWalkerCallHook hook) {
+        guardedCallHook_ = hook ? std::make_shared<const TWalkerCallHook>(std::move(hook)) : nullptr;
+    }
+    const std::shared_ptr<const TWalkerCallHook>& guardedCallHook() const { return guardedCallHook_; }
     TWalker* walker(int index) const;
     // The walkers this walk starts (walkerThreadCount() when made; tests and benchmarks set it
     // before the walk starts, which pins it: all of them take work at all times).
@@ -207,6 +212,7 @@ private:
     std::mutex startFolderMutex_;
     WalkStartFolder startFolder_;
     double callTimeLimit_ = TWalker::kCallTimeLimit;
+    std::shared_ptr<const TWalkerCallHook> guardedCallHook_;
     bool cloudTestApplies_ = false;  // set before the walkers start
     std::string userTrashFolder_;
     TWalkHardLinks hardLinks_;

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -1364,6 +1367,128 @@ TEST(WalkOperation, StopDuringAnUnguardedHangEndsTheWalkAndDropsTheLateAnswer) {
     EXPECT_EQ(root->gettotalsize(), 30);
     walk.reset();
     EXPECT_EQ(calls->openCount(), 0u);
+}
+
+namespace {
+
+// A mount that stops answering when told to: from then on every call waits until it answers
+// again (or 30 s, so that a failing test ends).
+struct StallingCalls : FakeFileSystem {
+    void stall(bool on) {
+        {
+            std::lock_guard guard(mutex);
+            stalled = on;
+        }
+        changed.notify_all();
+    }
+    void waitWhileStalled() {
+        std::unique_lock guard(mutex);
+        changed.wait_for(guard, std::chrono::seconds(30), [&] { return !stalled; });
+    }
+    int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
+        waitWhileStalled();
+        return FakeFileSystem::openFolder(parentFd, name, path, followLink);
+    }
+    int readEntries(int fd, platform::BulkDirectoryReader& reader,
+                    std::span<const platform::DirectoryEntry>& entries) override {
+        waitWhileStalled();
+        return FakeFileSystem::readEntries(fd, reader, entries);
+    }
+    int closeFolder(int fd) override {
+        waitWhileStalled();
+        return FakeFileSystem::closeFolder(fd);
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stalled = false;
+};
+
+// Every call of the scans started meanwhile is guarded, as in safe mode.
+struct SafeScans {
+    SafeScans() {
+        LimitedTimePerformerController::shared().makeOnlyNextScanSafe();
+        LimitedTimePerformerController::shared().onScanStarted();
+    }
+    ~SafeScans() {
+        LimitedTimePerformerController::shared().disableMakeOnlyNextScanSafe();
+        LimitedTimePerformerController::shared().onScanStarted();
+    }
+};
+
+}  // namespace
+
+TEST(WalkGuard, AStopBeforeInsideOrJustAfterAGuardedCallEndsTheWalkAtOnceOnAMountThatStoppedAnswering) {
+    enum class At { BeforeTheCall, InsideTheCall, AfterTheCall };
+    for (const At at : {At::BeforeTheCall, At::InsideTheCall, At::AfterTheCall}) {
+        SCOPED_TRACE("stop at moment " + std::to_string(static_cast<int>(at)));
+        // One walker: the subfolders of /m wait on its own stack, each holding /m open, so
+        // whichever of them goes last closes /m, a call that waits like any other now.
+        auto calls = std::make_shared<StallingCalls>();
+        calls->addFolder("/m", {{folder("a"), folder("b"), folder("c"), file("f", 5)}});
+        for (const char* name : {"a", "b", "c"}) calls->addFolder(std::string("/m/") + name, {{file("g", 1)}});
+        auto model = std::make_shared<RecordingModel>();
+        ItemRef<FolderSystemItem> root = FolderSystemItem::initWithPathSize("/m", nullptr, 0, 0, false, false);
+        auto walk = makeWalk(root, model);
+        walk->setFileSystem(calls);
+        walk->setWalkersCount(1);
+        walk->setCallTimeLimit(20.0);
+        // At the moment, in the second (last) read of /m: the mount stops answering and the user
+        // presses Stop; the walker goes on once the Stop has landed.
+        std::atomic<bool> stopWanted{false};
+        auto stopHere = [&] {
+            calls->stall(true);
+            stopWanted = true;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!walk->wasCancelled() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+        const std::string readOfM = kSite + "; -> getattrlistbulk(); /m";
+        int readsOfM = 0;  // the walker's thread
+        walk->setGuardedCallHook([&](TWalkerCallMoment moment, const std::string& identifier) {
+            if (identifier != readOfM || stopWanted) return;
+            if (moment == TWalkerCallMoment::Before) ++readsOfM;
+            const At here = moment == TWalkerCallMoment::Before ? At::BeforeTheCall : At::AfterTheCall;
+            if (readsOfM == 2 && here == at) stopHere();
+        });
+        calls->beforeBatch = [&](const std::string& path, std::size_t batch) {
+            if (at == At::InsideTheCall && path == "/m" && batch == 1) stopHere();
+        };
+        SafeScans safe;
+        std::optional<std::chrono::steady_clock::time_point> stoppedAt;
+        const bool ended = runWalk(walk, *model, 60.0, [&] {
+            if (stopWanted && !stoppedAt) {
+                stoppedAt = std::chrono::steady_clock::now();
+                walk->cancelWalking();
+                walk->cancel();
+            }
+        });
+        const auto end = std::chrono::steady_clock::now();
+        const int heldAtEnd = RQWalkOperation::walkerThreadsHeldInCalls();
+        const std::int64_t total = root->gettotalsize();
+
+        // The mount answers again: the held walker comes back, closes what it held open and
+        // leaves the ended walk's tree as it was.
+        calls->stall(false);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (RQWalkOperation::walkerThreadsHeldInCalls() != 0 && std::chrono::steady_clock::now() < giveUp) {
+            platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.01));
+        }
+        platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.05));
+        for (const std::string& identifier : LimitedTimePerformerManager::shared().failedIdentifiers()) {
+            if (identifier.ends_with("; /m")) LimitedTimePerformerManager::shared().removeFailedIdentifier(identifier);
+        }
+
+        ASSERT_TRUE(ended);
+        ASSERT_TRUE(stoppedAt);
+        EXPECT_EQ(model->canceled, 1);
+        EXPECT_LT(end - *stoppedAt, std::chrono::seconds(2));
+        EXPECT_EQ(heldAtEnd, 1);
+        EXPECT_EQ(total, 5) << "what the first read found stays";
+        EXPECT_EQ(RQWalkOperation::walkerThreadsHeldInCalls(), 0);
+        EXPECT_EQ(root->gettotalsize(), total);
+        EXPECT_EQ(calls->openCount(), 0u);
+    }
 }
 
 // The biggest-files sink is a view in the program: a walk whose last holder lets go of it on

@@ -167,6 +167,18 @@ struct GuardedCall {
     }
 };
 
+// A guarded call, with the test's hook on either side of it.
+template <class T>
+std::optional<T> guardedCall(const std::shared_ptr<const TWalkerCallHook>& hook, double limit,
+                             const std::string& identifier, const std::string& path, std::function<T()> block,
+                             std::function<void(T&&)> onLateResult = {}) {
+    if (hook) (*hook)(TWalkerCallMoment::Before, identifier);
+    std::optional<T> result =
+        LimitedTimePerformerBridge::perform<T>(limit, identifier, path, std::move(block), std::move(onLateResult));
+    if (hook) (*hook)(TWalkerCallMoment::After, identifier);
+    return result;
+}
+
 }  // namespace
 
 // ---- folder handles ----
@@ -175,12 +187,14 @@ struct GuardedCall {
 // to it. The last holder closes it, through the guard.
 struct TWalkerFolderHandle {
     TWalkerFolderHandle(int descriptor, std::string folderPath, std::shared_ptr<TWalkerFileSystem> fileSystem,
-                        double callLimit, std::shared_ptr<std::atomic<std::int32_t>> counter)
+                        double callLimit, std::shared_ptr<std::atomic<std::int32_t>> counter,
+                        std::shared_ptr<const TWalkerCallHook> callHook)
         : fd(descriptor),
           path(std::move(folderPath)),
           calls(std::move(fileSystem)),
           limit(callLimit),
-          openCount(std::move(counter)) {
+          openCount(std::move(counter)),
+          hook(std::move(callHook)) {
         openCount->fetch_add(1, std::memory_order_relaxed);
     }
     ~TWalkerFolderHandle() {
@@ -198,8 +212,8 @@ struct TWalkerFolderHandle {
         std::shared_ptr<TWalkerFileSystem> fileSystem = calls;
         auto call = std::make_shared<GuardedCall>();
         const int descriptor = fd;
-        const std::optional<int> result = LimitedTimePerformerBridge::perform<int>(
-            limit, callMessage("close", path), path, [fileSystem, call, descriptor] {
+        const std::optional<int> result =
+            guardedCall<int>(hook, limit, callMessage("close", path), path, [fileSystem, call, descriptor] {
                 if (!call->begin()) return -1;
                 return fileSystem->closeFolder(descriptor);
             });
@@ -217,6 +231,7 @@ struct TWalkerFolderHandle {
     const std::shared_ptr<TWalkerFileSystem> calls;
     const double limit;
     const std::shared_ptr<std::atomic<std::int32_t>> openCount;
+    const std::shared_ptr<const TWalkerCallHook> hook;
 };
 
 TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation* walk)
@@ -225,6 +240,7 @@ TWalker::TWalker(std::int32_t id, platform::DispatchGroup group, RQWalkOperation
       m_FinalizeGroup(group),
       progressor(walk),
       fileSystem_(walk->fileSystem()),
+      callHook_(walk->guardedCallHook()),
       startPath_(walk->startPath()),
       readBuffer_(std::make_shared<ReadBuffer>()),
       cloudTestApplies_(walk->cloudTestApplies()),
@@ -307,20 +323,26 @@ void TWalker::main() {
         }
         lock.unlockWithCondition(TWalkerTable::kIdle);
     }
+    // The folders left on the stack go while the walker still counts as running: the last one
+    // to go closes its parent, a guarded call that waits like any other on a mount that stopped
+    // answering, and the walk joins a walker that counts as ended.
+    if (isCancelled()) finalizeCancelWork();
     // A hand-off can land between the walker's last look and its leaving (a cancel that comes
-    // just after it went idle). Hand-offs test isMainFinished under this lock, so none comes
-    // after this; one that came before is given back, or the walk would wait for it for ever.
+    // just after it went idle). Hand-offs test loopEnded_ under this lock, so none comes after
+    // this; one that came before is given back, or the walk would wait for it for ever.
     lock.lockWhenCondition(TWalkerTable::kIdle, [] { return true; });
-    mbMainFinished.store(true);  // before the last look at the spent blocks (see giveBack)
+    loopEnded_.store(true);
+    std::shared_ptr<TWalkerFolderHandle> givenBack;
     if (!scanTaskPath.empty()) {
         scanTaskPath.clear();
         pstartParent = ItemRef<FolderSystemItem>();
-        pstartHandle_.reset();
+        givenBack = std::move(pstartHandle_);
         table().leaveBusy();
         m_group.leave();
     }
     lock.unlock();
-    if (isCancelled()) finalizeCancelWork();
+    givenBack.reset();  // may close its folder, as above
+    mbMainFinished.store(true);  // before the last look at the spent blocks (see giveBack)
     freeSpentBatches();
 }
 
@@ -337,7 +359,7 @@ bool TWalker::tryDispacthWorkPath(const std::string& path, const ItemRef<FolderS
         TWalkerConditionLock& lock = *walkers.gWalkerLocks[i];
         if (!lock.tryLockWhenCondition(TWalkerTable::kIdle)) continue;
         // A walker that is ending would never read what it is handed.
-        if (!walker->bWORKing || walker->isCancelled() || walker->isMainFinished()) {
+        if (!walker->bWORKing || walker->isCancelled() || walker->loopEnded_.load()) {
             lock.unlockWithCondition(TWalkerTable::kIdle);
             continue;
         }
@@ -453,7 +475,7 @@ void TWalker::readFolder(StackItem& item, std::int64_t& counted, std::int64_t& l
         return;
     }
     currentFolder_ = std::make_shared<TWalkerFolderHandle>(fd, item.path, fileSystem_, progressor->callTimeLimit(),
-                                                           table().openFolders);
+                                                           table().openFolders, callHook_);
     lendsHandle_ = std::nullopt;
     currentFolderIsPackage_ = item.inPackage;
     currentFolderHoldsFolders_ = false;
@@ -715,8 +737,8 @@ int TWalker::guardedOpen(const StackItem& item) {
     std::shared_ptr<TWalkerFileSystem> calls = fileSystem_;
     // The parent stays open while a late open still uses its descriptor.
     std::shared_ptr<TWalkerFolderHandle> parent = item.parent;
-    const std::optional<int> fd = LimitedTimePerformerBridge::perform<int>(
-        progressor->callTimeLimit(), callMessage("open", path), path,
+    const std::optional<int> fd = guardedCall<int>(
+        callHook_, progressor->callTimeLimit(), callMessage("open", path), path,
         [calls, parent, name = std::move(name), path, isStart] {
             return calls->openFolder(parent ? parent->fd : -1, name, path, isStart);
         },
@@ -738,8 +760,8 @@ int TWalker::guardedRead(const std::shared_ptr<TWalkerFolderHandle>& folder) {
     auto call = std::make_shared<GuardedCall>();
     // A late read holds the folder, so its descriptor is not closed (and its number reused)
     // under it.
-    const std::optional<int> count = LimitedTimePerformerBridge::perform<int>(
-        progressor->callTimeLimit(), callMessage("-> getattrlistbulk()", folder->path), folder->path,
+    const std::optional<int> count = guardedCall<int>(
+        callHook_, progressor->callTimeLimit(), callMessage("-> getattrlistbulk()", folder->path), folder->path,
         [folder, buffer, call] {
             if (!call->begin()) return -1;
             const int result = folder->calls->readEntries(folder->fd, buffer->reader, buffer->entries);

@@ -51,6 +51,12 @@ class TWalkerFileSystem;
 class TWalkerSkipList;
 class WalkFlushTicker;
 
+// Tests: a hook called on the calling thread just before a walker's guarded call goes to the
+// hang guard and just after it comes back, with the call's identifier
+// (RQWalkOperation::setGuardedCallHook). What the call does in between is the file system's.
+enum class TWalkerCallMoment { Before, After };
+using TWalkerCallHook = std::function<void(TWalkerCallMoment moment, const std::string& identifier)>;
+
 // A lock with a condition value: taken only while the value is the one asked for (or, for the
 // waiting form, when the caller's own stop test holds), released with a new value.
 class TWalkerConditionLock {
@@ -209,6 +215,8 @@ public:
     void start();
     // Waits for the thread to end.
     void join();
+    // Whether the thread is done with everything that may wait (its loop, and the closes of the
+    // folders it let go of): the walk joins it then, and leaves it to come back on its own before.
     bool isMainFinished() const { return mbMainFinished.load(std::memory_order_acquire); }
     std::int32_t walkerID() const { return nID; }
 
@@ -398,6 +406,7 @@ private:
     std::atomic<bool> bWORKing{true};
     std::atomic<bool> BCancelled{false};
     std::atomic<bool> mbMainFinished{false};
+    std::atomic<bool> loopEnded_{false};  // takes no more hand-offs
     std::atomic<bool> abandoned_{false};
     ItemRef<FolderSystemItem> pstartParent;
     bool pstartInPackage_ = false;
@@ -406,6 +415,7 @@ private:
     std::uint64_t mnSize4Update = kDefaultSize4Update;
     RQWalkOperation* progressor;
     std::shared_ptr<TWalkerFileSystem> fileSystem_;
+    std::shared_ptr<const TWalkerCallHook> callHook_;
     std::string startPath_;
     FileBlocks fileArray_;
     std::vector<ItemRef<FolderSystemItem>> folderArray_;
