@@ -4,30 +4,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 namespace {
 
-// A name the line breaker may break between any two characters: a long one wraps in the question
-// instead of running out of it.
-QString breakableAnywhere(const QString& name) {
-    QString out;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
-    qsizetype from = 0;
-    while (graphemes.toNextBoundary() != -1) {
-        const qsizetype to = graphemes.position();
-        if (!out.isEmpty()) out += QChar(0x200B);
-        out += name.mid(from, to - from);
-        from = to;
-    }
-    return out;
-}
+// Room for the name in the question: a longer one loses its middle, so the question around it,
+// the name's start and its extension all show on their lines.
+constexpr int kNameWidth = 200;
 
-// The dialog asks its own Replace question, which shows any name whole.
+// The dialog asks its own Replace question, which never runs out of its box for a long name.
 class ReportSaveDialog final : public QFileDialog {
 public:
     explicit ReportSaveDialog(QWidget* parent) : QFileDialog(parent) { setOption(QFileDialog::DontConfirmOverwrite); }
@@ -43,12 +30,9 @@ public:
 
 private:
     bool confirmReplace(const QFileInfo& chosen) {
-        QMessageBox question(QMessageBox::Warning, windowTitle(),
-                             tr("%1 already exists.\nDo you want to replace it?").arg(breakableAnywhere(chosen.fileName())),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        question.setDefaultButton(QMessageBox::No);
-        if (auto* label = question.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
-        return question.exec() == QMessageBox::Yes;
+        const QString name = fontMetrics().elidedText(chosen.fileName(), Qt::ElideMiddle, kNameWidth);
+        return QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 };
 

@@ -45,9 +45,9 @@ QMessageBox* shownQuestion(const QFileDialog& dialog) {
 
 }  // namespace
 
-// Return on a name that exists asks whether to replace it; the whole question reads, a name of
-// 250 bytes included, and the answer decides whether the dialog takes the name.
-TEST(ResultsReportPanel, TheReplaceQuestionShowsALongNameWholeAndItsAnswerDecides) {
+// Return on a name that exists asks whether to replace it; the whole question reads, with a name of
+// 250 bytes shortened in its middle, and the answer decides whether the dialog takes the name.
+TEST(ResultsReportPanel, TheReplaceQuestionReadsWholeWithALongNameAndItsAnswerDecides) {
     testsupport::TempDir dir;
     const std::string name = std::string(246, 'r') + ".csv";
     ASSERT_EQ(name.size(), 250u);
@@ -72,9 +72,9 @@ TEST(ResultsReportPanel, TheReplaceQuestionShowsALongNameWholeAndItsAnswerDecide
                 auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                 EXPECT_TRUE(label);
                 if (label) {
-                    QString shown = label->text();
-                    shown.remove(QChar(0x200B));
-                    EXPECT_TRUE(shown.contains(QString::fromStdString(name))) << "the whole name";
+                    const QString shown = label->text();
+                    EXPECT_TRUE(shown.startsWith(QString::fromStdString(name.substr(0, 12)))) << "the name's start";
+                    EXPECT_TRUE(shown.contains(".csv already exists.\nDo you want to replace it?")) << "its end and the question";
                     // Laid out in the room it has: no line wider, no lines more than it holds.
                     EXPECT_LE(label->minimumSizeHint().width(), label->contentsRect().width());
                     EXPECT_LE(label->heightForWidth(label->width()), label->height());
