@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "VXCocoaPackage/buttons/button_readability_test_support.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
@@ -148,6 +150,9 @@ TEST(MainActionButtonTest, ThePlateIsRoundedWholeAndStandsOutFromTheFooterInBoth
                 EXPECT_GE(contrast(picture.pixelColor(x, middle), ground), 3.0) << "the plate's edge at x " << x;
             }
             EXPECT_GE(contrast(picture.pixelColor(device(60), device(16)), text), 4.5) << "the title on the plate";
+            const std::vector<button_readability::Finding> findings = button_readability::judgeButtons(&root, picture);
+            ASSERT_EQ(findings.size(), 1u) << "the label laid over the button";
+            EXPECT_EQ(button_readability::unreadable(findings), std::vector<std::string>{});
             if (hovered) EXPECT_TRUE(saveScreenshot(picture, "widgets/main_action_button_hovered", look.suffix));
         }
     }
