@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "VXCocoaPackage/buttons/custom_button.h"
 #include "VXCocoaPackage/buttons/kit_button.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 
@@ -89,8 +90,9 @@ inline Finding judge(const QImage& picture, QRect control, QRect titleRect, cons
     return finding;
 }
 
-// The shown buttons of `root` with a centred title of their own, or a title label of their own
-// beside a picture, judged in `picture` (a grab of `root`, at any device ratio).
+// The shown buttons of `root` with a centred title of their own, a title label of their own
+// beside a picture, or a label laid over a button that draws its title clear, judged in
+// `picture` (a grab of `root`, at any device ratio).
 inline std::vector<Finding> judgeButtons(QWidget* root, const QImage& picture) {
     std::vector<Finding> out;
     const double ratio = picture.devicePixelRatio();
@@ -110,6 +112,21 @@ inline std::vector<Finding> judgeButtons(QWidget* root, const QImage& picture) {
                 out.push_back(judge(picture, device(control),
                                     device(QRectF(at.x(), control.top(), width, control.height())),
                                     label->shownText().toStdString(), true,
+                                    int(std::floor(label->sizeHint().height() * ratio))));
+            }
+            continue;
+        }
+        // A title drawn clear is shown by a label laid over the button (as the main action
+        // button's): that label is judged, on the plate beside its start.
+        const auto* custom = qobject_cast<const CustomButton*>(button);
+        if (custom && custom->style().textColor().qColor().alpha() == 0) {
+            for (AttributedLabel* label : root->findChildren<AttributedLabel*>()) {
+                if (!label->isVisibleTo(root) || label->shownText().isEmpty() || button->isAncestorOf(label)) continue;
+                const QRectF at(label->mapTo(root, QPointF(0, 0)), QSizeF(label->size()));
+                if (!control.contains(at.center())) continue;
+                const double width = std::min<double>(label->sizeHint().width(), label->width());
+                out.push_back(judge(picture, device(control), device(QRectF(at.x(), control.top(), width, control.height())),
+                                    label->shownText().toStdString(), false,
                                     int(std::floor(label->sizeHint().height() * ratio))));
             }
             continue;

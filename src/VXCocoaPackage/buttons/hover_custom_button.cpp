@@ -138,23 +138,26 @@ void HoverCustomButton::setImages(const std::string& named, const ImageLookup& l
     setImages(image, hover, click, disabled);
 }
 
-void HoverCustomButton::setPaints(const ButtonPaintSet& fill, const std::optional<ButtonPaintSet>& border,
-                                  double borderWidth, double cornerRadius) {
+HoverCustomButton::StateModifiers HoverCustomButton::paintModifiers(const ButtonPaintSet& fill,
+                                                                     const std::optional<ButtonPaintSet>& border,
+                                                                     double borderWidth, double cornerRadius) {
     const ButtonPaintSet b = border.value_or(ButtonPaintSet{});
     auto list = [&](std::vector<M> paints) {
         std::vector<M> all{M::bgCornerRadius(cornerRadius), M::borderWidth(borderWidth)};
         all.insert(all.end(), paints.begin(), paints.end());
         return compoundModifier(std::move(all));
     };
-    const CustomButtonStyleModifierRef normal =
-        list({M::bgFill(fill.state), M::altBgFill(orElse(fill.click, fill.state)), M::border(b.state),
-              M::altBorder(orElse(b.click, b.state))});
-    const CustomButtonStyleModifierRef hovered =
-        list({M::bgFill(fill.hover), M::altBgFill(orElse(fill.click, fill.hover)), M::border(b.hover),
-              M::altBorder(orElse(b.click, b.hover))});
-    const CustomButtonStyleModifierRef disabled =
-        fill.disabled ? list({M::bgFill(fill.disabled), M::border(b.disabled)}) : nullptr;
-    setStateModifiers(normal, hovered, disabled);
+    return {list({M::bgFill(fill.state), M::altBgFill(orElse(fill.click, fill.state)), M::border(b.state),
+                  M::altBorder(orElse(b.click, b.state))}),
+            list({M::bgFill(fill.hover), M::altBgFill(orElse(fill.click, fill.hover)), M::border(b.hover),
+                  M::altBorder(orElse(b.click, b.hover))}),
+            fill.disabled ? list({M::bgFill(fill.disabled), M::border(b.disabled)}) : nullptr};
+}
+
+void HoverCustomButton::setPaints(const ButtonPaintSet& fill, const std::optional<ButtonPaintSet>& border,
+                                  double borderWidth, double cornerRadius) {
+    const StateModifiers modifiers = paintModifiers(fill, border, borderWidth, cornerRadius);
+    setStateModifiers(modifiers.normal, modifiers.hovered, modifiers.disabled);
 }
 
 namespace {

@@ -97,6 +97,14 @@ public:
     void setImages(const std::string& named, const ImageLookup& lookup = namedImage);
     void setPaints(const ButtonPaintSet& fill, const std::optional<ButtonPaintSet>& border, double borderWidth,
                    double cornerRadius);
+    // What setPaints() gives the three states, for a button that hands out its own per state.
+    struct StateModifiers {
+        CustomButtonStyleModifierRef normal;
+        CustomButtonStyleModifierRef hovered;
+        CustomButtonStyleModifierRef disabled;  // none without a disabled fill
+    };
+    static StateModifiers paintModifiers(const ButtonPaintSet& fill, const std::optional<ButtonPaintSet>& border,
+                                         double borderWidth, double cornerRadius);
     // The same from colours and gradients: colours become colour paints, a gradient stands for all
     // four looks, and an absent colour is an absent paint.
     struct Colors {

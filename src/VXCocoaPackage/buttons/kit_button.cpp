@@ -9,6 +9,7 @@
 
 #include "VXCocoaPackage/controls/image_view.h"
 #include "VXCocoaPackage/painted/graphics_context.h"
+#include "VXCocoaPackage/plumbing/press_keys.h"
 #include "VXCocoaPackage/painted/shadow_blur.h"
 #include "VXCocoaPackage/views/flip.h"
 #include "foundation/text/attributed_text_layout.h"
@@ -22,14 +23,6 @@ QFont fallbackFontOf(const KitButton* button) {
 
 bool isVertical(ImagePosition position) {
     return position == ImagePosition::imageBelow || position == ImagePosition::imageAbove;
-}
-
-bool isReturnKey(const QKeyEvent& key) {
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & ~Qt::KeypadModifier);
-}
-
-bool isPressKey(const QKeyEvent& key) {
-    return isReturnKey(key) || ((key.key() == Qt::Key_Space || key.key() == Qt::Key_Select) && key.modifiers() == Qt::NoModifier);
 }
 
 }  // namespace
@@ -279,10 +272,16 @@ bool KitButton::event(QEvent* event) {
 }
 
 void KitButton::keyPressEvent(QKeyEvent* event) {
-    // Space is the abstract button's own (pressed on the key, clicked on its release).
-    if (!isReturnKey(*event)) return QAbstractButton::keyPressEvent(event);
-    event->accept();
-    if (isEnabled() && !event->isAutoRepeat()) animateClick();
+    if (isReturnKey(*event)) {
+        event->accept();
+        if (isEnabled() && !event->isAutoRepeat()) animateClick();
+        return;
+    }
+    // Space is the abstract button's own (pressed on the key, clicked on its release), but only
+    // as a press key: with a modifier it is the window's.
+    const bool space = event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+    if (space && !isPressKey(*event)) return QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }
 
 void KitButton::drawBackground(const QRectF&) {}

@@ -11,7 +11,7 @@
 // - While the widget is disabled the cell is handed a dimmed copy of the title, as the toolkit
 //   does; the cell still sees the real one through attributedTitle().
 // - It takes the focus by Tab and by a click; Space and Return press it while it has the focus,
-//   ahead of the window's own shortcuts for those keys.
+//   ahead of the window's own shortcuts for those keys (the kit's one rule, plumbing/press_keys.h).
 // - Main thread only.
 
 #include <QAbstractButton>

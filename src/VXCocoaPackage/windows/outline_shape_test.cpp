@@ -6,15 +6,21 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
+#include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "VXCocoaPackage/sheets/custom_sheet_controller.h"
 #include "VXCocoaPackage/windows/outline_shape.h"
 #include "VXCocoaPackage/windows/window_with_custom_controls.h"
 #include "VXCocoaPackage/windows/windows_test_support.h"
 #include "platform/appearance_service.h"
+#include "testsupport/window_events.h"
 #include "testsupport/screenshot.h"
 
 namespace {
@@ -115,6 +121,50 @@ TEST(OutlineShape, windowsStayAsTheyAreWhereTranslucencyIsBlendedOrNotAsked) {
     made.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&made));
     expectShapedTo(made, "made before");
+}
+
+// A shaped window takes presses only inside its shape: its corners resize from there, where the
+// pointer meets the curve, and the straight edges as before.
+TEST(OutlineShape, theCornersOfAShapedWindowResizeAlongItsCurve) {
+    ScopedBlend blend(false);
+    std::vector<Qt::Edges> resized;
+    WindowWithCustomControlsImpl::setSystemResizerForTesting([&](QWindow*, Qt::Edges edges) {
+        resized.push_back(edges);
+        return true;
+    });
+    auto window = roundedWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const int w = window->width(), h = window->height();
+    // 3 px in from the curve, on the corner's diagonal.
+    const int in = static_cast<int>(kRadius - (kRadius - 3) / std::sqrt(2.0));
+    struct Case {
+        QPoint at;
+        Qt::Edges edges;
+        Qt::CursorShape cursor;
+    };
+    const Case cases[] = {
+        {{in, in}, Qt::LeftEdge | Qt::TopEdge, Qt::SizeFDiagCursor},
+        {{w - 1 - in, in}, Qt::RightEdge | Qt::TopEdge, Qt::SizeBDiagCursor},
+        {{in, h - 1 - in}, Qt::LeftEdge | Qt::BottomEdge, Qt::SizeBDiagCursor},
+        {{w - 1 - in, h - 1 - in}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},
+        {{kRadius, 1}, Qt::LeftEdge | Qt::TopEdge, Qt::SizeFDiagCursor},  // where the curve meets the edge
+        {{w / 2, 1}, Qt::TopEdge, Qt::SizeVerCursor},
+        {{w - 2, h / 2}, Qt::RightEdge, Qt::SizeHorCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()));
+        ASSERT_TRUE(window->mask().contains(c.at)) << "a press the display delivers";
+        testsupport::hover(window.get(), c.at);
+        ASSERT_TRUE(QGuiApplication::overrideCursor());
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), c.cursor);
+        resized.clear();
+        testsupport::drag(window.get(), c.at, window.get(), QPoint(w / 2, h / 2));
+        EXPECT_EQ(resized, std::vector<Qt::Edges>{c.edges});
+    }
+    testsupport::hover(window.get(), QPoint(w / 2, h / 2));
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the middle is no edge";
+    WindowWithCustomControlsImpl::setSystemResizerForTesting(nullptr);
 }
 
 // What a display without a compositing manager shows of the window over a desktop: the window's

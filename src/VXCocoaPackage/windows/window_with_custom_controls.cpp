@@ -367,16 +367,23 @@ Qt::Edges WindowWithCustomControlsImpl::edgesAt(QPointF position) const {
         isMaximized()) {
         return edges;
     }
-    const double x = position.x(), y = position.y();
-    const bool left = x < kResizeMargin, right = x >= width() - kResizeMargin;
-    const bool top = y < kResizeMargin, bottom = y >= height() - kResizeMargin;
+    // The edges are those of the outline the window is shaped to, so a rounded window's corners
+    // resize along their curve rather than in the cut-away squares no press reaches.
+    const QRegion shape = mask();
+    const QPoint at(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
+    const auto outside = [&](int dx, int dy) {
+        const QPoint probe = at + QPoint(dx, dy);
+        return !rect().contains(probe) || (!shape.isEmpty() && !shape.contains(probe));
+    };
+    const bool left = outside(-kResizeMargin, 0), right = outside(kResizeMargin, 0);
+    const bool top = outside(0, -kResizeMargin), bottom = outside(0, kResizeMargin);
     if (!left && !right && !top && !bottom) return edges;
     // Near a corner, either edge takes the corner: a one-pixel target is hard to hit.
     const bool onTopOrBottom = top || bottom, onLeftOrRight = left || right;
-    if (left || (onTopOrBottom && x < kCornerReach)) edges |= Qt::LeftEdge;
-    if (right || (onTopOrBottom && x >= width() - kCornerReach)) edges |= Qt::RightEdge;
-    if (top || (onLeftOrRight && y < kCornerReach)) edges |= Qt::TopEdge;
-    if (bottom || (onLeftOrRight && y >= height() - kCornerReach)) edges |= Qt::BottomEdge;
+    if (left || (onTopOrBottom && outside(-kCornerReach, 0))) edges |= Qt::LeftEdge;
+    if (right || (onTopOrBottom && outside(kCornerReach, 0))) edges |= Qt::RightEdge;
+    if (top || (onLeftOrRight && outside(0, -kCornerReach))) edges |= Qt::TopEdge;
+    if (bottom || (onLeftOrRight && outside(0, kCornerReach))) edges |= Qt::BottomEdge;
     return edges;
 }
 

@@ -11,8 +11,9 @@
 //   window, as the desktop's title bars do. A press
 //   within kResizeMargin of an edge of a resizable window resizes it from that edge, or from the
 //   corner within kCornerReach of one (startSystemResize; where the window system does not serve
-//   that, the window follows the pointer itself). The edges are taken before any view inside sees
-//   the press, and the pointer shows the edge's shape over them.
+//   that, the window follows the pointer itself). A shaped window's edges are those of its shape,
+//   so its rounded corners resize along their curve. The edges are taken before any view inside
+//   sees the press, and the pointer shows the edge's shape over them.
 // - Its rounded body shows no corners of another colour where translucent windows are not blended:
 //   there it is shaped to what it paints (outline_shape.h), from its first show on.
 // - It keeps the toolkit's style-mask bits (closable 2, miniaturizable 4, resizable 8); the

@@ -102,12 +102,12 @@ protected:
         EXPECT_EQ(pixelsNear(values, valueText.qColor(other), 4), 0) << "a preview value in the other look's colour";
         EXPECT_EQ(value->palette().color(QPalette::WindowText), valueText.qColor(look));
 
-        // The main button's plate beside its title (at rest or under the pointer), and the title.
+        // The main button's accent plate beside its title (at rest or under the pointer), and the title.
         QWidget* remove = ev::findControl(&window(), "removeList.remove.button");
         ASSERT_TRUE(remove);
         const QColor plate = remove->grab().toImage().pixelColor(12, remove->height() / 2);
-        EXPECT_LE(std::min(distance(plate, FigmaColor::varButtonsMainBg.color().qColor(look)),
-                           distance(plate, FigmaColor::varButtonsMainBgHover.color().qColor(look))),
+        EXPECT_LE(std::min(distance(plate, FigmaColor::dodgerBlue700.color().qColor(look)),
+                           distance(plate, FigmaColor::dodgerBlue800.color().qColor(look))),
                   6)
             << "the Remove button's plate";
         QWidget* sheet = remove->window();

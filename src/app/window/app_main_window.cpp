@@ -19,6 +19,7 @@
 #include "VXCocoaPackage/views/appearance_follower.h"
 #include "VXCocoaPackage/views/color_generator.h"
 #include "VXCocoaPackage/windows/window_placement.h"
+#include "app/window/title_band_menu_bar.h"
 #include "design_tokens/figma_color.h"
 #include "localization/main_menu_controller_localizable.h"
 #include "widgets/views/app_main_window_listener.h"
@@ -53,7 +54,7 @@ AppMainWindow::AppMainWindow(QWidget* parent) : WindowWithCustomControlsImpl(
     setTitleBandHeight(kTitleBandHeight);
     focusGuard_ = connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::keepFocusOffPathBar);
     // Not in the window's layout: it floats over the content view, next to the buttons.
-    menuBar_ = new QMenuBar(this);
+    menuBar_ = new TitleBandMenuBar(this);
     styleMenuBar(*menuBar_);
     trailingTitleBarContainer_ = new QWidget(this);
     trailingTitleBarContainer_->setObjectName(QStringLiteral("MainWindow.trailingTitleBar"));

@@ -7,7 +7,8 @@
 //   the listener does not handle reach the base window.
 // - F10 opens the menu bar's first menu; once an item is chosen, the focus goes back where it was. Its menu bar lies in the title band, 26 points in from the left and level with the buttons,
 //   over the content view; the content leaves kTitleBandHeight free at its top for the band. A
-//   menu bar that the desktop shows itself (a global menu) takes no room there. The support
+//   menu bar that the desktop shows itself (a global menu) takes no room there. Beside its titles
+//   the bar is band like the rest (title_band_menu_bar.h): it moves and maximises the window. The support
 //   buttons' container (kSupportButtonsSize) lies left of the window's buttons, level with them.
 // - The trailing title-bar container is the band's right-hand column (kTrailingTitleBarWidth up to
 //   kControlsInset from the right edge), which the content view below keeps for its search field.

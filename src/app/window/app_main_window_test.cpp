@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "VXCocoaPackage/plumbing/window_drag_views.h"
 #include "platform/appearance_service.h"
 #include "platform/bundle.h"
 #include "platform/title_bar_layout.h"
@@ -165,6 +168,55 @@ TEST(AppMainWindow, TheTitleBandHoldsTheMenuTheSupportButtonsAndTheWindowsButton
     EXPECT_GT(supportNow.left(), support.left());
     EXPECT_EQ(alone.left() - supportNow.right() - 1, buttons.left() - support.right() - 1) << "the same gap";
     platform::TitleBarLayoutSource::setSharedForTesting(std::nullopt);
+}
+
+// Level with the menu titles, the band is the window's handle like the rest of it: a drag there
+// moves the window and a double click maximises it, except on a title, which opens its menu.
+TEST(AppMainWindow, TheWholeTitleBandLevelWithTheMenuMovesAndMaximisesTheWindow) {
+    int moves = 0;
+    setWindowMoverForTesting([&](QWindow*) { ++moves; });
+    Window w;
+    QMenuBar* bar = w.window.menuBar();
+    if (bar->isNativeMenuBar()) GTEST_SKIP() << "the desktop shows the menu itself";
+    QMenu* file = bar->addMenu("File");
+    file->addAction("Rescan");
+    bar->addMenu("Edit");
+    w.window.resize(640, 300);
+    QCoreApplication::processEvents();
+    const int level = bar->geometry().center().y();
+    const QRect lastTitle = bar->actionGeometry(bar->actions().back()).translated(bar->pos());
+    const QRect support = w.window.supportBtnsContainer()->geometry();
+    const int far = 3 * QApplication::startDragDistance();
+    QWindow* handle = w.window.windowHandle();
+
+    for (const QPoint at : {QPoint(lastTitle.right() + 40, level), QPoint(bar->geometry().right() - 2, level),
+                            QPoint(support.left() - 6, level), QPoint(support.right() + 6, level)}) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        ASSERT_FALSE(w.window.isMaximized());
+        const int before = moves;
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        QTest::mouseMove(handle, at + QPoint(far, 0));
+        QTest::mouseMove(handle, at + QPoint(2 * far, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at + QPoint(2 * far, 0));
+        EXPECT_EQ(moves, before + 1) << "a drag moves the window";
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(w.window.isMaximized()) << "a double click maximises it";
+        w.window.showNormal();
+        QTRY_VERIFY(!w.window.isMaximized());
+        // The same band for the next place, whatever size the restore gave.
+        w.window.resize(640, 300);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget()) << "no menu opened";
+    }
+
+    const int before = moves;
+    const QPoint onFile = bar->actionGeometry(bar->actions().front()).center() + bar->pos();
+    QTest::mousePress(handle, Qt::LeftButton, {}, onFile);
+    QTRY_VERIFY(file->isVisible());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, onFile);
+    EXPECT_EQ(moves, before) << "a title is a control";
+    file->close();
+    setWindowMoverForTesting(nullptr);
 }
 
 TEST(AppMainWindow, Pictures) {

@@ -4,12 +4,43 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 
+namespace {
+
+// Room for the name in the question: a longer one loses its middle, so the question around it,
+// the name's start and its extension all show on their lines.
+constexpr int kNameWidth = 200;
+
+// The dialog asks its own Replace question, which never runs out of its box for a long name.
+class ReportSaveDialog final : public QFileDialog {
+public:
+    explicit ReportSaveDialog(QWidget* parent) : QFileDialog(parent) { setOption(QFileDialog::DontConfirmOverwrite); }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QFileInfo chosen(files.isEmpty() ? QString() : files.front());
+        if (acceptMode() == QFileDialog::AcceptSave && chosen.exists() && !chosen.isDir() && !confirmReplace(chosen)) {
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool confirmReplace(const QFileInfo& chosen) {
+        const QString name = fontMetrics().elidedText(chosen.fileName(), Qt::ElideMiddle, kNameWidth);
+        return QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<QFileDialog> ResultsReportPanel::makeDialog(const ReportSavePanelRequest& request,
                                                             QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent);
+    auto dialog = std::make_unique<ReportSaveDialog>(parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     const QString type = QString::fromStdString(request.allowedFileType);

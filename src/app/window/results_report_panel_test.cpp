@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 
+#include <string>
+
+#include "platform/appearance_service.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 
 TEST(ResultsReportPanel, DialogSavesOneCsvUnderTheProposedNameInTheFolder) {
     testsupport::TempDir dir;
@@ -19,4 +31,67 @@ TEST(ResultsReportPanel, DialogSavesOneCsvUnderTheProposedNameInTheFolder) {
     const QStringList selected = dialog->selectedFiles();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_TRUE(selected.front().endsWith("/ORXScannedResults-20240305-140709.csv")) << selected.front().toStdString();
+}
+
+namespace {
+
+// The question the dialog puts up over itself, once it is there.
+QMessageBox* shownQuestion(const QFileDialog& dialog) {
+    for (QMessageBox* box : dialog.findChildren<QMessageBox*>()) {
+        if (box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Return on a name that exists asks whether to replace it; the whole question reads, with a name of
+// 250 bytes shortened in its middle, and the answer decides whether the dialog takes the name.
+TEST(ResultsReportPanel, TheReplaceQuestionReadsWholeWithALongNameAndItsAnswerDecides) {
+    testsupport::TempDir dir;
+    const std::string name = std::string(246, 'r') + ".csv";
+    ASSERT_EQ(name.size(), 250u);
+    QFile existing(QString::fromStdString(dir.str() + "/" + name));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    for (const auto& look : kScreenshotLooks) {
+        platform::AppearanceService::shared().setForcedMode(
+            look.appearance == Appearance::dark ? platform::AppearanceMode::dark : platform::AppearanceMode::light);
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(replace ? "Replace" : "Keep") + look.suffix);
+            std::unique_ptr<QFileDialog> dialog =
+                ResultsReportPanel::makeDialog({"csv", name, dir.str()}, nullptr);
+            dialog->open();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+            bool asked = false;
+            QTimer::singleShot(200, dialog.get(), [&] {
+                QMessageBox* box = shownQuestion(*dialog);
+                if (!box || !QTest::qWaitForWindowExposed(box)) return;
+                asked = true;
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                EXPECT_TRUE(label);
+                if (label) {
+                    const QString shown = label->text();
+                    EXPECT_TRUE(shown.startsWith(QString::fromStdString(name.substr(0, 12)))) << "the name's start";
+                    EXPECT_TRUE(shown.contains(".csv already exists.\nDo you want to replace it?")) << "its end and the question";
+                    // Laid out in the room it has: no line wider, no lines more than it holds.
+                    EXPECT_LE(label->minimumSizeHint().width(), label->contentsRect().width());
+                    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                }
+                const QRect screen = box->screen()->availableGeometry();
+                EXPECT_TRUE(screen.contains(box->frameGeometry())) << "the question fits the screen";
+                if (!replace) EXPECT_TRUE(saveScreenshot(box->grab().toImage(), "app/report_replace_question", look.suffix));
+                testsupport::click(box->button(replace ? QMessageBox::Yes : QMessageBox::No));
+            });
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            QTRY_VERIFY(!shownQuestion(*dialog));
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(dialog->result() == QDialog::Accepted && !dialog->isVisible(), replace);
+            if (replace) {
+                EXPECT_EQ(dialog->selectedFiles(), QStringList{QString::fromStdString(dir.str() + "/" + name)});
+            }
+        }
+    }
+    platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
 }

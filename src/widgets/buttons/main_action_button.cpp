@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "design_tokens/figma_color.h"
+#include "VXCocoaPackage/buttons/button_plates.h"
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/views/appearance_follower.h"
 #include "widgets/text_style_applier_generator.h"
@@ -17,40 +18,28 @@ namespace {
 
 using M = CustomButtonStyleDefaultModifier;
 
-constexpr QSize kBackgroundSize(220, 36);
+constexpr double kCornerRadius = 8;
 
-// A stand-in picture drawn at twice its size: a rounded fill and a hairline border for the
-// backgrounds, a small downward chevron for the arrows.
+// Whether the bundle has the plate's pictures; without them the plate is painted.
+bool hasPlatePictures() { return !namedImage("main_action_btn").isNull(); }
+
+// A stand-in arrow drawn at twice its size: a small downward chevron in the title's colour, so it
+// reads on the plate as the title does.
 Image drawnStandIn(const std::string& name) {
-    const bool arrow = name.rfind("choose_action_arrow", 0) == 0;
-    const QSize size = arrow ? QSize(18, 18) : kBackgroundSize;
+    const QSize size(18, 18);
     QImage picture(size * 2, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(2);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (arrow) {
-        const bool disabled = name.ends_with("_disabled");
-        const QColor color = (disabled ? FigmaColor::varButtonsMainIconDisabled : FigmaColor::varButtonsMainIcon).color().qColor();
-        QPainterPath chevron;
-        chevron.moveTo(5.5, 7.5);
-        chevron.lineTo(9, 11);
-        chevron.lineTo(12.5, 7.5);
-        painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(chevron);
-    } else {
-        FigmaColor fill = FigmaColor::varButtonsMainBg;
-        FigmaColor stroke = FigmaColor::varButtonsMainStroke;
-        if (name.ends_with("_hover")) fill = FigmaColor::varButtonsMainBgHover;
-        if (name.ends_with("_click")) fill = FigmaColor::varButtonsMainBgClick;
-        if (name.ends_with("_disable")) {
-            fill = FigmaColor::varButtonsMainBgDisabled;
-            stroke = FigmaColor::varButtonsMainStrokeDisabled;
-        }
-        painter.setPen(QPen(stroke.color().qColor(), 1));
-        painter.setBrush(fill.color().qColor());
-        painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), QSizeF(size) - QSizeF(1, 1)), 8, 8);
-    }
+    const bool disabled = name.ends_with("_disabled");
+    const QColor color = (disabled ? FigmaColor::varButtonsMainTxtDisabled : FigmaColor::varButtonsMainTxt).color().qColor();
+    QPainterPath chevron;
+    chevron.moveTo(5.5, 7.5);
+    chevron.lineTo(9, 11);
+    chevron.lineTo(12.5, 7.5);
+    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(chevron);
     painter.end();
     return Image::withRepresentations({picture});
 }
@@ -59,7 +48,8 @@ Image drawnStandIn(const std::string& name) {
 
 Image MainActionButton::image(const std::string& name) {
     Image named = namedImage(name);
-    return named.isNull() ? drawnStandIn(name) : named;
+    if (!named.isNull() || name.rfind("choose_action_arrow", 0) != 0) return named;
+    return drawnStandIn(name);
 }
 
 MainActionButton::MainActionButton(QWidget* parent) : HoverCustomButton(parent) {
@@ -71,6 +61,23 @@ CustomButtonStyleModifierRef MainActionButton::defaultStyleModifier() const {
 }
 
 CustomButtonStyleModifierRef MainActionButton::styleModifier(State state) const {
+    if (!hasPlatePictures()) {
+        // Painted at the button's own size and scale, in the colours of the look it is drawn in.
+        ButtonPlate plate = button_plates::accent(kCornerRadius);
+        // The footer it lies on is near the accent's colour in either look: an outline in the
+        // arrow's colour sets the plate off from it.
+        const auto outline = ButtonPaintStyle::color(FigmaColor::varButtonsMainIcon.color());
+        plate.border = {outline, outline, outline, ButtonPaintStyle::color(FigmaColor::varButtonsMainStrokeDisabled.color())};
+        plate.borderWidth = 1;
+        const StateModifiers paints = paintModifiers(plate.fill, plate.border, plate.borderWidth, plate.cornerRadius);
+        switch (state) {
+            case State::normal: return paints.normal;
+            case State::hovered: return paints.hovered;
+            case State::disabled: break;
+        }
+        return std::make_shared<CompoundCustomButtonStyleModifier>(std::vector<CustomButtonStyleModifierRef>{
+            paints.disabled, compoundModifier({M::alphaValueForDisabledState(1.0)})});
+    }
     switch (state) {
         case State::normal:
             return compoundModifier({M::customImage(image("main_action_btn")),

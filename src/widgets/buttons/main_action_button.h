@@ -8,8 +8,9 @@
 //   outside the options arrow, and the pointer's entering and leaving, go on to the button.
 // - The button's own title is drawn in the clear colour: only the content's label shows it.
 // - The images "main_action_btn", "_hover", "_click", "_disable", "choose_action_arrow" and
-//   "choose_action_arrow_disabled" come from the named-image lookup; where the bundle has none,
-//   drawn stand-ins in the button's colour tokens take their place.
+//   "choose_action_arrow_disabled" come from the named-image lookup. Where the bundle has no plate
+//   pictures, the button paints the accent plate (button_plates.h) at its own size, rounded and
+//   whole at any scale; where it has no arrows, a chevron in the title's colour stands in.
 // - Main thread only.
 
 #include <QPointer>
@@ -44,7 +45,7 @@ public:
     CustomButtonStyleModifierRef defaultStyleModifier() const override;
     CustomButtonStyleModifierRef styleModifier(State state) const override;
 
-    // The named image, else its drawn stand-in.
+    // The named image, else for an arrow its drawn stand-in (a plate has none: it is painted).
     static Image image(const std::string& name);
 
 protected:

@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 
+#include "VXCocoaPackage/plumbing/press_keys.h"
+
 namespace {
 
 class HoverButtonAccessible : public QAccessibleWidget {
@@ -32,12 +34,6 @@ public:
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (auto* button = qobject_cast<HoverButtonBase*>(object)) return new HoverButtonAccessible(button);
     return nullptr;
-}
-
-bool isPressKey(const QKeyEvent& key) {
-    if (key.modifiers() & ~Qt::KeypadModifier) return false;
-    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
-           key.key() == Qt::Key_Select;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 // - The accessible button reports disabled as the enabled flag says; it offers a press only where
 //   the button asks for it.
 // - Tab reaches it (a click leaves the focus where it was); Space and Return press it while it
-//   has the focus, ahead of the window's own shortcuts for those keys.
+//   has the focus, ahead of the window's own shortcuts for those keys (plumbing/press_keys.h).
 // - Main thread only.
 
 #include <QCursor>
