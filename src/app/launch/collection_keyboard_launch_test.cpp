@@ -63,12 +63,23 @@ protected:
         const int r = view ? rowNamed(view, name) : -1;
         return r >= 0 && launchtest::outlineRowLook(view, r)->checked;
     }
+    // Clicks the row's check box once the browser's columns stand still (a tick selects the row,
+    // and a selected folder opens the next column).
     void tick(const std::string& name) {
+        QRect before;
+        ASSERT_TRUE(runUntil([&] {
+            QAbstractItemView* view = outline();
+            const QRect now = view ? QRect(view->mapTo(&window(), QPoint()), view->size()) : QRect();
+            const bool still = view && now == before;
+            before = now;
+            pump(0.1);
+            return still;
+        }, 5));
         QAbstractItemView* view = outline();
-        ASSERT_TRUE(view);
         const int r = rowNamed(view, name);
         ASSERT_GE(r, 0) << name;
         ev::click(view->viewport(), launchtest::outlineCheckbox(view, r).center().toPoint());
+        ASSERT_TRUE(runUntil([&] { return ticked(name); }, 3)) << name << " was not ticked";
         pump(0.3);
     }
     CollectionPanelController& panel() {
@@ -133,6 +144,37 @@ TEST_F(CollectionKeyboardLaunchTest, TicksFollowARescanToTheSameFilesAndLeaveWit
     EXPECT_TRUE(runUntil([&] { return !std::filesystem::exists(volume + "/folder5"); }, 10)) << "not removed";
     EXPECT_TRUE(std::filesystem::exists(volume + "/folder3/other"));
     EXPECT_TRUE(std::filesystem::exists(volume + "/moved3/file3"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollectionKeyboardLaunchTest, InTheReviewTabReachesTheRowsAndSpaceTogglesTheFocusedOnesTick) {
+    scanAndActivate();
+    for (const char* name : {"folder4", "folder5"}) tick(name);
+    openReview();
+    QAbstractItemView* list = reviewList();
+    ASSERT_TRUE(list);
+    const auto key = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window().windowHandle(), key, modifiers);
+        pump(0.15);
+    };
+    for (int press = 0; press < 12 && QApplication::focusWidget() != list; ++press) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list) << "Tab never reached the review's rows";
+    const auto items = reviewItems();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_TRUE(items[0]->isSelected() && items[1]->isSelected());
+
+    key(Qt::Key_Space);
+    EXPECT_FALSE(items[0]->isSelected()) << "Space did not untick the focused row";
+    EXPECT_TRUE(items[1]->isSelected());
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(items[1]->isSelected()) << "Space did not untick the row Down went to";
+    key(Qt::Key_Space);
+    EXPECT_TRUE(items[1]->isSelected()) << "a second Space did not tick it again";
+    EXPECT_TRUE(shown(&window(), "removeList.remove.button")) << "Space closed the review";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "collection/remove_list/outline/remove_list_outline.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +45,23 @@ ReviewOpearionsOutlineView::ReviewOpearionsOutlineView(QWidget* parent) : QTreeV
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setMouseTracking(true);
+}
+
+void ReviewOpearionsOutlineView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && rowsDelegate_ &&
+        currentIndex().isValid()) {
+        rowsDelegate_->itemCell()->toggleCheck(currentIndex());
+        return event->accept();
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ReviewOpearionsOutlineView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    if (!selectionModel() || !model()) return;
+    if (!currentIndex().isValid()) setCurrentIndex(model()->index(0, 0));
+    if (!selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ReviewOpearionsOutlineView::setContextMenuRow(const QModelIndex& index) {
