@@ -15,12 +15,14 @@
 #include "app/launch/launch_test_support.h"
 #include "app/launch/outline_columns_test_support.h"
 #include "app/right_panel/right_panel_presenter.h"
+#include "app/state/app_appearance.h"
 #include "collection/panel/collection_panel_controller.h"
 #include "collection/remove_list/operations_outline_model.h"
 #include "collection/operation_item.h"
 #include "diagram/radial_controller.h"
 #include "diagram/views/radial_view.h"
 #include "diagram/content/no_scanned_volume_view_controller.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/window_events.h"
 
 namespace {
@@ -37,6 +39,7 @@ protected:
         for (int f = 1; f < 6; ++f)
             file(volume + "/folder" + std::to_string(f) + "/file" + std::to_string(f), 409600u * static_cast<std::size_t>(f));
     }
+    ~CollectionKeyboardLaunchTest() override { AppAppearanceManager::shared().setMode(AppAppearanceType::dark); }
 
     void scanAndActivate() {
         ASSERT_TRUE(launchAndScan());
@@ -151,30 +154,38 @@ TEST_F(CollectionKeyboardLaunchTest, TicksFollowARescanToTheSameFilesAndLeaveWit
 namespace {
 
 TEST_F(CollectionKeyboardLaunchTest, InTheReviewTabReachesTheRowsAndSpaceTogglesTheFocusedOnesTick) {
-    scanAndActivate();
-    for (const char* name : {"folder4", "folder5"}) tick(name);
-    openReview();
-    QAbstractItemView* list = reviewList();
-    ASSERT_TRUE(list);
-    const auto key = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(window().windowHandle(), key, modifiers);
-        pump(0.15);
-    };
-    for (int press = 0; press < 12 && QApplication::focusWidget() != list; ++press) key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), list) << "Tab never reached the review's rows";
-    const auto items = reviewItems();
-    ASSERT_EQ(items.size(), 2u);
-    ASSERT_TRUE(items[0]->isSelected() && items[1]->isSelected());
+    for (const ScreenshotLook& look : kScreenshotLooks) {
+        SCOPED_TRACE(look.suffix);
+        AppAppearanceManager::shared().setMode(look.appearance == Appearance::dark ? AppAppearanceType::dark
+                                                                                   : AppAppearanceType::light);
+        scanAndActivate();
+        for (const char* name : {"folder4", "folder5"}) tick(name);
+        openReview();
+        QAbstractItemView* list = reviewList();
+        ASSERT_TRUE(list);
+        const auto key = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(window().windowHandle(), key, modifiers);
+            pump(0.15);
+        };
+        for (int press = 0; press < 12 && QApplication::focusWidget() != list; ++press) key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list) << "Tab never reached the review's rows";
+        const auto items = reviewItems();
+        ASSERT_EQ(items.size(), 2u);
+        ASSERT_TRUE(items[0]->isSelected() && items[1]->isSelected());
 
-    key(Qt::Key_Space);
-    EXPECT_FALSE(items[0]->isSelected()) << "Space did not untick the focused row";
-    EXPECT_TRUE(items[1]->isSelected());
-    key(Qt::Key_Down);
-    key(Qt::Key_Space);
-    EXPECT_FALSE(items[1]->isSelected()) << "Space did not untick the row Down went to";
-    key(Qt::Key_Space);
-    EXPECT_TRUE(items[1]->isSelected()) << "a second Space did not tick it again";
-    EXPECT_TRUE(shown(&window(), "removeList.remove.button")) << "Space closed the review";
+        key(Qt::Key_Space);
+        EXPECT_FALSE(items[0]->isSelected()) << "Space did not untick the focused row";
+        EXPECT_TRUE(items[1]->isSelected());
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        EXPECT_FALSE(items[1]->isSelected()) << "Space did not untick the row Down went to";
+        key(Qt::Key_Space);
+        EXPECT_TRUE(items[1]->isSelected()) << "a second Space did not tick it again";
+        EXPECT_TRUE(shown(&window(), "removeList.remove.button")) << "Space closed the review";
+        pump(0.3);
+        EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/review_row_by_keyboard"), look.suffix));
+        launch.reset();
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include "app/launch/launch_test_support.h"
 #include "app/launch/outline_columns_test_support.h"
+#include "app/state/app_appearance.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/window_events.h"
 
 namespace {
@@ -30,6 +32,7 @@ protected:
         file(volume + "/folder/file", 409600);
         file(volume + "/other/b", 80000);
     }
+    ~TabChainLaunchTest() override { AppAppearanceManager::shared().setMode(AppAppearanceType::dark); }
 
     void launchScanAndActivate() {
         ASSERT_TRUE(launchAndScan());
@@ -66,6 +69,13 @@ protected:
         }
         return reached;
     }
+    // Whether the ring shows around the focused control.
+    bool ringed() const {
+        auto* ring = launch->window().findChild<QWidget*>(QStringLiteral("focusRing"));
+        if (!ring || ring->isHidden() || !focused()) return false;
+        const QRect control(focused()->mapTo(&launch->window(), QPoint()), focused()->size());
+        return ring->geometry().contains(control.center());
+    }
     static bool has(const std::vector<QString>& names, const char* name) {
         return std::find(names.begin(), names.end(), QString::fromLatin1(name)) != names.end();
     }
@@ -87,29 +97,42 @@ TEST_F(TabChainLaunchTest, DuringASearchTabPassesOverTheFadedViewSwitch) {
 }
 
 TEST_F(TabChainLaunchTest, TabReachesThePreviewPanesButtonsAndSpacePressesThem) {
-    launchScanAndActivate();
-    QAbstractItemView* first = launchtest::outlineColumns(&window()).front();
-    ev::click(first->viewport(), first->visualRect(launchtest::outlineRow(first, 0)).center());
-    ASSERT_TRUE(runUntil([&] { return launchtest::outlineColumns(&window()).size() == 2u; }, 5));
-    pump(0.5);
-    QAbstractItemView* inner = launchtest::outlineColumns(&window()).back();
-    ev::click(inner->viewport(), inner->visualRect(launchtest::outlineRow(inner, 0)).center());
-    ASSERT_TRUE(runUntil([&] { return ev::findControl(&window(), "preview.more.button") != nullptr; }, 5));
-    pump(0.5);
+    for (const ScreenshotLook& look : kScreenshotLooks) {
+        SCOPED_TRACE(look.suffix);
+        AppAppearanceManager::shared().setMode(look.appearance == Appearance::dark ? AppAppearanceType::dark
+                                                                                   : AppAppearanceType::light);
+        launchScanAndActivate();
+        QAbstractItemView* first = launchtest::outlineColumns(&window()).front();
+        ev::click(first->viewport(), first->visualRect(launchtest::outlineRow(first, 0)).center());
+        ASSERT_TRUE(runUntil([&] { return launchtest::outlineColumns(&window()).size() == 2u; }, 5));
+        pump(0.5);
+        QAbstractItemView* inner = launchtest::outlineColumns(&window()).back();
+        ev::click(inner->viewport(), inner->visualRect(launchtest::outlineRow(inner, 0)).center());
+        ASSERT_TRUE(runUntil([&] { return ev::findControl(&window(), "preview.more.button") != nullptr; }, 5));
+        pump(0.5);
 
-    // From the file's row on: the preview's text, then its buttons left to right.
-    std::vector<std::string> reached;
-    for (int press = 0; press < 6 && focusedName() != "preview.more.button"; ++press) {
-        key(Qt::Key_Tab);
-        reached.push_back(focusedName().toStdString());
+        // From the file's row on: the preview's text, then its buttons left to right, each ringed.
+        std::vector<std::string> reached;
+        for (int press = 0; press < 6 && focusedName() != "preview.more.button"; ++press) {
+            key(Qt::Key_Tab);
+            reached.push_back(focusedName().toStdString());
+            if (reached.back().starts_with("preview.")) {
+                EXPECT_TRUE(ringed()) << "no ring around " << reached.back();
+            }
+        }
+        const std::vector<std::string> buttons(reached.end() - std::min<std::ptrdiff_t>(3, std::ssize(reached)),
+                                               reached.end());
+        EXPECT_EQ(buttons,
+                  (std::vector<std::string>{"preview.remove.button", "preview.showInFinder.button", "preview.more.button"}));
+        ASSERT_EQ(focusedName().toStdString(), "preview.more.button");
+        pump(0.3);
+        EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/preview_button_focused"), look.suffix));
+        key(Qt::Key_Space);
+        EXPECT_TRUE(runUntil([&] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 3))
+            << "Space on More opened no menu";
+        if (QApplication::activePopupWidget()) key(Qt::Key_Escape);
+        launch.reset();
     }
-    const std::vector<std::string> buttons(reached.end() - std::min<std::ptrdiff_t>(3, std::ssize(reached)), reached.end());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"preview.remove.button", "preview.showInFinder.button", "preview.more.button"}));
-    ASSERT_EQ(focusedName().toStdString(), "preview.more.button");
-    key(Qt::Key_Space);
-    EXPECT_TRUE(runUntil([&] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 3))
-        << "Space on More opened no menu";
-    if (QApplication::activePopupWidget()) key(Qt::Key_Escape);
 }
 
 TEST_F(TabChainLaunchTest, TheOutlinesFirstDownWithNothingSelectedSelectsTheFirstRow) {
