@@ -169,6 +169,8 @@ TEST_F(CollectionKeyboardLaunchTest, InTheReviewTabReachesTheRowsAndSpaceToggles
         };
         for (int press = 0; press < 12 && QApplication::focusWidget() != list; ++press) key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), list) << "Tab never reached the review's rows";
+        pump(0.2);
+        EXPECT_TRUE(saveScreenshot(window().grab().toImage(), QStringLiteral("launch/review_rows_focused"), look.suffix));
         const auto items = reviewItems();
         ASSERT_EQ(items.size(), 2u);
         ASSERT_TRUE(items[0]->isSelected() && items[1]->isSelected());
