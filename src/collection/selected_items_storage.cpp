@@ -129,13 +129,19 @@ const FileSystemItem* SelectedItemsStorage::ancestorLocked(const std::string& pa
 }
 
 bool SelectedItemsStorage::selectItems(const std::optional<Items>& items) {
-    if (!items || items->empty()) return false;
+    return items && selectItemsWith(*items, true);
+}
+
+bool SelectedItemsStorage::readmitItems(const Items& items) { return selectItemsWith(items, false); }
+
+bool SelectedItemsStorage::selectItemsWith(const Items& items, bool withAlerts) {
+    if (items.empty()) return false;
     std::vector<CollectionAlert> alerts;
     std::vector<std::string> added;
     std::unordered_set<std::string> addedSet;
     {
         std::lock_guard guard(lock_);
-        for (const ItemRef<FileSystemItem>& item : *items) {
+        for (const ItemRef<FileSystemItem>& item : items) {
             if (!item) continue;
             std::string path = item->getFullPath();
             if (path.empty()) continue;
@@ -155,14 +161,16 @@ bool SelectedItemsStorage::selectItems(const std::optional<Items>& items) {
             insertLocked(item, std::move(path));
         }
     }
-    for (const CollectionAlert& alert : alerts) alerts_->show(alert);
+    if (withAlerts) {
+        for (const CollectionAlert& alert : alerts) alerts_->show(alert);
+    }
     updateSummary();
     if (added.empty()) return false;
     if (auto l = listener()) l->selectedItemsStorageDidAddItems(*this, added);
     return true;
 }
 
-bool SelectedItemsStorage::removeChildrenLocked(const FileSystemItem& folder, bool& dropped) {
+bool SelectedItemsStorage::removeChildrenLocked(const FileSystemItem& folder, bool& dropped, Items* left) {
     dropped = false;
     const std::string folderPath = folder.getFullPath();
     if (folderPath.empty()) return false;
@@ -171,7 +179,10 @@ bool SelectedItemsStorage::removeChildrenLocked(const FileSystemItem& folder, bo
     for (auto it = byPath_.lower_bound(folderPath); it != byPath_.end() && it->first.starts_with(folderPath); ++it) {
         if (isFolderParentPath(folderPath, &components, it->first, nullptr)) inside.push_back(it->second);
     }
-    for (const FileSystemItem* item : inside) eraseLocked(item);
+    for (const FileSystemItem* item : inside) {
+        if (left) left->push_back(items_.at(item).item);
+        eraseLocked(item);
+    }
     dropped = !inside.empty();
     if (!dropped || !saveSelectionToItem_) return false;
     postUpdated();
@@ -186,12 +197,12 @@ void SelectedItemsStorage::postUpdated() {
     });
 }
 
-bool SelectedItemsStorage::removeChildrenOf(const FileSystemItem& folder) {
+bool SelectedItemsStorage::removeChildrenOf(const FileSystemItem& folder, Items* left) {
     bool dropped = false;
     bool result = false;
     {
         std::lock_guard guard(lock_);
-        result = removeChildrenLocked(folder, dropped);
+        result = removeChildrenLocked(folder, dropped, left);
     }
     if (dropped) updateSummary();
     return result;

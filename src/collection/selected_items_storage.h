@@ -74,6 +74,9 @@ public:
     // Adds by the folding rules; true when at least one item entered. Items without a path are
     // passed over.
     bool selectItems(const std::optional<Items>& items);
+    // selectItems without its alerts, for items that come back on their own (a rescanned tree's
+    // items in place of the old tree's): an item that would be refused is passed over quietly.
+    bool readmitItems(const Items& items);
     // Drops the items with these paths and, with the flag, every item below one of them (by
     // path component: "/a/b" takes "/a/b/c" but not "/a/bc"). Tells the listener nothing: the
     // caller after an action refreshes its views itself. True when one left.
@@ -87,8 +90,8 @@ public:
     // The held item that is a proper ancestor of the item by path, or none.
     ItemRef<FileSystemItem> tryFindSelectedParentOfItem(const FileSystemItem& item) const;
     // Drops the held items inside the folder; true when one was dropped and this storage marks
-    // items (then the updated event follows).
-    bool removeChildrenOf(const FileSystemItem& folder);
+    // items (then the updated event follows). `dropped`, when given, gets what left.
+    bool removeChildrenOf(const FileSystemItem& folder, Items* dropped = nullptr);
 
     // With saveSelectionToItem the item's collected flag, whoever set it; else membership.
     bool isItemSelected(const FileSystemItem& item) const override;
@@ -101,8 +104,9 @@ private:
     };
 
     const FileSystemItem* ancestorLocked(const std::string& path, const std::vector<std::string>& components) const;
-    // Removes the held items inside the folder; `dropped` tells whether any left.
-    bool removeChildrenLocked(const FileSystemItem& folder, bool& dropped);
+    bool selectItemsWith(const Items& items, bool withAlerts);
+    // Removes the held items inside the folder; `dropped` tells whether any left, `left` gets them.
+    bool removeChildrenLocked(const FileSystemItem& folder, bool& dropped, Items* left = nullptr);
     void insertLocked(const ItemRef<FileSystemItem>& item, std::string path);
     // Removes the entry and clears the flag when marking; answers the item's path.
     std::string eraseLocked(const FileSystemItem* item);

@@ -1,5 +1,6 @@
 #include "VXCocoaPackage/controls/reading_order_focus.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -12,6 +13,12 @@ bool takesTab(const QWidget& widget) {
     return !qobject_cast<const QScrollArea*>(&widget);
 }
 
+// A view faded out shows nothing to reach, though Qt still counts it visible.
+bool fadedOut(const QWidget& widget) {
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(widget.graphicsEffect());
+    return effect && effect->isEnabled() && effect->opacity() <= 0;
+}
+
 struct Part {
     QRect anchor;  // the part's first control, in the parent's coordinates
     std::vector<QWidget*> controls;
@@ -21,7 +28,7 @@ std::vector<QWidget*> readThrough(QWidget& parent) {
     std::vector<Part> parts;
     for (QObject* object : parent.children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isWindow() || !child->isVisible()) continue;
+        if (!child || child->isWindow() || !child->isVisible() || fadedOut(*child)) continue;
         Part part;
         if (takesTab(*child)) part.controls.push_back(child);
         const std::vector<QWidget*> inner = readThrough(*child);

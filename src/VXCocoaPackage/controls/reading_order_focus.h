@@ -8,7 +8,8 @@
 //   it. Sibling views are placed by their first control: one whose first control lies wholly
 //   below the band so far starts a new band, and a band is read left to right.
 // - Reached are the visible, enabled controls that take the focus by Tab; a plain scroll area,
-//   which only holds what it scrolls, is passed over.
+//   which only holds what it scrolls, is passed over, and so is whatever lies in a view faded
+//   out to nothing.
 // - Main thread only.
 
 #include <QWidget>

@@ -99,6 +99,7 @@ void SignedIconsToolBarViewController::reloadItems() {
         controller->setStateFlag(&SignedIconsToolBarItem::State::isSelected, selectedIndex_ == i);
         controller->setIdentifier(std::to_string(i));
         controller->view()->setMinimumWidth(qRound(minItemWidth_));
+        controller->view()->setTakesKeyboardFocus(itemsTakeKeyboardFocus_);
         stackLayout_->addWidget(controller->view());
         made.emplace_back(std::move(controller), minItemWidth_);
     }
@@ -162,6 +163,14 @@ void SignedIconsToolBarViewController::setSelectedIndex(std::optional<int> index
 void SignedIconsToolBarViewController::setItemDisabled(int index, bool disabled) {
     if (index < 0 || index >= int(controllers_.size())) return;
     controllers_[size_t(index)].first->setStateFlag(&SignedIconsToolBarItem::State::isDisabled, disabled);
+    // Tab passes over a disabled item, as over a disabled button.
+    controllers_[size_t(index)].first->view()->setTakesKeyboardFocus(itemsTakeKeyboardFocus_ && !disabled);
+}
+
+void SignedIconsToolBarViewController::setItemsTakeKeyboardFocus(bool takes) {
+    itemsTakeKeyboardFocus_ = takes;
+    for (auto& [controller, width] : controllers_)
+        controller->view()->setTakesKeyboardFocus(takes && !controller->state().isDisabled);
 }
 
 void SignedIconsToolBarViewController::setFillColor(std::optional<Color> color) {

@@ -79,6 +79,8 @@ public:
     SignedIconsToolBarDistribution distribution() const { return distribution_; }
     virtual void setDistribution(SignedIconsToolBarDistribution distribution);
     virtual void setItemDisabled(int index, bool disabled);
+    // Whether Tab reaches the items, as buttons (none does by default: the preferences' tabs).
+    void setItemsTakeKeyboardFocus(bool takes);
     const std::optional<Color>& fillColor() const { return fillColor_; }
     virtual void setFillColor(std::optional<Color> color);
     const std::optional<Color>& borderColor() const { return borderColor_; }
@@ -123,6 +125,7 @@ private:
     double spacing_ = 10;
     SignedIconsToolBarInsets itemsInsets_{10, 10, 10, 10};
     SignedIconsToolBarDistribution distribution_ = SignedIconsToolBarDistribution::center;
+    bool itemsTakeKeyboardFocus_ = false;
     std::optional<Color> fillColor_ = Color();
     std::optional<Color> borderColor_ = Color(1.0 / 3, 1.0 / 3, 1.0 / 3);
     double borderWidth_ = 1;

@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 #include <mutex>
 
+#include "VXCocoaPackage/plumbing/press_keys.h"
 #include "VXCocoaPackage/tables/accessibility_children.h"
 
 namespace {
@@ -82,6 +84,23 @@ QRect SignedIconsToolBarItemView::accessibilityFrame() const { return frameOnScr
 bool SignedIconsToolBarItemView::accessibilityPerformPress() {
     if (auto target = delegate().lock()) target->shouldSelect(this);
     return true;
+}
+
+void SignedIconsToolBarItemView::setTakesKeyboardFocus(bool takes) { setFocusPolicy(takes ? Qt::TabFocus : Qt::NoFocus); }
+
+bool SignedIconsToolBarItemView::event(QEvent* event) {
+    // The press keys are the focused item's, before any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride && hasFocus() && isPressKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return VXEventAnnouncerView::event(event);
+}
+
+void SignedIconsToolBarItemView::keyPressEvent(QKeyEvent* event) {
+    if (!hasFocus() || !isPressKey(*event)) return VXEventAnnouncerView::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) accessibilityPerformPress();
 }
 
 SignedIconsToolBarView::SignedIconsToolBarView(QWidget* parent) : BorderedView(parent) {

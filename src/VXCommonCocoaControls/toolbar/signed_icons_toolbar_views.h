@@ -6,6 +6,8 @@
 // - An item has no accessibility children; an accessibility press sends "select" to its
 //   delegate, as a press released over it does, and reports success.
 // - Both report their frame on the screen, or an empty rectangle while not shown in a window.
+// - An item that takes the focus (setTakesKeyboardFocus) is reached by Tab, and Space, Return
+//   and Enter press it as a released press does.
 
 #include <QRect>
 
@@ -22,6 +24,11 @@ public:
     void setAccessibilitySelected(bool selected);
     QRect accessibilityFrame() const;
     bool accessibilityPerformPress();
+    void setTakesKeyboardFocus(bool takes);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool accessibilitySelected_ = false;

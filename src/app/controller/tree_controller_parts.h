@@ -81,8 +81,12 @@ public:
     // The scanning state or the diagram's root changed.
     virtual void updateState() {}
     virtual bool isReviewWindowVisible() const { return false; }
-    // Every collected item at or below the root of a location's previous tree leaves the collection.
+    // Every collected item at or below the root of a location's previous tree leaves the collection,
+    // to follow the new tree when its walk ends.
     virtual void removeChildrenOfFolderItem(const ItemRef<FolderSystemItem>& root) {}
+    // The walk of `root` ended: the items that left its location's previous tree come back where
+    // the new tree holds the same files.
+    virtual void followRescannedTree(const ItemRef<FolderSystemItem>& root) {}
 };
 
 // What the user is told about scans that could not read everything. Sheets of the main window;

@@ -227,6 +227,7 @@ void TreeScanSession::walkEnd(bool finished) {
     sidebar.setScannedRootInfo(root, finished ? ScanningState::Finished : ScanningState::Cancelled);
     showSomeFoldersWereNotScannedAlertForItem(nullptr);
 
+    owner_.getCollection().followRescannedTree(root);
     std::vector<std::string> collected;
     if (owner_.getCollection().getPathsArray(collected)) root->updateAddedItemsToCollection(collected);
 

@@ -142,9 +142,8 @@ TEST_F(KeyboardLaunchTest, SpaceAndReturnPressTheFocusedControlAndTheListsTakeTh
     EXPECT_TRUE(ringed());
     auto* outline = qobject_cast<QAbstractItemView*>(focused());
     ASSERT_TRUE(outline);
-    const QModelIndex before = outline->currentIndex();
     key(Qt::Key_Down);
-    EXPECT_NE(outline->currentIndex(), before) << "Down moved nothing";
+    EXPECT_EQ(outline->currentIndex().row(), 0) << "the first Down selects the first row";
     EXPECT_TRUE(outline->selectionModel()->isSelected(outline->currentIndex()));
     ASSERT_TRUE(panel().mainActionButton());
     key(Qt::Key_Return);

@@ -241,6 +241,12 @@ public:
     bool getPathsArray(std::vector<std::string>& paths) override { return panel_.getPathsArray(paths); }
     void updateState() override { panel_.updateState(); }
     bool isReviewWindowVisible() const override { return panel_.isReviewWindowVisible(); }
+    void removeChildrenOfFolderItem(const ItemRef<FolderSystemItem>& root) override {
+        if (root) panel_.removeChildrenOfFolderItem(*root);
+    }
+    void followRescannedTree(const ItemRef<FolderSystemItem>& root) override {
+        if (root) panel_.followRescannedTree(*root);
+    }
 
 private:
     CollectionPanelController& panel_;

@@ -43,6 +43,12 @@ const char* accessibilityValueOf(int scanState) {
     }
 }
 
+// What a drop or a rescan may bring into the collection.
+bool mayEnterCollection(const FileSystemItem& item, bool allowHidden) {
+    if (item.isVol() || item.isTopCollected() || !isItemSelectable(item)) return false;
+    return allowHidden || !item.isTopHiddenFlag();
+}
+
 }  // namespace
 
 // The panel's own view: it lays its parts out at each resize.
@@ -285,8 +291,30 @@ bool CollectionPanelController::isParentOfItemInCollection(const FileSystemItem&
 }
 
 void CollectionPanelController::removeChildrenOfFolderItem(const FileSystemItem& folder) {
-    mainStorage_->removeChildrenOf(folder);
+    Items left;
+    mainStorage_->removeChildrenOf(folder, &left);
     if (tempStorage_) tempStorage_->removeChildrenOf(folder);
+    const std::string rootPath = folder.getFullPath();
+    // Read now: the old tree's links are gone once it is let go of.
+    for (const ItemRef<FileSystemItem>& item : left) {
+        if (const std::optional<platform::ItemIdentity> identity = item->recordedIdentity())
+            awaitingRescan_.push_back({rootPath, item->getFullPath(), *identity});
+    }
+}
+
+void CollectionPanelController::followRescannedTree(FolderSystemItem& root) {
+    const std::string rootPath = root.getFullPath();
+    Items back;
+    const bool allowHidden = allowRemovingHiddenFiles();
+    std::erase_if(awaitingRescan_, [&](const AwaitingItem& awaiting) {
+        if (awaiting.rootPath != rootPath) return false;
+        ItemRef<FileSystemItem> now = root.getItemByFilePath(awaiting.path);
+        if (!now || now.get() == &root || !mayEnterCollection(*now, allowHidden)) return true;
+        const std::optional<platform::ItemIdentity> identity = now->recordedIdentity();
+        if (identity && identity->matches(awaiting.identity)) back.push_back(std::move(now));
+        return true;
+    });
+    mainStorage_->readmitItems(back);
 }
 
 bool CollectionPanelController::isFilePathInCollection(const std::string& path) const {
@@ -338,9 +366,7 @@ bool CollectionPanelController::addItemsByFilePaths(const std::vector<std::strin
     Items kept;
     for (const std::string& path : paths) {
         ItemRef<FileSystemItem> item = radialController_->getItemByFilePath(path);
-        if (!item || item->isVol() || item->isTopCollected() || !isItemSelectable(*item)) continue;
-        if (item->isTopHiddenFlag() && !allowHidden) continue;
-        kept.push_back(std::move(item));
+        if (item && mayEnterCollection(*item, allowHidden)) kept.push_back(std::move(item));
     }
     return mainStorage_->selectItems(kept);
 }

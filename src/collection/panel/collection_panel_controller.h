@@ -32,6 +32,7 @@
 #include "collection/remove_list/window/remove_list_presenter.h"
 #include "collection/selected_items_storage.h"
 #include "foundation/owned_view.h"
+#include "platform/item_reach.h"
 #include "platform/notification_center.h"
 
 class CollectionDropView;
@@ -110,7 +111,13 @@ public:
     void addItemsToCollection(const Items& items) override;
     void removeFromCollectionItems(const Items& items) override;
     bool isParentOfItemInCollection(const FileSystemItem& item, ItemRef<FileSystemItem>* resParent) const;
+    // A location's previous tree gives way to a new scan: its held items leave the collection
+    // and wait for the new tree, which followRescannedTree hands them.
     void removeChildrenOfFolderItem(const FileSystemItem& folder);
+    // The walk of `root` ended: each item that waited for a tree at its path comes back as the
+    // item now at its own path when that is the same file (device and inode); the others have
+    // left for good.
+    void followRescannedTree(FolderSystemItem& root);
     bool isFilePathInCollection(const std::string& path) const;
     void doEraseCurrentStorage();
     bool getPathsArray(std::vector<std::string>& paths) const;
@@ -209,6 +216,13 @@ private:
     std::set<std::string> removedPathsSet_;
     std::shared_ptr<SelectedItemsStorage> mainStorage_;
     std::shared_ptr<SelectedItemsStorage> tempStorage_;
+    // The collected items of trees that a rescan is replacing, by the root path they wait for.
+    struct AwaitingItem {
+        std::string rootPath;
+        std::string path;
+        platform::ItemIdentity identity;
+    };
+    std::vector<AwaitingItem> awaitingRescan_;
     platform::ObserverToken hiddenFilesObserver_;
 
     OwnedView<QWidget> view_;

@@ -140,6 +140,16 @@ void FolderOutlineView::highlightedRowDidChange(TableViewHighlightController&, i
 
 void FolderOutlineView::keyPressEvent(QKeyEvent* event) {
     if (const auto current = listener(); current && current->processKeyDownWith(event)) return;
+    // With nothing selected the first Down selects the first row: Qt would step on from the
+    // current row, which a list keeps without showing it.
+    if (event->key() == Qt::Key_Down && !(event->modifiers() & ~Qt::KeypadModifier) && selectionModel() &&
+        !selectionModel()->hasSelection()) {
+        if (const QModelIndex first = indexForVisibleRow(0); first.isValid()) {
+            setCurrentIndex(first);
+            scrollTo(first);
+            return event->accept();
+        }
+    }
     QTreeView::keyPressEvent(event);
 }
 

@@ -36,6 +36,8 @@ std::shared_ptr<const AttributedStringGenerator> PreviewButtonsToolbar::Configur
 std::unique_ptr<SignedIconsToolBarViewController> PreviewButtonsToolbar::makeToolbar() const {
     auto toolBar = SignedIconsToolBarViewController::makeFromNib();
     toolBar->view();
+    // Buttons, so Tab reaches them.
+    toolBar->setItemsTakeKeyboardFocus(true);
     toolBar->setItems({
         {namedTemplateImage("preview_remove_button_icon"), PreviewLocalizable::removeButtonTitle(),
          std::string(UIAccessibilityID::previewRemoveButton), nullptr, nullptr},

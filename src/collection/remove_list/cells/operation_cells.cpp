@@ -187,6 +187,17 @@ bool OperationItemCellView::editorEvent(QEvent* event, QAbstractItemModel*, cons
     return false;
 }
 
+bool OperationItemCellView::toggleCheck(const QModelIndex& index) {
+    const auto listener = listener_.lock();
+    const auto row = rowAt(index);
+    const auto* item = dynamic_cast<const OperationDisplayItem*>(row.get());
+    if (!listener || !item) return false;
+    const OperationCellControls controls = operationCellControls(item->state(), item->availability(), processing());
+    if (!controls.checkboxShown || !controls.checkboxEnabled) return false;
+    listener->operationCellDidChangeCheck(index, !item->isSelected());
+    return true;
+}
+
 // ---- group cell ----
 
 OperationsGroupCellView::OperationsGroupCellView(QObject* parent) : QStyledItemDelegate(parent) {

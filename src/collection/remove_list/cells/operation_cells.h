@@ -67,6 +67,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The keyboard's press of the row's check box: as a click on it, when it is shown and enabled.
+    bool toggleCheck(const QModelIndex& index);
 
 private:
     std::weak_ptr<OperationItemCellViewListener> listener_;

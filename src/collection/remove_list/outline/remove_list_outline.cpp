@@ -1,5 +1,6 @@
 #include "collection/remove_list/outline/remove_list_outline.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,6 +47,27 @@ ReviewOpearionsOutlineView::ReviewOpearionsOutlineView(QWidget* parent) : QTreeV
     setMouseTracking(true);
 }
 
+void ReviewOpearionsOutlineView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && rowsDelegate_ &&
+        currentIndex().isValid()) {
+        rowsDelegate_->itemCell()->toggleCheck(currentIndex());
+        return event->accept();
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ReviewOpearionsOutlineView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    if (!currentIndex().isValid() && model() && selectionModel())
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+void ReviewOpearionsOutlineView::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
+}
+
 void ReviewOpearionsOutlineView::setContextMenuRow(const QModelIndex& index) {
     contextMenuRow_ = index;
     viewport()->update();
@@ -57,12 +79,14 @@ void ReviewOpearionsOutlineView::drawRow(QPainter* painter, const QStyleOptionVi
     QStyleOptionViewItem plain = option;
     if (selectionModel() && selectionModel()->isSelected(index)) plain.state |= QStyle::State_Selected;
     itemDelegateForIndex(index)->paint(painter, plain, index);
-    if (contextMenuRow_.isValid() && index == QModelIndex(contextMenuRow_)) {
+    // The context menu's row, and with the focus the row Space acts on, get an outline.
+    const bool keysRow = hasFocus() && index == currentIndex();
+    if ((contextMenuRow_.isValid() && index == QModelIndex(contextMenuRow_)) || keysRow) {
         QPainterPath path;
         path.addRoundedRect(QRectF(option.rect).adjusted(24, 2, -24, -2), 12, 12);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->strokePath(path, QPen(FigmaColor::varCentalsidebarArrowSelect.color().qColor(), 0.5));
+        painter->strokePath(path, QPen(FigmaColor::varCentalsidebarArrowSelect.color().qColor(), keysRow ? 1.5 : 0.5));
         painter->restore();
     }
 }

@@ -43,6 +43,11 @@ public:
     void refreshAccessibilityChildren();
 
 protected:
+    // Space ticks or unticks the current row, as a click on its check box does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // With the focus, the row the keys act on is outlined (choosing it selects nothing).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
     void updateGeometries() override;
