@@ -31,6 +31,8 @@
 class FileSystemItem;
 class KTProgressIndicator;
 class RQTreeController;
+class VolumeItem;
+class WalkStartFolder;
 
 class TreeScanSession {
 public:
@@ -57,14 +59,19 @@ public:
     using StartListener = std::function<void(const ScanRequest&)>;
     // Told of every scan that starts, before its walk begins; for the session's life.
     void addStartListener(StartListener listener) { startListeners_.push_back(std::move(listener)); }
-    // Starts the walk of the request, which the caller checked it may read; a path that no longer
-    // names the requested folder gets an alert instead (the missing-folder one when nothing is there).
-    void performScanFolderAtPath(const ScanRequest& request);
+    // Starts the walk of the request, which the caller checked it may read, on `volume` (none: a
+    // folder). The start folder is opened off the main thread: a path that no longer names the
+    // requested folder gets an alert instead (the missing-folder one when nothing is there), one
+    // that does not answer in time the no-answer alert, and an answer for a start that is no
+    // longer the latest (`generation`) starts nothing.
+    void performScanFolderAtPath(const ScanRequest& request, std::shared_ptr<VolumeItem> volume,
+                                 std::uint64_t generation);
     // Tests: runs with the path once a start has checked its folder, before the walk begins.
     static void setStartCheckedHookForTesting(std::function<void(const std::string& path)> hook);
     // `indeterminate`: the tile's progress has no occupied size to go by (a folder).
     void initstart(bool indeterminate);
     void initSizeCaptions(const std::string& path);
+    void initSizeCaptions(const VolumeItem* volume);
     // Stop ends the walk for the user also while a call hangs.
     void stopAction();
     // The program's end: stops the running scan and runs the main thread's loop, for up to
@@ -92,6 +99,7 @@ public:
     void cancelScanLeftovers();
 
 private:
+    void startWalk(const ScanRequest& request, const std::shared_ptr<VolumeItem>& volume, WalkStartFolder start);
     void refreshDiagramSoon();
     void setStatusText(std::string text);
     void setSpinnerShown(bool shown);
