@@ -34,12 +34,14 @@
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
 #include "app/preferences/preferences_wc.h"
+#include "foundation/appearance.h"
 #include "scan/hang_guard/safe_mode_texts.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
 #include "sidebar/views/volumes_table_view.h"
 #include "sidebar/volumes_table_controller.h"
 #include "testsupport/as_user.h"
 #include "testsupport/hang_fuse/hang_fuse.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
 #include "testsupport/window_events.h"
 
@@ -166,7 +168,17 @@ void StalledMountLaunchTest::rescanAfterTheMountStops() {
     std::shared_ptr<VXAlert> alert;
     EXPECT_TRUE(runUntil([&] { return (alert = noAnswerAlertFor(folder)) != nullptr; }, 5));
     EXPECT_TRUE(answersWithin(0.5));
-    PreferencesWC::shared().window()->hide();
+    if (settingsShown()) PreferencesWC::shared().window()->hide();
+    if (alert) {
+        pump(0.5);  // the sheet's slide ends
+        for (const auto& look : kScreenshotLooks) {
+            ScopedCurrentAppearance appearance(look.appearance);
+            QApplication::processEvents();
+            alert->window()->update();
+            EXPECT_TRUE(saveScreenshot(alert->window()->grab().toImage(), QStringLiteral("launch/folder-does-not-answer"),
+                                       look.suffix));
+        }
+    }
     // Ctrl+R again while it still does not answer: told once, nothing starts.
     testsupport::keyClick(&window(), Qt::Key_R, Qt::ControlModifier);
     pump(1.5);
@@ -209,6 +221,7 @@ void StalledMountLaunchTest::launchWithAFolderOnTheStoppedMount() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     pump(0.3);
     EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_LT(Clock::now() - launched, std::chrono::seconds(3)) << "the window waited on the mount";
     testsupport::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_TRUE(runUntil(settingsShown, 1)) << "no Settings within a second of the keys";
     if (settingsShown()) PreferencesWC::shared().window()->hide();
