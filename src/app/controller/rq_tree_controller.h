@@ -134,9 +134,10 @@ public:
     void showFolderDoesNotAnswer(const std::string& path);
     // Starts the location the sidebar shows (the home folder when it shows none).
     void startAction() override { checkAccessToSelectedVolumeAndStartScan(); }
-    // Also drops a start that still waits for its folder's answer.
+    // Also drops a start that still waits for its folder's answer: its answer starts nothing.
     void stopAction() override {
-        endStartInProgress(startGeneration_);
+        newStartGeneration();
+        startInProgress_ = false;
         scanSession_->stopAction();
     }
     std::optional<std::string> getProcessingVol() const override { return scanSession_->getProcessingVol(); }

@@ -9,7 +9,7 @@
 //   scan: `initstart` cancels what the last one left and every end cancels it too, so a late
 //   tick never ends a newer scan.
 // - A start runs on a request (scan_request.h) and checks first that its path still names the
-//   requested folder: it opens the folder once, compares it, and the walk reads that open folder. The hooks that count scans (the hang guard, the relaunch, the star dialog)
+//   requested folder: it opens the folder once (off the main thread), compares it, and the walk reads that open folder. The hooks that count scans (the hang guard, the relaunch, the star dialog)
 //   are listeners told just before the walk begins; the start neither waits for nor knows them.
 // - The tile's progress runs from 0 to 1000 and is clamped to that range (a folder's scan is
 //   measured against the occupied size of the last volume scanned, which it may pass).
