@@ -23,6 +23,9 @@ public:
     std::chrono::milliseconds readDelay{0};
     // A folder whose open the hang guard gives up on, as on a mount that hangs (set before a walk).
     std::string timesOut;
+    // A folder whose open answers only after `openDelay`, as on a mount slow to answer.
+    std::string slowToOpen;
+    std::chrono::milliseconds openDelay{0};
 
     void hold(const std::string& path) {
         std::lock_guard guard(mutex_);
@@ -44,6 +47,7 @@ public:
 
     int openFolder(int parentFd, const std::string& name, const std::string& path, bool followLink) override {
         if (path == timesOut) return -ETIMEDOUT;
+        if (path == slowToOpen) std::this_thread::sleep_for(openDelay);
         const int fd = systemWalkerFileSystem()->openFolder(parentFd, name, path, followLink);
         std::lock_guard guard(mutex_);
         if (fd >= 0) paths_[fd] = path;

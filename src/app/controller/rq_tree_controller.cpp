@@ -10,8 +10,10 @@
 #include "diagram/volume_folder_protocol.h"
 #include "platform/mount_watcher.h"
 #include "scan/locations/c_model.h"
+#include "scan/locations/volume_item.h"
 #include "sidebar/folders/choose_folder_controller.h"
 #include "sidebar/folders/folder_items_controller.h"
+#include "platform/path_lookup.h"
 
 std::shared_ptr<RQTreeController> RQTreeController::create(Parts parts) {
     return std::make_shared<RQTreeController>(Private{}, std::move(parts));
@@ -174,18 +176,17 @@ void RQTreeController::softStartHomeFolder(bool soft) {
         return;
     }
     std::shared_ptr<TopLevelItem> home = parts_.volumesController->selectHomeFolder();
-    if (home && !home->isScanned()) startScan(ScanRequest::forPath(home->getFullPath(), ScanRequest::Source::handOver));
+    if (home && !home->isScanned()) startScanOfPath(home->getFullPath(), ScanRequest::Source::handOver);
 }
 
 void RQTreeController::checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source source) {
     if (isProcessing()) return;
-    startScan(requestForShownLocation(source));
+    startScanOfPath(pathOfShownLocation(), source);
 }
 
-ScanRequest RQTreeController::requestForShownLocation(ScanRequest::Source source) const {
-    const std::string path = shownLocation_ && !shownLocation_->getFullPath().empty() ? shownLocation_->getFullPath()
-                                                                                       : parts_.favourites->homeFolder();
-    return ScanRequest::forPath(path, source);
+std::string RQTreeController::pathOfShownLocation() const {
+    return shownLocation_ && !shownLocation_->getFullPath().empty() ? shownLocation_->getFullPath()
+                                                                    : parts_.favourites->homeFolder();
 }
 
 void RQTreeController::startScanOfLocation(const std::shared_ptr<TopLevelItem>& location) {
@@ -193,20 +194,60 @@ void RQTreeController::startScanOfLocation(const std::shared_ptr<TopLevelItem>& 
         checkAccessToSelectedVolumeAndStartScan(ScanRequest::Source::sidebar);
         return;
     }
-    startScan(ScanRequest::forPath(location->getFullPath(), ScanRequest::Source::sidebar));
+    startScanOfPath(location->getFullPath(), ScanRequest::Source::sidebar);
+}
+
+void RQTreeController::startScanOfPath(const std::string& path, ScanRequest::Source source) {
+    if (isProcessing()) return;
+    const ScanRequest request = ScanRequest::unlookedAt(path, source);
+    const std::uint64_t generation = newStartGeneration();
+    startInProgress_ = true;
+    const std::string absolute = request.path;
+    platform::PathLookup::run<std::optional<FolderIdentity>>(
+        "identity:" + absolute, [absolute] { return ScanRequest::identityOf(absolute); },
+        whileAlive([request, generation](RQTreeController& self, std::optional<FolderIdentity> identity) {
+            if (!self.isLatestStart(generation)) return;
+            ScanRequest looked = request;
+            looked.identity = identity;
+            self.startLookedAtScan(looked);
+        }),
+        whileAlive([absolute, generation](RQTreeController& self) {
+            self.endStartInProgress(generation);
+            self.showFolderDoesNotAnswer(absolute);
+        }));
 }
 
 void RQTreeController::startScan(const ScanRequest& request) {
     if (isProcessing()) return;
-    if (!request.identity) {
-        showMissingFolderAlert(request.path);
+    startLookedAtScan(request);
+}
+
+void RQTreeController::startLookedAtScan(const ScanRequest& request) {
+    const std::uint64_t generation = newStartGeneration();
+    startInProgress_ = true;
+    if (scanSession_->isProcessing() || !request.identity) {
+        endStartInProgress(generation);
+        if (!scanSession_->isProcessing()) showMissingFolderAlert(request.path);
         return;
     }
-    const bool isVolume = dirwalker_->getVolumeItemWithPath(request.path) != nullptr;
-    parts_.chooseFolderController->checkAccessFor(request.path, isVolume,
-                                                  whileAlive([request](RQTreeController& self, bool granted) {
-                                                      if (granted) self.scanSession().performScanFolderAtPath(request);
-                                                  }));
+    std::shared_ptr<VolumeItem> volume = dirwalker_->getVolumeItemWithPath(request.path);
+    parts_.chooseFolderController->checkAccessFor(
+        request.path, volume != nullptr,
+        whileAlive([request, generation, volume](RQTreeController& self, bool granted) {
+            if (!self.isLatestStart(generation)) return;
+            if (granted)
+                self.scanSession().performScanFolderAtPath(request, volume, generation);
+            else
+                self.endStartInProgress(generation);
+        }));
+}
+
+void RQTreeController::showFolderDoesNotAnswer(const std::string& path) {
+    if (std::find(unansweredFolders_.begin(), unansweredFolders_.end(), path) != unansweredFolders_.end()) return;
+    unansweredFolders_.push_back(path);
+    accessAlerts_->showFolderDoesNotAnswer(path, platform::PathLookup::kAnswerLimit, whileAlive([path](RQTreeController& self) {
+                                               std::erase(self.unansweredFolders_, path);
+                                           }));
 }
 
 void RQTreeController::showMissingFolderAlert(const std::string& path) {

@@ -118,11 +118,31 @@ public:
     // The one door of every start: nothing while a scan runs; the missing-folder alert when
     // nothing was at the path; else the access check, then the session's start.
     void startScan(const ScanRequest& request);
+    // A start of `path` as the user named it now: its identity is looked up off the main thread
+    // first, then it goes to startScan. A path that does not answer in time gets the alert of
+    // showFolderDoesNotAnswer and starts nothing, also when its answer comes later.
+    void startScanOfPath(const std::string& path, ScanRequest::Source source);
+    // Whether `generation` (from newStartGeneration) is still the latest start asked for: an
+    // answer for an older one starts nothing.
+    std::uint64_t newStartGeneration() { return ++startGeneration_; }
+    bool isLatestStart(std::uint64_t generation) const { return generation == startGeneration_; }
+    // The start `generation` came to its end (walking, refused or unanswered).
+    void endStartInProgress(std::uint64_t generation) {
+        if (isLatestStart(generation)) startInProgress_ = false;
+    }
+    // The hang alert's words for one folder that did not answer; once while it shows.
+    void showFolderDoesNotAnswer(const std::string& path);
     // Starts the location the sidebar shows (the home folder when it shows none).
     void startAction() override { checkAccessToSelectedVolumeAndStartScan(); }
-    void stopAction() override { scanSession_->stopAction(); }
+    // Also drops a start that still waits for its folder's answer: its answer starts nothing.
+    void stopAction() override {
+        newStartGeneration();
+        startInProgress_ = false;
+        scanSession_->stopAction();
+    }
     std::optional<std::string> getProcessingVol() const override { return scanSession_->getProcessingVol(); }
-    bool isProcessing() const { return scanSession_->isProcessing(); }
+    // A walk runs, or a start waits for its folder's answer (or the access check).
+    bool isProcessing() const { return startInProgress_ || scanSession_->isProcessing(); }
     void selectVolumeByName(const std::string& path) override;
     void doScanFolder(const std::string& path) override { doScanFolder(path, true); }
     void doScanFolder(const std::string& path, bool start, ScanRequest::Source source = ScanRequest::Source::command) {
@@ -235,9 +255,11 @@ public:
 private:
     void suspendDiagram();
     void resumeDiagram();
-    // The request for the location the sidebar last said it shows.
-    ScanRequest requestForShownLocation(ScanRequest::Source source) const;
+    // The path of the location the sidebar last said it shows.
+    std::string pathOfShownLocation() const;
     void askAboutFirstMissingFolder();
+    // startScan without the check of a start in progress (its own, when it comes from one).
+    void startLookedAtScan(const ScanRequest& request);
 
     Parts parts_;
     std::shared_ptr<CModel> dirwalker_;
@@ -256,6 +278,10 @@ private:
     std::shared_ptr<ObservableBoolean> listenedIsScanning_;
     // The missing folders whose alert shows (the first) or waits.
     std::deque<std::string> missingFolders_;
+    // The folders whose no-answer alert shows.
+    std::vector<std::string> unansweredFolders_;
+    std::uint64_t startGeneration_ = 0;
+    bool startInProgress_ = false;
     // Last, so that they end first, while the parts above still stand.
     std::unique_ptr<TreeScanSession> scanSession_;
     std::unique_ptr<TreeLocations> locations_;

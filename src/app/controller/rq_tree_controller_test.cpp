@@ -312,6 +312,40 @@ TEST_F(TreeControllerTest, AFolderSwappedAfterTheStartsCheckIsNotWhatTheWalkRead
     }
 }
 
+// The start folder's open runs off the main thread. One slower than the caller's short wait starts
+// when it answers; one the user stopped meanwhile, or one that answers past the limit (after the
+// user was told the folder does not answer), starts nothing when it comes.
+TEST_F(TreeControllerTest, AStartFolderThatOpensLateStartsOnlyIfStillAskedForAndInTime) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds openDelay;
+        bool stop;
+        bool starts;
+        bool toldItDoesNotAnswer;
+    };
+    const Case cases[] = {
+        {"slower than the wait, within the limit", std::chrono::milliseconds(500), false, true, false},
+        {"stopped while it opens", std::chrono::milliseconds(500), true, false, false},
+        {"past the limit", std::chrono::milliseconds(1600), false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.notAnswering.clear();
+        const int startsBefore = hangGuard.starts;
+        files->slowToOpen = home;
+        files->openDelay = c.openDelay;
+        controller->doScanFolder(home);
+        EXPECT_TRUE(controller->isProcessing()) << "a start that waits for its folder counts as running";
+        if (c.stop) controller->stopAction();
+        platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(2.2));
+        files->slowToOpen.clear();
+        EXPECT_EQ(hangGuard.starts - startsBefore, c.starts ? 1 : 0);
+        EXPECT_EQ(alerts.notAnswering, c.toldItDoesNotAnswer ? std::vector<std::string>{home} : std::vector<std::string>{});
+        ASSERT_TRUE(waitForScanEnd());
+        EXPECT_FALSE(controller->isProcessing());
+    }
+}
+
 // A link the user chose names the folder it leads to: that folder is scanned, under the link's name.
 TEST_F(TreeControllerTest, ALinkTheUserChoseScansTheFolderItLeadsTo) {
     const std::string music = home + "/Music";

@@ -6,6 +6,12 @@
 #include <system_error>
 
 ScanRequest ScanRequest::forPath(const std::string& path, Source source) {
+    ScanRequest request = unlookedAt(path, source);
+    request.identity = identityOf(request.path);
+    return request;
+}
+
+ScanRequest ScanRequest::unlookedAt(const std::string& path, Source source) {
     ScanRequest request;
     request.source = source;
     request.path = path;
@@ -15,7 +21,6 @@ ScanRequest ScanRequest::forPath(const std::string& path, Source source) {
         if (!error) request.path = absolute.string();
     }
     while (request.path.size() > 1 && request.path.back() == '/') request.path.pop_back();
-    request.identity = identityOf(request.path);
     return request;
 }
 

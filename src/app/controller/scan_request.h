@@ -38,6 +38,8 @@ struct ScanRequest {
 
     // `path` made absolute against the working folder (a trailing "/" dropped), and one stat of it.
     static ScanRequest forPath(const std::string& path, Source source);
+    // The same without the stat (which may wait on a mount): the identity is none until given.
+    static ScanRequest unlookedAt(const std::string& path, Source source);
     // What `path` names now (following a link, as the walk's start does); none when nothing is there.
     static std::optional<FolderIdentity> identityOf(const std::string& path);
     // What the open folder `fd` is; none when it cannot be told.

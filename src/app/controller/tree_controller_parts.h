@@ -100,6 +100,11 @@ public:
     // "Cannot scan the folder": another folder took the path between the request and the start,
     // and nothing was scanned.
     virtual void showFolderReplacedBeforeScan(const std::string& path) {}
+    // The hang alert's words for a folder the start could not look at within `limitSeconds`;
+    // `closed` runs once the user dismissed it (at once when nothing shows).
+    virtual void showFolderDoesNotAnswer(const std::string& path, double limitSeconds, std::function<void()> closed) {
+        if (closed) closed();
+    }
     // Whether access should be asked for the path at all.
     virtual bool shouldAskToGrantAccessForPath(const std::string& path) { return false; }
     // Whether the path can be read now (or through its stored bookmark).

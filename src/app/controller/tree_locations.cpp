@@ -124,7 +124,8 @@ void TreeLocations::handRemovalStepToFolderLists() {
 }
 
 void TreeLocations::doScanFolder(const std::string& path, bool start, ScanRequest::Source source) {
-    const ScanRequest request = ScanRequest::forPath(path, source);
+    // The path only: what is there now is looked at off the main thread when the start comes.
+    const ScanRequest request = ScanRequest::unlookedAt(path, source);
     const RQTreeController::Parts& parts = owner_.parts();
     VolumesTableController& sidebar = *parts.volumesController;
     if (owner_.dirwalker()->getVolumeItemWithPath(request.path) || parts.favourites->getFolderItemByPath(request.path)) {
@@ -136,7 +137,7 @@ void TreeLocations::doScanFolder(const std::string& path, bool start, ScanReques
         sidebar.selectVolumeByNameOrAny(request.path);
         sidebar.makeSelectedVolumeVisible();
     }
-    if (start) owner_.startScan(request);
+    if (start) owner_.startScanOfPath(request.path, source);
 }
 
 void TreeLocations::addFoldersAndScanFirst(const std::vector<std::string>& paths, ScanRequest::Source source) {

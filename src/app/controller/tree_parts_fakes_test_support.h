@@ -82,6 +82,10 @@ public:
             completion(answerYes);
     }
     void showFolderReplacedBeforeScan(const std::string& path) override { replaced.push_back(path); }
+    void showFolderDoesNotAnswer(const std::string& path, double, std::function<void()> closed) override {
+        notAnswering.push_back(path);
+        closed();
+    }
     bool shouldAskToGrantAccessForPath(const std::string&) override { return true; }
     std::vector<std::string> inaccessibleFoldersIn(const FolderSystemItem&, const std::vector<RefusedFolder>&) override {
         return inaccessible;
@@ -109,6 +113,7 @@ public:
     std::vector<std::function<void(bool)>> heldMissingAnswers;
     std::vector<std::string> missingAsked;
     std::vector<std::string> replaced;
+    std::vector<std::string> notAnswering;
     std::vector<std::string> inaccessible;
     bool grant = false;
     bool tickBox = false;

@@ -13,6 +13,7 @@
 #include "scan/locations/volume_item.h"
 #include "scan/walk/walker_file_system.h"
 #include "widgets/progress/kt_progress_indicator.h"
+#include "platform/path_lookup.h"
 
 TreeScanSession::TreeScanSession(RQTreeController& owner, std::shared_ptr<KTProgressIndicator> dockProgress)
     : owner_(owner), dockProgress_(std::move(dockProgress)) {
@@ -54,35 +55,62 @@ void TreeScanSession::setStartCheckedHookForTesting(std::function<void(const std
     startCheckedHook() = std::move(hook);
 }
 
-void TreeScanSession::performScanFolderAtPath(const ScanRequest& request) {
-    const std::string& path = request.path;
+void TreeScanSession::performScanFolderAtPath(const ScanRequest& request, std::shared_ptr<VolumeItem> volume,
+                                              std::uint64_t generation) {
     // The access check may answer later: what is there now must still be what was asked for.
     // The walk reads the folder opened and compared here, whatever the path names later; one
     // that could not be opened is told apart by the path (nothing is read from it).
-    WalkStartFolder start = owner_.dirwalker()->openWalkStart(path);
-    const std::optional<FolderIdentity> now =
-        start.result() >= 0 ? ScanRequest::identityOfOpen(start.result()) : ScanRequest::identityOf(path);
-    if (!now) {
-        owner_.showMissingFolderAlert(path);
-        return;
-    }
-    if (now != request.identity) {
-        owner_.accessAlerts().showFolderReplacedBeforeScan(path);
-        return;
-    }
+    struct Opened {
+        WalkStartFolder start;
+        std::optional<FolderIdentity> identity;
+    };
+    const std::string path = request.path;
+    std::shared_ptr<TWalkerFileSystem> calls = owner_.dirwalker()->walkerFileSystem();
+    platform::PathLookup::run<std::shared_ptr<Opened>>(
+        "open:" + path,
+        [calls, path] {
+            auto opened = std::make_shared<Opened>();
+            opened->start = WalkStartFolder(calls, path);
+            opened->identity = opened->start.result() >= 0 ? ScanRequest::identityOfOpen(opened->start.result())
+                                                           : ScanRequest::identityOf(path);
+            return opened;
+        },
+        owner_.whileAlive([request, volume, generation](RQTreeController& self, std::shared_ptr<Opened> opened) {
+            if (!self.isLatestStart(generation)) return;
+            self.endStartInProgress(generation);
+            if (self.scanSession().isProcessing()) return;
+            if (!opened->identity) {
+                self.showMissingFolderAlert(request.path);
+                return;
+            }
+            if (opened->identity != request.identity) {
+                self.accessAlerts().showFolderReplacedBeforeScan(request.path);
+                return;
+            }
+            self.scanSession().startWalk(request, volume, std::move(opened->start));
+        }),
+        owner_.whileAlive([path, generation](RQTreeController& self) {
+            self.endStartInProgress(generation);
+            self.showFolderDoesNotAnswer(path);
+        }));
+}
+
+void TreeScanSession::startWalk(const ScanRequest& request, const std::shared_ptr<VolumeItem>& volume,
+                                WalkStartFolder start) {
+    const std::string& path = request.path;
     if (startCheckedHook()) startCheckedHook()(path);
     const RQTreeController::Parts& parts = owner_.parts();
     RadialController& radial = owner_.radialController();
     const std::shared_ptr<VolumeFolderProtocol> shown = radial.rootItem();
     if (shown && shown->folderNode()) owner_.stateSaverManager()->resetForRoot(shown->folderNode());
     const bool wasScanned = shown && shown->isScanned();
-    initstart(!owner_.dirwalker()->getVolumeItemWithPath(path));
-    initSizeCaptions(path);
+    initstart(!volume);
+    initSizeCaptions(volume.get());
     TreeBiggestFiles& biggest = parts.rightPanel->biggestVC();
     biggest.setDelegate(&owner_);
     for (const StartListener& listener : startListeners_) listener(request);
     const ItemRef<FolderSystemItem> root =
-        owner_.dirwalker()->StartWalkWithPath(path, nvoloc_, biggest.sink(), std::move(start));
+        owner_.dirwalker()->StartWalkWithPath(path, nvoloc_, biggest.sink(), std::move(start), volume);
     biggest.initScannningWithRoot(root);
     const std::shared_ptr<VolumeFolderProtocol> newRoot = VolumeFolderProtocol::forFolder(root);
     radial.setRoot(newRoot, true, true);
@@ -109,7 +137,11 @@ void TreeScanSession::initstart(bool indeterminate) {
 }
 
 void TreeScanSession::initSizeCaptions(const std::string& path) {
-    if (auto volume = owner_.dirwalker()->getVolumeItemWithPath(path)) nvoloc_ = volume->getsize() - volume->getfsize();
+    initSizeCaptions(owner_.dirwalker()->getVolumeItemWithPath(path).get());
+}
+
+void TreeScanSession::initSizeCaptions(const VolumeItem* volume) {
+    if (volume) nvoloc_ = volume->getsize() - volume->getfsize();
 }
 
 // Stop ends the walk for the user also while a call hangs: the walk no longer waits for a

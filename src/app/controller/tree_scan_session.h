@@ -9,7 +9,7 @@
 //   scan: `initstart` cancels what the last one left and every end cancels it too, so a late
 //   tick never ends a newer scan.
 // - A start runs on a request (scan_request.h) and checks first that its path still names the
-//   requested folder: it opens the folder once, compares it, and the walk reads that open folder. The hooks that count scans (the hang guard, the relaunch, the star dialog)
+//   requested folder: it opens the folder once (off the main thread), compares it, and the walk reads that open folder. The hooks that count scans (the hang guard, the relaunch, the star dialog)
 //   are listeners told just before the walk begins; the start neither waits for nor knows them.
 // - The tile's progress runs from 0 to 1000 and is clamped to that range (a folder's scan is
 //   measured against the occupied size of the last volume scanned, which it may pass).
@@ -31,6 +31,8 @@
 class FileSystemItem;
 class KTProgressIndicator;
 class RQTreeController;
+class VolumeItem;
+class WalkStartFolder;
 
 class TreeScanSession {
 public:
@@ -57,14 +59,19 @@ public:
     using StartListener = std::function<void(const ScanRequest&)>;
     // Told of every scan that starts, before its walk begins; for the session's life.
     void addStartListener(StartListener listener) { startListeners_.push_back(std::move(listener)); }
-    // Starts the walk of the request, which the caller checked it may read; a path that no longer
-    // names the requested folder gets an alert instead (the missing-folder one when nothing is there).
-    void performScanFolderAtPath(const ScanRequest& request);
+    // Starts the walk of the request, which the caller checked it may read, on `volume` (none: a
+    // folder). The start folder is opened off the main thread: a path that no longer names the
+    // requested folder gets an alert instead (the missing-folder one when nothing is there), one
+    // that does not answer in time the no-answer alert, and an answer for a start that is no
+    // longer the latest (`generation`) starts nothing.
+    void performScanFolderAtPath(const ScanRequest& request, std::shared_ptr<VolumeItem> volume,
+                                 std::uint64_t generation);
     // Tests: runs with the path once a start has checked its folder, before the walk begins.
     static void setStartCheckedHookForTesting(std::function<void(const std::string& path)> hook);
     // `indeterminate`: the tile's progress has no occupied size to go by (a folder).
     void initstart(bool indeterminate);
     void initSizeCaptions(const std::string& path);
+    void initSizeCaptions(const VolumeItem* volume);
     // Stop ends the walk for the user also while a call hangs.
     void stopAction();
     // The program's end: stops the running scan and runs the main thread's loop, for up to
@@ -92,6 +99,7 @@ public:
     void cancelScanLeftovers();
 
 private:
+    void startWalk(const ScanRequest& request, const std::shared_ptr<VolumeItem>& volume, WalkStartFolder start);
     void refreshDiagramSoon();
     void setStatusText(std::string text);
     void setSpinnerShown(bool shown);

@@ -5,20 +5,17 @@
 
 #include <sys/stat.h>
 
+#include "platform/path_lookup.h"
+
 namespace {
 
 constexpr const char* kPathKey = "pathToScan";
 constexpr const char* kSegmentKey = "selectSegment";
 
-bool namesExistingFolder(const QVariant& value) {
-    if (value.metaType().id() != QMetaType::QString) return false;
-    const QByteArray path = QFile::encodeName(value.toString());
+bool isFolder(const std::string& path) {
     struct stat st {};
-    return path.startsWith('/') && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-// A request may name no path; one that does must pass the same test as a scan-path command.
-bool pathAcceptable(const QVariantMap& info) { return !info.contains(kPathKey) || namesExistingFolder(info.value(kPathKey)); }
 
 }  // namespace
 
@@ -64,8 +61,30 @@ std::string StartScanningInLaunchedAppManager::ownIdentifier() const {
 }
 
 void StartScanningInLaunchedAppManager::scanPathCommandFromExternalAppEvent(const platform::DistributedNotification& n) {
-    if (!startScaningBlock_ || !namesExistingFolder(n.userInfo.value(kPathKey))) return;
-    startScaningBlock_(n.userInfo);
+    if (!startScaningBlock_ || !n.userInfo.contains(kPathKey)) return;
+    whenPathAcceptable(n.userInfo, [this, info = n.userInfo] {
+        if (startScaningBlock_) startScaningBlock_(info);
+    });
+}
+
+// A request may name no path; one that does must name an absolute folder, a scan-path command's too.
+// The look runs off the main thread: the path may lie on a mount that does not answer.
+void StartScanningInLaunchedAppManager::whenPathAcceptable(const QVariantMap& info, std::function<void()> then) {
+    if (!info.contains(kPathKey)) return then();
+    const QVariant value = info.value(kPathKey);
+    if (value.metaType().id() != QMetaType::QString) return;
+    const QByteArray encoded = QFile::encodeName(value.toString());
+    if (!encoded.startsWith('/')) return;
+    const std::string path = encoded.toStdString();
+    std::weak_ptr<bool> alive = alive_;
+    platform::PathLookup::run<bool>(
+        "folder:" + path, [path] { return isFolder(path); },
+        [alive, then = std::move(then)](bool folder) {
+            if (!alive.expired() && folder) then();
+        },
+        [this, alive, path] {
+            if (!alive.expired() && folderDoesNotAnswerBlock_) folderDoesNotAnswerBlock_(path);
+        });
 }
 
 void StartScanningInLaunchedAppManager::segmentSelectionCommandFromExternalAppEvent(
@@ -106,8 +125,10 @@ void StartScanningInLaunchedAppManager::startScanningNotificationHandler(const p
     // One request is served at most, whatever it asks.
     startScanningToken_.reset();
     startScanningTimer_.cancel();
-    if (!startScaningBlock_ || !pathAcceptable(n.userInfo)) return;
-    startScaningBlock_(n.userInfo.isEmpty() ? std::nullopt : std::optional<QVariantMap>(n.userInfo));
+    if (!startScaningBlock_) return;
+    whenPathAcceptable(n.userInfo, [this, info = n.userInfo] {
+        if (startScaningBlock_) startScaningBlock_(info.isEmpty() ? std::nullopt : std::optional<QVariantMap>(info));
+    });
 }
 
 void StartScanningInLaunchedAppManager::prepareToAppLaunchingWithType(int type) {

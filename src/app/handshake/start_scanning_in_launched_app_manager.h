@@ -18,6 +18,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
 
     void setStartScaningBlock(StartScanningBlock block) { startScaningBlock_ = std::move(block); }
     void setSelectSegmentBlock(SelectSegmentBlock block) { selectSegmentBlock_ = std::move(block); }
+    // Told of a request's path that did not answer in time (it is looked at off the main thread).
+    void setFolderDoesNotAnswerBlock(std::function<void(const std::string& path)> block) {
+        folderDoesNotAnswerBlock_ = std::move(block);
+    }
     void setStartScanPath(std::string path) { pathToScan_ = std::move(path); }
     void setSelectExternalSegmentCommand(std::string command) { selectSegmentCommand_ = std::move(command); }
 
@@ -80,12 +85,15 @@ private:
     void startScanningNotificationHandler(const platform::DistributedNotification& n);
     void launchedAppDidFinishLaunchingEvent(const platform::DistributedNotification& n);
     std::string ownIdentifier() const;
+    // Runs `then` once the request's path (if it names one) is found to be a folder.
+    void whenPathAcceptable(const QVariantMap& info, std::function<void()> then);
 
     platform::DistributedNotificationCenter& center_;
     const double windowSeconds_;
     int launchedAppType_ = 0;
     StartScanningBlock startScaningBlock_;
     SelectSegmentBlock selectSegmentBlock_;
+    std::function<void(const std::string&)> folderDoesNotAnswerBlock_;
     std::optional<std::string> pathToScan_;
     std::optional<std::string> selectSegmentCommand_;
     std::vector<std::function<void()>> atAnnouncement_;
@@ -97,4 +105,6 @@ private:
     platform::ObserverToken didFinishLaunchingToken_;
     std::string awaitedIdentifier_;
     platform::RunLoopTimer didFinishLaunchingTimer_;
+    // What a path's late answer holds in place of the manager.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

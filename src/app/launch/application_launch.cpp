@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <utility>
+#include <vector>
 
 #include "VXAlert/vx_alert_default.h"
 #include "VXCocoaPackage/controls/focus_ring.h"
@@ -23,6 +24,7 @@
 #include "app/window/main_window_menu.h"
 #include "platform/dispatch.h"
 #include "platform/mount_watcher.h"
+#include "platform/path_lookup.h"
 #include "platform/user_defaults.h"
 #include "promotion/VXCocoaPromo/windows/promo_windows_install.h"
 #include "promotion/manager/promo_manager.h"
@@ -117,17 +119,41 @@ int ApplicationLaunch::finishRun(int status) {
 
 void ApplicationLaunch::handedOver(const SingleInstance::Request& request) {
     bringToFront();
+    // The paths are looked at off the main thread: one may lie on a mount that does not answer.
     auto open = [this, window = QPointer<QWidget>(window_.get()), request] {
         if (!window) return;
-        std::vector<std::string> folders;
-        for (const std::string& path : request.paths) {
-            struct stat st {};
+        enum class Kind { missing, folder, other };
+        std::vector<std::string> paths;
+        for (const std::string& path : request.paths)
             // The system calls would see only the part before a NUL: another folder.
-            if (SingleInstance::pathFault(path)) continue;
-            if (::stat(path.c_str(), &st) != 0) window_->treeController().showMissingFolderAlert(path);
-            else if (S_ISDIR(st.st_mode)) folders.push_back(path);
-        }
-        if (!folders.empty()) delegate_->openFiles(folders, ScanRequest::Source::handOver);
+            if (!SingleInstance::pathFault(path)) paths.push_back(path);
+        if (paths.empty()) return;
+        std::string key = "handover:";
+        for (const std::string& path : paths) key += path + '\n';
+        platform::PathLookup::run<std::vector<Kind>>(
+            key,
+            [paths] {
+                std::vector<Kind> kinds;
+                for (const std::string& path : paths) {
+                    struct stat st {};
+                    kinds.push_back(::stat(path.c_str(), &st) != 0 ? Kind::missing
+                                    : S_ISDIR(st.st_mode)        ? Kind::folder
+                                                                 : Kind::other);
+                }
+                return kinds;
+            },
+            [this, window, paths](std::vector<Kind> kinds) {
+                if (!window) return;
+                std::vector<std::string> folders;
+                for (std::size_t i = 0; i < paths.size(); ++i) {
+                    if (kinds[i] == Kind::missing) window_->treeController().showMissingFolderAlert(paths[i]);
+                    else if (kinds[i] == Kind::folder) folders.push_back(paths[i]);
+                }
+                if (!folders.empty()) delegate_->openFiles(folders, ScanRequest::Source::handOver);
+            },
+            [this, window, paths] {
+                if (window) window_->treeController().showFolderDoesNotAnswer(paths.front());
+            });
     };
     // Before consent the request waits, as the command line's path does.
     if (delegate_->afterConsentRan()) open();

@@ -17,6 +17,7 @@
 #include "app/window/main_window.h"
 #include "platform/notification_center.h"
 #include "platform/dispatch.h"
+#include "platform/path_lookup.h"
 #include "promotion/VXCocoaPromo/news/promo_window_protocols.h"
 #include "promotion/VXCocoaPromo/news/promotion_cover.h"
 #include "promotion/manager/promo_manager.h"
@@ -133,6 +134,7 @@ void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
             controller.startScanRootVolume();
         }
     });
+    manager.setFolderDoesNotAnswerBlock([this](const std::string& path) { window_.treeController().showFolderDoesNotAnswer(path); });
     manager.setSelectSegmentBlock([this](const QVariantMap& info) {
         if (StartScanningInLaunchedAppManager::isSelectBiggestCommand(info)) window_.rightPanel().switchToBiggestTab();
     });
@@ -141,8 +143,16 @@ void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
     handshakeSource_ = ScanRequest::Source::handOver;
 }
 
+// Off the main thread: the path may lie on a mount that does not answer.
 void p1AppDelegate::openFile(const std::string& path, ScanRequest::Source source) {
-    if (isFolder(path)) window_.treeController().doScanFolder(path, true, source);
+    platform::PathLookup::run<bool>(
+        "folder:" + path, [path] { return isFolder(path); },
+        [self = QPointer<p1AppDelegate>(this), path, source](bool folder) {
+            if (self && folder) self->window_.treeController().doScanFolder(path, true, source);
+        },
+        [self = QPointer<p1AppDelegate>(this), path] {
+            if (self) self->window_.treeController().showFolderDoesNotAnswer(path);
+        });
 }
 
 void p1AppDelegate::openFiles(const std::vector<std::string>& paths, ScanRequest::Source source) {

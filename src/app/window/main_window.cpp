@@ -26,6 +26,7 @@
 #include "lists/biggest/biggest_files_controller.h"
 #include "lists/browser/outline_columns_controller.h"
 #include "localization/common_phrases_localizable.h"
+#include "scan/hang_guard/safe_mode_texts.h"
 #include "localization/rq_tree_controller_localizable.h"
 #include "preview/pane/preview_view_controller.h"
 #include "promotion/support/limited_time_performer_controller_objc_cover.h"
@@ -145,6 +146,18 @@ public:
         alert->setInformativeText(L::cannotScanTheReplacedFolderIForPath(StringExtension::middleElidedPath(path)));
         alert->setShowsSuppressionButton(false);
         alert->beginSheetModalForWindow(&window_, [](long) {});
+    }
+
+    // The hang alert's title; the folder named as the scan's report of unanswered folders names it.
+    void showFolderDoesNotAnswer(const std::string& path, double limitSeconds, std::function<void()> closed) override {
+        std::shared_ptr<VXAlertProtocol> alert = VXAlertFactory::makeAlert();
+        if (!alert) return closed();
+        alert->addButtonWithTitle(CommonPhrasesLocalizable::okString());
+        alert->setMessageText(LimitedTimePerformerControllerLocalizable::safeModeAlertTitle());
+        const std::vector<UnreadableFolder> folders = UnreadableFolders::unanswered({path}, limitSeconds, paths_.getHomeDirectory());
+        alert->setInformativeText(folders.empty() ? path : folders.front().line());
+        alert->setShowsSuppressionButton(false);
+        alert->beginSheetModalForWindow(&window_, [closed](long) { closed(); });
     }
 
     bool shouldAskToGrantAccessForPath(const std::string& path) override {

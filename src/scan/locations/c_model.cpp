@@ -144,11 +144,14 @@ std::shared_ptr<VolumeItem> CModel::getVolumeItemWithPath(const std::optional<st
 
 // ---- walks ----
 
-void CModel::initRootItem() { initRootItemAt(_startPath.value_or("")); }
+void CModel::initRootItem() {
+    const std::string path = _startPath.value_or("");
+    initRootItemAt(path, getVolumeItemWithPath(path));
+}
 
-void CModel::initRootItemAt(const std::string& path) {
+void CModel::initRootItemAt(const std::string& path, const std::shared_ptr<VolumeItem>& volume) {
     TreeReaper::release(std::move(mresultroot));
-    if (auto volume = getVolumeItemWithPath(path)) {
+    if (volume) {
         mresultroot = VolumeSystemItem::initWithPath(path, volume->getsize(), volume->getfsize());
         return;
     }
@@ -157,19 +160,20 @@ void CModel::initRootItemAt(const std::string& path) {
                                                      last.starts_with("."), false);
 }
 
-WalkStartFolder CModel::openWalkStart(const std::string& path) const {
-    return WalkStartFolder(walkerCalls_ ? walkerCalls_ : systemWalkerFileSystem(), path);
+std::shared_ptr<TWalkerFileSystem> CModel::walkerFileSystem() const {
+    return walkerCalls_ ? walkerCalls_ : systemWalkerFileSystem();
 }
 
 ItemRef<FolderSystemItem> CModel::StartWalkWithPath(const std::string& path, std::int64_t ocSize,
                                                     std::shared_ptr<BiggestFilesSink> bigController,
-                                                    WalkStartFolder startFolder) {
+                                                    WalkStartFolder startFolder,
+                                                    std::optional<std::shared_ptr<VolumeItem>> volume) {
     StopWalking();
     setStartPath(path);
     foldersWithoutPermission_.clear();
     foldersLeftOut_.clear();
     if (!asyncQueue) asyncQueue = std::make_unique<platform::OperationQueue>();
-    initRootItemAt(path);
+    initRootItemAt(path, volume ? *volume : getVolumeItemWithPath(path));
     auto walk = std::make_shared<RQWalkOperation>(mresultroot, weak_from_this());
     walk->setBigController(std::move(bigController));
     walk->setOcSize(ocSize > 0 ? static_cast<std::uint64_t>(ocSize) : 0);

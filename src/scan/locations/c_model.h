@@ -89,13 +89,16 @@ public:
     // Walks.
     const ItemRef<FolderSystemItem>& getRootItem() const { return mresultroot; }
     void initRootItem();
-    // The start folder of a walk of `path`, opened through the walks' file calls; the caller
-    // checks it is the folder it wants and hands it to StartWalkWithPath, which reads it from there.
-    WalkStartFolder openWalkStart(const std::string& path) const;
-    // Without a start folder the walk opens `path` itself.
+    // The walks' file calls, through which a caller opens a walk's start folder (off the main
+    // thread: the open may wait on a mount), checks it is the folder it wants and hands it to
+    // StartWalkWithPath, which reads it from there. Any thread may use them.
+    std::shared_ptr<TWalkerFileSystem> walkerFileSystem() const;
+    // Without a start folder the walk opens `path` itself. `volume`: the volume item of `path`
+    // the caller looked up already; none: looked up here.
     ItemRef<FolderSystemItem> StartWalkWithPath(const std::string& path, std::int64_t ocSize,
                                                 std::shared_ptr<BiggestFilesSink> bigController,
-                                                WalkStartFolder startFolder = {});
+                                                WalkStartFolder startFolder = {},
+                                                std::optional<std::shared_ptr<VolumeItem>> volume = std::nullopt);
     void StopWalking();
     void updatePath();
     void ClearResultsTree();
@@ -124,7 +127,7 @@ private:
     explicit CModel(std::shared_ptr<ScanningInfoObserver> observer);
     void enumerateVolumesInto(VolumeList& list);
     // The root of a walk of `path`; the start path is only the scanning marker.
-    void initRootItemAt(const std::string& path);
+    void initRootItemAt(const std::string& path, const std::shared_ptr<VolumeItem>& volume);
     bool isCurrent(const RQWalkOperation& walk) const { return currentWalk_.get() == &walk; }
     void forget(const RQWalkOperation& walk);
     void walkEndedUnreported(RQWalkOperation& walk);

@@ -6,11 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QWindow>
 
 #include <memory>
+
+#include "scan/locations/location_queries.h"
 
 namespace {
 
@@ -54,9 +55,12 @@ private:
 }  // namespace
 
 FolderOpenPanel::FolderOpenPanel(const OpenDialogMode& mode) : dialog_(new QFileDialog) {
-    // Not the working folder: the one chosen last, else the home folder.
+    // Not the working folder: the one chosen last, else the home folder. The last one may lie on
+    // a mount that stopped answering: asked under a short limit.
     const QString last = lastChosenFolder();
-    dialog_->setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath());
+    const bool lastIsFolder =
+        !last.isEmpty() && LocationQueries::shared().isFolder(QFile::encodeName(last).toStdString()).value_or(false);
+    dialog_->setDirectory(lastIsFolder ? last : QDir::homePath());
     dialog_->setFileMode(QFileDialog::Directory);
     dialog_->setOption(QFileDialog::ShowDirsOnly, true);
     dialog_->setWindowTitle(QString::fromStdString(mode.message()));

@@ -2,9 +2,11 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,13 @@ Mount::Mount(Options options, const std::string& under) {
     std::vector<std::string> arguments = {ORDWELL_HANG_FUSE, mountPoint_, "--log=" + log_,
                                           "--hang=" + std::to_string(options.hangSeconds),
                                           "--late=" + std::to_string(options.lateMilliseconds)};
+    stallFlag_ = options.stallFlag;
+    if (!options.stallFlag.empty()) arguments.push_back("--stall-flag=" + options.stallFlag);
+    if (options.allowOther) {
+        arguments.push_back("--allow-other");
+        // The mount lies in this folder: the other user must pass through it.
+        ::chmod(folder_.c_str(), 0755);
+    }
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -70,7 +79,15 @@ Mount::Mount(Options options, const std::string& under) {
     }
 }
 
+bool Mount::stall(const std::string& stallFlag, bool stalled) {
+    if (!stalled) return ::unlink(stallFlag.c_str()) == 0 || errno == ENOENT;
+    std::ofstream(stallFlag).put('x');
+    return ::access(stallFlag.c_str(), F_OK) == 0;
+}
+
 Mount::~Mount() {
+    // Requests held by the stall go on, so that the file system ends at once.
+    if (!stallFlag_.empty()) stall(stallFlag_, false);
     forceUnmount();
     std::error_code ec;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);

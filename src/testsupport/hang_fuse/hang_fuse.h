@@ -18,7 +18,14 @@ public:
     struct Options {
         double hangSeconds = 120;
         int lateMilliseconds = 300;
+        // While this file exists every request waits (none: never); see stall().
+        std::string stallFlag;
+        // Other users may use the mount (a root mount for a test run as an ordinary user).
+        bool allowOther = false;
     };
+    // Makes every request of the mount with `stallFlag` wait (a server gone away) or go on again.
+    // Works from any process that may write the flag's folder.
+    static bool stall(const std::string& stallFlag, bool stalled);
     // Whether this machine can mount it here; the reason when not.
     static std::optional<std::string> unavailableReason();
 
@@ -60,6 +67,7 @@ private:
     std::string folder_;
     std::string mountPoint_;
     std::string log_;
+    std::string stallFlag_;
     pid_t pid_ = -1;
     bool mounted_ = false;
 };

@@ -6,7 +6,12 @@
 //   /stuck        its listing hangs for --hang seconds
 //   /statstuck    "a" (1 MiB) answers; the look-up of "slow" hangs for --hang seconds
 //
-//   ordwell_hang_fuse MOUNTPOINT --log=FILE [--hang=SECONDS] [--late=MILLISECONDS]
+//   ordwell_hang_fuse MOUNTPOINT --log=FILE [--hang=SECONDS] [--late=MILLISECONDS] [--stall-flag=FILE]
+//   [--allow-other]
+//
+// While the stall flag's file exists, every request waits before it is looked at, as on a
+// network mount whose server went away; removing the file lets them all go on. --allow-other lets
+// other users in (a root mount for a test that runs the program as an ordinary user).
 //
 // It stays in the foreground until unmounted or ended. Each request is logged as
 // "<monotonic nanoseconds> <operation> <path>" when it comes and "... done" when it is answered,
@@ -42,6 +47,7 @@ struct Node {
 std::map<std::string, Node> gTree;
 double gHangSeconds = 120;
 int gLateMilliseconds = 300;
+std::string gStallFlag;
 std::FILE* gLog = nullptr;
 std::mutex gLogMutex;
 
@@ -79,10 +85,17 @@ void log(const char* operation, const char* path, const char* note = "") {
     std::fflush(gLog);
 }
 
+// Logged first, so a test sees the request came before it sees it answered.
+void waitWhileStalled() {
+    if (gStallFlag.empty()) return;
+    while (::access(gStallFlag.c_str(), F_OK) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 void hang() { std::this_thread::sleep_for(std::chrono::duration<double>(gHangSeconds)); }
 
 int fsGetattr(const char* path, struct stat* st, fuse_file_info*) {
     log("getattr", path);
+    waitWhileStalled();
     if (std::strcmp(path, "/statstuck/slow") == 0) hang();
     auto it = gTree.find(path);
     if (it == gTree.end()) return -ENOENT;
@@ -104,6 +117,7 @@ int fsGetattr(const char* path, struct stat* st, fuse_file_info*) {
 
 int fsOpendir(const char* path, fuse_file_info*) {
     log("opendir", path);
+    waitWhileStalled();
     auto it = gTree.find(path);
     if (it == gTree.end()) return -ENOENT;
     return it->second.folder ? 0 : -ENOTDIR;
@@ -111,6 +125,7 @@ int fsOpendir(const char* path, fuse_file_info*) {
 
 int fsReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
     log("readdir", path);
+    waitWhileStalled();
     if (std::strcmp(path, "/stuck") == 0) hang();
     if (std::strcmp(path, "/late") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(gLateMilliseconds));
     auto it = gTree.find(path);
@@ -137,23 +152,28 @@ void* fsInit(fuse_conn_info*, fuse_config* config) {
 int main(int argc, char** argv) {
     std::string mountPoint;
     std::string logPath;
+    bool allowOther = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--hang=", 0) == 0) {
             gHangSeconds = std::atof(arg.c_str() + 7);
         } else if (arg.rfind("--late=", 0) == 0) {
             gLateMilliseconds = std::atoi(arg.c_str() + 7);
+        } else if (arg.rfind("--stall-flag=", 0) == 0) {
+            gStallFlag = arg.substr(13);
+        } else if (arg == "--allow-other") {
+            allowOther = true;
         } else if (arg.rfind("--log=", 0) == 0) {
             logPath = arg.substr(6);
         } else if (mountPoint.empty() && !arg.empty() && arg[0] != '-') {
             mountPoint = arg;
         } else {
-            std::fprintf(stderr, "usage: ordwell_hang_fuse MOUNTPOINT --log=FILE [--hang=S] [--late=MS]\n");
+            std::fprintf(stderr, "usage: ordwell_hang_fuse MOUNTPOINT --log=FILE [--hang=S] [--late=MS] [--stall-flag=FILE] [--allow-other]\n");
             return 2;
         }
     }
     if (mountPoint.empty() || logPath.empty()) {
-        std::fprintf(stderr, "usage: ordwell_hang_fuse MOUNTPOINT --log=FILE [--hang=S] [--late=MS]\n");
+        std::fprintf(stderr, "usage: ordwell_hang_fuse MOUNTPOINT --log=FILE [--hang=S] [--late=MS] [--stall-flag=FILE] [--allow-other]\n");
         return 2;
     }
     gLog = std::fopen(logPath.c_str(), "a");
@@ -168,7 +188,7 @@ int main(int argc, char** argv) {
     operations.readdir = fsReaddir;
     operations.init = fsInit;
     std::string self = argv[0];
-    std::vector<std::string> fuseArguments = {self, mountPoint, "-f", "-o", "fsname=hangnet,subtype=sshfs,ro"};
+    std::vector<std::string> fuseArguments = {self, mountPoint, "-f", "-o", std::string("fsname=hangnet,subtype=sshfs,ro") + (allowOther ? ",allow_other" : "")};
     std::vector<char*> fuseArgv;
     for (std::string& a : fuseArguments) fuseArgv.push_back(a.data());
     return fuse_main(static_cast<int>(fuseArgv.size()), fuseArgv.data(), &operations, nullptr);
