@@ -54,6 +54,7 @@ using launchtest::runUntil;
 
 // In the child: "<road>\n<mount>\n<stall flag>".
 constexpr const char* kRoadVariable = "ORDWELL_STALLED_MOUNT_ROAD";
+constexpr const char* kPictureName = "folder-does-not-answer";
 
 class StalledMountLaunchTest : public launchtest::LaunchOnMachine {
 protected:
@@ -175,8 +176,11 @@ void StalledMountLaunchTest::rescanAfterTheMountStops() {
             ScopedCurrentAppearance appearance(look.appearance);
             QApplication::processEvents();
             alert->window()->update();
-            EXPECT_TRUE(saveScreenshot(alert->window()->grab().toImage(), QStringLiteral("launch/folder-does-not-answer"),
-                                       look.suffix));
+            // The road runs as another user, who may not write the build's folders: the picture
+            // goes beside the flag, and the test's own process files it.
+            const std::string picture = std::filesystem::path(flag_).parent_path() /
+                                        (std::string(kPictureName) + look.suffix + ".png");
+            EXPECT_TRUE(alert->window()->grab().toImage().save(QString::fromStdString(picture)));
         }
     }
     // Ctrl+R again while it still does not answer: told once, nothing starts.
@@ -291,6 +295,12 @@ TEST_F(StalledMountLaunchTest, TheWindowAnswersWhileAMountDoesNotAndNothingRunsL
         EXPECT_FALSE(WIFSIGNALED(status)) << "the program died of signal " << WTERMSIG(status) << ":\n" << output;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    }
+    for (const auto& look : kScreenshotLooks) {
+        const QImage picture(QString::fromStdString(
+            (shared.path() / (std::string(kPictureName) + look.suffix + ".png")).string()));
+        EXPECT_FALSE(picture.isNull()) << "no picture of the alert" << look.suffix;
+        EXPECT_TRUE(saveScreenshot(picture, QStringLiteral("launch/") + QLatin1String(kPictureName), look.suffix));
     }
 }
 
