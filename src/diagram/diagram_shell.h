@@ -69,6 +69,8 @@ public:
     virtual void closePreviewPanel() {}
     // The collection learns that an item is being dragged out of the diagram.
     virtual void setIsDragging(bool dragging) {}
+    // Tells the user that the folder at `path` does not answer.
+    virtual void showFolderDoesNotAnswer(const std::string& path) {}
     // The collection marked or dropped the items at the paths: every scanned tree follows.
     virtual void updateAddedItemsToCollection(const std::vector<std::string>& paths) {}
     virtual void updateRemovedItemsInCollection(const std::vector<std::string>& paths) {}

@@ -113,6 +113,7 @@ struct FakeShell : DiagramShell {
     void stopAction() override { calls.push_back("stop"); }
     void startAction() override { calls.push_back("start"); }
     void doScanFolder(const std::string& path) override { calls.push_back("scan " + path); }
+    void showFolderDoesNotAnswer(const std::string& path) override { calls.push_back("does not answer " + path); }
     void addToFavoriteFolderWithPath(const std::string& path) override { favourites.push_back(path); }
     bool isFolderAtPathInFavorite(const std::string& path) const override {
         return std::find(favourites.begin(), favourites.end(), path) != favourites.end();

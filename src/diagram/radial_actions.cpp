@@ -14,6 +14,7 @@
 #include "diagram/diagram_shell.h"
 #include "foundation/dragged_items.h"
 #include "foundation/workspace_helpers.h"
+#include "platform/path_lookup.h"
 #include "platform/run_loop.h"
 #include "localization/radial_controller_localizable.h"
 #include "scan/tree/special_system_item.h"
@@ -72,7 +73,7 @@ void RadialActions::copyFilePathForItem(const DiagramItem& object) {
 
 // ---- the file manager ----
 
-std::vector<std::string> RadialActions::existingPathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const {
+std::vector<std::string> RadialActions::pathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const {
     std::vector<DiagramItem> subjects = objects.value_or(std::vector<DiagramItem>{});
     if (!objects) {
         const DiagramItem subject = subjectItem();
@@ -83,33 +84,51 @@ std::vector<std::string> RadialActions::existingPathsOfSubjects(const std::optio
     for (const DiagramItem& object : subjects) {
         if (auto path = getFullPathForObject(object)) paths.push_back(std::move(*path));
     }
-    return existingPaths(std::move(paths));
+    return paths;
+}
+
+void RadialActions::withExistingPaths(std::vector<std::string> paths,
+                                      std::function<void(std::vector<std::string>)> then) {
+    if (paths.empty()) return;
+    std::string key;
+    for (const std::string& path : paths) key += path + '\n';
+    std::weak_ptr<void> alive = c_.lifetime();
+    const std::string named = paths.front();
+    platform::PathLookup::run<std::vector<std::string>>(
+        key, [paths = std::move(paths)] { return existingPaths(paths); },
+        [alive, then = std::move(then)](std::vector<std::string> existing) {
+            if (alive.lock() && !existing.empty()) then(std::move(existing));
+        },
+        [alive, this, named] {
+            if (alive.lock() && c_.treeController()) c_.treeController()->showFolderDoesNotAnswer(named);
+        });
 }
 
 void RadialActions::openFileItemsInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
-    auto paths = existingPathsOfSubjects(objects);
-    if (!paths.empty()) openFileItemsInFinder(paths);
+    openFileItemsInFinder(pathsOfSubjects(objects));
 }
 
 void RadialActions::openFileItemsInFinder(const std::vector<std::string>& paths) {
-    auto existing = existingPaths(paths);
-    if (existing.empty()) return;
-    // After the click handler has returned.
-    std::weak_ptr<void> alive = c_.lifetime();
-    platform::RunLoop::main().post([alive, this, paths = std::move(existing)] {
-        if (!alive.lock()) return;
-        DiagramViewPort* view = c_.viewPort();
-        VXWorkspace::revealInFinderUrls(paths, view ? view->windowObject() : nullptr);
+    withExistingPaths(paths, [this](std::vector<std::string> existing) {
+        // After the click handler has returned.
+        std::weak_ptr<void> alive = c_.lifetime();
+        platform::RunLoop::main().post([alive, this, paths = std::move(existing)] {
+            if (!alive.lock()) return;
+            DiagramViewPort* view = c_.viewPort();
+            VXWorkspace::revealInFinderUrls(paths, view ? view->windowObject() : nullptr);
+        });
     });
 }
 
 void RadialActions::openItemInfoInFinder(const std::optional<std::vector<DiagramItem>>& objects) {
-    openItemInfoInFinder(existingPathsOfSubjects(objects));
+    openItemInfoInFinder(pathsOfSubjects(objects));
 }
 
 void RadialActions::openItemInfoInFinder(const std::vector<std::string>& paths) {
-    for (const std::string& path : existingPaths(paths))
-        VXWorkspace::showInformationUrl(path, c_.viewPort() ? c_.viewPort()->windowObject() : nullptr);
+    withExistingPaths(paths, [this](std::vector<std::string> existing) {
+        for (const std::string& path : existing)
+            VXWorkspace::showInformationUrl(path, c_.viewPort() ? c_.viewPort()->windowObject() : nullptr);
+    });
 }
 
 // ---- the preview ----

@@ -64,8 +64,11 @@ public:
 private:
     // The pointed item, else the first selected one; none without either.
     DiagramItem subjectItem() const;
-    // The paths of the objects (none: the subject) whose items are still on disk.
-    std::vector<std::string> existingPathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const;
+    // The paths of the objects (none: the subject).
+    std::vector<std::string> pathsOfSubjects(const std::optional<std::vector<DiagramItem>>& objects) const;
+    // `then` with those of `paths` still on disk, looked up off the main thread; a mount that
+    // does not answer in time is named to the user and `then` never runs.
+    void withExistingPaths(std::vector<std::string> paths, std::function<void(std::vector<std::string>)> then);
     // A marker stands for the root's object.
     DiagramItem withoutMarker(const DiagramItem& item) const;
 

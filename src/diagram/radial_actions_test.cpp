@@ -8,7 +8,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "diagram/diagram_test_support.h"
 #include "foundation/dragged_items.h"
@@ -17,7 +22,11 @@
 #include "scan/locations/volume_item.h"
 #include "scan/tree/special_system_item.h"
 #include "scan/tree/volume_system_item.h"
+#include "platform/qt_run_loop.h"
 #include "testsupport/temp_home.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace {
 
@@ -310,3 +319,39 @@ TEST(RadialActions, GoToDrillsOnlyIntoFolders) {
 }
 
 }  // namespace
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// Show in File Manager and Get Info on a mount that does not answer: the window goes on, the user
+// is told which folder does not answer, and nothing opens, not even once the mount answers.
+TEST(RadialActions, OnAMountThatDoesNotAnswerNothingOpensAndTheUserIsTold) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    platform::QtRunLoopAttachment attachment;
+    hangfuse::Mount fs({.hangSeconds = 3, .lateMilliseconds = 300});
+    ASSERT_TRUE(fs.mounted());
+    const std::string stuck = fs.path() + "/statstuck/slow";
+    struct Road {
+        const char* name;
+        std::function<void(RadialActions&, const std::vector<std::string>&)> act;
+    };
+    for (const Road& road : {Road{"show in file manager", [](RadialActions& a, const std::vector<std::string>& p) { a.openFileItemsInFinder(p); }},
+                             Road{"get info", [](RadialActions& a, const std::vector<std::string>& p) { a.openItemInfoInFinder(p); }}}) {
+        SCOPED_TRACE(road.name);
+        Scene s;
+        QElapsedTimer clock;
+        clock.start();
+        road.act(s.d.controller.actions(), {stuck});
+        EXPECT_LT(clock.elapsed(), 2000);
+        // Past the give-up and past the mount's late answer.
+        while (clock.elapsed() < 4500) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(s.d.shell.calls, (std::vector<std::string>{"does not answer " + stuck}));
+        EXPECT_TRUE(s.launcher->calls.empty());
+        // A path that answers still opens at once.
+        road.act(s.d.controller.actions(), {s.plain->getFullPath()});
+        platform::RunLoop::main().processPending();
+        EXPECT_EQ(s.launcher->calls.size(), 1u);
+    }
+}
+#endif

@@ -131,7 +131,7 @@ public:
         if (isLatestStart(generation)) startInProgress_ = false;
     }
     // The hang alert's words for one folder that did not answer; once while it shows.
-    void showFolderDoesNotAnswer(const std::string& path);
+    void showFolderDoesNotAnswer(const std::string& path) override;
     // Starts the location the sidebar shows (the home folder when it shows none).
     void startAction() override { checkAccessToSelectedVolumeAndStartScan(); }
     // Also drops a start that still waits for its folder's answer: its answer starts nothing.

@@ -18,6 +18,7 @@
 #include "diagram/utilmod.h"
 #include "localization/panel_hint_controller_localizable.h"
 #include "localization/ui_accessibility_id.h"
+#include "platform/path_lookup.h"
 #include "widgets/styled_text_bridge.h"
 #include "widgets/text_style_applier_generator.h"
 
@@ -190,13 +191,30 @@ void PanelController::setPathText(const std::string& taggedName, const std::stri
     showPanel();
     if (!attachedWindow_) return;
     name_ = fromUtf8(taggedName);
-    const std::string date =
-        fullPath && !fullPath->empty() ? Utilmod::stringModifiedDateOfFilePath(*fullPath, DateStyle::Short) : "";
     size_ = fromUtf8(size);
-    date_ = fromUtf8(date);
+    date_.clear();
+    const unsigned hover = ++*hover_;
+    if (fullPath && !fullPath->empty()) {
+        // A mount that does not answer leaves the date out, quietly: nobody asked for it.
+        const std::string path = *fullPath;
+        std::weak_ptr<unsigned> current = hover_;
+        settingText_ = true;
+        platform::PathLookup::run<std::string>(
+            path, [path] { return Utilmod::stringModifiedDateOfFilePath(path, DateStyle::Short); },
+            [this, current, hover](std::string date) {
+                const auto now = current.lock();
+                if (!now || *now != hover || !attachedWindow_) return;
+                date_ = fromUtf8(date);
+                attachedWindow_->mLabelDate->setAttributedString(parameterValueStyle(date));
+                attachedWindow_->dateContainer->setVisible(!date_.isEmpty());
+                if (!settingText_) resizeToContent();
+            },
+            {});
+        settingText_ = false;
+    }
     attachedWindow_->name->setAttributedString(fileNameStyle(taggedName));
     attachedWindow_->mLabelSize->setAttributedString(parameterValueStyle(size));
-    attachedWindow_->mLabelDate->setAttributedString(parameterValueStyle(date));
+    if (date_.isEmpty()) attachedWindow_->mLabelDate->setAttributedString(parameterValueStyle(""));
     attachedWindow_->sizeContainer->setVisible(!size_.isEmpty());
     attachedWindow_->dateContainer->setVisible(!date_.isEmpty());
     if (!sizeCaption.empty()) sizeCaption_ = sizeCaption;
@@ -283,6 +301,7 @@ void PanelController::hidePanel() {
         attachedWindow_->hide();
         attachedWindow_ = nullptr;
     }
+    ++*hover_;
     name_.clear();
     size_.clear();
     date_.clear();

@@ -65,6 +65,9 @@ private:
     double arrowAt_ = -1;
     QPointer<QWidget> window2Attach_;
     QString name_, size_, date_;
+    // Which text the date being looked up belongs to; a late date for an earlier one is dropped.
+    std::shared_ptr<unsigned> hover_ = std::make_shared<unsigned>(0);
+    bool settingText_ = false;
     std::string sizeCaption_;
     QSize panelSize_;
     int lookApplications_ = 0;

@@ -8,13 +8,22 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "VXCocoaPackage/controls/attributed_label.h"
 #include "VXCocoaPackage/sheets/custom_sheet_controller.h"
 #include "diagram/views/hint_panel.h"
 #include "widgets/figma_text_style.h"
+#include "platform/qt_run_loop.h"
 #include "testsupport/screenshot.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#include "testsupport/temp_home.h"
+#endif
 
 TEST(HintPanel, SizingLookAndHiding) {
     PanelController panel;
@@ -158,3 +167,67 @@ TEST(HintPanel, WithoutACompositorTheHintIsOpaqueAndShapedToItsBalloon) {
     }
     CustomSheetController::setTranslucentWindowsBlendForTesting(std::nullopt);
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+namespace {
+bool dateShows(const PanelController& panel) {
+    return panel.attachedWindow()->findChild<AttributedLabel*>("panel.date.label")->isVisibleTo(panel.attachedWindow());
+}
+void runEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+}  // namespace
+
+// Hovering an item on a mount that does not answer shows the hint at once, without the date;
+// a date that comes within the limit still shows, one for an item no longer hovered does not.
+TEST(HintPanel, OnAMountThatDoesNotAnswerTheHintShowsWithoutWaitingForTheDate) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    platform::QtRunLoopAttachment attachment;
+    testsupport::TempDir shared("ordwell-hint-stall");
+    const std::string flag = (shared.path() / "stalled").string();
+    hangfuse::Mount fs({.hangSeconds = 30, .lateMilliseconds = 300, .stallFlag = flag});
+    ASSERT_TRUE(fs.mounted());
+    const std::string answering = fs.path() + "/ok1/f1";
+
+    PanelController panel;
+    QElapsedTimer clock;
+    clock.start();
+    panel.setPathText("slow", "1 MB", fs.path() + "/statstuck/slow", "Size:");
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_NE(panel.attachedWindow(), nullptr);
+    EXPECT_TRUE(panel.attachedWindow()->isVisible());
+    EXPECT_FALSE(dateShows(panel));
+
+    panel.setPathText("f1", "1 MB", answering, "Size:");
+    EXPECT_TRUE(dateShows(panel));
+
+    struct Case {
+        const char* what;
+        bool hoverElsewhere;
+        bool dateShows;
+    };
+    for (const Case& c : {Case{"a late date for the hovered item", false, true},
+                          Case{"a late date for an item left since", true, false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+        // Off the main thread, so that a hint that waits is let go too.
+        std::thread goOn([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            hangfuse::Mount::stall(flag, false);
+        });
+        panel.setPathText("f1", "1 MB", answering, "Size:");
+        EXPECT_FALSE(dateShows(panel));
+        if (c.hoverElsewhere) panel.setPathText("Photos", "2 KB", std::nullopt, "Size:");
+        const int height = panel.attachedWindow()->height();
+        runEventsFor(1500);
+        goOn.join();
+        EXPECT_EQ(dateShows(panel), c.dateShows);
+        EXPECT_EQ(panel.attachedWindow()->height() > height, c.dateShows);
+    }
+}
+#endif
