@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "collection/collection_test_support.h"
 #include "platform/fake_machine_test_support.h"
 #include "platform/system_version.h"
 #include "scan/tree/special_system_item.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace {
 
@@ -106,6 +111,33 @@ TEST_F(MachineTest, UnreadableSourcesGiveFewerPathsAndNoFailure) {
     EXPECT_FALSE(checker.contains(home("alice/Documents")));
     EXPECT_EQ(checker.systemPathsSet().size(), SystemFilesChecker::rootNames().size());
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// The checker is first built on the main thread: a home on a mount that stopped answering must
+// not hold it, and keeps its places, as any of them may be a folder.
+TEST_F(MachineTest, AHomeThatDoesNotAnswerKeepsItsPlacesWithoutWaitingForIt) {
+    if (auto reason = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *reason;
+    const std::string flag = (me.path() / "stalled").string();
+    hangfuse::Mount mount({.stallFlag = flag});
+    ASSERT_TRUE(mount.mounted());
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    SystemPathsSources stalled = sources;
+    stalled.currentHome = mount.path();
+    stalled.currentUserFolders = {mount.path() + "/Vids"};
+    auto built = std::async(std::launch::async, [stalled] { return SystemFilesChecker(stalled).systemPathsSet(); });
+    // Far beyond the checker's own limit; today's code waits until the mount answers.
+    const bool answered = built.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    hangfuse::Mount::stall(flag, false);
+    ASSERT_TRUE(answered);
+    const auto paths = built.get();
+    for (const std::string& place : {mount.path() + "/Documents", mount.path() + "/.local/share/Trash",
+                                     mount.path() + "/Vids", home("alice/Documents")}) {
+        EXPECT_TRUE(paths.count(place)) << place;
+    }
+    EXPECT_FALSE(paths.count(home("alice/Desktop")));
+    EXPECT_FALSE(paths.count(mount.path()));
+}
+#endif
 
 class LockReasonTest : public MachineTest {
 protected:

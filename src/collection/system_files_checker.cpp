@@ -4,8 +4,10 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "foundation/limited_time_performer.h"
 #include "foundation/paths_generator.h"
 #include "foundation/string_helpers.h"
 
@@ -18,6 +20,36 @@ std::string join(const std::string& base, std::string_view name) {
 bool isFolder(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
+}
+
+// The checker is built on the main thread at the first selection check, and a home or /home may
+// sit on a network mount that stopped answering: its looks wait on a worker for this long.
+constexpr double kLookLimit = 0.5;
+
+LimitedTimePerformer& performer() {
+    static auto* performer = new LimitedTimePerformer();
+    return *performer;
+}
+
+// Which of the places are folders; none when they do not answer in time.
+std::optional<std::vector<bool>> foldersAmong(const std::string& key, std::vector<std::string> places) {
+    return performer().perform(kLookLimit, "SystemFilesChecker:" + key, [places = std::move(places)] {
+        std::vector<bool> folders;
+        for (const std::string& place : places) folders.push_back(isFolder(place));
+        return folders;
+    });
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    auto entries = performer().perform(kLookLimit, "SystemFilesChecker:" + folder, [folder] {
+        std::vector<std::string> paths;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            paths.push_back(join(folder, it->path().filename().string()));
+        }
+        return paths;
+    });
+    return entries ? std::move(*entries) : std::vector<std::string>{};
 }
 
 std::string standardLocation(QStandardPaths::StandardLocation location) {
@@ -79,20 +111,17 @@ SystemFilesChecker::SystemFilesChecker(const SystemPathsSources& sources) {
         for (std::string_view name : rootNames()) systemPathsSet_.insert(join(root, name));
     }
 
-    auto addFolder = [this](const std::string& home, const std::string& place) {
-        // A desktop that points a user folder at the home itself does not make the home a system path.
-        if (place.empty() || place == home || !isFolder(place)) return;
-        systemPathsSet_.insert(place);
+    // A desktop that points a user folder at the home itself does not make the home a system path.
+    // A home that does not answer keeps all its places: any of them may be a folder.
+    auto addFolders = [this](const std::string& home, std::vector<std::string> places) {
+        std::erase_if(places, [&](const std::string& place) { return place.empty() || place == home; });
+        const auto folders = foldersAmong(home, places);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (!folders || (*folders)[i]) systemPathsSet_.insert(places[i]);
+        }
     };
-    std::vector<std::string> homes;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(sources.homesFolder, error), end; !error && it != end;
-         it.increment(error)) {
-        homes.push_back(join(sources.homesFolder, it->path().filename().string()));
-    }
+    std::vector<std::string> homes = entriesOf(sources.homesFolder);
     if (!sources.currentHome.empty()) homes.push_back(sources.currentHome);
-    for (const std::string& home : homes) {
-        for (const std::string& place : userFolderPlaces(home)) addFolder(home, place);
-    }
-    for (const std::string& place : sources.currentUserFolders) addFolder(sources.currentHome, place);
+    for (const std::string& home : homes) addFolders(home, userFolderPlaces(home));
+    addFolders(sources.currentHome, sources.currentUserFolders);
 }

@@ -7,7 +7,8 @@
 // On Linux the roots are "/" and the volumes' mount points; each root joined with every name of
 // kRootNames. The users are the entries of /home and the current user; each user's folders are
 // the standard ones at their Linux places (XDG user folders, the data home's applications and
-// Trash, the data home itself for the Library), added only when they exist as folders.
+// Trash, the data home itself for the Library), added only when they exist as folders, or when
+// their home does not answer in time (a network home that went away): then each may be one.
 
 #include <string>
 #include <string_view>

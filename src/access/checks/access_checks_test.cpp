@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "foundation/paths_generator.h"
 #include "scan/tree/folder_system_item.h"
 #include "testsupport/temp_home.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace {
 
@@ -239,6 +244,41 @@ TEST_F(AccessChecksTest, anUnreadableFolderOnDiskIsNo) {
     EXPECT_TRUE(manager.isPathAccessible(home.home().string()));
     ::chmod(folder.c_str(), 0700);
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// The main thread asks these; a folder on a mount that stopped answering must not hold it.
+TEST_F(AccessChecksTest, aFolderThatDoesNotAnswerIsAQuietNoWithoutWaitingForIt) {
+    if (auto reason = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *reason;
+    const std::string flag = (home.home() / "stalled").string();
+    hangfuse::Mount mount({.stallFlag = flag});
+    ASSERT_TRUE(mount.mounted());
+    const std::string folder = mount.path() + "/ok2";
+    const auto bookmark = DiskAccessRestoreManager::bookmarkData(folder);
+    ASSERT_TRUE(bookmark);
+    FakeStore store;
+    store.entries[folder] = *bookmark;
+    DiskAccessRestoreManager manager(&DiskAccessRestoreManager::limitedAccess, store.store());
+    ASSERT_TRUE(manager.isPathAccessible(folder));
+
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    const std::vector<std::function<bool()>> looks = {
+        [&] { return manager.isPathAccessible(folder); },
+        [&] { return manager.isPathAccessible(folder); },  // while the first is still stuck
+        [&] { return DiskAccessRestoreManager::resolvedURLFormUserDefaultsWithBookMarkDataSynchronously(*bookmark).has_value(); },
+        [&] { return DiskAccessRestoreManager::bookmarkData(mount.path() + "/ok1").has_value(); },
+    };
+    auto answers = std::async(std::launch::async, [&] {
+        std::vector<bool> found;
+        for (const auto& look : looks) found.push_back(look());
+        return found;
+    });
+    // Far beyond the looks' own limit; a direct call waits until the mount answers.
+    const bool answered = answers.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    hangfuse::Mount::stall(flag, false);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answers.get(), std::vector<bool>(looks.size(), false));
+}
+#endif
 
 TEST(OpenDialogModeTest, messageAndButtonOfEachMode) {
     EXPECT_EQ(OpenDialogMode::chooseFolder().message(), "Select folder to scan");

@@ -3,7 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <mutex>
+#include <set>
+
 #include "foundation/file_manager_ops.h"
+#include "foundation/limited_time_performer.h"
 #include "foundation/paths_generator.h"
 #include "platform/plist_value.h"
 #include "platform/user_defaults.h"
@@ -15,6 +20,54 @@ constexpr const char* kDeviceKey = "device";
 constexpr const char* kInodeKey = "inode";
 
 bool hasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+// These looks run on the main thread, and a folder may sit on a mount that stopped answering:
+// each waits on a worker for this long, and while one at a path is still stuck, the next at
+// that path gives up at once rather than pinning another thread.
+constexpr double kLookLimit = 0.5;
+
+template <class T, class Look>
+std::optional<T> guarded(const std::string& kind, const std::string& path, Look look) {
+    static auto* performer = new LimitedTimePerformer();
+    static auto* mutex = new std::mutex;
+    static auto* stuck = new std::set<std::string>;
+    const std::string key = kind + ":" + path;
+    {
+        std::lock_guard lock(*mutex);
+        if (stuck->contains(key)) return std::nullopt;
+        stuck->insert(key);
+    }
+    std::optional<T> value = performer->perform(kLookLimit, "DiskAccessRestoreManager:" + key, [look, key] {
+        T answer = look();
+        std::lock_guard lock(*mutex);
+        stuck->erase(key);
+        return answer;
+    });
+    return value;
+}
+
+// stat(2) under the limit; none when it fails or does not answer.
+std::optional<struct stat> guardedStat(const std::string& path) {
+    const auto info = guarded<std::optional<struct stat>>("stat", path, [path]() -> std::optional<struct stat> {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+        return info;
+    });
+    return info ? *info : std::nullopt;
+}
+
+}  // namespace
+
+int DiskAccessRestoreManager::limitedAccess(const char* path, int mode) {
+    const std::string text = path;
+    const auto result = guarded<int>("access" + std::to_string(mode), text, [text, mode] {
+        return ::access(text.c_str(), mode) == 0 ? 0 : -1;
+    });
+    if (!result) errno = ETIMEDOUT;
+    return result.value_or(-1);
+}
+
+namespace {
 
 DiskAccessRestoreManager::BookmarkStore standardStore() {
     return {[](const std::string& key) { return platform::UserDefaults::standard()->dataForKey(key); },
@@ -32,7 +85,7 @@ DiskAccessRestoreManager& DiskAccessRestoreManager::sharedManager() {
 }
 
 DiskAccessRestoreManager::DiskAccessRestoreManager()
-    : DiskAccessRestoreManager([](const char* path, int mode) { return ::access(path, mode); }, standardStore()) {}
+    : DiskAccessRestoreManager(&limitedAccess, standardStore()) {}
 
 DiskAccessRestoreManager::DiskAccessRestoreManager(AccessCall access, BookmarkStore store)
     : access_(std::move(access)), store_(std::move(store)) {}
@@ -89,12 +142,13 @@ bool DiskAccessRestoreManager::isSafeToLoadSynchornous(const std::optional<std::
 }
 
 std::optional<DiskAccessRestoreManager::Data> DiskAccessRestoreManager::bookmarkData(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || hasNul(path) || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+    if (path.empty() || hasNul(path)) return std::nullopt;
+    const std::optional<struct stat> info = guardedStat(path);
+    if (!info) return std::nullopt;
     platform::PlistValue::Dictionary bookmark;
     bookmark[kPathKey] = platform::PlistValue(path);
-    bookmark[kDeviceKey] = platform::PlistValue(static_cast<std::int64_t>(info.st_dev));
-    bookmark[kInodeKey] = platform::PlistValue(static_cast<std::int64_t>(info.st_ino));
+    bookmark[kDeviceKey] = platform::PlistValue(static_cast<std::int64_t>(info->st_dev));
+    bookmark[kInodeKey] = platform::PlistValue(static_cast<std::int64_t>(info->st_ino));
     // A path that is not UTF-8 cannot be kept in a binary list unchanged.
     const std::string bytes = platform::PlistValue(std::move(bookmark)).toXml();
     if (bytes.empty()) return std::nullopt;
@@ -113,9 +167,9 @@ std::optional<std::string> DiskAccessRestoreManager::resolvedURLFormUserDefaults
     const std::optional<std::string> text = path->asString();
     const std::optional<std::int64_t> dev = device->asInteger();
     const std::optional<std::int64_t> ino = inode->asInteger();
-    struct stat info {};
-    if (!text || !dev || !ino || text->empty() || hasNul(*text) || ::stat(text->c_str(), &info) != 0) return std::nullopt;
-    if (static_cast<std::int64_t>(info.st_dev) != *dev || static_cast<std::int64_t>(info.st_ino) != *ino)
+    if (!text || !dev || !ino || text->empty() || hasNul(*text)) return std::nullopt;
+    const std::optional<struct stat> info = guardedStat(*text);
+    if (!info || static_cast<std::int64_t>(info->st_dev) != *dev || static_cast<std::int64_t>(info->st_ino) != *ino)
         return std::nullopt;
     return text;
 }

@@ -7,6 +7,8 @@
 // - Linux has no access scopes: a bookmark is our own property list {path, device, inode}, and
 //   it resolves only while the same file (device and inode) is at that path. Data that is not
 //   such a list (a foreign bookmark, garbage) resolves to nothing.
+// - The shared one's access(2) and stat(2) wait at most half a second for a mount that does
+//   not answer, which then counts as not readable, so the main thread may ask.
 // - Nothing here reports an error: a missing path, a NUL in a path or bad data answers no or
 //   nothing, and a bookmark that cannot be made is not stored.
 // - Stateless apart from the user defaults; any thread. Tests give their own access call and
@@ -38,6 +40,8 @@ public:
     static DiskAccessRestoreManager& sharedManager();
 
     DiskAccessRestoreManager();
+    // The shared one's access call: access(2) that waits at most half a second; no answer is -1.
+    static int limitedAccess(const char* path, int mode);
     DiskAccessRestoreManager(AccessCall access, BookmarkStore store);
 
     bool isPathAccessible(const std::optional<std::string>& path, int mode) const;
