@@ -81,7 +81,9 @@ TEST(ResultsReportPanel, TheReplaceQuestionReadsWholeWithALongNameAndItsAnswerDe
                 }
                 const QRect screen = box->screen()->availableGeometry();
                 EXPECT_TRUE(screen.contains(box->frameGeometry())) << "the question fits the screen";
-                if (!replace) EXPECT_TRUE(saveScreenshot(box->grab().toImage(), "app/report_replace_question", look.suffix));
+                if (!replace) {
+                    EXPECT_TRUE(saveScreenshot(box->grab().toImage(), "app/report_replace_question", look.suffix));
+                }
                 testsupport::click(box->button(replace ? QMessageBox::Yes : QMessageBox::No));
             });
             QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);

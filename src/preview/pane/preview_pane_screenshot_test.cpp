@@ -135,7 +135,7 @@ TEST_F(PreviewPaneScreenshotTest, NarrowPaneKeepsEachCaptionInsideItsOwnButton) 
         pane.configureWithItems({photo}, false);
         pane.waitForRowQueries();
         ASSERT_TRUE(serviceUntil([&] { return pane.previewView()->contentView().content().has_value(); }));
-        QTest::qWaitFor([] { platform::RunLoop::main().processPending(); return false; }, 300);  // the rows' answers
+        (void)QTest::qWaitFor([] { platform::RunLoop::main().processPending(); return false; }, 300);  // the rows' answers
         for (const int width : {280, 240, 200, 170, 140, 110}) {
             // As the lists do: the pane takes the width they give it.
             window.resize(width, 560);
@@ -150,7 +150,9 @@ TEST_F(PreviewPaneScreenshotTest, NarrowPaneKeepsEachCaptionInsideItsOwnButton) 
                 const QRect area(item->mapTo(&window, QPoint()), item->size());
                 const std::string title = bar.items()[static_cast<std::size_t>(i)].title;
                 EXPECT_TRUE(barArea.contains(area)) << title << " at pane width " << width;
-                if (i > 0) EXPECT_LE(previous.right(), area.left()) << title << " at pane width " << width;
+                if (i > 0) {
+                    EXPECT_LE(previous.right(), area.left()) << title << " at pane width " << width;
+                }
                 previous = area;
                 auto* caption = item->findChild<AttributedLabel*>();
                 ASSERT_NE(caption, nullptr);
@@ -160,9 +162,10 @@ TEST_F(PreviewPaneScreenshotTest, NarrowPaneKeepsEachCaptionInsideItsOwnButton) 
                 EXPECT_TRUE(shown == title || shown.ends_with("\u2026")) << title << " shows \"" << shown
                                                                           << "\" at pane width " << width;
             }
-            if (width == 200 || width == 140)
+            if (width == 200 || width == 140) {
                 EXPECT_TRUE(saveScreenshot(window.grab().toImage(), QStringLiteral("preview/pane_narrow_%1").arg(width),
                                            look.suffix));
+            }
         }
     }
 }

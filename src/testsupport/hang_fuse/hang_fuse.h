@@ -19,7 +19,7 @@ public:
         double hangSeconds = 120;
         int lateMilliseconds = 300;
         // While this file exists every request waits (none: never); see stall().
-        std::string stallFlag;
+        std::string stallFlag{};
         // Other users may use the mount (a root mount for a test run as an ordinary user).
         bool allowOther = false;
     };

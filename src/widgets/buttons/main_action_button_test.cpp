@@ -153,7 +153,9 @@ TEST(MainActionButtonTest, ThePlateIsRoundedWholeAndStandsOutFromTheFooterInBoth
             const std::vector<button_readability::Finding> findings = button_readability::judgeButtons(&root, picture);
             ASSERT_EQ(findings.size(), 1u) << "the label laid over the button";
             EXPECT_EQ(button_readability::unreadable(findings), std::vector<std::string>{});
-            if (hovered) EXPECT_TRUE(saveScreenshot(picture, "widgets/main_action_button_hovered", look.suffix));
+            if (hovered) {
+                EXPECT_TRUE(saveScreenshot(picture, "widgets/main_action_button_hovered", look.suffix));
+            }
         }
     }
     platform::Bundle::restoreMainForTesting();
