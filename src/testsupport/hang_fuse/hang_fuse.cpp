@@ -43,6 +43,42 @@ void run(std::vector<std::string> arguments) {
 
 }  // namespace
 
+bool FuseProgram::start(std::vector<std::string> arguments, const std::string& mountPoint) {
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        pid_ = -1;
+        return false;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!isMountPoint(mountPoint)) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void FuseProgram::end(const std::string& mountPoint) {
+    if (!mountPoint.empty() && isMountPoint(mountPoint)) {
+        run({"fusermount3", "-u", "-z", mountPoint});
+        if (isMountPoint(mountPoint)) run({"umount", "-l", mountPoint});
+    }
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+}
+
 std::optional<std::string> Mount::unavailableReason() {
     if (::access("/dev/fuse", R_OK | W_OK) != 0) return "no usable /dev/fuse";
     if (::geteuid() != 0 && ::access("/usr/bin/fusermount3", X_OK) != 0) return "no right to mount";
@@ -66,17 +102,7 @@ Mount::Mount(Options options, const std::string& under) {
         // The mount lies in this folder: the other user must pass through it.
         ::chmod(folder_.c_str(), 0755);
     }
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        pid_ = -1;
-        return;
-    }
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(mounted_ = isMountPoint(mountPoint_)) && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    mounted_ = program_.start(std::move(arguments), mountPoint_);
 }
 
 bool Mount::stall(const std::string& stallFlag, bool stalled) {
@@ -94,26 +120,8 @@ Mount::~Mount() {
 }
 
 void Mount::forceUnmount() {
-    if (mounted_ || (!mountPoint_.empty() && isMountPoint(mountPoint_))) {
-        run({"fusermount3", "-u", "-z", mountPoint_});
-        if (isMountPoint(mountPoint_)) run({"umount", "-l", mountPoint_});
-    }
+    program_.end(mountPoint_);
     mounted_ = false;
-    if (pid_ > 0) {
-        // Ending the file system answers every request it still holds (with an error).
-        ::kill(pid_, SIGTERM);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= giveUp) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        pid_ = -1;
-    }
 }
 
 std::vector<Mount::LogLine> Mount::logLines() const {
@@ -161,17 +169,8 @@ bool Mount::asked(const std::string& operation, const std::string& path) const {
 
 bool Mount::askedSince(const std::string& operation, const std::string& path,
                        std::chrono::steady_clock::time_point since) const {
-    std::ifstream in(log_);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        long long nanoseconds = 0;
-        std::string op, p, note;
-        if (!(fields >> nanoseconds >> op >> p)) continue;
-        fields >> note;
-        if (op == operation && p == path && note != "done" &&
-            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds)) >= since)
-            return true;
+    for (const LogLine& line : logLines()) {
+        if (line.operation == operation && line.path == path && !line.done && line.at >= since) return true;
     }
     return false;
 }

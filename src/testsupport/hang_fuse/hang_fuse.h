@@ -13,6 +13,19 @@
 
 namespace hangfuse {
 
+// A test file system's program: started with its mount point, ended whatever the test did.
+class FuseProgram {
+public:
+    // Runs `arguments` (the program first) and waits up to 5 s for `mountPoint` to be mounted.
+    bool start(std::vector<std::string> arguments, const std::string& mountPoint);
+    // Unmounts lazily, as a vanishing server would leave it, and ends the program: ending it
+    // answers every request it still holds (with an error).
+    void end(const std::string& mountPoint);
+
+private:
+    pid_t pid_ = -1;
+};
+
 class Mount {
 public:
     struct Options {
@@ -68,7 +81,7 @@ private:
     std::string mountPoint_;
     std::string log_;
     std::string stallFlag_;
-    pid_t pid_ = -1;
+    FuseProgram program_;
     bool mounted_ = false;
 };
 

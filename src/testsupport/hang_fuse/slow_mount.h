@@ -4,9 +4,9 @@
 // file bytes read and written at a rate, mounted on construction, unmounted and ended on
 // destruction. Needs what hangfuse::Mount needs; mounted() tells whether it worked.
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "testsupport/hang_fuse/hang_fuse.h"
 
 namespace hangfuse {
 
@@ -26,7 +26,7 @@ private:
     std::string folder_;
     std::string mountPoint_;
     std::string backing_;
-    pid_t pid_ = -1;
+    FuseProgram program_;
     bool mounted_ = false;
 };
 
