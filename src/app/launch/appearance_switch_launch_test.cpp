@@ -63,11 +63,6 @@ protected:
     // Everything a user sees in the other look once the look changes to `look`.
     void thereAndBackAgain(AppAppearanceType first, bool underReview = false);
 
-    void activate() {
-        QApplication::setActiveWindow(&window());
-        window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
 
     void expectLook(Appearance look, const char* name) {
         SCOPED_TRACE(name);
@@ -120,7 +115,7 @@ protected:
 TEST_F(LookSwitchWhileOpenTest, BothWaysWithTheReviewAndTheSettingsOpenEveryColourFollows) {
     AppAppearanceManager::shared().setMode(AppAppearanceType::dark);
     ASSERT_TRUE(launchAndScan());
-    activate();
+    ASSERT_TRUE(activateWindow());
     windowtest::pump(1.5);
 
     // A file of the biggest folder is ticked and previewed; the next folder's box stays empty.
@@ -166,7 +161,7 @@ void LookSwitchWhileOpenTest::thereAndBackAgain(AppAppearanceType first, bool un
     const AppAppearanceType other = first == AppAppearanceType::light ? AppAppearanceType::dark : AppAppearanceType::light;
     AppAppearanceManager::shared().setMode(first);
     ASSERT_TRUE(launchAndScan());
-    activate();
+    ASSERT_TRUE(activateWindow());
     ev::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
     QWidget* settings = nullptr;
     ASSERT_TRUE(windowtest::runUntil([&] { return (settings = PreferencesWC::shared().window()) && settings->isVisible(); }, 5));

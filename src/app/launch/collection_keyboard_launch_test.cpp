@@ -36,31 +36,15 @@ bool shown(QWidget* top, const char* name) { return ev::findControl(top, QString
 class CollectionKeyboardLaunchTest : public launchtest::LaunchOnMachine {
 protected:
     CollectionKeyboardLaunchTest() {
-        for (int f = 1; f < 6; ++f)
-            file(volume + "/folder" + std::to_string(f) + "/file" + std::to_string(f), 409600u * static_cast<std::size_t>(f));
+        fiveFolders();
     }
     ~CollectionKeyboardLaunchTest() override { AppAppearanceManager::shared().setMode(AppAppearanceType::dark); }
 
-    void scanAndActivate() {
-        ASSERT_TRUE(launchAndScan());
-        QApplication::setActiveWindow(&window());
-        window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-        auto* chart = qobject_cast<RadialView*>(ev::findControl(&window(), "radial.resultsRadial.view"));
-        ASSERT_TRUE(chart);
-        ASSERT_TRUE(runUntil([&] { return !chart->controller()->isRDAnimating(); }, 5));
-    }
     QAbstractItemView* outline() {
         const auto views = launchtest::outlineColumns(&window());
         return views.empty() ? nullptr : views.front();
     }
-    int rowNamed(QAbstractItemView* view, const std::string& name) {
-        for (int r = 0; r < view->model()->rowCount(); ++r) {
-            const OutlineListItemPtr item = outlineRowAt(launchtest::outlineRow(view, r));
-            if (item && item->name() == name) return r;
-        }
-        return -1;
-    }
+    static int rowNamed(QAbstractItemView* view, const std::string& name) { return launchtest::outlineRowNamed(view, name); }
     bool ticked(const std::string& name) {
         QAbstractItemView* view = outline();
         const int r = view ? rowNamed(view, name) : -1;
@@ -125,7 +109,7 @@ protected:
 };
 
 TEST_F(CollectionKeyboardLaunchTest, TicksFollowARescanToTheSameFilesAndLeaveWithFilesThatChanged) {
-    scanAndActivate();
+    ASSERT_TRUE(scanAndActivate());
     for (const char* name : {"folder3", "folder4", "folder5"}) tick(name);
     ASSERT_EQ(footerCount(), 3);
     // folder4 goes away and another folder takes folder3's name; folder5 stays as it was.
@@ -158,7 +142,7 @@ TEST_F(CollectionKeyboardLaunchTest, InTheReviewTabReachesTheRowsAndSpaceToggles
         SCOPED_TRACE(look.suffix);
         AppAppearanceManager::shared().setMode(look.appearance == Appearance::dark ? AppAppearanceType::dark
                                                                                    : AppAppearanceType::light);
-        scanAndActivate();
+        ASSERT_TRUE(scanAndActivate());
         for (const char* name : {"folder4", "folder5"}) tick(name);
         openReview();
         QAbstractItemView* list = reviewList();

@@ -56,19 +56,8 @@ protected:
 
     void launchScanAndActivate() {
         ASSERT_TRUE(launchAndScan());
-        QApplication::setActiveWindow(&window());
-        window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(activateWindow());
         pump(0.5);
-    }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::activePopupWidget();
-        if (target) {
-            QTest::keyClick(target, key, modifiers);
-        } else {
-            QTest::keyClick(window().windowHandle(), key, modifiers);
-        }
-        pump(0.15);
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
     // Tab until the control named `name` has the focus; false after a round without it.

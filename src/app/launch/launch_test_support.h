@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTest>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,8 @@
 #include "app/controller/rq_tree_controller.h"
 #include "app/launch/application_launch.h"
 #include "app/window/window_test_support.h"
+#include "diagram/radial_controller.h"
+#include "diagram/views/radial_view.h"
 #include "platform/application_icon.h"
 #include "platform/bundle.h"
 #include "platform/fake_machine_test_support.h"
@@ -27,6 +31,7 @@
 #include "scan/locations/c_model.h"
 #include "testsupport/stored_consent.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 
 namespace launchtest {
 
@@ -87,6 +92,34 @@ protected:
     }
 
     MainWindow& window() { return launch->window(); }
+
+    // folder1 to folder5 with a file each, each folder bigger than the one before.
+    void fiveFolders() {
+        for (int f = 1; f < 6; ++f)
+            file(volume + "/folder" + std::to_string(f) + "/file" + std::to_string(f), 409600u * static_cast<std::size_t>(f));
+    }
+    // Makes the window the active one, as the window manager does on a click, and waits for it.
+    bool activateWindow() {
+        QApplication::setActiveWindow(&window());
+        window().windowHandle()->requestActivate();
+        return QTest::qWaitForWindowActive(&window());
+    }
+    // The scan, the window active, and the diagram done with its appearance (it takes no drag or
+    // click while it animates).
+    bool scanAndActivate() {
+        if (!launchAndScan() || !activateWindow()) return false;
+        auto* chart = qobject_cast<RadialView*>(testsupport::findControl(&window(), "radial.resultsRadial.view"));
+        return chart && runUntil([&] { return !chart->controller()->isRDAnimating(); }, 5);
+    }
+    // A key to the open menu, else to the window, then the key's work.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, key, modifiers);
+        } else {
+            QTest::keyClick(window().windowHandle(), key, modifiers);
+        }
+        pump(0.15);
+    }
 
     testsupport::ScopedHome tempHome;
     platformtest::FakeMachine machine;

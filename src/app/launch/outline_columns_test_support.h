@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "lists/outline/outline_cells.h"
@@ -37,6 +38,14 @@ inline std::optional<OutlineFileCellLook> outlineRowLook(QAbstractItemView* view
 // The row's check box, in the view's viewport.
 inline QRectF outlineCheckbox(QAbstractItemView* view, int r) {
     return fileCellGeometry(*outlineRowLook(view, r), view->visualRect(outlineRow(view, r))).checkbox;
+}
+
+// The row of the item named `name`; -1 when the view has none.
+inline int outlineRowNamed(QAbstractItemView* view, const std::string& name) {
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        if (const OutlineListItemPtr item = outlineRowAt(outlineRow(view, r)); item && item->name() == name) return r;
+    }
+    return -1;
 }
 
 }  // namespace launchtest

@@ -33,20 +33,9 @@ bool shown(QWidget* top, const char* name) { return ev::findControl(top, QString
 class OutlineRoadsLaunchTest : public launchtest::LaunchOnMachine {
 protected:
     OutlineRoadsLaunchTest() {
-        for (int f = 1; f < 6; ++f)
-            file(volume + "/folder" + std::to_string(f) + "/file" + std::to_string(f), 409600u * static_cast<std::size_t>(f));
+        fiveFolders();
     }
     ~OutlineRoadsLaunchTest() override { AppAppearanceManager::shared().setMode(AppAppearanceType::dark); }
-
-    void scanAndActivate() {
-        ASSERT_TRUE(launchAndScan());
-        QApplication::setActiveWindow(&window());
-        window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-        auto* chart = qobject_cast<RadialView*>(ev::findControl(&window(), "radial.resultsRadial.view"));
-        ASSERT_TRUE(chart);
-        ASSERT_TRUE(windowtest::runUntil([&] { return !chart->controller()->isRDAnimating(); }, 5));
-    }
 
     // The outline's columns, left to right.
     std::vector<QAbstractItemView*> outlines() { return launchtest::outlineColumns(&window()); }
@@ -58,12 +47,7 @@ protected:
     static QPoint checkboxOf(QAbstractItemView* view, int r) {
         return launchtest::outlineCheckbox(view, r).center().toPoint();
     }
-    int rowNamed(QAbstractItemView* view, const std::string& name) {
-        for (int r = 0; r < view->model()->rowCount(); ++r) {
-            if (const OutlineListItemPtr item = outlineRowAt(row(view, r)); item && item->name() == name) return r;
-        }
-        return -1;
-    }
+    static int rowNamed(QAbstractItemView* view, const std::string& name) { return launchtest::outlineRowNamed(view, name); }
     std::string pathBar() {
         const auto& shown = window().rightPanel().contentController().pathBar().visibleUrl();
         return shown.value_or("");
@@ -91,7 +75,7 @@ TEST_F(OutlineRoadsLaunchTest, HideChartGivesTheListsTheFreedWidthAndShowChartTa
         SCOPED_TRACE(look.suffix);
         AppAppearanceManager::shared().setMode(look.appearance == Appearance::dark ? AppAppearanceType::dark
                                                                                    : AppAppearanceType::light);
-        scanAndActivate();
+        ASSERT_TRUE(scanAndActivate());
         NoScannedVolumeViewController& content = window().rightPanel().contentController();
         QWidget* lists = content.filesContainer();
         const int shownWidth = lists->width();
@@ -121,7 +105,7 @@ TEST_F(OutlineRoadsLaunchTest, HideChartGivesTheListsTheFreedWidthAndShowChartTa
 }
 
 TEST_F(OutlineRoadsLaunchTest, ThePathBarStaysOnTheSelectedRowAfterTheReviewAndRemovals) {
-    scanAndActivate();
+    ASSERT_TRUE(scanAndActivate());
     QAbstractItemView* first = outline();
     ASSERT_TRUE(first);
     const std::string selected = volume + "/folder2";
@@ -190,7 +174,7 @@ void slowClick(QWidget* control, QPoint local, int pauseMs) {
 TEST_F(OutlineRoadsLaunchTest, ACheckBoxClickRightAfterTheScanTicksItsRowWhateverOpensMeanwhile) {
     for (const int pauseMs : {0, 1, 30, 120, 300}) {
         SCOPED_TRACE(pauseMs);
-        scanAndActivate();
+        ASSERT_TRUE(scanAndActivate());
         QAbstractItemView* first = outline();
         ASSERT_TRUE(first);
         ASSERT_EQ(outlines().size(), 1u);

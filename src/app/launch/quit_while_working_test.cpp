@@ -97,11 +97,6 @@ protected:
             file(volume + "/folder" + std::to_string(f) + "/file", 4096u * static_cast<std::size_t>(f + 1));
     }
 
-    void activate() {
-        QApplication::setActiveWindow(&window());
-        window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
 
     // Ctrl+Q on the window from inside the event loop, then what main() does after it; the child
     // exits with main()'s status once its statics are gone.
@@ -124,7 +119,7 @@ TEST_F(QuitChild, DISABLED_Run) {
         files->readDelay = std::chrono::milliseconds(100);
         launchApp({"pathToScan:" + volume});
         ASSERT_TRUE(launchtest::runUntil([&] { return window().treeController().isProcessing(); }, 10));
-        activate();
+        ASSERT_TRUE(activateWindow());
         launchtest::pump(0.3);
         ASSERT_TRUE(window().treeController().isProcessing()) << "the scan ended before the quit";
         quitAndEnd();
@@ -135,12 +130,12 @@ TEST_F(QuitChild, DISABLED_Run) {
                                                        VelmoraSite::kDownloadServerHostKey);
         launchApp({});
         ASSERT_TRUE(launchtest::runUntil([&] { return server.connections() > 0; }, 20)) << "nothing was downloaded";
-        activate();
+        ASSERT_TRUE(activateWindow());
         quitAndEnd();
     }
     if (role == "removal") {
         ASSERT_TRUE(launchAndScan());
-        activate();
+        ASSERT_TRUE(activateWindow());
         QAbstractItemView* outline =
             qobject_cast<QAbstractItemView*>(ev::findControl(&window(), "outlineList.outline.table"));
         ASSERT_TRUE(outline);

@@ -36,18 +36,8 @@ protected:
 
     void launchScanAndActivate() {
         ASSERT_TRUE(launchAndScan());
-        QApplication::setActiveWindow(&window());
-        window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(activateWindow());
         pump(0.5);
-    }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            QTest::keyClick(popup, key, modifiers);
-        } else {
-            QTest::keyClick(window().windowHandle(), key, modifiers);
-        }
-        pump(0.15);
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }

@@ -34,21 +34,15 @@ namespace ev = testsupport;
 class WindowRoadsTest : public launchtest::LaunchOnMachine {
 protected:
     WindowRoadsTest() {
-        for (int f = 1; f < 6; ++f)
-            file(volume + "/folder" + std::to_string(f) + "/file" + std::to_string(f), 409600u * static_cast<std::size_t>(f));
+        fiveFolders();
         setWindowMoverForTesting([this](QWindow*) { ++windowMoves; });
     }
     ~WindowRoadsTest() override { setWindowMoverForTesting({}); }
 
     void scanAndActivate() {
-        ASSERT_TRUE(launchAndScan());
-        QApplication::setActiveWindow(&window());
-        window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-        // The diagram takes no drag while it animates (its appearance after the scan).
+        ASSERT_TRUE(LaunchOnMachine::scanAndActivate());
         chart_ = diagram();
         ASSERT_TRUE(chart_);
-        ASSERT_TRUE(windowtest::runUntil([&] { return !chart_->controller()->isRDAnimating(); }, 5));
     }
 
     // The outline's columns, left to right; a click on a folder opens the next.
