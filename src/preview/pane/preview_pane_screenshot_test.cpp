@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_view_controller.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
+#include "platform/appearance_service.h"
 #include "platform/bundle.h"
 #include "platform/run_loop.h"
 #include "platform/system_version.h"
@@ -45,6 +47,39 @@ bool serviceUntil(const std::function<bool()>& condition) {
         5000);
 }
 
+// Runs the main loop and its queue for a while, for answers that may still come.
+void serviceFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        platform::RunLoop::main().processPending();
+        QTest::qWait(10);
+    }
+}
+
+// The pane in a shown window of the lists' ground, given `items`, its rows' queries done, with
+// the program in `look` as a user who chose it has it (the palette included, not only colours).
+struct ShownPane {
+    ShownPane(Appearance look, int width, const std::vector<ItemRef<FileSystemItem>>& items) : current(look) {
+        platform::AppearanceService::shared().setForcedMode(look == Appearance::dark ? platform::AppearanceMode::dark
+                                                                                       : platform::AppearanceMode::light);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, FigmaColor::varCentalsidebarBg.color().qColor());
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        window.resize(width, 560);
+        pane.view()->setParent(&window);
+        pane.view()->setGeometry(window.rect());
+        window.show();
+        pane.configureWithItems(items, false);
+        pane.waitForRowQueries();
+    }
+    ~ShownPane() { platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::system); }
+    ScopedCurrentAppearance current;
+    QWidget window;
+    PreviewViewController pane;
+};
+
 class PreviewPaneScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,23 +102,11 @@ protected:
     void shoot(const std::vector<ItemRef<FileSystemItem>>& items, const std::function<bool(PreviewViewController&)>& ready,
                const QString& name) {
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance current(look.appearance);
-            QWidget window;
-            QPalette palette = window.palette();
-            palette.setColor(QPalette::Window, FigmaColor::varCentalsidebarBg.color().qColor());
-            window.setPalette(palette);
-            window.setAutoFillBackground(true);
-            window.resize(300, 560);
-            PreviewViewController pane;
-            pane.view()->setParent(&window);
-            pane.view()->setGeometry(window.rect());
-            window.show();
-            pane.configureWithItems(items, false);
-            pane.waitForRowQueries();
-            ASSERT_TRUE(serviceUntil([&] { return ready(pane); })) << name.toStdString();
-            pane.loader().waitUntilIdle();
-            serviceUntil([] { return false; });  // late answers (none expected to change the look)
-            EXPECT_TRUE(saveScreenshot(window.grab().toImage(), name, look.suffix));
+            ShownPane shown(look.appearance, 300, items);
+            ASSERT_TRUE(serviceUntil([&] { return ready(shown.pane); })) << name.toStdString();
+            shown.pane.loader().waitUntilIdle();
+            serviceFor(5000);  // late answers (none expected to change the look)
+            EXPECT_TRUE(saveScreenshot(shown.window.grab().toImage(), name, look.suffix));
         }
     }
 
@@ -121,21 +144,11 @@ TEST_F(PreviewPaneScreenshotTest, FiveItemsWithTwoTiltedPictures) {
 TEST_F(PreviewPaneScreenshotTest, NarrowPaneKeepsEachCaptionInsideItsOwnButton) {
     const auto photo = picture(QStringLiteral("Harbour at dusk.png"), QColor(40, 90, 160), QColor(230, 140, 60));
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
-        QWidget window;
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, FigmaColor::varCentalsidebarBg.color().qColor());
-        window.setPalette(palette);
-        window.setAutoFillBackground(true);
-        window.resize(280, 560);
-        PreviewViewController pane;
-        pane.view()->setParent(&window);
-        pane.view()->setGeometry(window.rect());
-        window.show();
-        pane.configureWithItems({photo}, false);
-        pane.waitForRowQueries();
+        ShownPane shown(look.appearance, 280, {photo});
+        QWidget& window = shown.window;
+        PreviewViewController& pane = shown.pane;
         ASSERT_TRUE(serviceUntil([&] { return pane.previewView()->contentView().content().has_value(); }));
-        (void)QTest::qWaitFor([] { platform::RunLoop::main().processPending(); return false; }, 300);  // the rows' answers
+        serviceFor(300);  // the rows' answers
         for (const int width : {280, 240, 200, 170, 140, 110}) {
             // As the lists do: the pane takes the width they give it.
             window.resize(width, 560);
