@@ -12,7 +12,7 @@ using alert_test::testApplicationIcon;
 TEST(VXCustomAlertWindowScreenshot, ThreeButtonsCheckBoxAndLink) {
     QApplication::setWindowIcon(testApplicationIcon());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         VXCustomAlertWindowImpl w;
         w.apply(lookFor(look.appearance));
         alert_test::fillSample(w);
@@ -26,7 +26,7 @@ TEST(VXCustomAlertWindowScreenshot, ThreeButtonsCheckBoxAndLink) {
 TEST(VXCustomAlertWindowScreenshot, ANarrowAlertTruncatesTheBoxTitleAtItsTail) {
     QApplication::setWindowIcon(testApplicationIcon());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         VXCustomAlertWindowImpl w;
         w.apply(lookFor(look.appearance));
         w.setWidth(300);

@@ -194,7 +194,7 @@ TEST_F(PreviewPanelOpening, PicturesOfThePanelBesideItsMainWindow) {
     const auto notes = dir.write("notes.txt", "Shopping\n- bread\n- beans\n\nThe disk was full again.\n");
     controller.setFileItemByPath(notes.string());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         const bool dark = look.appearance == Appearance::dark;
         QPalette palette = main.palette();
         palette.setColor(QPalette::Window, dark ? QColor(0x26, 0x28, 0x2d) : QColor(0xf5, 0xf5, 0xf7));

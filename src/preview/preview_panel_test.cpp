@@ -78,7 +78,7 @@ TEST(PreviewPanelTest, PicturesOfEachKindOfContent) {
         EXPECT_EQ(panel->contentView().content()->kind, shot.kind) << shot.file;
         QTest::qWait(20);  // the text's layout settles its scroll bar
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance appearance(look.appearance);
+            ScopedScreenshotLook appearance(look.appearance);
             panel->applyLook();
             EXPECT_TRUE(saveScreenshot(panel->grab().toImage(), QString::fromUtf8(shot.picture), look.suffix));
         }

@@ -45,7 +45,7 @@ TEST(AlertsStylesApplyer, TheApplicationsAlertPaintsItsPlatesAndTakesTheBoxPictu
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     QApplication::setWindowIcon(alert_test::testApplicationIcon());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         VXCustomAlertWindowImpl w;
         w.apply(AlertsStylesApplyer().makeAlertConfig());
         alert_test::fillSample(w);

@@ -28,7 +28,7 @@ TEST(LinkFailureAlertScreenshot, TheApplicationsAlertForALinkWithoutABrowser) {
     const LinkOpenFailure failure{QUrl("https://velmora.com/help/spanwick?utm_medium=from_app"),
                                   LinkOpenFailure::Reason::noProgramForLink, 3};
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         AlertsStylesApplyer().applyStylesToAlers();
         const auto alert = std::dynamic_pointer_cast<VXAlert>(LinkFailureAlert::show(failure, &host));
         ASSERT_TRUE(alert);

@@ -78,7 +78,7 @@ struct Sheet : SampleSheet {
 
 TEST(StyledTextScreenshotTest, WritesTheSheet) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Sheet sheet;
         EXPECT_EQ(sheet.full->shownText().toStdString(), "Removing 3 items from “" + kFolderName + "”");
         EXPECT_TRUE(sheet.elided->shownText().startsWith(QStringLiteral("Removing 3 items")));

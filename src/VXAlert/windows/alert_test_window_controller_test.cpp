@@ -97,7 +97,7 @@ TEST_F(AlertTestWindow, AnAnswerAfterTheTestWindowIsGoneDoesNothing) {
 TEST_F(AlertTestWindow, Screenshot) {
     QApplication::setWindowIcon(alert_test::testApplicationIcon());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         const alert_test::SharedLook shared(alert_test::lookFor(look.appearance));
         TestWindow t({.first = true, .second = true, .third = true, .link = true, .box = true});
         if (look.appearance == Appearance::dark) {

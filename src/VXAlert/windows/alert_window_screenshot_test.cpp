@@ -63,7 +63,7 @@ AlertWindowConfig lookFor(Appearance appearance, QWidget* background) {
 TEST(VXAlertWindowScreenshot, TheCheckBoxAndTheReadMoreLayouts) {
     QApplication::setWindowIcon(alert_test::testApplicationIcon());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         {
             VXAlertWindowImpl w;
             w.config = lookFor(look.appearance, new QWidget);

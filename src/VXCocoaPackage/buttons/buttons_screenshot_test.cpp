@@ -128,7 +128,7 @@ TEST(ButtonsScreenshotTest, WritesTheSheet) {
     // The unticked boxes take their colours from the application's catalogue.
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Sheet sheet;  // made under the appearance: captions and pictures take their colours once
         const QImage once = sheet.render(1);
         EXPECT_TRUE(saveScreenshot(once, "buttons", look.suffix));

@@ -130,7 +130,7 @@ struct Sheet : SampleSheet {
 
 TEST(PaintedViewsScreenshotTest, WritesTheSheet) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Sheet sheet;  // made under the appearance: the captions take their colour once
         EXPECT_TRUE(saveScreenshot(sheet.render(1), "painted-views", look.suffix));
         EXPECT_TRUE(saveScreenshot(sheet.render(2), "painted-views", look.suffix));

@@ -147,7 +147,7 @@ TEST(LayerControlsScreenshotTest, WritesTheSheet) {
         // The drawn pill resolves its paints for the program's look, not the thread's.
         service.setForcedMode(look.appearance == Appearance::dark ? platform::AppearanceMode::dark
                                                                   : platform::AppearanceMode::light);
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Sheet sheet;
         const QImage once = sheet.render(1), twice = sheet.render(2);
         EXPECT_TRUE(saveScreenshot(once, "layer-controls", look.suffix));

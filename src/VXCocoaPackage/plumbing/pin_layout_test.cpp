@@ -234,7 +234,7 @@ TEST(PinLayoutScreenshot, insetPanesLightAndDark) {
     const Color accent = lightDarkColor(0x3A6FF2, 0x6F97FF);
 
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         struct Root : QWidget {
             Color background;
             void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), background.qColor()); }

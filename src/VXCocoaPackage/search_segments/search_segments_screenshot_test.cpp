@@ -113,7 +113,7 @@ struct Sheet : SampleSheet {
 
 TEST(SearchAndSegmentsScreenshotTest, WritesTheSheet) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Sheet sheet;
         const QImage once = sheet.render(1);
         EXPECT_TRUE(saveScreenshot(once, "search-and-segments", look.suffix));

@@ -101,7 +101,7 @@ void settle() {
 TEST(SheetsScreenshot, WindowWithASheetOverItsBlurredContent) {
     platform::QtRunLoopAttachment attachment;
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         const QPalette palette = paletteFor(look.appearance);
         {
             auto parent = parentWindow(palette);

@@ -175,7 +175,7 @@ TEST(HoverableViewsScreenshot, WritesAHoveredList) {
     const Color window(Color::Components{0.96, 0.96, 0.97, 1}, Color::Components{0.12, 0.12, 0.13, 1});
     const Color card(Color::Components{1, 1, 1, 1}, Color::Components{0.17, 0.18, 0.19, 1});
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         QWidget root;
         root.resize(360, 164);
         auto* background = new ColoredView(&root);

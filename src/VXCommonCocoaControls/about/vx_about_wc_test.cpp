@@ -172,7 +172,7 @@ TEST(VXAboutWCTest, AnotherBackgroundViewReplacesTheFirst) {
 
 TEST(VXAboutWCTest, WritesTheWindow) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         VXAboutWC about;
         auto c = sample();
         auto* background = new ColoredView;

@@ -166,7 +166,7 @@ TEST(RenameOfferAlert, TheMakersAlertAsASheetReadsRenameAndTheBox) {
     std::shared_ptr<VXAlertProtocol> made;
     VXAlertFactory::setMaker([&] { return made = VXAlertPackage::makeAlert(VXAlertsManager::shared()); });
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         const alert_test::SharedLook styles(alert_test::lookFor(look.appearance));
         QWidget mainWindow;
         alert_test::showAsMainWindow(mainWindow, look.appearance);

@@ -193,7 +193,7 @@ TEST(VXPrivacyPolicyWC, WritesTheWindow) {
     const QIcon previous = QApplication::windowIcon();
     QApplication::setWindowIcon(testIcon());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         WC wc;
         wc.setConfigurator(withProgram(true));
         wc.window()->show();

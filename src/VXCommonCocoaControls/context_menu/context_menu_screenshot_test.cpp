@@ -39,7 +39,7 @@ std::shared_ptr<VXContextMenuWC> makeMenu(std::vector<VXContextMenuDisplayItemRe
 TEST(ContextMenuScreenshot, AMenuWithTicksShortcutsADisabledRowAndASubMenu) {
     for (const auto& look : kScreenshotLooks) {
         FlushDeletes flush;
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         auto open = makeItem("Open");
         open->configuration.shortcut = VXContextMenuShortcutConfig{flag::command, 32, "Ctrl+O"};
         auto reveal = makeItem("Reveal in Files", 190);

@@ -53,7 +53,7 @@ protected:
 
 TEST(HintsScreenshotTest, FourBalloonsPointAtTheirMarks) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Sheet sheet;
         struct Place {
             D direction;

@@ -331,7 +331,7 @@ TEST(VXMediaResourcesRemoveDialogWC, onlyTheFootersBottomCornersAreRounded) {
 
 TEST(MediaResourcesDialogScreenshot, TheDialogWhileWorkRuns) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         FlushDeletes flush;
         Dialog dialog;
         dialog.setConfigurator(fullConfigurator());

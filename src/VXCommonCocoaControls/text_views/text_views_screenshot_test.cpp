@@ -89,7 +89,7 @@ struct Sheet : SampleSheet {
 
 TEST(TextViewsScreenshotTest, WritesTheSheet) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Sheet sheet;
         EXPECT_EQ(sheet.message->height(), sheet.message->heightForWidth(sheet.message->width()));
         EXPECT_GE(sheet.underlined->underlinedTextView()->underlines().size(), 2u);

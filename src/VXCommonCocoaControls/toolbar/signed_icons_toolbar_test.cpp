@@ -359,7 +359,7 @@ TEST(SignedIconsToolBarTest, NoItemsOrAMissingIconShowWithoutThem) {
 
 TEST(SignedIconsToolBarTest, WritesTheThreeItemBar) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Bar bar;
         bar.toolBar->setSelectedIndex(0);
         bar.toolBar->setBorderColor(lightDarkColor(0xD5D8DE, 0x3A3D43));

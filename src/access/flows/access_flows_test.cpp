@@ -355,7 +355,7 @@ TEST_F(FactoryTest, picturesOfThePaneAndItsWindow) {
     } shots[] = {{"steps", "15.0", false, false}, {"steps-12", "12.7", false, false}, {"granted", "15.0", true, false},
                  {"unreadable-folders", "15.0", true, true}};
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         for (const auto& shot : shots) {
             given(shot.version, shot.granted);
             UnreadableFolders::setLastScan(shot.folders ? twoFolders() : std::vector<UnreadableFolder>{});

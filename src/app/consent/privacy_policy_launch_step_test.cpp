@@ -109,7 +109,7 @@ QImage screenPicture() {
 
 TEST_F(PrivacyPolicyLaunch, AFirstLaunchShowsOnlyTheConsentWindow) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Launch launch;
         launch.start();
         ASSERT_NE(launch.step.presenter(), nullptr);

@@ -113,7 +113,7 @@ constexpr const char* kFirstProgramRole = "ORDWELL_TEST_HANG_CONTINUE_FIRST_PROG
     pump(0.5);  // the sheet's slide ends
     QWidget* sheet = alert->window();
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         QApplication::processEvents();
         sheet->update();
         if (!saveScreenshot(sheet->grab().toImage(), QStringLiteral("launch/hang-alert"), look.suffix))

@@ -348,7 +348,7 @@ TEST_F(MissingFolderAlertTest, APathOfAMebibyteIsShownElidedOnTheScreen) {
     EXPECT_LE(sheet->frameGeometry().height(), screen.height());
     EXPECT_TRUE(screen.contains(sheet->frameGeometry())) << "on the screen";
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         QApplication::processEvents();
         sheet->update();
         EXPECT_TRUE(saveScreenshot(sheet->grab().toImage(), "launch/missing_folder_alert_long_path", look.suffix));
@@ -372,7 +372,7 @@ TEST_F(MissingFolderAlertTest, AFolderReplacedBeforeItsScanStartsIsRefusedWithAn
                                              "Start the scan again to scan the folder that is there now.");
     pump(0.2);
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         QApplication::processEvents();
         shown->window()->update();
         EXPECT_TRUE(saveScreenshot(shown->window()->grab().toImage(), "launch/replaced_folder_alert", look.suffix));

@@ -173,7 +173,7 @@ void StalledMountLaunchTest::rescanAfterTheMountStops() {
     if (alert) {
         pump(0.5);  // the sheet's slide ends
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance appearance(look.appearance);
+            ScopedScreenshotLook appearance(look.appearance);
             QApplication::processEvents();
             alert->window()->update();
             // The road runs as another user, who may not write the build's folders: the picture

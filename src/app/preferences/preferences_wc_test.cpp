@@ -140,7 +140,7 @@ QImage onBackdrop(const QImage& picture, const ScreenshotLook& look) {
 
 TEST_F(PreferencesTest, TheSettingsWindowOnEachTab) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         PreferencesWC::resetSharedForTesting();
         PreferencesWC::showPreferences();
         PreferencesWindow* window = PreferencesWC::shared().window();

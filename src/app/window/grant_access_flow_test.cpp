@@ -140,7 +140,7 @@ TEST_F(GrantAccessFlowTest, aRefusedDownloadsFolderAsksForAccessOpensTheDiskAcce
     EXPECT_NE(alert->informative.find("; Ordwell runs as " + user + "\n"), std::string::npos) << alert->informative;
     ASSERT_TRUE(alert->showsSuppressionButton());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         QApplication::processEvents();
         QWidget* sheet = QApplication::activeModalWidget();
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -161,7 +161,7 @@ TEST_F(GrantAccessFlowTest, aRefusedDownloadsFolderAsksForAccessOpensTheDiskAcce
     EXPECT_FALSE(pane->configurator()->isDiskAccessGranted);
     EXPECT_TRUE(suppressSomeFoldersNotScannedAlert());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         QApplication::processEvents();
         EXPECT_TRUE(saveScreenshot(PreferencesWC::shared().window()->grab().toImage(), "access/preferences-disk-access",
                                    look.suffix));
@@ -189,7 +189,7 @@ void expectContains(const std::string& text, const std::string& part) {
 // Grabs `widget` in both looks into the fixture's folder of pictures.
 void grabBothLooks(QWidget* widget, const std::string& fixture, const std::string& name) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         QApplication::processEvents();
         widget->update();
         EXPECT_TRUE(widget->grab().toImage().save(QString::fromStdString(fixture + "/shots/" + name + look.suffix + ".png")));

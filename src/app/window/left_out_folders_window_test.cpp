@@ -92,7 +92,7 @@ protected:
     }
     void grabBothLooks(QWidget* widget, const char* name) const {
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance appearance(look.appearance);
+            ScopedScreenshotLook appearance(look.appearance);
             QApplication::processEvents();
             widget->update();
             EXPECT_TRUE(saveScreenshot(widget->grab().toImage(), QStringLiteral("main_window/%1").arg(name), look.suffix));

@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, FoldersDroppedOnTheWindowJoinTheRecentsAndTheFirstScans) 
     ASSERT_TRUE(dragtest::enter(handle, onSidebar, *data).accepted);
     EXPECT_TRUE(dropArea->isVisible());
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         QApplication::processEvents();
         EXPECT_TRUE(saveScreenshot(window->grab().toImage(), QStringLiteral("main_window/drop_area"), look.suffix));
     }

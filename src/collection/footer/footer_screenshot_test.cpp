@@ -59,7 +59,7 @@ TEST(FooterScreenshotTest, TheFooterInItsModes) {
                               {"one item, stroked halves", 1, 4'200, false}};
     constexpr int kWidth = 320, kHeight = 48, kGap = 22;
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         SampleSheet sheet;
         sheet.root.resize(kWidth + 40, int(std::size(samples)) * (kHeight + kGap) + 16);
         std::vector<std::unique_ptr<VXSelectionInfoPresenterImpl>> presenters;

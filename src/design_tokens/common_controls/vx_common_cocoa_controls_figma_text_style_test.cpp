@@ -115,7 +115,7 @@ TEST(VXCommonCocoaControlsFigmaTextStyle, WritesTheConsentText) {
     using Color_ = VXCommonCocoaControls_ORXFigmaColor;
     using Token = VXCommonCocoaControls_FigmaColor;
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         QWidget root;
         root.resize(440, 150);
 

@@ -122,7 +122,7 @@ TEST_F(OverviewVolumeViewControllerTest, PicturesOfTheHomeFolderAndOfAVolume) {
     auto volume = VolumeItem::initWithPath("/", "Root Volume", 0, 0, 0);
     volume->setDAVolumeKind("ext4");
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         Overview overview;
         overview.show(*homeFolder());
         EXPECT_TRUE(saveScreenshot(content_test::pictureOnWindowColour(overview.view()), "overview/home-folder",

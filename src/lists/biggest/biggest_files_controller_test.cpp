@@ -333,7 +333,7 @@ TEST(BiggestWalkTest, RowsAppearWhileTheWalkRunsAndTheTreeIsCollectedAtItsEnd) {
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     platform::QtRunLoopAttachment attachment;
     for (const ScreenshotLook& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         testsupport::TempDir dir;
         writeFile(dir.path() / "movie.mkv", 300'000);
         writeFile(dir.path() / "notes.txt", 20'000);

@@ -446,7 +446,7 @@ void saveOnListBackground(QWidget& view, const QString& name, const char* suffix
 TEST_F(BrowserTest, Screenshots) {
     ProgramPictures pictures;
     for (const ScreenshotLook& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         OutlineColumnsController pictured(browsertest::namePreviews(), options(scrolls));
         QWidget frame;
         frame.resize(1100, 360);

@@ -272,7 +272,7 @@ TEST_F(ActionsTest, Screenshots) {
     file(".cache", shown.get(), 8'000'000, true);
     root->calctotalsize();
     for (const ScreenshotLook& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         list->show(shown, false, false, false);
         if (!outline()->isExpanded(list->model().index(6, 0))) list->groupCellExpandButtonPressed(list->model().index(6, 0));
         select({2, 3, 4});

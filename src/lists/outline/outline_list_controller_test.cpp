@@ -245,7 +245,7 @@ TEST_F(OutlineListTest, Screenshots) {
     root->calctotalsize();
 
     for (const ScreenshotLook& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         auto pictureList = OutlineListConrtoller::create([this] { return now; });
         pictureList->view()->resize(300, 300);
         pictureList->show(shown, false, false, false);

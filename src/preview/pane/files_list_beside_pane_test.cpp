@@ -39,7 +39,7 @@ TEST(TwoColumnsPictures, Screenshots) {
     ASSERT_FALSE(below->isCollected());
 
     for (const ScreenshotLook& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         Presenter presenter(PreviewViewController::factory());
         presenter.view()->resize(820, 560);  // the preview pane's height for its whole metadata box
         presenter.view()->show();

@@ -59,7 +59,7 @@ TEST(AboutFactoryTest, TheTestModesDotOnlyInTestMode) {
         EXPECT_EQ(marks.size(), test ? 1 : 0);
         if (!test) continue;
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance current(look.appearance);
+            ScopedScreenshotLook current(look.appearance);
             about->window()->show();
             QApplication::processEvents();
             EXPECT_TRUE(saveScreenshot(renderAt(*about->window(), 2), "about-window-test-mode", look.suffix));

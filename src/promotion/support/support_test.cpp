@@ -129,7 +129,7 @@ TEST(VXSupportDialogFactoryTest, TheApplicationsDialogHidesTheBoxDrawsNoBorderAn
 
 TEST(VXSupportDialogFactoryTest, PicturesEmptyAndTypedIn) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         auto dialog = VXSupportDialogFactory::generateSupportDialog();
         QWidget& window = *dialog->window();
         QApplication::processEvents();
@@ -146,7 +146,7 @@ TEST(VXSupportDialogFactoryTest, PicturesEmptyAndTypedIn) {
 TEST(VXSupportDialogFactoryTest, TheSendButtonCanBeReadInBothLooks) {
     for (const auto& look : kScreenshotLooks) {
         SCOPED_TRACE(look.suffix);
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         auto dialog = VXSupportDialogFactory::generateSupportDialog();
         QWidget& window = *dialog->window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -71,7 +71,7 @@ TEST(ExtraToolsPanelTest, EachButtonRunsItsActionOnceAndNothingOnceThePresenterI
 
 TEST(ExtraToolsPanelTest, Picture) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         ExtraToolsPanelPresenter presenter(ExtraToolsPanelPresenter::Actions{.contactUs = [] {}, .helpDesk = [] {}});
         SampleSheet sheet;
         sheet.root.resize(120, 56);
@@ -186,7 +186,7 @@ TEST(ExtraToolsTileTest, PicturesInThreeStatesAndTwoSizes) {
         {"none", State::none, false},      {"hover", State::hover, false},  {"selected", State::selected, false},
     };
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         SampleSheet sheet;
         // The sidebar's own colour behind the tiles.
         auto* panel = new ColoredView(&sheet.root);

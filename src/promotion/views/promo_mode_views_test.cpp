@@ -107,7 +107,7 @@ TEST_F(PromoModeViewsTest, TheMarkerDotShowsOnlyInTestModeAgainstTheTopTrailingC
 TEST_F(PromoModeViewsTest, WritesTheMarkerDot) {
     turnOnTestMode();
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         QWidget view;
         view.setAutoFillBackground(true);
         QPalette palette = view.palette();

@@ -78,7 +78,7 @@ TEST(SearchViewsScreenshot, TheFieldCollapsedHoveredAndExpandedWithAQuery) {
     ProgramPictures pictures;
     QCursor::setPos(0, 0);
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         EXPECT_TRUE(saveScreenshot(fieldPicture(Look::collapsed), "search/field_collapsed", look.suffix));
         EXPECT_TRUE(saveScreenshot(fieldPicture(Look::hovered), "search/field_hovered", look.suffix));
         EXPECT_TRUE(saveScreenshot(fieldPicture(Look::expanded), "search/field_expanded_with_query", look.suffix));
@@ -87,7 +87,7 @@ TEST(SearchViewsScreenshot, TheFieldCollapsedHoveredAndExpandedWithAQuery) {
 
 TEST(SearchViewsScreenshot, TheCapsuleBackgroundWithItsShadow) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         HeaderGround ground;
         ground.resize(240, 60);
         auto* capsule = new SearchBarBakgroundWithShadowShadow(&ground);

@@ -322,7 +322,7 @@ TEST(VolumesSidebarPanelScreenshotTest, TheSidebarWideAndCollapsed) {
         volumes.push_back(VolumeItem::initWithPath(point, mount.name, 64'000'000'000, 20'000'000'000, 0));
     }
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         for (const bool collapsed : {false, true}) {
             Stage stage(collapsed, volumes);
             volumes[1]->setScanningState(ScanningState::Scanning);

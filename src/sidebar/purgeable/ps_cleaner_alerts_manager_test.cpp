@@ -98,7 +98,7 @@ TEST_F(AlertsTest, PicturesOfTheConfirmationAndTheResult) {
     std::shared_ptr<VXAlertProtocol> made;
     VXAlertFactory::setMaker([&] { return made = VXAlertPackage::makeAlert(VXAlertsManager::shared()); });
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         const alert_test::SharedLook styles(alert_test::lookFor(look.appearance));
         for (const bool confirmation : {true, false}) {
             QWidget mainWindow;

@@ -99,7 +99,7 @@ void writeTable(int width, bool collapsed, const char* name, const ScreenshotLoo
 TEST(SidebarViewsScreenshotTest, TheTableWideAndCollapsed) {
     ProgramPictures pictures;
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         writeTable(240, false, "sidebar/volumes_table_wide", look);
         writeTable(80, true, "sidebar/volumes_table_collapsed", look);
     }
@@ -108,7 +108,7 @@ TEST(SidebarViewsScreenshotTest, TheTableWideAndCollapsed) {
 TEST(SidebarViewsScreenshotTest, TheChooseFolderButtonPlainHoveredAndCollapsed) {
     ProgramPictures pictures;
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         QWidget window;
         paintSidebarGround(window);
         window.resize(240, 150);
@@ -131,7 +131,7 @@ TEST(SidebarViewsScreenshotTest, TheLeftMenuButtonsOnTheirPanelsInBothWidths) {
     ProgramPictures pictures;
     const auto defaults = platform::UserDefaults::standard();
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         for (const bool collapsed : {false, true}) {
             defaults->setBool(collapsed, LeftMenuButton::kMenuCollapsedKey);
             QWidget window;

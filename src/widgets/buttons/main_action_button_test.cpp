@@ -114,7 +114,7 @@ TEST(MainActionButtonTest, ThePlateIsRoundedWholeAndStandsOutFromTheFooterInBoth
     using button_readability::contrast;
     for (const auto& look : kScreenshotLooks) {
         ProgramLook program(look.appearance);
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         SCOPED_TRACE(look.appearance == Appearance::dark ? "dark" : "light");
         QWidget root;
         root.setAutoFillBackground(true);
@@ -165,7 +165,7 @@ TEST(MainActionButtonTest, Screenshots) {
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     for (const auto& look : kScreenshotLooks) {
         ProgramLook program(look.appearance);
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         QWidget root;
         root.setAutoFillBackground(true);
         // On the bar the button lies in: its disabled colours are meant for that ground.

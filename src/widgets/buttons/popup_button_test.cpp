@@ -129,7 +129,7 @@ TEST(PopupButtonTest, AccessibilitySeesAPopUpWithTheTitleAsValueAndTheMenuAsChil
 TEST(PopupButtonTest, TheArrowStandsOutFromTheSettingsPlateInBothLooks) {
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         Appearances panel;
         panel.button.setBackgroundColor(FigmaColor::varIconDropdownIconComboboxBg.color());
         const QImage picture = panel.button.grab().toImage();

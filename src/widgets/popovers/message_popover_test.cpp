@@ -114,7 +114,7 @@ TEST(MessagePopoverTest, ASecondShowClosesTheFirstAndAClickClosesAfterAFifthOfAS
 TEST(MessagePopoverTest, Screenshots) {
     ProgramPictures pictures;
     for (const ScreenshotLook& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         Row row;
         row.window.resize(480, 170);
         row.info->move(20, 70);

@@ -161,7 +161,7 @@ TEST(FlashingLabelTest, PulseAndFont) {
 
 TEST(ProgressViewsScreenshot, BarSpinnersAndLabel) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance scoped(look.appearance);
+        ScopedScreenshotLook scoped(look.appearance);
         QWidget panel;
         panel.setAutoFillBackground(true);
         QPalette palette = panel.palette();

@@ -238,7 +238,7 @@ TEST(InitialAlertsManagerTest, TheOlderSystemReportsNoEvents) {
 TEST(DiskAccessAlertScreenshot, TheStartUpAlert) {
     System system("15.0");
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         FlushDeletes flush;
         VXDiskAccessAlertWC alert;
         alert.setConfigurator(alertConfigurator());

@@ -221,7 +221,7 @@ TEST(VXJumpingDraggableLogoView, aSecondStartReplacesTheFirstAndHidingFreezesThe
 TEST(DiskAccessControls, screenshots) {
     ScopedWindowIcon appIcon(QIcon(QPixmap::fromImage(filled(QColor(0x2f7cf6), 64))));
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance appearance(look.appearance);
+        ScopedScreenshotLook appearance(look.appearance);
         SampleSheet sheet;
         sheet.root.resize(360, 120);
         auto* link = new VXCustomLinkButton(&sheet.root);

@@ -290,7 +290,7 @@ TEST(FullDiskAccessWindowScreenshot, TheOlderAndTheNewerSystem) {
     for (const char* version : {"12.6", "15.0"}) {
         System system(version);
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance current(look.appearance);
+            ScopedScreenshotLook current(look.appearance);
             FlushDeletes flush;
             WC wc(false, true);
             WC::Configurator c = configurator(platform::Bundle::main());

@@ -331,7 +331,7 @@ TEST(GrantAccessWindowScreenshot, TheFullAndTheSimplifiedForm) {
     System system("15.0");
     for (bool simplified : {false, true}) {
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance current(look.appearance);
+            ScopedScreenshotLook current(look.appearance);
             FlushDeletes flush;
             WC wc;
             auto* bg = new ColoredView;

@@ -231,7 +231,7 @@ TEST(GrantAccessHelpView, screenshots) {
         const QSize size(int(std::ceil(kDesign.width() * scale)), int(std::ceil(kDesign.height() * scale)));
         Pane pane(shot.config, size);
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance appearance(look.appearance);
+            ScopedScreenshotLook appearance(look.appearance);
             SampleSheet sheet;
             sheet.root.resize(size.width() + 32, size.height() + 40);
             QImage picture = pane.controller->view()->grab().toImage();

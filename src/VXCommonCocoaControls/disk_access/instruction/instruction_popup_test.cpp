@@ -297,7 +297,7 @@ TEST(InstructionPopupScreenshot, TheNewerAndTheOlderSystem) {
     for (const char* version : {"15.0", "12.6"}) {
         System system(version);
         for (const auto& look : kScreenshotLooks) {
-            ScopedCurrentAppearance current(look.appearance);
+            ScopedScreenshotLook current(look.appearance);
             FlushDeletes flush;
             WC popup;
             popup.setConfigurator(configurator());

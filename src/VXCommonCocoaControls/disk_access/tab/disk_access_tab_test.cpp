@@ -333,7 +333,7 @@ TEST(DiskAccessTabScreenshot, TheStepsAndTheGrantedLayout) {
             System system(version);
             SecurityAndPrivacyAccessManager::setAnswerForTesting(kFullDisk, granted);
             for (const auto& look : kScreenshotLooks) {
-                ScopedCurrentAppearance current(look.appearance);
+                ScopedScreenshotLook current(look.appearance);
                 // In a window of the preferences' colour, as its tab.
                 ColoredView window;
                 window.setBackgroundColor(lightDarkColor(0xFFFFFF, 0x24262B));

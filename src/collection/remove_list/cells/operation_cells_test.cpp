@@ -123,7 +123,7 @@ TEST_F(OperationCellsTest, ButtonsAnswerByTheirRowsControls) {
 TEST_F(OperationCellsTest, Picture) {
     showRows({});
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         SmallTree tree;
         auto failed = OperationItem::init(tree.x, {});
         failed->setState(OperationResult::failedWithErrno(EACCES));

@@ -184,7 +184,7 @@ QImage backdropWithMark(const QRect& area, QPoint anchor, Appearance appearance)
 
 TEST_F(UnremovedFileHintScreenshot, AboveAndBelowItsMark) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         for (const bool below : {false, true}) {
             UnremovedFileHintWC hint;
             hint.setScreenForTesting(fakeScreen);
@@ -208,7 +208,7 @@ TEST_F(UnremovedFileHintScreenshot, AboveAndBelowItsMark) {
 // edge, its arrow moved over the mark.
 TEST_F(UnremovedFileHintScreenshot, WithoutACompositorAtTheScreensEdge) {
     for (const auto& look : kScreenshotLooks) {
-        ScopedCurrentAppearance current(look.appearance);
+        ScopedScreenshotLook current(look.appearance);
         CustomSheetController::setTranslucentWindowsBlendForTesting(false);
         UnremovedFileHintWC hint;
         CustomSheetController::setTranslucentWindowsBlendForTesting(std::nullopt);
