@@ -11,7 +11,6 @@
 #include "VXCommonCocoaControls/toolbar/signed_icons_toolbar_view_controller.h"
 #include "design_tokens/figma_color.h"
 #include "foundation/appearance.h"
-#include "platform/appearance_service.h"
 #include "platform/bundle.h"
 #include "platform/run_loop.h"
 #include "platform/system_version.h"
@@ -57,12 +56,9 @@ void serviceFor(int milliseconds) {
     }
 }
 
-// The pane in a shown window of the lists' ground, given `items`, its rows' queries done, with
-// the program in `look` as a user who chose it has it (the palette included, not only colours).
+// The pane in a shown window of the lists' ground in `look`, given `items`, its rows' queries done.
 struct ShownPane {
     ShownPane(Appearance look, int width, const std::vector<ItemRef<FileSystemItem>>& items) : current(look) {
-        platform::AppearanceService::shared().setForcedMode(look == Appearance::dark ? platform::AppearanceMode::dark
-                                                                                       : platform::AppearanceMode::light);
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, FigmaColor::varCentalsidebarBg.color().qColor());
         window.setPalette(palette);
@@ -74,8 +70,7 @@ struct ShownPane {
         pane.configureWithItems(items, false);
         pane.waitForRowQueries();
     }
-    ~ShownPane() { platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::system); }
-    ScopedCurrentAppearance current;
+    ScopedScreenshotLook current;
     QWidget window;
     PreviewViewController pane;
 };
