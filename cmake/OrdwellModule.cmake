@@ -88,6 +88,8 @@ function(ordwell_module name)
     set_target_properties(${_exe} PROPERTIES AUTOMOC ON)
     # Tests that picture a window or control write it here.
     target_compile_definitions(${_exe} PRIVATE ORDWELL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    # The built program's bundle: its pictures and the colour catalogue with both looks.
+    target_compile_definitions(${_exe} PRIVATE ORDWELL_BUNDLE_DIR="${ORDWELL_BUNDLE_DIR}")
     # __FILE__ can be relative (a compiler cache rewrites paths), so fixtures get an absolute path.
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/testdata)
       target_compile_definitions(${_exe} PRIVATE ORDWELL_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")

@@ -1,13 +1,12 @@
 #pragma once
 
-// Tests only: the program's pictures from the source tree's resources, for the pictures that
-// tests write (a test runs outside the bundle, which has no pictures).
+// Tests only: the built program's bundle, for the pictures that tests write: its images and its
+// colour catalogue (without it every colour falls back to one value for both looks).
 
 #include "platform/bundle.h"
 
 struct ProgramPictures {
-    // Every test of widgets/ lies two folders below src/.
-    ProgramPictures() { platform::Bundle::setMainForTesting(QT_TESTCASE_SOURCEDIR "/../../../resources"); }
+    ProgramPictures() { platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR); }
     ~ProgramPictures() { platform::Bundle::restoreMainForTesting(); }
     ProgramPictures(const ProgramPictures&) = delete;
     ProgramPictures& operator=(const ProgramPictures&) = delete;

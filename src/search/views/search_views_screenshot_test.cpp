@@ -86,6 +86,7 @@ TEST(SearchViewsScreenshot, TheFieldCollapsedHoveredAndExpandedWithAQuery) {
 }
 
 TEST(SearchViewsScreenshot, TheCapsuleBackgroundWithItsShadow) {
+    ProgramPictures pictures;
     for (const auto& look : kScreenshotLooks) {
         ScopedScreenshotLook current(look.appearance);
         HeaderGround ground;

@@ -170,8 +170,9 @@ TEST_F(DropAreaTest, AClickOnTheDropAreaReachesTheViewBelow) {
     EXPECT_EQ(clicks, 2) << "shown";
 }
 
-// The background's pixels where the stroke is not, the stroke's where it is: bright columns and
-// rows only 30 in from each edge, away from the rounded corners.
+// The background's pixels where the stroke is not, the stroke's where it is: columns and rows of
+// the opaque stroke over the translucent fill only 30 in from each edge, away from the rounded
+// corners (in either look: the stroke is light on dark and dark on light).
 TEST_F(DropAreaTest, TheDashedFrameLies30InsideOnEverySide) {
     const auto data = uriList({folder("Music")});
     ASSERT_TRUE(enter(*data));
@@ -181,12 +182,12 @@ TEST_F(DropAreaTest, TheDashedFrameLies30InsideOnEverySide) {
     const int w = image.width(), h = image.height(), clear = 30 + 8 + 2;
     const auto brightInColumn = [&](int x) {
         int n = 0;
-        for (int y = clear; y < h - clear; ++y) n += qRed(image.pixel(x, y)) > 100;
+        for (int y = clear; y < h - clear; ++y) n += qAlpha(image.pixel(x, y)) > 0x80;
         return n;
     };
     const auto brightInRow = [&](int y) {
         int n = 0;
-        for (int x = clear; x < w - clear; ++x) n += qRed(image.pixel(x, y)) > 100;
+        for (int x = clear; x < w - clear; ++x) n += qAlpha(image.pixel(x, y)) > 0x80;
         return n;
     };
     for (const auto& [line, outside, inside] : {std::tuple{30, 29, 31}, std::tuple{w - 31, w - 30, w - 32}}) {
