@@ -11,9 +11,11 @@
 #include <atomic>
 #include <thread>
 
+#include "foundation/appearance.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
 #include "foundation/string_helpers.h"
+#include "platform/appearance_service.h"
 #include "platform/dispatch.h"
 #include "preview/preview_item.h"
 #include "preview/preview_loader.h"
@@ -119,6 +121,11 @@ PreviewContentView::PreviewContentView(QWidget* parent)
     stack_->addWidget(text_);
     stack_->addWidget(facts_);
     applyLook();
+    // Again at each change of the look: a preview shown while the user switches it follows.
+    connect(&platform::AppearanceService::shared(), &platform::AppearanceService::appearanceChanged, this, [this] {
+        ScopedAppAppearance look;
+        applyLook();
+    });
 }
 
 PreviewContentView::~PreviewContentView() { requests_->view = nullptr; }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/appearance.h"
+#include "platform/appearance_service.h"
 #include "platform/qt_run_loop.h"
 #include "preview/preview_content_view.h"
 #include "preview/quick_look_controller.h"
@@ -138,4 +139,29 @@ TEST(PreviewPanelTest, TextWithARunThatCannotBreakWrapsAnywhereOtherTextKeepsIts
         ASSERT_EQ(view.content()->kind, PreviewContent::Kind::text) << c.name;
         EXPECT_EQ(view.findChild<QPlainTextEdit*>()->wordWrapMode(), c.wrap) << c.name;
     }
+}
+
+// A text shown while the user switches the look takes the new look's ink and paper at once.
+TEST(PreviewContentLook, ATextShownWhileTheLookChangesFollowsIt) {
+    platform::QtRunLoopAttachment mainQueue;
+    testsupport::TempDir dir;
+    dir.write("notes.txt", "Shopping\n- bread\n");
+    platform::AppearanceService& service = platform::AppearanceService::shared();
+    const platform::AppearanceMode before = service.forcedMode();
+    service.setForcedMode(platform::AppearanceMode::light);
+    PreviewContentView view;
+    view.resize(320, 240);
+    view.showFile(dir.str() + "/notes.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.content().has_value(); }, 20000));
+    const auto* text = view.findChild<QPlainTextEdit*>();
+    const QColor lightPaper = text->palette().color(QPalette::Base);
+    const QColor lightInk = text->palette().color(QPalette::Text);
+
+    service.setForcedMode(platform::AppearanceMode::dark);
+    EXPECT_LT(text->palette().color(QPalette::Base).lightness(), 60) << "dark paper";
+    EXPECT_GT(text->palette().color(QPalette::Text).lightness(), 180) << "light ink";
+    service.setForcedMode(platform::AppearanceMode::light);
+    EXPECT_EQ(text->palette().color(QPalette::Base), lightPaper);
+    EXPECT_EQ(text->palette().color(QPalette::Text), lightInk);
+    service.setForcedMode(before);
 }
