@@ -235,6 +235,31 @@ TEST(InitialAlertsManagerTest, TheOlderSystemReportsNoEvents) {
     EXPECT_EQ(completions, 2);
 }
 
+// The cross sits where a Linux desktop puts a window's close button, and a click there closes.
+TEST(DiskAccessAlertTest, AClickOnTheCrossInTheTopRightCornerCloses) {
+    System system("15.0");
+    FlushDeletes flush;
+    struct Recorder : VXDiskAccessAlertDelegate {
+        std::vector<std::string> names;
+        void diskAccessAlertDidPerform(const AlertAction& action) override { names.push_back(*analyticsActionName(action)); }
+    };
+    auto recorder = std::make_shared<Recorder>();
+    QWidget parent;
+    parent.resize(800, 600);
+    parent.show();
+    auto presenter = VXDiskAccessAlertPresenterImpl::make(alertConfigurator());
+    presenter->setDelegate(recorder);
+    presenter->present(&parent);
+    VXDiskAccessAlertWC& alert = presenter->alertWC();
+    QWidget* window = alert.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QRect cross(alert.closeBtn()->mapTo(window, QPoint()), alert.closeBtn()->size());
+    EXPECT_GT(cross.left(), window->width() * 3 / 4) << "on the right";
+    EXPECT_LT(cross.top(), 30) << "at the top";
+    testsupport::click(alert.closeBtn());
+    EXPECT_EQ(recorder->names, (std::vector<std::string>{"Shown", "CloseWithRoundBtn"}));
+}
+
 TEST(DiskAccessAlertScreenshot, TheStartUpAlert) {
     System system("15.0");
     for (const auto& look : kScreenshotLooks) {

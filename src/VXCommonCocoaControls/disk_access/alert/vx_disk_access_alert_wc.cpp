@@ -120,7 +120,7 @@ void VXDiskAccessAlertWC::layOutContent(QWidget* content) {
     row->addLayout(column);
     stack->addLayout(row, 0, 0);
     backgroundView_->lower();
-    // Over the rows' margin, at the same place whatever the window's size.
+    // Over the rows' margin; moved to the top right corner once the window has its size.
     closeBtn_->setGeometry(14, 14, 14, 14);
 }
 
@@ -139,6 +139,9 @@ void VXDiskAccessAlertWC::layoutWindow() {
     content_->layout()->activate();
     const QSize size = content_->layout()->totalSizeHint();
     if (window_->size() != size) window_->setFixedSize(size);
+    // Where a Linux desktop puts a window's close button: the top right corner.
+    closeBtn_->setGeometry(size.width() - 14 - 14, 14, 14, 14);
+    closeBtn_->raise();
 }
 
 void VXDiskAccessAlertWC::setConfigurator(std::optional<Configurator> configurator) {
