@@ -11,7 +11,9 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -366,6 +368,29 @@ void runEventsFor(int milliseconds) {
     }
 }
 
+// Stops the mount until goOn(); should the code under test wait on it, the mount goes on after
+// three seconds by itself, so the test fails rather than hanging.
+class StalledFor3s {
+public:
+    explicit StalledFor3s(std::string flag) : flag_(std::move(flag)) {
+        EXPECT_TRUE(hangfuse::Mount::stall(flag_, true));
+        rescue_ = std::thread([this] {
+            for (int i = 0; i < 300 && !goOn_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            hangfuse::Mount::stall(flag_, false);
+        });
+    }
+    ~StalledFor3s() { goOn(); }
+    void goOn() {
+        goOn_ = true;
+        if (rescue_.joinable()) rescue_.join();
+    }
+
+private:
+    std::string flag_;
+    std::atomic<bool> goOn_{false};
+    std::thread rescue_;
+};
+
 bool runEventsUntil(const std::function<bool()>& done, int milliseconds) {
     QElapsedTimer clock;
     clock.start();
@@ -406,14 +431,7 @@ TEST(PathControlsTest, OnAMountThatDoesNotAnswerTheBarShowsPlainNamesAtOnceAndFi
         bar.updateWithUrl(base, base);
         ASSERT_TRUE(hasIcons(bar));
 
-        ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
-        // Should the bar wait on the mount, the mount goes on after a while, so the test fails
-        // rather than hanging.
-        std::atomic<bool> goOn{false};
-        std::thread rescue([&] {
-            for (int i = 0; i < 300 && !goOn; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            hangfuse::Mount::stall(flag, false);
-        });
+        StalledFor3s stalled(flag);
         QElapsedTimer clock;
         clock.start();
         bar.updateWithUrl(f1, base);
@@ -435,8 +453,7 @@ TEST(PathControlsTest, OnAMountThatDoesNotAnswerTheBarShowsPlainNamesAtOnceAndFi
         EXPECT_EQ(hasIcons(bar), icons);
 
         const std::size_t before = bar.shown.size();
-        goOn = true;
-        rescue.join();
+        stalled.goOn();
         ASSERT_TRUE(runEventsUntil([&] { return hasIcons(bar); }, 5000));
         runEventsFor(500);  // the answers of paths left since come too
         EXPECT_EQ(paths(bar), c.filled);
@@ -446,7 +463,7 @@ TEST(PathControlsTest, OnAMountThatDoesNotAnswerTheBarShowsPlainNamesAtOnceAndFi
     }
 
     // Plain names as they read in either look.
-    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    StalledFor3s stalled(flag);
     for (const auto& look : kScreenshotLooks) {
         QWidget window;
         window.setPalette(look.appearance == Appearance::dark ? QPalette(QColor(40, 40, 40)) : QPalette(QColor(246, 246, 246)));
@@ -463,6 +480,5 @@ TEST(PathControlsTest, OnAMountThatDoesNotAnswerTheBarShowsPlainNamesAtOnceAndFi
         window.show();
         EXPECT_TRUE(saveScreenshot(window.grab().toImage(), "widgets/path_controls_plain_names", look.suffix));
     }
-    hangfuse::Mount::stall(flag, false);
 }
 #endif
