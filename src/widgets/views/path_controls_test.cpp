@@ -424,7 +424,7 @@ TEST(PathControlsTest, OnAMountThatDoesNotAnswerTheBarShowsPlainNamesAtOnceAndFi
     };
     for (const Case& c : {Case{"the path still shown fills in", {}, {base, base + "/ok1", f1}, 1},
                           Case{"a newer path on the mount supersedes it", {f2}, {base, base + "/ok1", f2}, 1},
-                          Case{"shown again, it is not asked twice and fills in", {f2, f1}, {base, base + "/ok1", f1}, 1},
+                          Case{"shown again, it fills in when its first look answers", {f2, f1}, {base, base + "/ok1", f1}, 1},
                           Case{"a path elsewhere fills in at once and stays", {local}, {local}, 0}}) {
         SCOPED_TRACE(c.what);
         RecordingPathControl bar;
