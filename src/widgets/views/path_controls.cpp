@@ -160,8 +160,7 @@ std::vector<PathBarCell> cellsForPath(const std::string& path, const std::string
     return cellsFrom(lookAt(cellPaths(path, basePath)), withIcon);
 }
 
-PathControlWithoutIcons::PathControlWithoutIcons(QWidget* parent, PathCellStyle style)
-    : PathBar(parent, style) {}
+PathControlWithoutIcons::PathControlWithoutIcons(QWidget* parent, PathCellStyle style) : PathBar(parent, style) {}
 
 void PathControlWithoutIcons::updateWithUrl(const std::string& path) {
     if (components(path).empty()) {
