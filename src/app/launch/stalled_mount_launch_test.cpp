@@ -33,7 +33,10 @@
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
+#include "app/launch/outline_columns_test_support.h"
 #include "app/preferences/preferences_wc.h"
+#include "app/right_panel/right_panel_presenter.h"
+#include "diagram/content/no_scanned_volume_view_controller.h"
 #include "foundation/appearance.h"
 #include "scan/hang_guard/safe_mode_texts.h"
 #include "sidebar/panel/volumes_sidebar_panel.h"
@@ -44,6 +47,7 @@
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
 #include "testsupport/window_events.h"
+#include "widgets/views/path_controls.h"
 
 namespace {
 
@@ -55,6 +59,7 @@ using launchtest::runUntil;
 // In the child: "<road>\n<mount>\n<stall flag>".
 constexpr const char* kRoadVariable = "ORDWELL_STALLED_MOUNT_ROAD";
 constexpr const char* kPictureName = "folder-does-not-answer";
+constexpr const char* kPathBarPicture = "path-bar-does-not-answer";
 
 class StalledMountLaunchTest : public launchtest::LaunchOnMachine {
 protected:
@@ -63,6 +68,7 @@ protected:
     void runRoad(const std::string& role);
     void rescanAfterTheMountStops();
     void launchWithAFolderOnTheStoppedMount();
+    void selectRowsOfTheStoppedMount();
 
     // Stops the mount; should the program hold the main thread in a call of it, a second thread
     // lets the mount go on after a while, so the test ends and fails rather than hanging.
@@ -86,6 +92,14 @@ protected:
         platform::RunLoop::main().post([ran] { *ran = true; });
         runUntil([&] { return *ran; }, 5);
         return *ran && Clock::now() - posted < std::chrono::duration<double>(seconds);
+    }
+    // Whether the keyboard reaches the window: Ctrl+, opens the Settings within a second.
+    static bool settingsOpenWithinASecond(QWidget* window) {
+        const Clock::time_point pressed = Clock::now();
+        testsupport::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        const bool shown = runUntil(settingsShown, 1) && Clock::now() - pressed < std::chrono::seconds(1);
+        if (settingsShown()) PreferencesWC::shared().window()->hide();
+        return shown;
     }
     static bool settingsShown() {
         return PreferencesWC::shared().window() && PreferencesWC::shared().window()->isVisible();
@@ -241,6 +255,87 @@ void StalledMountLaunchTest::launchWithAFolderOnTheStoppedMount() {
     EXPECT_EQ(noAnswerAlertCount(), 0u);
 }
 
+// After a scan the mount stops: a click on a row of the browser and the arrow keys in it move the
+// selection and the path bar at once; the bar names the items without icons, and fills them in
+// once the mount answers.
+void StalledMountLaunchTest::selectRowsOfTheStoppedMount() {
+    const std::string folder = mount_ + "/ok2";
+    beforeFinishing = [&] {
+        window().treeController().scanSession().addStartListener(
+            [&](const ScanRequest& request) { started_.push_back(request.path); });
+    };
+    launchWith({"pathToScan:" + folder});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    RQTreeController& controller = window().treeController();
+    ASSERT_TRUE(runUntil([&] { return started_.size() == 1 && !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    std::vector<QAbstractItemView*> columns;
+    ASSERT_TRUE(runUntil([&] { return !(columns = launchtest::outlineColumns(&window())).empty() &&
+                                      columns.front()->model()->rowCount() == 3; }, 10));
+    pump(0.5);
+    VXPathControl* bar = window().rightPanel().contentController().pathControl();
+    ASSERT_NE(bar, nullptr);
+    auto barNames = [&] {
+        std::vector<std::string> names;
+        for (const PathBarCell& cell : bar->pathItems()) names.push_back(cell.title);
+        return names;
+    };
+    auto barPath = [&] { return bar->pathItems().empty() ? std::string() : bar->pathItems().back().path.value_or(""); };
+    auto barHasIcons = [&] {
+        const auto& cells = bar->pathItems();
+        return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const PathBarCell& cell) { return !cell.image.isNull(); });
+    };
+    auto rowName = [&](int row) {
+        return columns.front()->model()->data(launchtest::outlineRow(columns.front(), row)).toString().toStdString();
+    };
+    const std::string first = rowName(0), second = rowName(1);
+    ASSERT_FALSE(first.empty());
+
+    stopTheMount();
+    // A click on the first row: the selection and the bar move at once, and the window answers.
+    QAbstractItemView* column = columns.front();
+    const Clock::time_point clicked = Clock::now();
+    testsupport::click(column->viewport(), column->visualRect(launchtest::outlineRow(column, 0)).center());
+    EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_LT(Clock::now() - clicked, std::chrono::seconds(1)) << "the click waited on the mount";
+    EXPECT_TRUE(runUntil([&] { return barPath() == folder + "/" + first; }, 1)) << barPath();
+    EXPECT_EQ(barNames().back(), first);
+    EXPECT_FALSE(barHasIcons());
+    EXPECT_TRUE(settingsOpenWithinASecond(&window()));
+    if (window().isActiveWindow() == false) {
+        QApplication::setActiveWindow(&window());
+        pump(0.2);
+    }
+    // Down: the next row, at once too.
+    column->setFocus();
+    const Clock::time_point pressed = Clock::now();
+    testsupport::keyClick(column, Qt::Key_Down);
+    EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_LT(Clock::now() - pressed, std::chrono::seconds(1)) << "the key waited on the mount";
+    EXPECT_TRUE(runUntil([&] { return barPath() == folder + "/" + second; }, 1)) << barPath();
+    EXPECT_FALSE(barHasIcons());
+    EXPECT_TRUE(settingsOpenWithinASecond(&window()));
+    pump(1.2);
+    EXPECT_EQ(barPath(), folder + "/" + second);
+    EXPECT_FALSE(barHasIcons()) << "no answer came, yet the bar has icons";
+    for (const auto& look : kScreenshotLooks) {
+        ScopedCurrentAppearance appearance(look.appearance);
+        QApplication::processEvents();
+        QWidget* strip = bar->parentWidget() ? bar->parentWidget() : bar;
+        strip->update();
+        const std::string picture = std::filesystem::path(flag_).parent_path() /
+                                    (std::string(kPathBarPicture) + look.suffix + ".png");
+        EXPECT_TRUE(strip->grab().toImage().save(QString::fromStdString(picture)));
+    }
+
+    // The mount answers: the bar fills in the row now shown, and only that.
+    letTheMountGoOn();
+    EXPECT_TRUE(runUntil(barHasIcons, 5)) << "the bar did not fill in once the mount answered";
+    pump(0.5);
+    EXPECT_EQ(barPath(), folder + "/" + second);
+    EXPECT_EQ(barNames().back(), second);
+    EXPECT_TRUE(answersWithin(0.5));
+}
+
 void StalledMountLaunchTest::runRoad(const std::string& role) {
     std::istringstream lines(role);
     std::string road;
@@ -249,6 +344,7 @@ void StalledMountLaunchTest::runRoad(const std::string& role) {
     std::getline(lines, flag_);
     if (road == "rescan") return rescanAfterTheMountStops();
     if (road == "launch") return launchWithAFolderOnTheStoppedMount();
+    if (road == "select") return selectRowsOfTheStoppedMount();
     FAIL() << "no road " << road;
 }
 
@@ -263,7 +359,7 @@ TEST_F(StalledMountLaunchTest, TheWindowAnswersWhileAMountDoesNotAndNothingRunsL
                        shared.str());
     ASSERT_TRUE(fs.mounted());
     const std::string filter = "--gtest_filter=StalledMountLaunchTest.*";
-    for (const std::string road : {"rescan", "launch"}) {
+    for (const std::string road : {"rescan", "launch", "select"}) {
         SCOPED_TRACE(road);
         const std::string log = (shared.path() / (road + ".log")).string();
         const std::string role = road + "\n" + fs.path() + "\n" + flag;
@@ -296,11 +392,12 @@ TEST_F(StalledMountLaunchTest, TheWindowAnswersWhileAMountDoesNotAndNothingRunsL
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
     }
-    for (const auto& look : kScreenshotLooks) {
-        const QImage picture(QString::fromStdString(
-            (shared.path() / (std::string(kPictureName) + look.suffix + ".png")).string()));
-        EXPECT_FALSE(picture.isNull()) << "no picture of the alert" << look.suffix;
-        EXPECT_TRUE(saveScreenshot(picture, QStringLiteral("launch/") + QLatin1String(kPictureName), look.suffix));
+    for (const char* name : {kPictureName, kPathBarPicture}) {
+        for (const auto& look : kScreenshotLooks) {
+            const QImage picture(QString::fromStdString((shared.path() / (std::string(name) + look.suffix + ".png")).string()));
+            EXPECT_FALSE(picture.isNull()) << "no picture " << name << look.suffix;
+            EXPECT_TRUE(saveScreenshot(picture, QStringLiteral("launch/") + QLatin1String(name), look.suffix));
+        }
     }
 }
 

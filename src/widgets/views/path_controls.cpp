@@ -1,9 +1,11 @@
 #include "widgets/views/path_controls.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QFileIconProvider>
-#include <QFileInfo>
+#include <QPointer>
+#include <QStyle>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,17 +13,46 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 
 #include "foundation/display_name_cacher.h"
 #include "foundation/string_helpers.h"
 #include "foundation/workspace_helpers.h"
 #include "localization/file_context_menu_contrtoller_localizable.h"
+#include "platform/path_lookup.h"
 
 namespace {
 
-bool exists(const std::string& path) {
+// What a cell shows of its item, gathered where the file system may keep a caller waiting.
+struct CellFacts {
+    std::string path;
+    bool exists = false;
+    bool folder = false;  // links count by what they point at
+    bool file = false;
+    bool link = false;
+    std::string displayName;
+};
+
+CellFacts lookAt(const std::string& path) {
+    CellFacts facts;
+    facts.path = path;
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    if (::lstat(path.c_str(), &info) != 0) return facts;
+    facts.exists = true;
+    facts.link = S_ISLNK(info.st_mode);
+    if (facts.link && ::stat(path.c_str(), &info) != 0) info = {};
+    facts.folder = S_ISDIR(info.st_mode);
+    facts.file = S_ISREG(info.st_mode);
+    facts.displayName = DisplayNameCacher::vx_displayNameAtPath(path);
+    return facts;
+}
+
+std::vector<CellFacts> lookAt(const std::vector<std::string>& paths) {
+    std::vector<CellFacts> facts;
+    facts.reserve(paths.size());
+    for (const std::string& path : paths) facts.push_back(lookAt(path));
+    return facts;
 }
 
 // "/a/b/" → "/", "a", "b": a trailing separator names no component of its own.
@@ -33,6 +64,25 @@ std::vector<std::string> components(const std::string& path) {
 
 std::string appending(const std::string& path, const std::string& component) {
     return StringExtension::appendingPathComponent(path, component);
+}
+
+// The paths of the cells from the root down to `path`.
+std::vector<std::string> cellPaths(const std::string& path) {
+    const std::vector<std::string> parts = components(path);
+    std::vector<std::string> paths;
+    if (parts.empty()) return paths;
+    paths.push_back(parts.front());
+    for (std::size_t i = 1; i < parts.size(); ++i) paths.push_back(appending(paths.back(), parts[i]));
+    return paths;
+}
+
+// The paths of the cells from `basePath` down to `path` below the base's depth.
+std::vector<std::string> cellPaths(const std::string& path, const std::string& basePath) {
+    const std::vector<std::string> parts = components(path);
+    std::vector<std::string> paths{basePath};
+    for (std::size_t i = components(basePath).size(); i < parts.size(); ++i)
+        paths.push_back(appending(paths.back(), parts[i]));
+    return paths;
 }
 
 // The path of a menu entry's represented object; none when it is not a file URL.
@@ -47,14 +97,48 @@ std::optional<std::string> representedPath(const QAction* item) {
     return bytes.toStdString();
 }
 
-// The desktop's icon for the item, else the theme's generic folder or document icon.
-QIcon iconForFile(const std::string& path) {
+// The desktop's icon for the item's kind, as the file icon provider chooses it, else the theme's
+// generic folder or document icon. Made from facts gathered before: icons belong to the main
+// thread, which must not wait on the item.
+QIcon iconFor(const CellFacts& facts) {
     ensureIconTheme();
-    static QFileIconProvider provider;
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
-    QIcon icon = provider.icon(info);
+    QStyle::StandardPixmap kind = QStyle::SP_CustomBase;
+    if (facts.path == "/") {
+        kind = QStyle::SP_DriveHDIcon;
+    } else if (facts.file) {
+        kind = facts.link ? QStyle::SP_FileLinkIcon : QStyle::SP_FileIcon;
+    } else if (facts.folder) {
+        kind = facts.link ? QStyle::SP_DirLinkIcon
+               : QFile::decodeName(QByteArray::fromStdString(facts.path)) == QDir::homePath() ? QStyle::SP_DirHomeIcon
+                                                                                                : QStyle::SP_DirIcon;
+    }
+    QIcon icon = kind == QStyle::SP_CustomBase ? QIcon() : QApplication::style()->standardIcon(kind);
     if (!icon.isNull()) return icon;
-    return info.isDir() ? themeIcon({"folder"}) : themeIcon({"text-x-generic", "application-x-generic"});
+    return facts.folder ? themeIcon({"folder"}) : themeIcon({"text-x-generic", "application-x-generic"});
+}
+
+PathBarCell cellFrom(const CellFacts& facts, bool withIcon) {
+    PathBarCell cell;
+    cell.path = facts.path;
+    if (!facts.exists) return cell;
+    cell.title = facts.displayName;
+    if (withIcon) cell.image = Image(iconFor(facts), QSizeF(16, 16));
+    return cell;
+}
+
+std::vector<PathBarCell> cellsFrom(const std::vector<CellFacts>& facts, bool withIcon) {
+    std::vector<PathBarCell> cells;
+    cells.reserve(facts.size());
+    for (const CellFacts& one : facts) cells.push_back(cellFrom(one, withIcon));
+    return cells;
+}
+
+// A cell named from its path alone, as the display name reads when the item cannot be asked.
+std::vector<PathBarCell> plainCells(const std::vector<std::string>& paths) {
+    std::vector<PathBarCell> cells;
+    cells.reserve(paths.size());
+    for (const std::string& path : paths) cells.push_back(PathBarCell{CoreStringOps::getDisplayNameAtPath(path), path, Image()});
+    return cells;
 }
 
 // The window the bar lies in; none for a bar that is a window of its own (not placed yet).
@@ -66,38 +150,14 @@ QUrl fileUrl(const std::string& path) {
 
 }  // namespace
 
-PathBarCell pathComponentCell(const std::string& path, bool withIcon) {
-    PathBarCell cell;
-    cell.path = path;
-    if (!exists(path)) return cell;
-    cell.title = DisplayNameCacher::vx_displayNameAtPath(path);
-    if (withIcon) cell.image = Image(iconForFile(path), QSizeF(16, 16));
-    return cell;
-}
+PathBarCell pathComponentCell(const std::string& path, bool withIcon) { return cellFrom(lookAt(path), withIcon); }
 
 std::vector<PathBarCell> cellsForPath(const std::string& path, bool withIcon) {
-    std::vector<std::string> parts = components(path);
-    std::vector<PathBarCell> cells;
-    if (parts.empty()) return cells;
-    std::string running = parts.front();
-    cells.push_back(pathComponentCell(running, withIcon));
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        running = appending(running, parts[i]);
-        cells.push_back(pathComponentCell(running, withIcon));
-    }
-    return cells;
+    return cellsFrom(lookAt(cellPaths(path)), withIcon);
 }
 
 std::vector<PathBarCell> cellsForPath(const std::string& path, const std::string& basePath, bool withIcon) {
-    const std::vector<std::string> parts = components(path);
-    const std::size_t depth = components(basePath).size();
-    std::string running = basePath;
-    std::vector<PathBarCell> cells{pathComponentCell(running, withIcon)};
-    for (std::size_t i = depth; i < parts.size(); ++i) {
-        running = appending(running, parts[i]);
-        cells.push_back(pathComponentCell(running, withIcon));
-    }
-    return cells;
+    return cellsFrom(lookAt(cellPaths(path, basePath)), withIcon);
 }
 
 PathControlWithoutIcons::PathControlWithoutIcons(QWidget* parent, PathCellStyle style) : PathBar(parent, style) {}
@@ -108,18 +168,42 @@ void PathControlWithoutIcons::updateWithUrl(const std::string& path) {
         return;
     }
     url_ = path;
-    setPathComponentCells(cellsForPath(path, withIcons()));
+    showCells(cellPaths(path));
 }
 
 void PathControlWithoutIcons::updateWithUrl(const std::string& path, const std::string& basePath) {
     url_ = path;
-    setPathComponentCells(cellsForPath(path, basePath, withIcons()));
+    showCells(cellPaths(path, basePath));
 }
 
 void PathControlWithoutIcons::setURL(const std::optional<std::string>& path) {
     url_ = path;
-    setPathComponentCells(path ? cellsForPath(*path, withIcons()) : std::vector<PathBarCell>{});
-    if (!withIcons()) clearImages();
+    showCells(path ? cellPaths(*path) : std::vector<std::string>{});
+}
+
+void PathControlWithoutIcons::showCells(std::vector<std::string> paths) {
+    shownPaths_ = std::move(paths);
+    if (shownPaths_.empty()) {
+        setPathComponentCells({});
+        return;
+    }
+    auto filled = std::make_shared<bool>(false);
+    const QPointer<PathControlWithoutIcons> self(this);
+    std::string key = "path bar";
+    for (const std::string& path : shownPaths_) key += '\0' + path;
+    // However late, an answer is shown while its path still is: it only names what is there.
+    platform::PathLookup::run<std::vector<CellFacts>>(
+        key, [paths = shownPaths_] { return lookAt(paths); },
+        [self, filled](std::vector<CellFacts> facts) {
+            if (!self || facts.size() != self->shownPaths_.size() ||
+                !std::equal(facts.begin(), facts.end(), self->shownPaths_.begin(),
+                            [](const CellFacts& one, const std::string& path) { return one.path == path; }))
+                return;
+            *filled = true;
+            self->setPathComponentCells(cellsFrom(facts, self->withIcons()));
+        },
+        {}, std::numeric_limits<double>::infinity());
+    if (!*filled) setPathComponentCells(plainCells(shownPaths_));
 }
 
 VXPathControl::VXPathControl(QWidget* parent, PathCellStyle style)

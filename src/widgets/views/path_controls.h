@@ -10,6 +10,12 @@
 //   focused, every click goes to the row, and paths in the home folder and in Applications are
 //   shortened; a right-click shows the enclosing table's row menu.
 //
+// The first two look at their items off the main thread, one look for the whole path: a look
+// that answers within the short inline wait shows as if asked directly; else the bar shows the
+// components' names from the path alone, without icons, until the answer fills them in. An answer
+// for a path the bar no longer shows changes nothing; a path shown again while its look still
+// waits is not asked twice, and fills in when that look answers.
+//
 // The links upward are interfaces that the owners implement and hold; the controls keep them
 // weakly, so a gone handler or controller makes its action do nothing.
 
@@ -46,7 +52,8 @@ public:
     virtual QuickLookTarget* treeController() const = 0;
 };
 
-// The cell of a path: its display name (empty when the item is gone) and its path.
+// The cell of a path: its display name (empty when the item is gone) and its path. These three
+// ask the file system directly.
 PathBarCell pathComponentCell(const std::string& path, bool withIcon);
 // The cells from the root down to `path`, or from `basePath` down to `path` below its depth.
 std::vector<PathBarCell> cellsForPath(const std::string& path, bool withIcon);
@@ -67,6 +74,11 @@ public:
 protected:
     virtual bool withIcons() const { return false; }
     std::optional<std::string> url_;
+
+private:
+    void showCells(std::vector<std::string> paths);
+
+    std::vector<std::string> shownPaths_;
 };
 
 class VXPathControl : public PathControlWithoutIcons {

@@ -7,13 +7,26 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+#include <QElapsedTimer>
+#include <QFileIconProvider>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "foundation/workspace_helpers.h"
+#include "platform/qt_run_loop.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
 #include "widgets/views/path_controls.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -96,6 +109,22 @@ TEST(PathControlsTest, ACellPerComponentWithItsDisplayName) {
     EXPECT_EQ(titles(control)[depth - 2], "a<&");
     EXPECT_EQ(titles(control).back(), "caf\xef\xbf\xbd");  // invalid UTF-8 decoded lossily
     EXPECT_FALSE(control.pathComponentCells().back().image.isNull());
+    // Each kind of item has the icon the desktop's file icon provider gives it.
+    {
+        std::ofstream(home.home / "notes.txt") << "x";
+        fs::create_symlink(home.home / "notes.txt", home.home / "link-to-file");
+        fs::create_symlink(home.home / "Documents", home.home / "link-to-folder");
+        const QFileIconProvider provider;
+        for (const fs::path& item : {fs::path("/"), home.home, home.home / "Documents", home.home / "notes.txt",
+                                     home.home / "link-to-file", home.home / "link-to-folder"}) {
+            VXPathControl bar;
+            bar.updateWithUrl(item.string());
+            const QIcon expected = provider.icon(QFileInfo(QString::fromStdString(item.string())));
+            const QString shown = bar.pathComponentCells().back().image.icon().name();
+            if (!expected.isNull()) EXPECT_EQ(shown, expected.name()) << item;
+            else EXPECT_EQ(shown, fs::is_directory(item) ? "folder" : "text-x-generic") << item;
+        }
+    }
 
     PathControlWithoutIcons plain;
     plain.updateWithUrl(deep);
@@ -303,3 +332,153 @@ TEST(PathControlsTest, Screenshots) {
         EXPECT_TRUE(saveScreenshot(window.grab().toImage(), "widgets/path_controls", look.suffix));
     }
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+namespace {
+
+// Every set of the bar's cells, as their paths and whether any has an icon.
+struct RecordingPathControl : VXPathControl {
+    struct Shown {
+        std::vector<std::string> paths;
+        bool icons = false;
+    };
+    std::vector<Shown> shown;
+    void setPathComponentCells(std::vector<PathBarCell> cells) override {
+        Shown now;
+        for (const PathBarCell& cell : cells) {
+            now.paths.push_back(cell.path.value_or("-"));
+            now.icons = now.icons || !cell.image.isNull();
+        }
+        shown.push_back(now);
+        VXPathControl::setPathComponentCells(std::move(cells));
+    }
+};
+
+bool hasIcons(const PathBar& bar) {
+    const auto& cells = bar.pathComponentCells();
+    return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const PathBarCell& cell) { return !cell.image.isNull(); });
+}
+
+void runEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Stops the mount until goOn(); should the code under test wait on it, the mount goes on after
+// three seconds by itself, so the test fails rather than hanging.
+class StalledFor3s {
+public:
+    explicit StalledFor3s(std::string flag) : flag_(std::move(flag)) {
+        EXPECT_TRUE(hangfuse::Mount::stall(flag_, true));
+        rescue_ = std::thread([this] {
+            for (int i = 0; i < 300 && !goOn_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            hangfuse::Mount::stall(flag_, false);
+        });
+    }
+    ~StalledFor3s() { goOn(); }
+    void goOn() {
+        goOn_ = true;
+        if (rescue_.joinable()) rescue_.join();
+    }
+
+private:
+    std::string flag_;
+    std::atomic<bool> goOn_{false};
+    std::thread rescue_;
+};
+
+bool runEventsUntil(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+}  // namespace
+
+TEST(PathControlsTest, OnAMountThatDoesNotAnswerTheBarShowsPlainNamesAtOnceAndFillsInOnlyWhatItStillShows) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    platform::QtRunLoopAttachment attachment;
+    Home home;
+    testsupport::TempDir shared("ordwell-path-bar-stall");
+    const std::string flag = (shared.path() / "stalled").string();
+    hangfuse::Mount fs({.hangSeconds = 30, .lateMilliseconds = 300, .stallFlag = flag});
+    ASSERT_TRUE(fs.mounted());
+    const std::string base = fs.path();
+    const std::string mountName = fs::path(base).filename().string();
+    const std::string f1 = base + "/ok1/f1", f2 = base + "/ok1/f2";
+    const std::string local = (home.home / "Documents").string();
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> thenShown;  // shown one after the other while the first look waits
+        std::vector<std::string> filled;     // the cells' paths once the mount answers
+        int fillsOnceItAnswers;              // sets of the cells after the mount answers
+    };
+    for (const Case& c : {Case{"the path still shown fills in", {}, {base, base + "/ok1", f1}, 1},
+                          Case{"a newer path on the mount supersedes it", {f2}, {base, base + "/ok1", f2}, 1},
+                          Case{"shown again, it fills in when its first look answers", {f2, f1}, {base, base + "/ok1", f1}, 1},
+                          Case{"a path elsewhere fills in at once and stays", {local}, {local}, 0}}) {
+        SCOPED_TRACE(c.what);
+        RecordingPathControl bar;
+        bar.updateWithUrl(base, base);
+        ASSERT_TRUE(hasIcons(bar));
+
+        StalledFor3s stalled(flag);
+        QElapsedTimer clock;
+        clock.start();
+        bar.updateWithUrl(f1, base);
+        EXPECT_LT(clock.elapsed(), 1000) << "the bar waited on the mount";
+        EXPECT_EQ(titles(bar), (std::vector<std::string>{mountName, "ok1", "f1"}));
+        EXPECT_EQ(paths(bar), (std::vector<std::string>{base, base + "/ok1", f1}));
+        EXPECT_FALSE(hasIcons(bar)) << "the icons were made without an answer";
+        for (const std::string& next : c.thenShown) {
+            clock.restart();
+            bar.updateWithUrl(next, next == local ? local : base);
+            EXPECT_LT(clock.elapsed(), 1000) << "the bar waited on the mount";
+            EXPECT_EQ(hasIcons(bar), next == local);
+        }
+        // No answer: what the bar shows stays.
+        const std::vector<std::string> shown = paths(bar);
+        const bool icons = hasIcons(bar);
+        runEventsFor(1200);
+        EXPECT_EQ(paths(bar), shown);
+        EXPECT_EQ(hasIcons(bar), icons);
+
+        const std::size_t before = bar.shown.size();
+        stalled.goOn();
+        ASSERT_TRUE(runEventsUntil([&] { return hasIcons(bar); }, 5000));
+        runEventsFor(500);  // the answers of paths left since come too
+        EXPECT_EQ(paths(bar), c.filled);
+        EXPECT_EQ(titles(bar).back(), fs::path(c.filled.back()).filename().string());
+        EXPECT_EQ(bar.shown.size(), before + static_cast<std::size_t>(c.fillsOnceItAnswers));
+        EXPECT_TRUE(bar.shown.back().icons);
+    }
+
+    // Plain names as they read in either look.
+    StalledFor3s stalled(flag);
+    for (const auto& look : kScreenshotLooks) {
+        QWidget window;
+        window.setPalette(look.appearance == Appearance::dark ? QPalette(QColor(40, 40, 40)) : QPalette(QColor(246, 246, 246)));
+        window.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&window);
+        auto* answered = new VXPathControl(&window);
+        answered->updateWithUrl(local, home.home.string());
+        column->addWidget(answered);
+        auto* plain = new VXPathControl(&window);
+        plain->updateWithUrl(base + "/ok2/s1/a", base);
+        EXPECT_FALSE(hasIcons(*plain));
+        column->addWidget(plain);
+        window.resize(520, 70);
+        window.show();
+        EXPECT_TRUE(saveScreenshot(window.grab().toImage(), "widgets/path_controls_plain_names", look.suffix));
+    }
+}
+#endif
