@@ -66,7 +66,6 @@ protected:
                                        BashTaskCompletion completion) {
             ++scripts;
             hangfuse::Mount::stall(flag, true);
-            stalledAt = std::chrono::steady_clock::now();
             // Whatever the code under test does, the mount answers again in the end.
             unstaller = std::thread([this] {
                 for (int i = 0; i < 160 && !ending; ++i) std::this_thread::sleep_for(50ms);
@@ -111,7 +110,6 @@ protected:
     platform::QtRunLoopAttachment attachment;
     std::unique_ptr<MainWindow> window;
     std::atomic<int> scripts = 0;
-    std::chrono::steady_clock::time_point stalledAt;
     std::atomic<bool> ending = false;
     std::thread unstaller;
 };

@@ -27,8 +27,9 @@ RemovalEnvironment RemovalEnvironment::current() {
 }
 
 LimitedTimePerformer& RemovalLooks::performer() {
-    static LimitedTimePerformer performer;
-    return performer;
+    // Never destroyed: a look may still hang on a mount as the program ends.
+    static auto* performer = new LimitedTimePerformer();
+    return *performer;
 }
 
 bool RemovalLooks::isStuck(std::uint64_t device) const {
