@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "foundation/string_helpers.h"
+#include "platform/dispatch.h"
+#include "platform/item_reach.h"
 #include "scan/locations/item_icons.h"
 
 const WarningMessage* OperationResult::warning() const {
@@ -20,6 +22,24 @@ OperationResult OperationResult::failedWithErrno(int code, std::optional<std::st
                           {{VXError::kLocalizedDescriptionKey, description ? *description : std::strerror(code)}}));
 }
 
+namespace {
+
+std::shared_future<std::optional<platform::ItemIdentity>> identityOf(const FileSystemItem& item, const std::string& path) {
+    auto promise = std::make_shared<std::promise<std::optional<platform::ItemIdentity>>>();
+    std::shared_future<std::optional<platform::ItemIdentity>> identity = promise->get_future().share();
+    if (auto recorded = item.recordedIdentity()) {
+        promise->set_value(recorded);
+    } else {
+        platform::DispatchQueue::global(platform::QualityOfService::UserInitiated).async([promise, path] {
+            const auto seen = platform::stateOf(path);
+            promise->set_value(seen ? std::optional(seen->identity) : std::nullopt);
+        });
+    }
+    return identity;
+}
+
+}  // namespace
+
 std::shared_ptr<OperationItem> OperationItem::init(ItemRef<FileSystemItem> systemItem,
                                                    std::weak_ptr<SelectionHandler> selectionHandler) {
     if (!systemItem) return nullptr;
@@ -34,11 +54,7 @@ OperationItem::OperationItem(Private, ItemRef<FileSystemItem> systemItem,
     : systemItem_(std::move(systemItem)),
       name_(displayNameAccordingToStorageType(*systemItem_)),
       path_(std::move(path)),
-      identity_([this]() -> std::optional<platform::ItemIdentity> {
-          if (auto recorded = systemItem_->recordedIdentity()) return recorded;
-          if (auto seen = platform::stateOf(path_)) return seen->identity;
-          return std::nullopt;
-      }()),
+      identity_(identityOf(*systemItem_, path_)),
       size_(static_cast<std::uint64_t>(std::max<std::int64_t>(systemItem_->gettotalsize(), 0))),
       icon_(getFileIconAccordingToStorageType(*systemItem_)),
       selectionHandler_(std::move(selectionHandler)) {}

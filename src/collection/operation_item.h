@@ -13,6 +13,7 @@
 #include <QIcon>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -119,8 +120,10 @@ public:
     std::string path() const override { return path_; }
     // Who the item is: what the scan recorded for its node, else what was at its path (no link
     // followed) when this record was made; none when neither could be had. Actions compare it
-    // before they touch the item.
-    const std::optional<platform::ItemIdentity>& identity() const { return identity_; }
+    // before they touch the item. The look at the path runs on a worker from the record's making
+    // (made on the main thread, where a mount that stopped answering must not hold it); this
+    // waits for it, so only call it where waiting on the item's mount is fine.
+    std::optional<platform::ItemIdentity> identity() const { return identity_.get(); }
     std::uint64_t size() const override { return size_; }
     // Kept in the selection handler: false, and writes are dropped, once it is gone.
     bool isSelected() const override;
@@ -133,7 +136,7 @@ private:
     const ItemRef<FileSystemItem> systemItem_;
     const std::string name_;
     const std::string path_;
-    const std::optional<platform::ItemIdentity> identity_;
+    const std::shared_future<std::optional<platform::ItemIdentity>> identity_;
     const std::uint64_t size_;
     QIcon icon_;
 

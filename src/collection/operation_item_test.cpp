@@ -4,9 +4,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "collection/collection_test_support.h"
+#include "platform/item_reach.h"
+#include "testsupport/temp_home.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace {
 
@@ -153,3 +160,39 @@ TEST_F(OperationItemTest, ReadersSeeAnUpdateWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// Records are made on the main thread: one whose node has no identity from the scan is made at
+// once on a mount that stopped answering, and is still who was at its path when it was made.
+TEST(OperationItemStalledMount, ARecordWithoutTheScansIdentityIsMadeAtOnceAndKnowsItOnceTheMountAnswers) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    using namespace std::chrono_literals;
+    testsupport::TempDir dir;
+    const std::string flag = (dir.path() / "stalled").string();
+    hangfuse::Mount mount({.stallFlag = flag});
+    ASSERT_TRUE(mount.mounted());
+    const std::string path = mount.path() + "/ok1/f1";
+    const auto seen = platform::stateOf(path);
+    ASSERT_TRUE(seen);
+
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    // Whatever the code does, the mount answers again in the end.
+    std::atomic<bool> done = false;
+    std::thread unstall([&] {
+        for (int i = 0; i < 80 && !done; ++i) std::this_thread::sleep_for(50ms);
+        hangfuse::Mount::stall(flag, false);
+    });
+    auto node = FileSystemItemSirota::initWithPathSize("f1", path, 1, false);
+    const auto start = std::chrono::steady_clock::now();
+    const auto item = OperationItem::init(ItemRef<FileSystemItem>(node), {});
+    const auto made = std::chrono::steady_clock::now() - start;
+    auto identity = std::async(std::launch::async, [item] { return item ? item->identity() : std::nullopt; });
+    const bool waitedForTheMount = identity.wait_for(300ms) == std::future_status::timeout;
+    done = true;
+    unstall.join();
+
+    EXPECT_LT(made, 500ms);
+    EXPECT_TRUE(waitedForTheMount) << "the identity is what the mount answers, not a guess";
+    EXPECT_EQ(identity.get(), seen->identity);
+}
+#endif

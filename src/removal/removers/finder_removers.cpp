@@ -1,6 +1,8 @@
 #include "removal/removers/finder_removers.h"
 
 #include <cstdlib>
+#include <iomanip>
+#include <sstream>
 #include <unordered_set>
 #include <utility>
 
@@ -22,6 +24,31 @@ RemovalEnvironment RemovalEnvironment::current() {
         factory.buildBashTask();
     };
     return environment;
+}
+
+LimitedTimePerformer& RemovalLooks::performer() {
+    // Never destroyed: a look may still hang on a mount as the program ends.
+    static auto* performer = new LimitedTimePerformer();
+    return *performer;
+}
+
+bool RemovalLooks::isStuck(std::uint64_t device) const {
+    std::lock_guard lock(mutex_);
+    return stuck_.count(device) != 0;
+}
+
+void RemovalLooks::markStuck(std::uint64_t device) {
+    std::lock_guard lock(mutex_);
+    stuck_.insert(device);
+}
+
+std::string noAnswerText(const std::string& path, bool mayHaveActed) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = "\u201C" + (slash == std::string::npos ? path : path.substr(slash + 1)) + "\u201D";
+    std::ostringstream limit;
+    limit << std::setprecision(3) << RemovalLooks::kLimit;
+    const std::string start = name + " did not answer within " + limit.str() + " s";
+    return mayHaveActed ? start + ", so whether it was removed is not known." : start + ", so the item was left where it is.";
 }
 
 std::optional<std::string> mountTopOf(const std::string& path) {
@@ -46,6 +73,7 @@ FinderRemover::FinderRemover(std::weak_ptr<FinderRemoverListener> listener,
                              std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate,
                              RemovalEnvironment environment)
     : environment_(std::move(environment)),
+      queue_(platform::DispatchQueue::serial("com.velmora.finderremover", platform::QualityOfService::UserInitiated)),
       listener_(std::move(listener)),
       appleScriptsManagerDelegate_(std::move(appleScriptsManagerDelegate)) {}
 
@@ -71,8 +99,9 @@ void FinderRemover::runScript(std::shared_ptr<BashScript> script,
                               std::function<void(const BashTaskExecutionResult&)> handler) {
     environment_.runScript(std::move(script), appleScriptsManagerDelegate_,
                            [self = shared_from_this(), handler = std::move(handler)](const BashTaskExecutionResult& result) {
-                               // Once more through the main queue, so that the task has let go first.
-                               platform::DispatchQueue::main().async([self, handler, result] { handler(result); });
+                               // Through the worker, so that the task has let go first and the main
+                               // thread never waits on the items' mounts.
+                               self->queue_.async([self, handler, result] { handler(result); });
                            });
 }
 
@@ -105,16 +134,39 @@ void FinderRemover::tellIfNotPerformed(const BashTaskExecutionResult& result) {
     if (auto target = listener()) target->onUserWasnotAllowedExecuteRemover(*this);
 }
 
-void FinderRemover::checkRemovedItems() {
-    FinderRemoverItems removed;
+void FinderRemover::setNoAnswer(const std::string& path, bool mayHaveActed) {
+    const std::string text = noAnswerText(path, mayHaveActed);
+    std::lock_guard lock(recordsMutex_);
+    for (const auto& info : removeDataInfos_)
+        if (info->path() == path) noAnswerReasons_.emplace(info->item().get(), text);
+}
+
+std::optional<std::string> FinderRemover::noAnswerReason(const FinderRemoverItem& item) const {
+    std::lock_guard lock(recordsMutex_);
+    const auto found = noAnswerReasons_.find(&item);
+    if (found == noAnswerReasons_.end()) return std::nullopt;
+    return found->second;
+}
+
+void FinderRemover::checkRemovedItems(const std::function<bool(const FinderRemoveDataInfo&)>& mayHaveActed) {
+    std::vector<std::shared_ptr<FinderRemoveDataInfo>> infos;
     {
         std::lock_guard lock(recordsMutex_);
-        for (const auto& info : removeDataInfos_) {
-            if (isRemovedFrom(info->path(), info->identity()))
-                removed.push_back(info->item());
-            else
-                removeErrors_.push_back(info->item());
+        infos = removeDataInfos_;
+    }
+    FinderRemoverItems removed;
+    for (const auto& info : infos) {
+        std::optional<bool> gone;
+        if (!noAnswerReason(*info->item())) {
+            gone = looks_.look(info->identity().device, info->path(),
+                               [path = info->path(), identity = info->identity()] { return isRemovedFrom(path, identity); });
+            if (!gone) setNoAnswer(info->path(), mayHaveActed(*info));
         }
+        std::lock_guard lock(recordsMutex_);
+        if (gone && *gone)
+            removed.push_back(info->item());
+        else
+            removeErrors_.push_back(info->item());
     }
     if (auto target = listener()) {
         target->onRemoverDidRemove(*this, removed);
@@ -155,45 +207,76 @@ bool FinderRemoverToTrash::start() {
                       return;
                   }
                   // Whatever root made, the user's own reservation decides below.
-                  platform::DispatchQueue::global(platform::QualityOfService::UserInitiated).async([self] {
-                      self->reserveAndMove();
-                  });
+                  self->reserveAndMove();
               });
     return true;
 }
 
-std::vector<std::string> FinderRemoverToTrash::topsNeedingTrashFolders() const {
+std::vector<std::string> FinderRemoverToTrash::topsNeedingTrashFolders() {
     std::vector<std::string> tops;
     std::unordered_set<std::string> seen;
-    std::lock_guard lock(mutex_);
-    for (const auto& held : held_) {
-        if (environment_.trash.trashFolderFor(held.path)) continue;
-        // The home Trash is the user's own: root makes nothing there.
-        if (environment_.source->isOnHomeTrashFileSystem(held.path)) continue;
-        if (const auto top = mountTopOf(held.path); top && seen.insert(*top).second) tops.push_back(*top);
+    std::vector<std::string> unanswered;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& held : held_) {
+            const auto needed = looks().look(
+                held.identity.device, held.path,
+                [path = held.path, trash = environment_.trash, source = environment_.source]() -> std::optional<std::string> {
+                    if (trash.trashFolderFor(path)) return std::nullopt;
+                    // The home Trash is the user's own: root makes nothing there.
+                    if (source->isOnHomeTrashFileSystem(path)) return std::nullopt;
+                    return mountTopOf(path);
+                });
+            if (!needed) {
+                held.answered = false;
+                unanswered.push_back(held.path);
+            } else if (*needed && seen.insert(**needed).second) {
+                tops.push_back(**needed);
+            }
+        }
     }
+    for (const auto& path : unanswered) setNoAnswer(path, false);
     return tops;
 }
 
 void FinderRemoverToTrash::reserveAndMove() {
     std::vector<TrashMove> moves;
+    std::vector<std::string> unanswered;
     {
         std::lock_guard lock(mutex_);
         for (auto& held : held_) {
-            // Only the file the scan saw, reached through no link: anything else is left alone.
-            if (!platform::reachItem(held.path, held.identity)) continue;
-            auto reservation = environment_.trash.reserve(held.path);
-            if (!reservation) continue;
-            held.reservation = *reservation.value;
+            if (!held.answered) continue;
+            using Reserved = std::optional<platform::Trash::Reservation>;
+            const auto reserved = looks().look(
+                held.identity.device, held.path,
+                [path = held.path, identity = held.identity, trash = environment_.trash]() -> Reserved {
+                    // Only the file the scan saw, reached through no link: anything else is left alone.
+                    if (!platform::reachItem(path, identity)) return std::nullopt;
+                    auto reservation = trash.reserve(path);
+                    if (!reservation) return std::nullopt;
+                    return *reservation.value;
+                },
+                // A name held too late is given back: no move follows it.
+                [](Reserved&& late) {
+                    if (late) ::unlink(late->infoPath().c_str());
+                });
+            if (!reserved) {
+                held.answered = false;
+                unanswered.push_back(held.path);
+                continue;
+            }
+            if (!*reserved) continue;
+            held.reservation = **reserved;
             moves.push_back({held.path, held.reservation->trashFolder, held.reservation->name, held.identity});
             for (const auto& info : records_)
                 if (info->path() == held.path) info->setReservedPath(held.reservation->filesPath());
         }
     }
+    for (const auto& path : unanswered) setNoAnswer(path, false);
     auto self = std::static_pointer_cast<FinderRemoverToTrash>(shared_from_this());
     if (moves.empty()) {
         // Nothing for root to do: no prompt for nothing.
-        platform::DispatchQueue::main().async([self] { self->handleResult(BashTaskExecutionResult(true, false, std::nullopt)); });
+        queue().async([self] { self->handleResult(BashTaskExecutionResult(true, false, std::nullopt)); });
         return;
     }
     runScript(std::make_shared<MoveToTrashUsingShellBashScript>(environment_.uid, std::move(moves), environment_.policy),
@@ -205,13 +288,17 @@ void FinderRemoverToTrash::handleResult(const BashTaskExecutionResult& result) {
     {
         std::lock_guard lock(mutex_);
         for (const auto& held : held_) {
-            // A reservation whose name does not hold the item is given back.
-            const auto there = held.reservation ? identityAt(held.reservation->filesPath()) : std::nullopt;
-            if (held.reservation && !(there && there->sameFileAs(held.identity)))
-                ::unlink(held.reservation->infoPath().c_str());
+            if (!held.reservation) continue;
+            // A reservation whose name does not hold the item is given back, however late its
+            // folder answers.
+            looks().look(held.identity.device, held.path, [reservation = *held.reservation, identity = held.identity] {
+                const auto there = identityAt(reservation.filesPath());
+                if (!(there && there->sameFileAs(identity))) ::unlink(reservation.infoPath().c_str());
+                return true;
+            });
         }
     }
-    checkRemovedItems();
+    checkRemovedItems([](const FinderRemoveDataInfo& info) { return info.reservedPath().has_value(); });
 }
 
 bool FinderRemoverPermanent::start() {
@@ -220,13 +307,13 @@ bool FinderRemoverPermanent::start() {
     for (const auto& info : buildRecords()) items.push_back({info->path(), info->identity()});
     auto self = std::static_pointer_cast<FinderRemoverPermanent>(shared_from_this());
     if (items.empty()) {
-        platform::DispatchQueue::main().async([self] { self->checkRemovedItems(); });
+        queue().async([self] { self->checkRemovedItems([](const FinderRemoveDataInfo&) { return false; }); });
         return true;
     }
     runScript(std::make_shared<RemovePermanentlyBashScript>(std::move(items), environment_.policy, environment_.source),
               [self](const BashTaskExecutionResult& result) {
                   self->tellIfNotPerformed(result);
-                  self->checkRemovedItems();
+                  self->checkRemovedItems([performed = result.taskPerformed](const FinderRemoveDataInfo&) { return performed; });
               });
     return true;
 }

@@ -8,23 +8,33 @@
 // - FinderRemoverPermanent: deletes for good with a root script; nothing of this system asks
 //   for it (every item goes to the Trash).
 // - A remover serves one run: a second start() answers false and does nothing.
-// - Threads: start() on the caller's thread; the listener is called on the main thread, after
-//   the scripts ran, with the items found removed and then the end. A remover keeps itself alive
-//   until it finished, even when its listener has gone.
+// - Threads: start() on the caller's thread; what follows a script, and the listener (with the
+//   items found removed and then the end), on the remover's own worker, never the main thread:
+//   the items may lie on a mount that stopped answering while the prompt was up. A remover keeps
+//   itself alive until it finished, even when its listener has gone.
+// - Each look at an item's path waits at most RemovalLooks::kLimit; an item that does not answer
+//   is not removed and keeps noAnswerReason, and so is every later item of its device.
 // - There is no password-prompt window to bring forward (polkit's agent raises its own), and
 //   nothing refuses the program control of the file manager, so neither is watched for.
 // - On Linux: no file manager is driven; the Trash is the freedesktop one (platform::Trash) and
 //   root's steps run in the root helper that pkexec starts.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <sys/types.h>
 
+#include "foundation/limited_time_performer.h"
 #include "foundation/vx_error.h"
+#include "platform/dispatch.h"
 #include "platform/trash.h"
 #include "removal/removers/finder_remover_item.h"
 #include "removal/removers/removal_records.h"
@@ -33,6 +43,39 @@
 #include "removal/script_tasks/bash_task.h"
 
 class FinderRemover;
+
+// The looks of one removal at its items' paths, each on a thread of its own under kLimit: a
+// mount that stops answering costs its items their turn, never the removal its end. Once a look
+// at a device did not answer, later looks at that device give up at once, so a hung mount costs
+// one limit, not one per item. Any thread.
+class RemovalLooks {
+public:
+    static constexpr double kLimit = 1.0;
+
+    // The block's value, or none when it did not answer in time; a value that comes later goes
+    // to `late` (on the worker). The block must own what it uses.
+    template <class Block, class T = std::decay_t<std::invoke_result_t<Block&>>>
+    std::optional<T> look(std::optional<std::uint64_t> device, const std::string& path, Block block,
+                          std::type_identity_t<std::function<void(T&&)>> late = {}) {
+        if (device && isStuck(*device)) return std::nullopt;
+        auto value = performer().perform(kLimit, "removal:look:" + path, std::move(block), std::move(late));
+        if (!value && device) markStuck(*device);
+        return value;
+    }
+
+private:
+    static LimitedTimePerformer& performer();
+    bool isStuck(std::uint64_t device) const;
+    void markStuck(std::uint64_t device);
+
+    mutable std::mutex mutex_;
+    std::set<std::uint64_t> stuck_;
+};
+
+// Why an item that did not answer in time stayed: `mayHaveActed` when root's script may have
+// acted on it before its check did not answer.
+std::string noAnswerText(const std::string& path, bool mayHaveActed);
+
 using FinderRemoverItems = std::vector<std::shared_ptr<FinderRemoverItem>>;
 
 class FinderRemoverListener {
@@ -86,6 +129,9 @@ public:
     // Why a script of the run was not performed (the prompt, the agent, the helper), for the
     // user; none when every script ran.
     std::optional<std::string> notPerformedReason() const;
+    // Why the item stayed when a look at it did not answer in time; none when every look did.
+    std::optional<std::string> noAnswerReason(const FinderRemoverItem& item) const;
+    RemovalLooks& looks() { return looks_; }
 
 protected:
     // A record for each source item, kept in item order; an item without one is not removed.
@@ -94,8 +140,12 @@ protected:
     // Tells the listener that a script was not performed.
     void tellIfNotPerformed(const BashTaskExecutionResult& result);
     // Sorts the records by what is on disk now, then tells the listener, if any, the removed
-    // items and the end.
-    void checkRemovedItems();
+    // items and the end. `mayHaveActed`: whether a script may have acted on the record's item.
+    void checkRemovedItems(const std::function<bool(const FinderRemoveDataInfo&)>& mayHaveActed);
+    // Marks every record of the path as not answering, with the text for the user.
+    void setNoAnswer(const std::string& path, bool mayHaveActed);
+    // The remover's worker, where everything after a script runs.
+    const platform::DispatchQueue& queue() const { return queue_; }
 
     const RemovalEnvironment environment_;
 
@@ -105,6 +155,9 @@ private:
     FinderRemoverItems removeErrors_;
     bool isUsed_ = false;
     std::optional<std::string> notPerformedReason_;
+    std::unordered_map<const FinderRemoverItem*, std::string> noAnswerReasons_;
+    RemovalLooks looks_;
+    platform::DispatchQueue queue_;
     std::weak_ptr<FinderRemoverListener> listener_;
     std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate_;
     FinderRemoverItems sourceItems_;
@@ -121,12 +174,13 @@ private:
         std::string path;
         FileIdentity identity;
         std::optional<platform::Trash::Reservation> reservation;
+        bool answered = true;  // false once a look at it did not answer in time
     };
 
     void reserveAndMove();
     void handleResult(const BashTaskExecutionResult& result);
     // The mount tops where root must make the user's Trash folder first.
-    std::vector<std::string> topsNeedingTrashFolders() const;
+    std::vector<std::string> topsNeedingTrashFolders();
 
     mutable std::mutex mutex_;
     std::vector<Held> held_;  // each path once, in item order

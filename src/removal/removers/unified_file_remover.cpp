@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/dispatch.h"
 #include "platform/item_reach.h"
 
 RootFileRemover::RootFileRemover(RemovalEnvironment environment) : environment_(std::move(environment)) {}
@@ -64,8 +65,11 @@ void RootFileRemover::finishTask(const FinderRemover* remover) {
         startNext();
         return;
     }
-    if (auto target = finished.listener.lock()) target->unifiedRemoverDidRemove(removed);
-    if (finished.completion) finished.completion();
+    // Called on a remover's worker: the report and the end are the main thread's, as promised.
+    platform::DispatchQueue::main().async([finished = std::move(finished), removed = std::move(removed)] {
+        if (auto target = finished.listener.lock()) target->unifiedRemoverDidRemove(removed);
+        if (finished.completion) finished.completion();
+    });
 }
 
 // The remover's own check of what is left still follows.
@@ -91,17 +95,28 @@ void RootFileRemover::onRemoverDidRemove(FinderRemover& remover, const FinderRem
 namespace {
 
 // The reason an item that stayed keeps: the path refused now (a link, another item), else the
-// script that never ran; an item the script ran for keeps the error of its own move.
-void keepReason(const RootFileRemoveItem& item, const std::optional<std::string>& notPerformed) {
+// script that never ran, else that its path did not answer (it is not asked again); an item the
+// script ran for keeps the error of its own move.
+void keepReason(const RootFileRemoveItem& item, const std::optional<std::string>& notPerformed, FinderRemover& remover) {
     const std::shared_ptr<OperationItem>& file = item.fileItem();
     if (!file) return;
-    const platform::Reach reach = platform::reachItem(file->path(), file->identity());
-    if (!reach && reach.refusal != platform::ReachRefusal::gone) {
-        file->update(OperationResult::failedWithErrno(reach.error, platform::reachRefusalText(reach.refusal, reach.error,
-                                                                                               file->path())),
+    const std::optional<std::string> noAnswer = remover.noAnswerReason(item);
+    std::optional<std::pair<platform::ReachRefusal, int>> refused;
+    if (!noAnswer) {
+        refused = remover.looks().look(file->identity() ? std::optional(file->identity()->device) : std::nullopt,
+                                       file->path(), [path = file->path(), identity = file->identity()] {
+                                           const platform::Reach reach = platform::reachItem(path, identity);
+                                           return std::pair(reach ? platform::ReachRefusal::none : reach.refusal, reach.error);
+                                       });
+    }
+    if (refused && refused->first != platform::ReachRefusal::none && refused->first != platform::ReachRefusal::gone) {
+        file->update(OperationResult::failedWithErrno(
+                         refused->second, platform::reachRefusalText(refused->first, refused->second, file->path())),
                      std::nullopt);
     } else if (notPerformed) {
         file->update(OperationResult::failedWithErrno(EACCES, *notPerformed), std::nullopt);
+    } else if (noAnswer) {
+        file->update(OperationResult::failedWithErrno(ETIMEDOUT, *noAnswer), std::nullopt);
     }
 }
 
@@ -130,7 +145,7 @@ std::optional<std::string> lockedReason(const RemovalAttributesSource& source, c
 void RootFileRemover::onRemoverFinished(FinderRemover& remover) {
     const std::optional<std::string> notPerformed = remover.notPerformedReason();
     for (const auto& item : remover.removeErrors())
-        if (const auto root = std::dynamic_pointer_cast<RootFileRemoveItem>(item)) keepReason(*root, notPerformed);
+        if (const auto root = std::dynamic_pointer_cast<RootFileRemoveItem>(item)) keepReason(*root, notPerformed, remover);
     finishTask(&remover);
 }
 

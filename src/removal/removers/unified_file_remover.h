@@ -14,8 +14,8 @@
 //   worth a try the completion runs at once and nothing is reported.
 // - UnifiedFileRemover::shared() is the process's remover and registers itself as the
 //   collection's UnifiedRemover at its first call, which must come before the first removal.
-// - Threads: remove() on the caller's thread (the remove performer's worker); the report and the
-//   completion on the main thread. One removal at a time.
+// - Threads: remove() on the caller's thread (the remove performer's worker); the removers' checks
+//   on their workers; the report and the completion on the main thread. One removal at a time.
 
 #include <functional>
 #include <memory>

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <linux/fs.h>
 #include <sys/stat.h>
@@ -22,6 +24,9 @@
 #include "removal/script_tasks/shell_path.h"
 #include "scan/tree/file_system_item.h"
 #include "testsupport/temp_home.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -471,3 +476,119 @@ TEST(UnifiedFileRemover, SharedIsTheRegisteredRemover) {
     EXPECT_EQ(UnifiedRemover::shared(), shared);
     EXPECT_EQ(UnifiedFileRemover::shared(), shared);
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+namespace {
+
+// Whatever the code under test does, the mount answers again after 8 s, and at the latest when
+// the guard goes (before the mount does).
+class StallGuard {
+public:
+    explicit StallGuard(std::string flag)
+        : flag_(std::move(flag)), thread_([this] {
+              std::unique_lock lock(mutex_);
+              ended_.wait_for(lock, 8s, [this] { return done_; });
+              hangfuse::Mount::stall(flag_, false);
+          }) {}
+    ~StallGuard() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+
+private:
+    const std::string flag_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+// The mount stops answering while the prompt is up: what follows the prompt never holds the main
+// thread, each item that does not answer stays with a reason soon, and once the mount answers
+// again nothing runs late.
+TEST(RootFileRemoverStalledMount, WhatFollowsThePromptNeverHoldsTheMainThreadAndEachItemSaysWhy) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    struct Case {
+        const char* what;
+        bool performed;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"the prompt dismissed", false, "prompt was dismissed"},
+                          Case{"the script ran", true, "did not answer within 1 s, so the item was left where it is"}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScopedHome home;
+        testsupport::TempDir dir;
+        const std::string flag = (dir.path() / "stalled").string();
+        hangfuse::Mount fs({.stallFlag = flag});
+        ASSERT_TRUE(fs.mounted());
+        const StallGuard guard(flag);
+        const std::vector<std::string> paths = {fs.path() + "/ok1/f1", fs.path() + "/ok1/f2"};
+        // Off the home's file system and without a Trash of its own: root makes one first.
+        auto source = std::make_shared<removerstest::FakeAttributesSource>();
+        source->offHomeFileSystem.insert(paths.begin(), paths.end());
+        RemovalEnvironment environment = RemovalEnvironment::current();
+        environment.source = source;
+        std::atomic<int> scripts = 0;
+        std::chrono::steady_clock::time_point stalledAt;
+        environment.runScript = [&, performed = c.performed](std::shared_ptr<BashScript>,
+                                                             std::weak_ptr<AppleScriptsManager2Delegate>,
+                                                             BashTaskCompletion completion) {
+            ++scripts;
+            hangfuse::Mount::stall(flag, true);
+            stalledAt = std::chrono::steady_clock::now();
+            BashTaskExecutionResult result(performed, false, std::nullopt);
+            if (!performed) result.helperExitStatus = platform::PrivilegedLauncher::kPkexecDismissed;
+            platform::DispatchQueue::main().async([completion, result] { completion(result); });
+        };
+
+        auto root = std::make_shared<RootFileRemover>(environment);
+        std::vector<std::shared_ptr<RootFileRemoveItem>> items;
+        UnifiedRemoveErrorInfos records;
+        for (const auto& path : paths) {
+            records.push_back(failedRecord(path));
+            items.push_back(std::make_shared<RootFileRemoveItem>(records.back()->item(), records.back(), source));
+        }
+        auto check = std::make_shared<RecordingCheck>();
+        std::atomic<int> completions = 0;
+        std::chrono::steady_clock::time_point completedAt;
+        root->remove(items, {}, check, [&] {
+            ++completions;
+            completedAt = std::chrono::steady_clock::now();
+        });
+
+        // Every turn of the main loop is short, and the end comes while the mount still hangs.
+        auto longestTurn = std::chrono::steady_clock::duration::zero();
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (completions == 0 && std::chrono::steady_clock::now() < deadline) {
+            const auto turn = std::chrono::steady_clock::now();
+            platform::RunLoop::main().runUntil([&] { return completions > 0; }, 20ms);
+            longestTurn = std::max(longestTurn, std::chrono::steady_clock::now() - turn);
+        }
+        EXPECT_LT(longestTurn, 500ms);
+        ASSERT_EQ(completions, 1);
+        EXPECT_LT(completedAt - stalledAt, 3s) << "one limit for the whole mount, not one an item";
+        EXPECT_TRUE(fs::exists(flag)) << "the end came only once the mount answered again";
+        ASSERT_EQ(check->reports.size(), 1u);
+        EXPECT_TRUE(check->reports[0].empty());
+        for (const auto& record : records) {
+            SCOPED_TRACE(record->item()->path());
+            ASSERT_TRUE(record->item()->state().isFailed());
+            EXPECT_NE(reasonOf(record->item()).find(c.reason), std::string::npos) << reasonOf(record->item());
+        }
+
+        hangfuse::Mount::stall(flag, false);
+        settle();
+        settle();
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(check->reports.size(), 1u);
+        EXPECT_EQ(scripts, 1) << "no move is asked for once the mount answers";
+        for (const auto& record : records) EXPECT_TRUE(record->item()->state().isFailed());
+    }
+}
+#endif
