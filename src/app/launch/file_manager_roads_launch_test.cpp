@@ -214,6 +214,24 @@ TEST_F(FileManagerRoadsLaunchTest, OnAStalledMountShowAndGetInfoAnswerAtOnceTell
     pump(1.0);
     EXPECT_EQ(launcher->calls, (std::vector<std::string>{"show " + VXWorkspace::fileURIForPath(f1)}));
     EXPECT_FALSE(anyAlertShown());
+
+    // The biggest files take the same roads.
+    launcher->calls.clear();
+    ev::click(ev::findControl(&window(), QStringLiteral("segment.biggest.button")));
+    QAbstractItemView* files = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        files = qobject_cast<QAbstractItemView*>(ev::findControl(&window(), QStringLiteral("filesList.files.table")));
+        return files && files->isVisible() && files->model()->rowCount() == 4;
+    }, 5));
+    const QPoint firstFile = files->visualRect(files->model()->index(0, 0)).center();
+    ev::click(files->viewport(), firstFile);
+    pump(0.5);
+    ev::rightClick(files->viewport(), firstFile);
+    chooseFromMenu(infoTitle);
+    EXPECT_TRUE(runUntil([&] { return !launcher->calls.empty(); }, 3)) << "Get Info on the biggest files opened nothing";
+    pump(0.5);
+    ASSERT_EQ(launcher->calls.size(), 1u);
+    EXPECT_EQ(launcher->calls.front().rfind("info " + VXWorkspace::fileURIForPath(folder + "/f"), 0), 0u) << launcher->calls.front();
 }
 
 }  // namespace
