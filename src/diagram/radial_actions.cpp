@@ -14,7 +14,6 @@
 #include "diagram/diagram_shell.h"
 #include "foundation/dragged_items.h"
 #include "foundation/workspace_helpers.h"
-#include "platform/path_lookup.h"
 #include "platform/run_loop.h"
 #include "localization/radial_controller_localizable.h"
 #include "scan/tree/special_system_item.h"
@@ -26,13 +25,10 @@ bool standsForParent(const FileSystemItem& item) {
     return item.isHidden() || item.isUnscanned() || item.isInaccessible() || item.isPurgeable();
 }
 
-// The paths whose items are still there: an item whose file vanished is shown nowhere.
-std::vector<std::string> existingPaths(std::vector<std::string> paths) {
-    std::erase_if(paths, [](const std::string& path) {
-        std::error_code error;
-        return !std::filesystem::exists(std::filesystem::symlink_status(path, error));
-    });
-    return paths;
+// An item whose file vanished is shown nowhere; a link whose target is gone is still there.
+bool existsWithoutFollowing(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 }  // namespace
@@ -89,17 +85,13 @@ std::vector<std::string> RadialActions::pathsOfSubjects(const std::optional<std:
 
 void RadialActions::withExistingPaths(std::vector<std::string> paths,
                                       std::function<void(std::vector<std::string>)> then) {
-    if (paths.empty()) return;
-    std::string key;
-    for (const std::string& path : paths) key += path + '\n';
     std::weak_ptr<void> alive = c_.lifetime();
-    const std::string named = paths.front();
-    platform::PathLookup::run<std::vector<std::string>>(
-        key, [paths = std::move(paths)] { return existingPaths(paths); },
+    VXWorkspace::keepPathsThatAnswer(
+        std::move(paths), existsWithoutFollowing,
         [alive, then = std::move(then)](std::vector<std::string> existing) {
             if (alive.lock() && !existing.empty()) then(std::move(existing));
         },
-        [alive, this, named] {
+        [alive, this](const std::string& named) {
             if (alive.lock() && c_.treeController()) c_.treeController()->showFolderDoesNotAnswer(named);
         });
 }

@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStringList>
 
 #include <atomic>
@@ -22,6 +23,7 @@
 
 #include "foundation/string_helpers.h"
 #include "platform/dispatch.h"
+#include "platform/path_lookup.h"
 #include "platform/user_defaults.h"
 
 extern char** environ;
@@ -148,6 +150,49 @@ std::string absolute(const std::string& path) {
 
 bool isReadable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
 
+bool isFolder(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Only that the path answers: what is there does not change what the file manager is asked.
+bool answers(const std::string& path) {
+    struct stat st{};
+    ::lstat(path.c_str(), &st);
+    return true;
+}
+
+std::function<void(const std::string&)>& folderDoesNotAnswerHandler() {
+    static auto* handler = new std::function<void(const std::string&)>;
+    return *handler;
+}
+
+void tellFolderDoesNotAnswer(const std::string& path) {
+    if (const auto& handler = folderDoesNotAnswerHandler()) {
+        handler(path);
+        return;
+    }
+    std::fprintf(stderr, "%s did not answer within %g s; nothing was opened\n", path.c_str(),
+                 platform::PathLookup::kAnswerLimit);
+}
+
+// The operation's answer runs only while the window it was asked in is still there.
+void whenPathsAnswer(std::vector<std::string> paths, bool (*keep)(const std::string&), const QObject* window,
+                     std::function<void(std::vector<std::string>)> then) {
+    VXWorkspace::keepPathsThatAnswer(
+        std::move(paths), keep,
+        [window = QPointer<const QObject>(window), then = std::move(then)](std::vector<std::string> kept) {
+            if (window) then(std::move(kept));
+        },
+        tellFolderDoesNotAnswer);
+}
+
+void revealLookedAt(const std::string& path) {
+    auto l = launcher();
+    if (l->showItems({VXWorkspace::fileURIForPath(path)})) return;
+    openFoldersTellingFailure(*l, {StringExtension::deletingLastPathComponent(absolute(path))});
+}
+
 }  // namespace
 
 bool WorkspaceLauncher::showItems(const std::vector<std::string>& fileURIs) {
@@ -179,32 +224,37 @@ std::string VXWorkspace::fileURIForPath(const std::string& path) {
 
 void VXWorkspace::revealInFinderUrl(const std::optional<std::string>& path, const QObject* window) {
     if (!path || !window) return;
-    auto l = launcher();
-    if (l->showItems({fileURIForPath(*path)})) return;
-    openFoldersTellingFailure(*l, {StringExtension::deletingLastPathComponent(absolute(*path))});
+    whenPathsAnswer({*path}, answers, window, [](std::vector<std::string> kept) { revealLookedAt(kept.front()); });
 }
 
 void VXWorkspace::revealInFinderUrls(const std::optional<std::vector<std::string>>& paths, const QObject* window) {
     if (!window || !paths || paths->empty()) return;
-    std::vector<std::string> readable;
-    for (const std::string& p : *paths)
-        if (isReadable(p)) readable.push_back(p);
-    std::vector<std::string> uris;
-    for (const std::string& p : readable) uris.push_back(fileURIForPath(p));
-    auto l = launcher();
-    if (l->showItems(uris)) return;
-    std::set<std::string> seen;
-    std::vector<std::string> folders;
-    for (const std::string& p : readable) {
-        std::string folder = StringExtension::deletingLastPathComponent(absolute(p));
-        if (seen.insert(folder).second) folders.push_back(std::move(folder));
-    }
-    openFoldersTellingFailure(*l, folders);
+    // The request is made even when none is readable.
+    whenPathsAnswer(*paths, isReadable, window, [](std::vector<std::string> readable) {
+        std::vector<std::string> uris;
+        for (const std::string& p : readable) uris.push_back(fileURIForPath(p));
+        auto l = launcher();
+        if (l->showItems(uris)) return;
+        std::set<std::string> seen;
+        std::vector<std::string> folders;
+        for (const std::string& p : readable) {
+            std::string folder = StringExtension::deletingLastPathComponent(absolute(p));
+            if (seen.insert(folder).second) folders.push_back(std::move(folder));
+        }
+        openFoldersTellingFailure(*l, folders);
+    });
 }
 
 void VXWorkspace::showInformationUrl(const std::string& path, const QObject* window) {
-    if (launcher()->showItemProperties({fileURIForPath(path)})) return;
-    revealInFinderUrl(path, window);
+    keepPathsThatAnswer(
+        {path}, answers,
+        [path, window = QPointer<const QObject>(window), hadWindow = window != nullptr](std::vector<std::string>) {
+            if (hadWindow && !window) return;
+            if (launcher()->showItemProperties({fileURIForPath(path)})) return;
+            // Showing the item selected needs the window.
+            if (window) revealLookedAt(path);
+        },
+        tellFolderDoesNotAnswer);
 }
 
 void VXWorkspace::copyToClipboardPath(const std::string& path, const QObject* window) {
@@ -225,15 +275,15 @@ void VXWorkspace::copyToClipboardPaths(const std::vector<std::string>& paths, co
 
 void VXWorkspace::openFileWithFinderAt(const std::string& path, const QObject* window) {
     if (!window) return;
-    auto l = launcher();
     const std::string full = absolute(path);
-    struct stat st{};
-    const bool isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    if (isFolder) {
+    whenPathsAnswer({full}, isFolder, window, [full](std::vector<std::string> folder) {
+        auto l = launcher();
+        if (folder.empty()) {
+            l->spawnDetached({"xdg-open", full});
+            return;
+        }
         if (!l->showFolders({fileURIForPath(full)})) openFoldersTellingFailure(*l, {full});
-        return;
-    }
-    l->spawnDetached({"xdg-open", full});
+    });
 }
 
 bool VXWorkspace::openURL(const QUrl& url) {
@@ -255,6 +305,32 @@ bool VXWorkspace::openURL(const QUrl& url) {
 
 void VXWorkspace::setLinkFailureHandler(std::function<void(const LinkOpenFailure&)> handler) {
     linkFailureHandler() = std::move(handler);
+}
+
+void VXWorkspace::setFolderDoesNotAnswerHandler(std::function<void(const std::string&)> handler) {
+    folderDoesNotAnswerHandler() = std::move(handler);
+}
+
+void VXWorkspace::keepPathsThatAnswer(std::vector<std::string> paths, std::function<bool(const std::string&)> keep,
+                                      std::function<void(std::vector<std::string>)> answered,
+                                      std::function<void(const std::string&)> unanswered) {
+    if (paths.empty()) return;
+    // One look at a time for the same paths: a second ask while they hang gives up at once.
+    std::string key;
+    for (const std::string& path : paths) key += path + '\n';
+    const std::string named = paths.front();
+    platform::PathLookup::run<std::vector<std::string>>(
+        key,
+        [paths = std::move(paths), keep = std::move(keep)] {
+            std::vector<std::string> kept;
+            for (const std::string& path : paths)
+                if (keep(path)) kept.push_back(path);
+            return kept;
+        },
+        std::move(answered),
+        [named, unanswered = std::move(unanswered)] {
+            if (unanswered) unanswered(named);
+        });
 }
 
 std::shared_ptr<WorkspaceLauncher> VXWorkspace::launcher() { return ::launcher(); }

@@ -11,7 +11,10 @@
 // change what runs.
 //
 // The workspace operations run on the main thread and take the object (window or widget) in
-// which the user asked for the action; without one nothing happens.
+// which the user asked for the action; without one nothing happens. They look at their paths
+// off the main thread first, since a mount may stop answering: a look that does not answer in
+// time is named to the folder-does-not-answer handler, and then nothing opens, however late the
+// answer comes (nor when the window has gone meanwhile).
 
 #include <QObject>
 #include <QUrl>
@@ -79,6 +82,19 @@ public:
     // The one receiver of those failures (the application shows an alert that names the link);
     // without one they are only written to standard error. An empty handler removes it.
     static void setLinkFailureHandler(std::function<void(const LinkOpenFailure&)> handler);
+    // Who tells the user that a path's folder did not answer (the application's hung-folder
+    // alert), on the main thread; without one it is written to standard error. An empty handler
+    // removes it.
+    static void setFolderDoesNotAnswerHandler(std::function<void(const std::string& path)> handler);
+
+    // Looks at the paths off the main thread (platform::PathLookup): on the main thread,
+    // `answered` gets those that `keep` kept, in their order, before this returns when the mount
+    // answers at once. When no answer comes in time, `unanswered` gets the first path instead,
+    // and the answer is dropped whenever it comes. Nothing for an empty list. `keep` runs on the
+    // worker and must own what it uses.
+    static void keepPathsThatAnswer(std::vector<std::string> paths, std::function<bool(const std::string&)> keep,
+                                    std::function<void(std::vector<std::string>)> answered,
+                                    std::function<void(const std::string& path)> unanswered);
 
     // "file://" with the path's bytes percent-encoded (a relative path is made absolute first).
     static std::string fileURIForPath(const std::string& path);

@@ -16,6 +16,9 @@
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "testsupport/temp_home.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace {
 
@@ -32,6 +35,7 @@ struct RecordingLauncher : WorkspaceLauncher {
         shownFolders.push_back(uris);
         return true;
     }
+    bool showItemProperties(const std::vector<std::string>&) override { return false; }
     bool spawnDetached(const std::vector<std::string>& argv) override {
         spawned.push_back(argv);
         return true;
@@ -187,6 +191,64 @@ TEST(WorkspaceLinkFailureTest, ALinkXdgOpenCannotOpenReachesTheHandler) {
     EXPECT_TRUE(failures.empty()) << "a refused scheme is no failure to report";
     VXWorkspace::setLinkFailureHandler({});
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// Each file-manager road on a mount whose server went away: the call returns at once, the user
+// is told which path does not answer, and nothing opens, not even once the mount answers again;
+// then the same roads open at once.
+TEST_F(WorkspaceTest, OnAStalledMountEachRoadTellsThePathAndOpensNothingEvenLater) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    const std::string flag = dir.str() + "/stalled";
+    hangfuse::Mount fs({.hangSeconds = 60, .lateMilliseconds = 300, .stallFlag = flag});
+    ASSERT_TRUE(fs.mounted());
+    launcher->fileManagerPresent = false;  // the fallbacks reach the launcher too
+    struct Road {
+        const char* name;
+        std::string path;
+        std::function<void(const std::string&, const QObject*)> act;
+    };
+    const std::string m = fs.path();
+    const Road roads[] = {
+        {"reveal one", m + "/ok1/f1", [](const std::string& p, const QObject* w) { VXWorkspace::revealInFinderUrl(p, w); }},
+        {"reveal several", m + "/ok1/f2",
+         [](const std::string& p, const QObject* w) { VXWorkspace::revealInFinderUrls(std::vector<std::string>{p, p + "x"}, w); }},
+        {"get info", m + "/ok1/f3", [](const std::string& p, const QObject* w) { VXWorkspace::showInformationUrl(p, w); }},
+        {"open", m + "/ok2", [](const std::string& p, const QObject* w) { VXWorkspace::openFileWithFinderAt(p, w); }},
+    };
+    std::vector<std::string> told;
+    VXWorkspace::setFolderDoesNotAnswerHandler([&](const std::string& path) { told.push_back(path); });
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    // Should a road hold this thread in a call of the mount, the mount goes on after a while, so
+    // that the test fails rather than hangs.
+    std::thread([flag] {
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        hangfuse::Mount::stall(flag, false);
+    }).detach();
+    std::vector<std::string> expectedTold;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto before = std::chrono::steady_clock::now();
+        road.act(road.path, &window);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+        expectedTold.push_back(road.path);
+    }
+    platform::RunLoop::main().runUntil([&] { return told.size() == expectedTold.size(); }, platform::Seconds(3.0));
+    EXPECT_EQ(told, expectedTold);
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, false));
+    // The late answers come and are dropped.
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(1.0));
+    EXPECT_TRUE(launcher->shownItems.empty() && launcher->shownFolders.empty() && launcher->spawned.empty());
+    EXPECT_EQ(told, expectedTold);
+
+    for (const Road& road : roads) road.act(road.path, &window);
+    EXPECT_EQ(launcher->spawned, (Lists{{"xdg-open", m + "/ok1"},
+                                        {"xdg-open", m + "/ok1"},
+                                        {"xdg-open", m + "/ok1"},
+                                        {"xdg-open", m + "/ok2"}}));
+    EXPECT_EQ(told, expectedTold);
+    VXWorkspace::setFolderDoesNotAnswerHandler({});
+}
+#endif
 
 TEST(PerformOnceTest, RunsOncePerKeyAlsoAcrossLaunches) {
     testsupport::ScopedHome home;

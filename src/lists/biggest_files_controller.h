@@ -15,6 +15,7 @@
 class BiggestFilesSink;
 class DoCollectionController;
 class FolderSystemItem;
+class ListsRadialController;
 class QWidget;
 class ScanningInfoObserver;
 
@@ -28,6 +29,8 @@ public:
     virtual void makeListActive(bool withFocus) = 0;
     virtual void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) = 0;
     virtual void setCollection(DoCollectionController* collection) = 0;
+    // Where the rows' file commands (Show in File Manager, Get Info, Preview, Scan) go.
+    virtual void setRadialController(ListsRadialController*) {}
     // What the hidden-item popover's settings button opens.
     virtual void setShowPreferences(std::function<void()>) {}
 

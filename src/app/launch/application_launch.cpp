@@ -22,6 +22,7 @@
 #include "app/window/app_delegate.h"
 #include "app/window/launch_arguments.h"
 #include "app/window/main_window_menu.h"
+#include "foundation/workspace_helpers.h"
 #include "platform/dispatch.h"
 #include "platform/mount_watcher.h"
 #include "platform/path_lookup.h"
@@ -82,6 +83,10 @@ ApplicationLaunch::ApplicationLaunch(Options options) : instance_(options.instan
     AlertsStylesApplyer().applyStylesToAlers();
     // A link that cannot be opened (the consent window's, Help, the about window's) says so.
     LinkFailureAlert::install();
+    // A file-manager action on a folder that does not answer says so in the hung-folder alert.
+    VXWorkspace::setFolderDoesNotAnswerHandler([window = QPointer<MainWindow>(window_.get())](const std::string& path) {
+        if (window) window->treeController().showFolderDoesNotAnswer(path);
+    });
     // Until the user accepts the privacy policy the consent window stands in for the main window;
     // the scan the command line asks for starts after consent.
     delegate_ = std::make_unique<p1AppDelegate>(*window_, std::move(options.arguments));
@@ -90,6 +95,7 @@ ApplicationLaunch::ApplicationLaunch(Options options) : instance_(options.instan
 
 ApplicationLaunch::~ApplicationLaunch() {
     if (instance_) instance_->setHandler({});
+    VXWorkspace::setFolderDoesNotAnswerHandler({});
 }
 
 void ApplicationLaunch::finishLaunching() {

@@ -42,6 +42,9 @@ public:
     void doScanFolder(const std::string& path) override {
         if (mainWindow) mainWindow->doScanFolder(path);
     }
+    void showFolderDoesNotAnswer(const std::string& path) override {
+        if (mainWindow) mainWindow->showFolderDoesNotAnswer(path);
+    }
     void addToFavoriteFolderWithPath(const std::string& path) override {
         if (mainWindow) mainWindow->addToFavoriteFolderWithPath(path);
     }

@@ -126,6 +126,7 @@ NoScannedVolumeViewController::NoScannedVolumeViewController(NoScannedVolumeChil
     // What the nib's awakening wires.
     pathBar_->pathControl()->setGoToFolderHandler(handlers_);
     outlineVC_->setRadialController(radialController_.get());
+    biggestPresenter_->setRadialController(radialController_.get());
     outlineVC_->setDiagramDrills([this](FolderSystemItem* folder) { drillIn_(folder, {}); },
                                  [this](FolderSystemItem* folder) { drillOut_(folder, {}); });
     outlineVC_->setListProxyController(&listProxyController_);

@@ -76,6 +76,9 @@ public:
     void setCollection(DoCollectionController* collection) override {
         TwoColumnsControllerPresenter::setCollection(collection);
     }
+    void setRadialController(ListsRadialController* controller) override {
+        TwoColumnsControllerPresenter::setRadialController(controller);
+    }
     void setShowPreferences(std::function<void()> show) override {
         TwoColumnsControllerPresenter::setShowPreferences(std::move(show));
     }

@@ -1,5 +1,6 @@
 #include "lists/files/files_list_view_controller.h"
 
+#include <QMenu>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -68,11 +69,14 @@ void FilesListViewController::wire() {
     QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, view_, [self] {
         if (const auto list = self.lock()) list->tableViewSelectionDidChange();
     });
+    // The clicked row is what the menu's commands act on: it goes when the menu hides, or at once
+    // when no menu opened.
+    QObject::connect(menuController_.menu(), &QMenu::aboutToHide, table, &BiggestTableView::contextMenuDidClose);
     table->setContextMenuHandler([self](const QPoint& global) {
         const auto list = self.lock();
         if (!list) return;
         list->menuController_.popup(global);
-        if (list->tableView()) list->tableView()->contextMenuDidClose();
+        if (list->tableView() && !list->menuController_.menu()->isVisible()) list->tableView()->contextMenuDidClose();
     });
     table->setDragHandler([self] {
         if (const auto list = self.lock()) list->startDrag();
