@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <cstdlib>
+
 #include "VXCocoaPackage/plumbing/full_disk_access_manager.h"
 #include "VXCocoaPackage/plumbing/package_images.h"
 #include "foundation/permission_state.h"
@@ -50,16 +52,18 @@ TEST(VXCocoaPackageBundle, findsImagesByNameWithTheirSharperRepresentation) {
     // The kit's own bundle, in the built application.
     platform::Bundle::setMainForTesting(ORDWELL_BUNDLE_DIR);
     EXPECT_TRUE(VXCocoaPackageBundle::image("no_such_image").isNull());
-    // The disk-access alert's close button: red, and darker with its cross while pressed.
+    // The disk-access alert's close button: a grey cross, and the cross on a round plate while pressed.
     const Image closeButton = VXCocoaPackageBundle::image("window_btn_red");
     const Image pressed = VXCocoaPackageBundle::image("window_btn_red_select");
     ASSERT_FALSE(closeButton.isNull());
     ASSERT_FALSE(pressed.isNull());
     EXPECT_EQ(closeButton.size(), QSizeF(12, 12));
-    const QColor rim = closeButton.render(QSize(12, 12)).pixelColor(3, 6);
-    EXPECT_GT(rim.red(), 200);
-    EXPECT_LT(rim.green(), 120);
-    EXPECT_LT(pressed.render(QSize(12, 12)).pixelColor(6, 6).red(), 120) << "the cross at the centre";
+    const QImage normalLook = closeButton.render(QSize(12, 12));
+    const QColor cross = normalLook.pixelColor(6, 6);
+    EXPECT_GT(cross.alpha(), 150) << "the cross at the centre";
+    EXPECT_LT(std::abs(cross.red() - cross.blue()), 30) << "grey, for both looks";
+    EXPECT_EQ(normalLook.pixelColor(1, 6).alpha(), 0) << "nothing but the cross";
+    EXPECT_GT(pressed.render(QSize(12, 12)).pixelColor(1, 6).alpha(), 0) << "the plate while pressed";
     platform::Bundle::restoreMainForTesting();
 }
 
