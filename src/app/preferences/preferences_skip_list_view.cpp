@@ -13,8 +13,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <sys/stat.h>
-
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCocoaPackage/tables/table_view_extension.h"
 #include "VXCocoaPackage/views/image_extension.h"
@@ -24,6 +22,7 @@
 #include "localization/common_phrases_localizable.h"
 #include "platform/path_lookup.h"
 #include "scan/locations/folder_icons_manager.h"
+#include "scan/locations/location_queries.h"
 #include "widgets/views/older_core_views.h"
 
 namespace {
@@ -174,10 +173,7 @@ void PreferencesSkipListView::followCurrent(QFileDialog& panel, const QString& p
     QPointer<PreferencesSkipListView> self(this);
     platform::PathLookup::run<bool>(
         "skip-list:" + bytes,
-        [bytes] {
-            struct stat status {};
-            return ::stat(bytes.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-        },
+        [bytes] { return LocationQueries::isFolderNow(bytes); },
         [dialog, self, look](bool folder) {
             if (!dialog || !self || self->currentLook_ != look) return;
             dialog->setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFiles);

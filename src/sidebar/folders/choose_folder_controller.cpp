@@ -5,22 +5,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <sys/stat.h>
-
 #include <utility>
 
 #include "platform/path_lookup.h"
 #include "scan/locations/location_queries.h"
-
-namespace {
-
-// Follows links, as the location queries do; may wait on a mount that does not answer.
-bool isFolderNow(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-}  // namespace
 
 ChooseFolderController::ChooseFolderController(PanelFactory makePanel, LocationQueries* queries)
     : makePanel_(std::move(makePanel)), queries_(queries ? *queries : LocationQueries::shared()) {}
@@ -69,7 +57,7 @@ void ChooseFolderController::endWithChosenPath(OpenPanel::Response response, Com
     auto once = std::make_shared<Completion>(std::move(completion));
     std::weak_ptr<bool> alive = alive_;
     platform::PathLookup::run<bool>(
-        "folder:" + path, [path] { return isFolderNow(path); },
+        "folder:" + path, [path] { return LocationQueries::isFolderNow(path); },
         [once, alive, path](bool folder) {
             if (alive.expired() || !*once) return;
             std::exchange(*once, {})(folder ? std::optional(path) : std::nullopt);
