@@ -187,6 +187,10 @@ TEST_F(ExportStalledMountWindowTest, ASaveIntoAFolderThatDoesNotAnswerNamesItAnd
         driver.stop();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
+        // Typed into the active dialog, as a user types: the field follows the typing only
+        // while it has the focus.
+        QApplication::setActiveWindow(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         name->setFocus();
         name->selectAll();
         // Typed while the mount answers; it stops before Return.
