@@ -93,6 +93,10 @@ void RQTreeController::awakeFromNib() {
     radialController().setStateSaverManager(stateSaverManager_);
     parts_.rightPanel->setMainWindowShell(this);
     parts_.volumesController->setDelegate(this);
+    if (parts_.chooseFolderController) {
+        parts_.chooseFolderController->setFolderDoesNotAnswer(
+            whileAlive([](RQTreeController& self, const std::string& path) { self.showFolderDoesNotAnswer(path); }));
+    }
     // The sidebar chose its first entry while it had no delegate yet: the window follows it now.
     if (const auto selected = parts_.volumesController->getObjectForSelectedRow()) didSelectionChange(selected);
     // Nothing is scanned yet.

@@ -24,6 +24,9 @@
 #include "scan/locations/volume_item.h"
 #include "testsupport/as_user.h"
 #include "testsupport/temp_home.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace {
 
@@ -586,6 +589,30 @@ TEST_F(TreeControllerTest, AChosenAndTwoDroppedFoldersJoinTheRecentsAndTheFirstD
     EXPECT_EQ(paths(recents->getFoldersArray()), (std::vector<std::string>{picked, second, first}));
     EXPECT_EQ(controller->getProcessingVol(), first);
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// Choose Folder ends with a folder on a mount that stopped answering: the user is told which, in
+// the hang alert's words, and nothing starts or joins the recents, also once the mount answers.
+TEST_F(TreeControllerTest, AChosenFolderThatDoesNotAnswerIsNamedAndNothingStartsLater) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    const std::string flag = (tempHome.home() / "stalled").string();
+    hangfuse::Mount mount({.hangSeconds = 30, .stallFlag = flag});
+    ASSERT_TRUE(mount.mounted());
+    QWidget window;  // the panel's
+    window.show();
+    const int startsBefore = hangGuard.starts;
+    chosen = mount.path() + "/ok1";
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    controller->actionScanFolder();
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(1.5));
+    EXPECT_EQ(alerts.notAnswering, std::vector<std::string>{*chosen});
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, false));
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Seconds(0.5));
+    EXPECT_FALSE(controller->isProcessing());
+    EXPECT_EQ(hangGuard.starts, startsBefore);
+    EXPECT_TRUE(recents->getFoldersArray().empty());
+}
+#endif
 
 TEST_F(TreeControllerTest, ASheetHidesTheToolbarWhileShownAndGivesTheFocusBackToTheRightPanel) {
     hasSheetView->setValue(true);

@@ -19,6 +19,21 @@
 #include "foundation/workspace_helpers.h"
 #include "platform/notification_center.h"
 #include "testsupport/screenshot.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/qt_run_loop.h"
+#include "testsupport/hang_fuse/hang_fuse.h"
+#include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
+#endif
 
 namespace {
 
@@ -224,5 +239,102 @@ TEST_F(PreferencesTest, TheSkipListPaneAndAHoveredRow) {
     cell->openBtn()->show();  // as the pointer over the row shows it
     EXPECT_TRUE(saveScreenshot(pane.grab().toImage(), "preferences/skip_list"));
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+bool runUntil(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+QMessageBox* shownNote(QWidget* dialog) {
+    for (QMessageBox* box : dialog->findChildren<QMessageBox*>())
+        if (box->isVisible()) return box;
+    return nullptr;
+}
+
+// In Add's dialog a click picks a folder of a mount that stopped answering: the click is let go
+// at once, the folder is named over the dialog, and its late answer changes nothing.
+TEST_F(PreferencesTest, InTheAddDialogAFolderThatDoesNotAnswerIsNamedAndItsLateAnswerChangesNothing) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    platform::QtRunLoopAttachment attachment;
+    testsupport::TempDir dir;
+    const std::string flag = dir.str() + "/stalled";
+    hangfuse::Mount mount({.hangSeconds = 30, .stallFlag = flag});
+    ASSERT_TRUE(mount.mounted());
+
+    PreferencesSkipListView pane;
+    pane.resize(420, 240);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    std::thread answerAgain;
+    bool shown = false;
+    bool noted = false;
+    qint64 clickTook = -1;
+    QString current;
+    QFileDialog::FileMode modeAfter = QFileDialog::AnyFile;
+    QTimer driver;
+    driver.setInterval(30);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!panel || shown) return;
+        shown = true;
+        driver.stop();
+        QObject::connect(panel, &QFileDialog::currentChanged, [&](const QString& path) { current = path; });
+        // The list or the detail view, whichever the dialog shows.
+        QAbstractItemView* list = nullptr;
+        for (const char* name : {"listView", "treeView"}) {
+            auto* view = panel->findChild<QAbstractItemView*>(QLatin1String(name));
+            if (view && view->isVisible()) list = view;
+        }
+        ASSERT_NE(list, nullptr);
+        panel->setDirectory(QString::fromStdString(mount.path()));
+        ASSERT_TRUE(runUntil([&] { return list->model()->rowCount(list->rootIndex()) >= 5; }, 5000));
+        QModelIndex ok1;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex entry = list->model()->index(row, 0, list->rootIndex());
+            if (entry.data().toString() == QStringLiteral("ok1")) ok1 = entry;
+        }
+        ASSERT_TRUE(ok1.isValid());
+        ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+        // The old code held the key until the mount answered again: never past this.
+        answerAgain = std::thread([flag] {
+            std::this_thread::sleep_for(std::chrono::seconds(4));
+            hangfuse::Mount::stall(flag, false);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        testsupport::click(list->viewport(), list->visualRect(ok1).center());
+        clickTook = clock.elapsed();
+        noted = runUntil([&] { return shownNote(panel) != nullptr; }, 3000);
+        if (noted) {
+            QMessageBox* note = shownNote(panel);
+            EXPECT_EQ(note->text().toStdString(), "Information about some folders cannot be obtained");
+            EXPECT_EQ(note->informativeText(), current + " — did not answer within 1 s");
+            testsupport::click(note->button(QMessageBox::Ok));
+        }
+        answerAgain.join();
+        (void)runUntil([] { return false; }, 1000);
+        modeAfter = panel->fileMode();
+        testsupport::keyClick(panel, Qt::Key_Escape);
+    });
+    driver.start();
+    testsupport::click(pane.addBtn());
+    driver.stop();
+    if (answerAgain.joinable()) answerAgain.join();
+    ASSERT_TRUE(shown) << "Add showed no dialog";
+    EXPECT_GE(clickTook, 0);
+    EXPECT_EQ(current.toStdString(), mount.path() + "/ok1");
+    EXPECT_LT(clickTook, 1000) << "the click waited for the mount";
+    EXPECT_TRUE(noted) << "no one said which entry did not answer";
+    EXPECT_EQ(modeAfter, QFileDialog::ExistingFiles) << "the late answer made the dialog take folders";
+    EXPECT_TRUE(pane.lastPaths().empty());
+}
+#endif
 
 }  // namespace

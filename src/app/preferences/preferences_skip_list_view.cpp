@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QDragEnterEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,10 +16,13 @@
 #include "VXCocoaPackage/plumbing/view_extension.h"
 #include "VXCocoaPackage/tables/table_view_extension.h"
 #include "VXCocoaPackage/views/image_extension.h"
+#include "app/state/folder_does_not_answer_note.h"
 #include "foundation/dragged_items.h"
 #include "foundation/workspace_helpers.h"
 #include "localization/common_phrases_localizable.h"
+#include "platform/path_lookup.h"
 #include "scan/locations/folder_icons_manager.h"
+#include "scan/locations/location_queries.h"
 #include "widgets/views/older_core_views.h"
 
 namespace {
@@ -153,15 +156,31 @@ std::optional<std::vector<std::string>> PreferencesSkipListView::runOpenPanel() 
     panel.setOption(QFileDialog::DontUseNativeDialog, true);
     panel.setFileMode(QFileDialog::ExistingFiles);
     panel.setLabelText(QFileDialog::Accept, QString::fromStdString(CommonPhrasesLocalizable::addString()));
-    // The toolkit's dialog opens a folder on accept; with this it takes the folder instead.
-    connect(&panel, &QFileDialog::currentChanged, &panel, [&panel](const QString& path) {
-        if (QFileInfo(path).isDir()) panel.setFileMode(QFileDialog::Directory);
-        else panel.setFileMode(QFileDialog::ExistingFiles);
-    });
-    if (panel.exec() != QDialog::Accepted) return std::nullopt;
+    connect(&panel, &QFileDialog::currentChanged, &panel, [this, &panel](const QString& path) { followCurrent(panel, path); });
+    const int answer = panel.exec();
+    ++currentLook_;  // an answer still to come finds no dialog
+    if (answer != QDialog::Accepted) return std::nullopt;
     std::vector<std::string> paths;
     for (const QString& file : panel.selectedFiles()) paths.push_back(file.toStdString());
     return paths;
+}
+
+void PreferencesSkipListView::followCurrent(QFileDialog& panel, const QString& path) {
+    // The toolkit's dialog opens a folder on accept; with this it takes the folder instead.
+    const std::uint64_t look = ++currentLook_;
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    QPointer<QFileDialog> dialog(&panel);
+    QPointer<PreferencesSkipListView> self(this);
+    platform::PathLookup::run<bool>(
+        "skip-list:" + bytes,
+        [bytes] { return LocationQueries::isFolderNow(bytes); },
+        [dialog, self, look](bool folder) {
+            if (!dialog || !self || self->currentLook_ != look) return;
+            dialog->setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFiles);
+        },
+        [dialog, self, look, bytes] {
+            if (dialog && self && self->currentLook_ == look) FolderDoesNotAnswerNote::show(*dialog, bytes);
+        });
 }
 
 void PreferencesSkipListView::onAddButtonPressed() {

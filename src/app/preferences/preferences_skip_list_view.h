@@ -6,7 +6,8 @@
 //
 // - A drop is read only when it ends with the pointer inside the pane.
 // - The desktop's file dialog cannot choose files and folders in one go: Add opens the toolkit's
-//   own dialog on existing files and takes a chosen folder too.
+//   own dialog on existing files and takes a chosen folder too. Whether the entry it is on is a
+//   folder is looked at off the main thread; one that does not answer is named over the dialog.
 // - SkipListPathCellView shows an item's icon and path, and an open button while hovered that
 //   reveals the item in the file manager. Main thread only.
 
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "VXCocoaPackage/tables/hoverable_views.h"
 
 #include <QLabel>
+class QFileDialog;
 class QMimeData;
 
 class SkipListPathCellView : public TableCellViewWithTrackingArea {
@@ -99,6 +102,9 @@ public:
     void setOpenPanelRunner(std::function<std::optional<std::vector<std::string>>()> runner) {
         openPanelRunner_ = std::move(runner);
     }
+    // What the dialog's move onto `path` does: a folder makes it take folders. The answer of the
+    // last move only, while the dialog is up.
+    void followCurrent(QFileDialog& panel, const QString& path);
     // What the end of a drag does with what it carried.
     void draggingEnded(const QMimeData* data);
 
@@ -117,4 +123,5 @@ private:
     std::vector<int> lastRemovedRows_;
     std::vector<QPointer<SkipListPathRowView>> rowViews_;
     std::function<std::optional<std::vector<std::string>>()> openPanelRunner_;
+    std::uint64_t currentLook_ = 0;
 };

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QPointer>
 
-#include <sys/stat.h>
-
 #include "app/consent/privacy_policy_launch_step.h"
 #include "app/bundle/app_bundle_rename_service.h"
 #include "app/handshake/start_scanning_in_launched_app_manager.h"
@@ -22,13 +20,9 @@
 #include "promotion/VXCocoaPromo/news/promotion_cover.h"
 #include "promotion/manager/promo_manager.h"
 #include "promotion/support/support_dialog_window_presenter.h"
+#include "scan/locations/location_queries.h"
 
 namespace {
-
-bool isFolder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string homeFolderPath() { return QFile::encodeName(QDir::homePath()).toStdString(); }
 
@@ -146,7 +140,7 @@ void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
 // Off the main thread: the path may lie on a mount that does not answer.
 void p1AppDelegate::openFile(const std::string& path, ScanRequest::Source source) {
     platform::PathLookup::run<bool>(
-        "folder:" + path, [path] { return isFolder(path); },
+        "folder:" + path, [path] { return LocationQueries::isFolderNow(path); },
         [self = QPointer<p1AppDelegate>(this), path, source](bool folder) {
             if (self && folder) self->window_.treeController().doScanFolder(path, true, source);
         },

@@ -1,12 +1,24 @@
 #include "app/window/results_report_panel.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "app/state/folder_does_not_answer_note.h"
+#include "platform/path_lookup.h"
+#include "scan/locations/location_queries.h"
 
 namespace {
 
@@ -14,26 +26,123 @@ namespace {
 // the name's start and its extension all show on their lines.
 constexpr int kNameWidth = 200;
 
-// The dialog asks its own Replace question, which never runs out of its box for a long name.
+// What is at the chosen name, looked at off the main thread.
+struct ChosenFile {
+    std::string path;  // with the default suffix where the dialog adds it
+    bool exists = false;
+    bool isFolder = false;
+    bool nameTooLong = false;  // for its folder, which the dialog refuses as it would
+};
+
+ChosenFile lookAt(std::string path, const std::string& suffix) {
+    ChosenFile chosen;
+    struct stat status {};
+    bool found = ::stat(path.c_str(), &status) == 0;
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    // A name without an extension gets the dialog's, unless it names a folder.
+    if (!(found && S_ISDIR(status.st_mode)) && !suffix.empty() &&
+        path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) {
+        path += "." + suffix;
+        found = ::stat(path.c_str(), &status) == 0;
+    }
+    chosen.path = path;
+    chosen.exists = found;
+    chosen.isFolder = found && S_ISDIR(status.st_mode);
+    if (!found) {
+        const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        chosen.nameTooLong = most >= 0 && path.size() - (slash == std::string::npos ? 0 : slash + 1) > std::size_t(most);
+    }
+    return chosen;
+}
+
+// The dialog asks its own Replace question, which never runs out of its box for a long name. What
+// is at the chosen name is looked at off the main thread: a folder that does not answer is named
+// over the dialog, which stays for another choice.
 class ReportSaveDialog final : public QFileDialog {
 public:
     explicit ReportSaveDialog(QWidget* parent) : QFileDialog(parent) { setOption(QFileDialog::DontConfirmOverwrite); }
 
+    // The name the dialog was accepted with; none before.
+    const std::optional<QString>& chosen() const { return chosen_; }
+
     void accept() override {
-        const QStringList files = selectedFiles();
-        const QFileInfo chosen(files.isEmpty() ? QString() : files.front());
-        if (acceptMode() == QFileDialog::AcceptSave && chosen.exists() && !chosen.isDir() && !confirmReplace(chosen)) {
+        const QString file = chosenName();
+        if (acceptMode() != QFileDialog::AcceptSave || file.isEmpty()) {
+            QFileDialog::accept();
             return;
         }
-        QFileDialog::accept();
+        if (looking_) return;  // one answer for presses made while it is looked at
+        looking_ = true;
+        const std::uint64_t look = ++look_;
+        const std::string path = QFile::encodeName(file).toStdString();
+        const std::string suffix = defaultSuffix().toStdString();
+        QPointer<ReportSaveDialog> self(this);
+        platform::PathLookup::run<ChosenFile>(
+            "report:" + path, [path, suffix] { return lookAt(path, suffix); },
+            [self, look](ChosenFile chosen) {
+                if (self && self->look_ == look) self->decide(chosen);
+            },
+            [self, look, path] {
+                if (!self || self->look_ != look) return;
+                self->looking_ = false;
+                const std::string::size_type slash = path.rfind('/');
+                FolderDoesNotAnswerNote::show(*self, slash == std::string::npos || slash == 0 ? path : path.substr(0, slash));
+            });
+    }
+
+    void done(int result) override {
+        ++look_;  // an answer still to come decides nothing
+        looking_ = false;
+        QFileDialog::done(result);
     }
 
 private:
-    bool confirmReplace(const QFileInfo& chosen) {
-        const QString name = fontMetrics().elidedText(chosen.fileName(), Qt::ElideMiddle, kNameWidth);
+    // What selectedFiles() would answer, made without a look at the file system, which it makes
+    // on this thread for a typed name: the row picked in the list, else the name typed, in the
+    // dialog's folder unless it is a full path. The default suffix is the look's to add.
+    QString chosenName() const {
+        auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!list || !edit || !list->selectionModel()) {
+            const QStringList files = selectedFiles();
+            return files.isEmpty() ? QString() : files.front();
+        }
+        for (const QModelIndex& row : list->selectionModel()->selectedRows())
+            return row.data(QFileSystemModel::FilePathRole).toString();
+        QString name = edit->text();
+        if (name.isEmpty()) return name;
+        if (name == QStringLiteral("~") || name.startsWith(QStringLiteral("~/"))) name.replace(0, 1, QDir::homePath());
+        if (name.startsWith(u'/')) return name;
+        QString folder = directory().absolutePath();
+        if (!folder.endsWith(u'/')) folder += u'/';
+        return folder + name;
+    }
+
+    void decide(const ChosenFile& chosen) {
+        looking_ = false;
+        const QString file = QFile::decodeName(QByteArray::fromStdString(chosen.path));
+        if (chosen.isFolder) {
+            setDirectory(file);  // as the dialog does with a folder's name: opens it
+            return;
+        }
+        if (chosen.nameTooLong) return;
+        if (chosen.exists && !confirmReplace(QFileInfo(file).fileName())) return;
+        chosen_ = file;
+        emit filesSelected(QStringList{file});
+        emit fileSelected(file);
+        QDialog::accept();
+    }
+
+    bool confirmReplace(const QString& fileName) {
+        const QString name = fontMetrics().elidedText(fileName, Qt::ElideMiddle, kNameWidth);
         return QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(name),
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
+
+    std::optional<QString> chosen_;
+    std::uint64_t look_ = 0;
+    bool looking_ = false;
 };
 
 }  // namespace
@@ -46,9 +155,10 @@ std::unique_ptr<QFileDialog> ResultsReportPanel::makeDialog(const ReportSavePane
     const QString type = QString::fromStdString(request.allowedFileType);
     dialog->setNameFilters(QStringList{QStringLiteral("*.") + type});
     dialog->setDefaultSuffix(type);
-    // The Desktop need not exist on Linux: the home folder then, never the working folder.
-    const QString folder = QFile::decodeName(QByteArray::fromStdString(request.folder));
-    dialog->setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
+    // The Desktop need not exist on Linux: the home folder then, never the working folder; nor
+    // when it lies on a mount that does not answer, which the dialog would wait on.
+    const bool isFolder = !request.folder.empty() && LocationQueries::shared().isFolder(request.folder).value_or(false);
+    dialog->setDirectory(isFolder ? QFile::decodeName(QByteArray::fromStdString(request.folder)) : QDir::homePath());
     dialog->selectFile(QString::fromStdString(request.proposedName));
     return dialog;
 }
@@ -57,9 +167,14 @@ std::optional<std::string> ResultsReportPanel::run(const ReportSavePanelRequest&
                                                    QWidget* parent) {
     std::unique_ptr<QFileDialog> dialog = makeDialog(request, parent);
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
-    return QFile::encodeName(chosen.front()).toStdString();
+    return chosenPath(*dialog);
+}
+
+std::optional<std::string> ResultsReportPanel::chosenPath(const QFileDialog& dialog) {
+    // The name as it was looked at: asking the dialog again would look at it on this thread.
+    const auto* own = dynamic_cast<const ReportSaveDialog*>(&dialog);
+    if (!own || !own->chosen() || own->chosen()->isEmpty()) return std::nullopt;
+    return QFile::encodeName(*own->chosen()).toStdString();
 }
 
 void ResultsReportPanel::install(QWidget* parent) {

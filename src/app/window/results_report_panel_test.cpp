@@ -15,6 +15,15 @@
 #include <string>
 
 #include "platform/appearance_service.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
+
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_home.h"
 #include "testsupport/window_events.h"
@@ -97,3 +106,28 @@ TEST(ResultsReportPanel, TheReplaceQuestionReadsWholeWithALongNameAndItsAnswerDe
     }
     platform::AppearanceService::shared().setForcedMode(platform::AppearanceMode::light);
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// The folder the dialog would open in lies on a mount that stopped answering: the dialog opens in
+// the home folder without waiting for it.
+TEST(ResultsReportPanel, ARememberedFolderThatDoesNotAnswerOpensTheHomeFolderWithoutWaiting) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    testsupport::TempDir dir;
+    const std::string flag = dir.str() + "/stalled";
+    hangfuse::Mount mount({.hangSeconds = 30, .stallFlag = flag});
+    ASSERT_TRUE(mount.mounted());
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    // The old code held the caller until the mount answered again: never past this.
+    std::thread answerAgain([flag] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        hangfuse::Mount::stall(flag, false);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QFileDialog> dialog = ResultsReportPanel::makeDialog({"csv", "r.csv", mount.path() + "/ok1"}, nullptr);
+    const qint64 took = clock.elapsed();
+    answerAgain.join();
+    EXPECT_LT(took, 2000) << "the dialog waited for the mount";
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir::homePath());
+}
+#endif

@@ -107,10 +107,13 @@ std::optional<bool> LocationQueries::isEmptyFolder(const std::string& path) {
 }
 
 std::optional<bool> LocationQueries::isFolder(const std::string& path) {
-    return runLimited<bool>(*performer_, timeLimit_, inFlight_, "folder:" + path, [path]() -> std::optional<bool> {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    });
+    return runLimited<bool>(*performer_, timeLimit_, inFlight_, "folder:" + path,
+                            [path]() -> std::optional<bool> { return isFolderNow(path); });
+}
+
+bool LocationQueries::isFolderNow(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::optional<bool> LocationQueries::exists(const std::string& path) {

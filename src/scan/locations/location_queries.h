@@ -63,6 +63,8 @@ public:
     // "PDF document"); none when the path cannot be read in time or the type has no description.
     std::optional<std::string> fileTypeDescription(const std::string& path);
 
+    // Whether the path names a folder (a link to one counts), asked directly; may block.
+    static bool isFolderNow(const std::string& path);
     // Reads the dates directly, without a limit (statx).
     static FileDates readDates(const std::string& path);
 

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/path_lookup.h"
 #include "scan/locations/location_queries.h"
 
 ChooseFolderController::ChooseFolderController(PanelFactory makePanel, LocationQueries* queries)
@@ -42,18 +43,30 @@ void ChooseFolderController::chooseFolderToScanWithCompletion(Completion complet
         if (alive.expired() || !*once) return;
         Completion completion = std::exchange(*once, {});
         if (pending_ == once) pending_.reset();
-        std::optional<std::string> path = chosenPath(response);
-        if (completion) completion(std::move(path));
+        endWithChosenPath(response, std::move(completion));
     });
 }
 
-std::optional<std::string> ChooseFolderController::chosenPath(OpenPanel::Response response) const {
-    if (!openPanel_) return std::nullopt;
-    const std::vector<std::string> urls = openPanel_->urls();
-    if (urls.empty() || response != OpenPanel::Response::ok) return std::nullopt;
-    const std::string& path = urls.back();
-    if (!processUserAddedPath(path)) return std::nullopt;
-    return path;
+void ChooseFolderController::endWithChosenPath(OpenPanel::Response response, Completion completion) {
+    const std::vector<std::string> urls = openPanel_ ? openPanel_->urls() : std::vector<std::string>{};
+    if (urls.empty() || urls.back().empty() || response != OpenPanel::Response::ok) {
+        if (completion) completion(std::nullopt);
+        return;
+    }
+    const std::string path = urls.back();
+    auto once = std::make_shared<Completion>(std::move(completion));
+    std::weak_ptr<bool> alive = alive_;
+    platform::PathLookup::run<bool>(
+        "folder:" + path, [path] { return LocationQueries::isFolderNow(path); },
+        [once, alive, path](bool folder) {
+            if (alive.expired() || !*once) return;
+            std::exchange(*once, {})(folder ? std::optional(path) : std::nullopt);
+        },
+        [this, once, alive, path] {
+            if (alive.expired() || !*once) return;
+            if (folderDoesNotAnswer_) folderDoesNotAnswer_(path);
+            std::exchange(*once, {})(std::nullopt);
+        });
 }
 
 bool ChooseFolderController::processUserAddedPath(const std::string& path) const {

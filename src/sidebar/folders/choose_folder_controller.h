@@ -7,10 +7,12 @@
 //   with no window at all there is no panel and the completion gets no path at once.
 // - A completion runs once, on the main thread, and never after the controller is gone. A
 //   second panel replaces the first, whose completion then gets no path.
-// - The chosen path is tested again when the panel ends: a folder removed meanwhile, or a name
-//   the panel could not give back as bytes, gives no path.
-// - Folder tests follow links and run under the location queries' time limit, so a dead
-//   network mount answers no at once.
+// - The chosen path is tested again when the panel ends, off the main thread: a folder removed
+//   meanwhile, or a name the panel could not give back as bytes, gives no path. One that does
+//   not answer within the path look's limit gives no path and is named to the folder-does-not-
+//   answer hook; its late answer is dropped.
+// - Folder tests follow links; processUserAddedPath runs under the location queries' time
+//   limit, so a dead network mount answers no at once.
 // - The access check answers yes before it returns: Linux has no per-folder grant to ask for.
 // - Main thread only.
 
@@ -29,6 +31,7 @@ class ChooseFolderController {
 public:
     using PanelFactory = std::function<std::unique_ptr<OpenPanel>(const OpenDialogMode& mode)>;
     using Completion = std::function<void(std::optional<std::string> path)>;
+    using FolderDoesNotAnswer = std::function<void(const std::string& path)>;
 
     // Without a factory no panel is shown: every choice ends with no path.
     explicit ChooseFolderController(PanelFactory makePanel = {}, LocationQueries* queries = nullptr);
@@ -37,6 +40,8 @@ public:
     ChooseFolderController& operator=(const ChooseFolderController&) = delete;
 
     void chooseFolderToScanWithCompletion(Completion completion);
+    // Told of a chosen folder that did not answer, before its caller gets no path.
+    void setFolderDoesNotAnswer(FolderDoesNotAnswer tell) { folderDoesNotAnswer_ = std::move(tell); }
     // Whether the path names a folder (a link to one counts).
     bool processUserAddedPath(const std::string& path) const;
     void checkAccessFor(const std::string& path, bool isVolume, const std::function<void(bool)>& completion) const;
@@ -47,10 +52,12 @@ public:
     static QWidget* sheetWindow();
 
 private:
-    std::optional<std::string> chosenPath(OpenPanel::Response response) const;
+    // Hands `completion` the chosen folder once it is looked at.
+    void endWithChosenPath(OpenPanel::Response response, Completion completion);
 
     PanelFactory makePanel_;
     LocationQueries& queries_;
+    FolderDoesNotAnswer folderDoesNotAnswer_;
     std::unique_ptr<OpenPanel> openPanel_;
     // The completion of the panel shown last, until that panel ends.
     std::shared_ptr<Completion> pending_;

@@ -14,6 +14,15 @@
 
 #include "sidebar/folders/open_panel_test_support.h"
 #include "testsupport/temp_home.h"
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/qt_run_loop.h"
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
 
 namespace {
 
@@ -142,5 +151,49 @@ TEST_F(ChooseFolderPanelTest, ThePanelGoesOnTheActiveWindowElseTheFirstElseNowhe
     EXPECT_EQ(panels->shown.size(), 2u) << "no window, no panel";
     EXPECT_EQ(got.back(), std::nullopt);
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+void runEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The panel has ended with a folder on a mount that stopped answering: the window is let go at
+// once, the folder is named once the look's limit passed, and its late answer starts nothing.
+TEST_F(ChooseFolderPanelTest, AChosenFolderThatDoesNotAnswerIsNamedAndItsLateAnswerDropped) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    platform::QtRunLoopAttachment attachment;
+    const std::string flag = (dir.path() / "stalled").string();
+    hangfuse::Mount mount({.hangSeconds = 30, .stallFlag = flag});
+    ASSERT_TRUE(mount.mounted());
+    const std::string stalled = mount.path() + "/ok1";
+    std::vector<std::string> told;
+    controller->setFolderDoesNotAnswer([&](const std::string& path) { told.push_back(path); });
+
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    choose();
+    QElapsedTimer clock;
+    clock.start();
+    panels->end(0, Response::ok, {stalled});
+    EXPECT_LT(clock.elapsed(), 1000) << "the window waited for the mount";
+    runEventsFor(1500);
+    EXPECT_EQ(got, Paths{std::nullopt});
+    EXPECT_EQ(told, std::vector<std::string>{stalled});
+
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, false));
+    runEventsFor(500);
+    EXPECT_EQ(got, Paths{std::nullopt}) << "the late answer came through";
+    EXPECT_EQ(told.size(), 1u);
+    // Once it answers, the same folder is taken.
+    choose();
+    panels->end(1, Response::ok, {stalled});
+    runEventsFor(300);
+    EXPECT_EQ(got, (Paths{std::nullopt, stalled}));
+}
+#endif
 
 }  // namespace
