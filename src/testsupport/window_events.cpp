@@ -14,7 +14,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace testsupport {
 namespace {
@@ -305,6 +307,15 @@ void keyClick(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 void keyClicks(QWidget* control, const QString& text) {
     QWindow* window = windowOf(control);
     for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), {});
+}
+
+void runEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 }  // namespace testsupport

@@ -74,4 +74,7 @@ Qt::DropAction runDragLikeADisplay(QMimeData* payload, Qt::DropActions actions =
 void keyClick(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void keyClicks(QWidget* control, const QString& text);
 
+// Lets the event loop run for `milliseconds`, for answers that come late (or must not come).
+void runEventsFor(int milliseconds);
+
 }  // namespace testsupport

@@ -22,6 +22,7 @@
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
+#include "app/launch/no_answer_test_support.h"
 #include "app/launch/outline_columns_test_support.h"
 #include "app/right_panel/right_panel_presenter.h"
 #include "foundation/workspace_helpers.h"
@@ -62,45 +63,17 @@ protected:
         if (!flag_.empty()) hangfuse::Mount::stall(flag_, false);
     }
 
-    // Whether the main thread runs a block posted now within `seconds`: the window answers.
-    static bool answersWithin(double seconds) {
-        auto ran = std::make_shared<bool>(false);
-        const Clock::time_point posted = Clock::now();
-        platform::RunLoop::main().post([ran] { *ran = true; });
-        runUntil([&] { return *ran; }, 10);
-        return *ran && Clock::now() - posted < std::chrono::duration<double>(seconds);
-    }
-    // The hung-folder alert, shown now, that names `path`.
-    static std::shared_ptr<VXAlert> noAnswerAlertFor(const std::string& path) {
-        for (const auto& shown : VXAlertsManager::shared().alerts())
-            if (shown->messageText() == LimitedTimePerformerControllerLocalizable::safeModeAlertTitle() &&
-                shown->informativeText().find(path) != std::string::npos && shown->window() &&
-                shown->window()->isVisible())
-                return shown;
-        return nullptr;
-    }
     static bool anyAlertShown() {
         for (const auto& shown : VXAlertsManager::shared().alerts())
             if (shown->window() && shown->window()->isVisible()) return true;
         return false;
-    }
-    void dismiss(const std::shared_ptr<VXAlert>& alert) {
-        QWidget* ok = ev::findControl(alert->window(), QStringLiteral("vxAlert.first.button"));
-        ASSERT_NE(ok, nullptr);
-        ev::click(ok);
-        ASSERT_TRUE(runUntil([&] { return !alert->window() || !alert->window()->isVisible(); }, 5));
     }
 
     QAbstractItemView* outline() {
         const auto columns = launchtest::outlineColumns(&window());
         return columns.empty() ? nullptr : columns.front();
     }
-    int rowNamed(QAbstractItemView* view, const std::string& name) {
-        for (int r = 0; r < view->model()->rowCount(); ++r)
-            if (const OutlineListItemPtr item = outlineRowAt(launchtest::outlineRow(view, r)); item && item->name() == name)
-                return r;
-        return -1;
-    }
+    static int rowNamed(QAbstractItemView* view, const std::string& name) { return launchtest::outlineRowNamed(view, name); }
     QPoint centreOfRow(const std::string& name) {
         QAbstractItemView* view = outline();
         return view->visualRect(launchtest::outlineRow(view, rowNamed(view, name))).center();
@@ -192,12 +165,12 @@ TEST_F(FileManagerRoadsLaunchTest, OnAStalledMountShowAndGetInfoAnswerAtOnceTell
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         road.act();
-        EXPECT_TRUE(answersWithin(0.5)) << "the window waited on the mount";
+        EXPECT_TRUE(launchtest::answersWithin(0.5)) << "the window waited on the mount";
         std::shared_ptr<VXAlert> alert;
-        EXPECT_TRUE(runUntil([&] { return (alert = noAnswerAlertFor(road.named)) != nullptr; }, 3))
+        EXPECT_TRUE(runUntil([&] { return (alert = launchtest::noAnswerAlertFor(road.named)) != nullptr; }, 3))
             << "no word that " << road.named << " does not answer";
-        EXPECT_TRUE(answersWithin(0.5));
-        if (alert) dismiss(alert);
+        EXPECT_TRUE(launchtest::answersWithin(0.5));
+        if (alert) launchtest::dismissAlert(alert);
         EXPECT_TRUE(launcher->calls.empty()) << launcher->calls.front();
     }
 

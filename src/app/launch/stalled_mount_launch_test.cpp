@@ -33,6 +33,7 @@
 #include "VXAlert/vx_alert.h"
 #include "VXAlert/vx_alerts_manager.h"
 #include "app/launch/launch_test_support.h"
+#include "app/launch/no_answer_test_support.h"
 #include "app/launch/outline_columns_test_support.h"
 #include "app/preferences/preferences_wc.h"
 #include "app/right_panel/right_panel_presenter.h"
@@ -85,14 +86,6 @@ protected:
         hangfuse::Mount::stall(flag_, false);
     }
 
-    // Whether the main thread runs a block posted now within `seconds`: the window answers.
-    static bool answersWithin(double seconds) {
-        auto ran = std::make_shared<bool>(false);
-        const Clock::time_point posted = Clock::now();
-        platform::RunLoop::main().post([ran] { *ran = true; });
-        runUntil([&] { return *ran; }, 5);
-        return *ran && Clock::now() - posted < std::chrono::duration<double>(seconds);
-    }
     // Whether the keyboard reaches the window: Ctrl+, opens the Settings within a second.
     static bool settingsOpenWithinASecond(QWidget* window) {
         const Clock::time_point pressed = Clock::now();
@@ -103,29 +96,6 @@ protected:
     }
     static bool settingsShown() {
         return PreferencesWC::shared().window() && PreferencesWC::shared().window()->isVisible();
-    }
-    // The alert that names the folder that does not answer, shown now.
-    static std::shared_ptr<VXAlert> noAnswerAlertFor(const std::string& path) {
-        for (const auto& shown : VXAlertsManager::shared().alerts())
-            if (shown->messageText() == LimitedTimePerformerControllerLocalizable::safeModeAlertTitle() &&
-                shown->informativeText().find(path) != std::string::npos && shown->window() &&
-                shown->window()->isVisible())
-                return shown;
-        return nullptr;
-    }
-    static std::size_t noAnswerAlertCount() {
-        std::size_t count = 0;
-        for (const auto& shown : VXAlertsManager::shared().alerts())
-            if (shown->messageText() == LimitedTimePerformerControllerLocalizable::safeModeAlertTitle() &&
-                shown->window() && shown->window()->isVisible())
-                ++count;
-        return count;
-    }
-    void dismiss(const std::shared_ptr<VXAlert>& alert) {
-        QWidget* ok = testsupport::findControl(alert->window(), QStringLiteral("vxAlert.first.button"));
-        ASSERT_NE(ok, nullptr);
-        testsupport::click(ok);
-        ASSERT_TRUE(runUntil([&] { return !alert->window() || !alert->window()->isVisible(); }, 5));
     }
     // Clicks the sidebar's row of `location` and answers whether the sidebar chose it within a second.
     bool clickRowOf(const std::shared_ptr<TopLevelItem>& location) {
@@ -151,6 +121,18 @@ protected:
         launchApp(std::move(arguments));
     }
 
+    // Launches with `folder` to scan, counting each scan that starts, and waits for the first to end.
+    void launchScanning(const std::string& folder) {
+        beforeFinishing = [&] {
+            window().treeController().scanSession().addStartListener(
+                [&](const ScanRequest& request) { started_.push_back(request.path); });
+        };
+        launchWith({"pathToScan:" + folder});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        RQTreeController& controller = window().treeController();
+        ASSERT_TRUE(runUntil([&] { return started_.size() == 1 && !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    }
+
     std::string mount_;
     std::string flag_;
     std::atomic<std::uint64_t> stops_{0};
@@ -160,14 +142,8 @@ protected:
 
 void StalledMountLaunchTest::rescanAfterTheMountStops() {
     const std::string folder = mount_ + "/ok1";
-    beforeFinishing = [&] {
-        window().treeController().scanSession().addStartListener(
-            [&](const ScanRequest& request) { started_.push_back(request.path); });
-    };
-    launchWith({"pathToScan:" + folder});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    ASSERT_NO_FATAL_FAILURE(launchScanning(folder));
     RQTreeController& controller = window().treeController();
-    ASSERT_TRUE(runUntil([&] { return started_.size() == 1 && !controller.isProcessing(); }, 20));
     ASSERT_EQ(window().sidebar().getSelectedVolume(), folder);
     const std::shared_ptr<TopLevelItem> folderRow = window().sidebar().getObjectForSelectedRow();
     pump(0.3);
@@ -181,8 +157,8 @@ void StalledMountLaunchTest::rescanAfterTheMountStops() {
     EXPECT_LT(Clock::now() - pressed, std::chrono::seconds(1));
     // The user is told which folder does not answer, and the window goes on.
     std::shared_ptr<VXAlert> alert;
-    EXPECT_TRUE(runUntil([&] { return (alert = noAnswerAlertFor(folder)) != nullptr; }, 5));
-    EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_TRUE(runUntil([&] { return (alert = launchtest::noAnswerAlertFor(folder)) != nullptr; }, 5));
+    EXPECT_TRUE(launchtest::answersWithin(0.5));
     if (settingsShown()) PreferencesWC::shared().window()->hide();
     if (alert) {
         pump(0.5);  // the sheet's slide ends
@@ -200,9 +176,9 @@ void StalledMountLaunchTest::rescanAfterTheMountStops() {
     // Ctrl+R again while it still does not answer: told once, nothing starts.
     testsupport::keyClick(&window(), Qt::Key_R, Qt::ControlModifier);
     pump(1.5);
-    EXPECT_EQ(noAnswerAlertCount(), 1u);
+    EXPECT_EQ(launchtest::noAnswerAlertCount(), 1u);
     EXPECT_EQ(started_.size(), 1u);
-    if (alert) dismiss(alert);
+    if (alert) launchtest::dismissAlert(alert);
     // The sidebar answers the pointer.
     const Clock::time_point clicked = Clock::now();
     EXPECT_TRUE(clickTheVolumeRow());
@@ -212,7 +188,7 @@ void StalledMountLaunchTest::rescanAfterTheMountStops() {
     letTheMountGoOn();
     pump(1.5);
     EXPECT_EQ(started_.size(), 1u) << "a start that had been given up ran once the mount answered";
-    EXPECT_EQ(noAnswerAlertCount(), 0u);
+    EXPECT_EQ(launchtest::noAnswerAlertCount(), 0u);
     EXPECT_FALSE(controller.isProcessing());
 
     // A rescan of the folder works, once.
@@ -223,7 +199,7 @@ void StalledMountLaunchTest::rescanAfterTheMountStops() {
     pump(1.0);
     EXPECT_EQ(started_.size(), 2u);
     EXPECT_EQ(started_.back(), folder);
-    EXPECT_EQ(noAnswerAlertCount(), 0u);
+    EXPECT_EQ(launchtest::noAnswerAlertCount(), 0u);
 }
 
 void StalledMountLaunchTest::launchWithAFolderOnTheStoppedMount() {
@@ -238,21 +214,21 @@ void StalledMountLaunchTest::launchWithAFolderOnTheStoppedMount() {
     EXPECT_LT(Clock::now() - launched, std::chrono::seconds(2)) << "the launch waited on the mount";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     pump(0.3);
-    EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_TRUE(launchtest::answersWithin(0.5));
     EXPECT_LT(Clock::now() - launched, std::chrono::seconds(3)) << "the window waited on the mount";
     testsupport::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_TRUE(runUntil(settingsShown, 1)) << "no Settings within a second of the keys";
     if (settingsShown()) PreferencesWC::shared().window()->hide();
     std::shared_ptr<VXAlert> alert;
-    EXPECT_TRUE(runUntil([&] { return (alert = noAnswerAlertFor(folder)) != nullptr; }, 5));
-    if (alert) dismiss(alert);
+    EXPECT_TRUE(runUntil([&] { return (alert = launchtest::noAnswerAlertFor(folder)) != nullptr; }, 5));
+    if (alert) launchtest::dismissAlert(alert);
     EXPECT_TRUE(clickTheVolumeRow());
 
     // The answer that comes once the mount goes on is out of date: nothing starts on it.
     letTheMountGoOn();
     pump(1.5);
     EXPECT_TRUE(started_.empty());
-    EXPECT_EQ(noAnswerAlertCount(), 0u);
+    EXPECT_EQ(launchtest::noAnswerAlertCount(), 0u);
 }
 
 // After a scan the mount stops: a click on a row of the browser and the arrow keys in it move the
@@ -260,14 +236,7 @@ void StalledMountLaunchTest::launchWithAFolderOnTheStoppedMount() {
 // once the mount answers.
 void StalledMountLaunchTest::selectRowsOfTheStoppedMount() {
     const std::string folder = mount_ + "/ok2";
-    beforeFinishing = [&] {
-        window().treeController().scanSession().addStartListener(
-            [&](const ScanRequest& request) { started_.push_back(request.path); });
-    };
-    launchWith({"pathToScan:" + folder});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    RQTreeController& controller = window().treeController();
-    ASSERT_TRUE(runUntil([&] { return started_.size() == 1 && !controller.isProcessing() && !controller.isFinalizing(); }, 20));
+    ASSERT_NO_FATAL_FAILURE(launchScanning(folder));
     std::vector<QAbstractItemView*> columns;
     ASSERT_TRUE(runUntil([&] { return !(columns = launchtest::outlineColumns(&window())).empty() &&
                                       columns.front()->model()->rowCount() == 3; }, 10));
@@ -295,7 +264,7 @@ void StalledMountLaunchTest::selectRowsOfTheStoppedMount() {
     QAbstractItemView* column = columns.front();
     const Clock::time_point clicked = Clock::now();
     testsupport::click(column->viewport(), column->visualRect(launchtest::outlineRow(column, 0)).center());
-    EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_TRUE(launchtest::answersWithin(0.5));
     EXPECT_LT(Clock::now() - clicked, std::chrono::seconds(1)) << "the click waited on the mount";
     EXPECT_TRUE(runUntil([&] { return barPath() == folder + "/" + first; }, 1)) << barPath();
     EXPECT_EQ(barNames().back(), first);
@@ -309,7 +278,7 @@ void StalledMountLaunchTest::selectRowsOfTheStoppedMount() {
     column->setFocus();
     const Clock::time_point pressed = Clock::now();
     testsupport::keyClick(column, Qt::Key_Down);
-    EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_TRUE(launchtest::answersWithin(0.5));
     EXPECT_LT(Clock::now() - pressed, std::chrono::seconds(1)) << "the key waited on the mount";
     EXPECT_TRUE(runUntil([&] { return barPath() == folder + "/" + second; }, 1)) << barPath();
     EXPECT_FALSE(barHasIcons());
@@ -333,7 +302,7 @@ void StalledMountLaunchTest::selectRowsOfTheStoppedMount() {
     pump(0.5);
     EXPECT_EQ(barPath(), folder + "/" + second);
     EXPECT_EQ(barNames().back(), second);
-    EXPECT_TRUE(answersWithin(0.5));
+    EXPECT_TRUE(launchtest::answersWithin(0.5));
 }
 
 void StalledMountLaunchTest::runRoad(const std::string& role) {

@@ -23,6 +23,7 @@
 #ifdef ORDWELL_HAVE_HANG_FUSE
 #include "testsupport/hang_fuse/hang_fuse.h"
 #include "testsupport/temp_home.h"
+#include "testsupport/window_events.h"
 #endif
 
 TEST(HintPanel, SizingLookAndHiding) {
@@ -173,14 +174,7 @@ namespace {
 bool dateShows(const PanelController& panel) {
     return panel.attachedWindow()->findChild<AttributedLabel*>("panel.date.label")->isVisibleTo(panel.attachedWindow());
 }
-void runEventsFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
+using testsupport::runEventsFor;
 }  // namespace
 
 // Hovering an item on a mount that does not answer shows the hint at once, without the date;

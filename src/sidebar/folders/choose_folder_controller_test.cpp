@@ -22,6 +22,7 @@
 
 #include "platform/qt_run_loop.h"
 #include "testsupport/hang_fuse/hang_fuse.h"
+#include "testsupport/window_events.h"
 #endif
 
 namespace {
@@ -153,14 +154,7 @@ TEST_F(ChooseFolderPanelTest, ThePanelGoesOnTheActiveWindowElseTheFirstElseNowhe
 }
 
 #ifdef ORDWELL_HAVE_HANG_FUSE
-void runEventsFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
+using testsupport::runEventsFor;
 
 // The panel has ended with a folder on a mount that stopped answering: the window is let go at
 // once, the folder is named once the look's limit passed, and its late answer starts nothing.

@@ -26,6 +26,7 @@
 #include "widgets/views/path_controls.h"
 #ifdef ORDWELL_HAVE_HANG_FUSE
 #include "testsupport/hang_fuse/hang_fuse.h"
+#include "testsupport/window_events.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -359,14 +360,7 @@ bool hasIcons(const PathBar& bar) {
     return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const PathBarCell& cell) { return !cell.image.isNull(); });
 }
 
-void runEventsFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
+using testsupport::runEventsFor;
 
 // Stops the mount until goOn(); should the code under test wait on it, the mount goes on after
 // three seconds by itself, so the test fails rather than hanging.

@@ -106,13 +106,15 @@ struct ShownAlert {
     }
 };
 
+// The names of the alert's reports, in their order.
+struct Recorder : VXDiskAccessAlertDelegate {
+    std::vector<std::string> names;
+    void diskAccessAlertDidPerform(const AlertAction& action) override { names.push_back(*analyticsActionName(action)); }
+};
+
 TEST(DiskAccessAlertTest, WordsAndWhatEachButtonReports) {
     System system("15.0");
     FlushDeletes flush;
-    struct Recorder : VXDiskAccessAlertDelegate {
-        std::vector<std::string> names;
-        void diskAccessAlertDidPerform(const AlertAction& action) override { names.push_back(*analyticsActionName(action)); }
-    };
     auto recorder = std::make_shared<Recorder>();
     int opens = 0;
     QWidget parent;
@@ -239,10 +241,6 @@ TEST(InitialAlertsManagerTest, TheOlderSystemReportsNoEvents) {
 TEST(DiskAccessAlertTest, AClickOnTheCrossInTheTopRightCornerCloses) {
     System system("15.0");
     FlushDeletes flush;
-    struct Recorder : VXDiskAccessAlertDelegate {
-        std::vector<std::string> names;
-        void diskAccessAlertDidPerform(const AlertAction& action) override { names.push_back(*analyticsActionName(action)); }
-    };
     auto recorder = std::make_shared<Recorder>();
     QWidget parent;
     parent.resize(800, 600);
