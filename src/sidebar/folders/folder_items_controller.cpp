@@ -63,8 +63,10 @@ std::shared_ptr<FolderItem> FolderItemsController::makeItem(const std::string& p
         return nullptr;
     }
     made = Made::item;
-    // A folder has no size of its own until it is scanned: its total is its scan root's.
-    const platform::FileSystemSizes sizes = platform::statFileSystemSizes(path).value_or(platform::FileSystemSizes{});
+    // A folder has no size of its own until it is scanned: its total is its scan root's. Asked
+    // under the queries' limit: the mount may have stopped answering since the check above.
+    const platform::FileSystemSizes sizes =
+        queries_->sizes(platform::MountedVolumes(), path).value_or(platform::FileSystemSizes{});
     return FolderItem::initWithPath(path, DisplayNameCacher::vx_displayNameAtPath(path), 0, 0, sizes.nodes);
 }
 

@@ -14,6 +14,12 @@
 #include "scan/locations/location_queries.h"
 #include "testsupport/temp_home.h"
 
+#ifdef ORDWELL_HAVE_HANG_FUSE
+#include <thread>
+
+#include "testsupport/hang_fuse/hang_fuse.h"
+#endif
+
 namespace {
 
 using platform::PlistValue;
@@ -179,6 +185,33 @@ TEST_F(FolderListsTest, AMountThatDoesNotAnswerKeepsTheStartShortAndStaysStored)
     EXPECT_EQ(stored(FFoldersController::kDefaultsKey), (std::vector<std::string>{dead, a, home()}));
     hang->set_value();
 }
+
+#ifdef ORDWELL_HAVE_HANG_FUSE
+// The folder's check answered, then its mount stopped: the folder's row is made without waiting
+// for the file system's sizes, which the row shows once they come.
+TEST_F(FolderListsTest, AFolderWhoseMountStopsAfterItsCheckIsListedWithoutWaitingOnAMountThatDoesNotAnswer) {
+    if (auto why = hangfuse::Mount::unavailableReason()) GTEST_SKIP() << *why;
+    testsupport::TempDir shared("ordwell-folders-stall");
+    const std::string flag = (shared.path() / "stalled").string();
+    hangfuse::Mount fs({.hangSeconds = 30, .stallFlag = flag});
+    ASSERT_TRUE(fs.mounted());
+    const std::string stalled = fs.path() + "/ok1";
+    LocationQueries answeredBefore(0.5, [](const std::string&) { return true; });
+    queries = &answeredBefore;
+    store(FFoldersController::kDefaultsKey, stringsValue({stalled}));
+    ASSERT_TRUE(hangfuse::Mount::stall(flag, true));
+    // Lets an old wait end, so that the test ends either way.
+    std::thread goOn([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        hangfuse::Mount::stall(flag, false);
+    });
+    const auto began = std::chrono::steady_clock::now();
+    start();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    goOn.join();
+    EXPECT_EQ(paths(favourites->getFoldersArray()), (std::vector<std::string>{stalled, home()}));
+}
+#endif
 
 TEST_F(FolderListsTest, StoredValuesOfTheWrongKindReadAsNothingStored) {
     const std::string a = folder("a");

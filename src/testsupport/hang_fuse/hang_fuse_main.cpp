@@ -21,6 +21,7 @@
 #include <fuse.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -139,6 +140,21 @@ int fsReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_
     return 0;
 }
 
+// A dead server holds the file system's sizes too: df and the volume's size wait like the rest.
+int fsStatfs(const char* path, struct statvfs* st) {
+    log("statfs", path);
+    waitWhileStalled();
+    std::memset(st, 0, sizeof *st);
+    st->f_bsize = st->f_frsize = 4096;
+    st->f_blocks = 25600;  // 100 MiB
+    st->f_bfree = st->f_bavail = 12800;
+    st->f_files = 1000;
+    st->f_ffree = 900;
+    st->f_namemax = 255;
+    log("statfs", path, " done");
+    return 0;
+}
+
 void* fsInit(fuse_conn_info*, fuse_config* config) {
     // Every scan asks again: nothing is answered from the kernel's caches.
     config->entry_timeout = 0;
@@ -186,6 +202,7 @@ int main(int argc, char** argv) {
     operations.getattr = fsGetattr;
     operations.opendir = fsOpendir;
     operations.readdir = fsReaddir;
+    operations.statfs = fsStatfs;
     operations.init = fsInit;
     std::string self = argv[0];
     std::vector<std::string> fuseArguments = {self, mountPoint, "-f", "-o", std::string("fsname=hangnet,subtype=sshfs,ro") + (allowOther ? ",allow_other" : "")};
