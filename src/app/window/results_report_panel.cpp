@@ -1,12 +1,9 @@
 #include "app/window/results_report_panel.h"
 
-#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -19,6 +16,7 @@
 #include "app/state/folder_does_not_answer_note.h"
 #include "platform/path_lookup.h"
 #include "scan/locations/location_queries.h"
+#include "widgets/views/file_dialog_choice.h"
 
 namespace {
 
@@ -67,7 +65,7 @@ public:
     const std::optional<QString>& chosen() const { return chosen_; }
 
     void accept() override {
-        const QString file = chosenName();
+        const QString file = chosenPathWithoutALook(*this);
         if (acceptMode() != QFileDialog::AcceptSave || file.isEmpty()) {
             QFileDialog::accept();
             return;
@@ -98,27 +96,6 @@ public:
     }
 
 private:
-    // What selectedFiles() would answer, made without a look at the file system, which it makes
-    // on this thread for a typed name: the row picked in the list, else the name typed, in the
-    // dialog's folder unless it is a full path. The default suffix is the look's to add.
-    QString chosenName() const {
-        auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!list || !edit || !list->selectionModel()) {
-            const QStringList files = selectedFiles();
-            return files.isEmpty() ? QString() : files.front();
-        }
-        for (const QModelIndex& row : list->selectionModel()->selectedRows())
-            return row.data(QFileSystemModel::FilePathRole).toString();
-        QString name = edit->text();
-        if (name.isEmpty()) return name;
-        if (name == QStringLiteral("~") || name.startsWith(QStringLiteral("~/"))) name.replace(0, 1, QDir::homePath());
-        if (name.startsWith(u'/')) return name;
-        QString folder = directory().absolutePath();
-        if (!folder.endsWith(u'/')) folder += u'/';
-        return folder + name;
-    }
-
     void decide(const ChosenFile& chosen) {
         looking_ = false;
         const QString file = QFile::decodeName(QByteArray::fromStdString(chosen.path));

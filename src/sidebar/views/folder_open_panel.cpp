@@ -10,8 +10,10 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 #include "scan/locations/location_queries.h"
+#include "widgets/views/file_dialog_choice.h"
 
 namespace {
 
@@ -52,9 +54,38 @@ private:
     QPointer<QFileDialog> dialog_;
 };
 
+// Qt's dialog looks at the chosen folder on this thread as it accepts it, and again for its
+// selected files: a folder on a mount that stopped answering held the window. The choice is
+// taken as the user made it, without a look; the choose-folder controller looks at it off the
+// main thread and names a folder that does not answer.
+class FolderChoiceDialog final : public QFileDialog {
+public:
+    FolderChoiceDialog() = default;
+
+    // The folder the dialog was accepted with; none before.
+    const std::optional<QString>& chosen() const { return chosen_; }
+
+    void accept() override {
+        QString folder = chosenPathWithoutALook(*this);
+        if (folder.isEmpty()) folder = directory().absolutePath();  // nothing picked: the folder shown
+        chosen_ = folder;
+        emit filesSelected(QStringList{folder});
+        emit fileSelected(folder);
+        QDialog::accept();
+    }
+
+private:
+    std::optional<QString> chosen_;
+};
+
+QStringList chosenFolders(const QFileDialog& dialog) {
+    const auto& chosen = static_cast<const FolderChoiceDialog&>(dialog).chosen();
+    return chosen ? QStringList{*chosen} : QStringList{};
+}
+
 }  // namespace
 
-FolderOpenPanel::FolderOpenPanel(const OpenDialogMode& mode) : dialog_(new QFileDialog) {
+FolderOpenPanel::FolderOpenPanel(const OpenDialogMode& mode) : dialog_(new FolderChoiceDialog) {
     // Not the working folder: the one chosen last, else the home folder. The last one may lie on
     // a mount that stopped answering: asked under a short limit.
     const QString last = lastChosenFolder();
@@ -84,7 +115,7 @@ void FolderOpenPanel::beginSheetModalForWindow(QWidget& window, std::function<vo
         if (dialog) {
             for (QCompleter* completer : dialog->findChildren<QCompleter*>())
                 if (completer->popup()) completer->popup()->hide();
-            const QStringList chosen = dialog->selectedFiles();
+            const QStringList chosen = chosenFolders(*dialog);
             if (result == QDialog::Accepted && !chosen.isEmpty()) lastChosenFolder() = chosen.front();
         }
         if (!*once) return;
@@ -96,7 +127,7 @@ void FolderOpenPanel::beginSheetModalForWindow(QWidget& window, std::function<vo
 std::vector<std::string> FolderOpenPanel::urls() const {
     std::vector<std::string> paths;
     if (!dialog_) return paths;
-    for (const QString& chosen : dialog_->selectedFiles()) {
+    for (const QString& chosen : chosenFolders(*dialog_)) {
         if (chosen.isEmpty() || chosen.contains(QChar::ReplacementCharacter)) continue;
         paths.push_back(QFile::encodeName(chosen).toStdString());
     }
