@@ -15,10 +15,12 @@ QString chosenPathWithoutALook(const QFileDialog& dialog) {
         const QStringList files = dialog.selectedFiles();
         return files.isEmpty() ? QString() : files.front();
     }
-    for (const QModelIndex& row : list->selectionModel()->selectedRows())
-        return row.data(QFileSystemModel::FilePathRole).toString();
     QString name = edit->text();
-    if (name.isEmpty()) return name;
+    if (name.isEmpty()) {
+        for (const QModelIndex& row : list->selectionModel()->selectedRows())
+            return row.data(QFileSystemModel::FilePathRole).toString();
+        return name;
+    }
     if (name == QStringLiteral("~") || name.startsWith(QStringLiteral("~/"))) name.replace(0, 1, QDir::homePath());
     if (name.startsWith(u'/')) return name;
     QString folder = dialog.directory().absolutePath();

@@ -8,6 +8,7 @@
 
 class QFileDialog;
 
-// The row picked in the dialog's list, else the name typed (a leading "~" is the home folder), in
-// the dialog's folder unless it is a full path; empty when nothing is picked or typed.
+// The name in the dialog's name field (a leading "~" is the home folder), in the dialog's folder
+// unless it is a full path, else the row picked in its list; empty when nothing is typed or picked.
+// The field first: it holds what the user typed last, and a picked row puts its name there.
 QString chosenPathWithoutALook(const QFileDialog& dialog);
