@@ -4,14 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
-#include <set>
 
 #include "foundation/file_manager_ops.h"
-#include "foundation/limited_time_performer.h"
 #include "foundation/paths_generator.h"
 #include "platform/plist_value.h"
 #include "platform/user_defaults.h"
+#include "scan/locations/location_queries.h"
 
 namespace {
 
@@ -21,50 +19,14 @@ constexpr const char* kInodeKey = "inode";
 
 bool hasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
-// These looks run on the main thread, and a folder may sit on a mount that stopped answering:
-// each waits on a worker for this long, and while one at a path is still stuck, the next at
-// that path gives up at once rather than pinning another thread.
-constexpr double kLookLimit = 0.5;
-
-template <class T, class Look>
-std::optional<T> guarded(const std::string& kind, const std::string& path, Look look) {
-    static auto* performer = new LimitedTimePerformer();
-    static auto* mutex = new std::mutex;
-    static auto* stuck = new std::set<std::string>;
-    const std::string key = kind + ":" + path;
-    {
-        std::lock_guard lock(*mutex);
-        if (stuck->contains(key)) return std::nullopt;
-        stuck->insert(key);
-    }
-    std::optional<T> value = performer->perform(kLookLimit, "DiskAccessRestoreManager:" + key, [look, key] {
-        T answer = look();
-        std::lock_guard lock(*mutex);
-        stuck->erase(key);
-        return answer;
-    });
-    return value;
-}
-
-// stat(2) under the limit; none when it fails or does not answer.
-std::optional<struct stat> guardedStat(const std::string& path) {
-    const auto info = guarded<std::optional<struct stat>>("stat", path, [path]() -> std::optional<struct stat> {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-        return info;
-    });
-    return info ? *info : std::nullopt;
-}
-
 }  // namespace
 
+// These looks run on the main thread, and a folder may sit on a mount that stopped answering:
+// they go through the location queries' short limit.
 int DiskAccessRestoreManager::limitedAccess(const char* path, int mode) {
-    const std::string text = path;
-    const auto result = guarded<int>("access" + std::to_string(mode), text, [text, mode] {
-        return ::access(text.c_str(), mode) == 0 ? 0 : -1;
-    });
+    const std::optional<bool> result = LocationQueries::shared().accessible(path, mode);
     if (!result) errno = ETIMEDOUT;
-    return result.value_or(-1);
+    return result && *result ? 0 : -1;
 }
 
 namespace {
@@ -143,7 +105,7 @@ bool DiskAccessRestoreManager::isSafeToLoadSynchornous(const std::optional<std::
 
 std::optional<DiskAccessRestoreManager::Data> DiskAccessRestoreManager::bookmarkData(const std::string& path) {
     if (path.empty() || hasNul(path)) return std::nullopt;
-    const std::optional<struct stat> info = guardedStat(path);
+    const std::optional<struct stat> info = LocationQueries::shared().status(path);
     if (!info) return std::nullopt;
     platform::PlistValue::Dictionary bookmark;
     bookmark[kPathKey] = platform::PlistValue(path);
@@ -168,7 +130,7 @@ std::optional<std::string> DiskAccessRestoreManager::resolvedURLFormUserDefaults
     const std::optional<std::int64_t> dev = device->asInteger();
     const std::optional<std::int64_t> ino = inode->asInteger();
     if (!text || !dev || !ino || text->empty() || hasNul(*text)) return std::nullopt;
-    const std::optional<struct stat> info = guardedStat(*text);
+    const std::optional<struct stat> info = LocationQueries::shared().status(*text);
     if (!info || static_cast<std::int64_t>(info->st_dev) != *dev || static_cast<std::int64_t>(info->st_ino) != *ino)
         return std::nullopt;
     return text;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -109,6 +110,20 @@ std::optional<bool> LocationQueries::isEmptyFolder(const std::string& path) {
 std::optional<bool> LocationQueries::isFolder(const std::string& path) {
     return runLimited<bool>(*performer_, timeLimit_, inFlight_, "folder:" + path,
                             [path]() -> std::optional<bool> { return isFolderNow(path); });
+}
+
+std::optional<struct stat> LocationQueries::status(const std::string& path) {
+    return runLimited<struct stat>(*performer_, timeLimit_, inFlight_, "stat:" + path,
+                                   [path]() -> std::optional<struct stat> {
+                                       struct stat info {};
+                                       if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+                                       return info;
+                                   });
+}
+
+std::optional<bool> LocationQueries::accessible(const std::string& path, int mode) {
+    return runLimited<bool>(*performer_, timeLimit_, inFlight_, "access" + std::to_string(mode) + ":" + path,
+                            [path, mode]() -> std::optional<bool> { return ::access(path.c_str(), mode) == 0; });
 }
 
 bool LocationQueries::isFolderNow(const std::string& path) {

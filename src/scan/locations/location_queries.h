@@ -6,6 +6,8 @@
 // time gives no value, and while it is still stuck a new query of the same kind and path
 // answers "no value" at once instead of taking another thread.
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -59,6 +61,10 @@ public:
     // Whether anything is at the path (a link counts by what it points at); none when it does
     // not answer in time.
     std::optional<bool> exists(const std::string& path);
+    // stat(2) of the path; none when it fails or does not answer in time.
+    std::optional<struct stat> status(const std::string& path);
+    // access(2) of the path with `mode`; none when it does not answer in time.
+    std::optional<bool> accessible(const std::string& path, int mode);
     // The shared MIME database's description of what is at the path ("folder", "mount point",
     // "PDF document"); none when the path cannot be read in time or the type has no description.
     std::optional<std::string> fileTypeDescription(const std::string& path);
