@@ -83,6 +83,11 @@ std::string UnreadableFolders::reasonForNoAnswer(double limitSeconds) {
     return L::reasonNoAnswerWithSeconds(std::string(digits, end));
 }
 
+std::string UnreadableFolders::unansweredLine(const std::string& path, double limitSeconds, const std::string& home) {
+    const std::vector<UnreadableFolder> folders = unanswered({path}, limitSeconds, home);
+    return folders.empty() ? path : folders.front().line();
+}
+
 std::vector<UnreadableFolder> UnreadableFolders::unanswered(std::vector<std::string> paths, double limitSeconds,
                                                             const std::string& home) {
     std::sort(paths.begin(), paths.end());

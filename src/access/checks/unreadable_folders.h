@@ -41,6 +41,8 @@ public:
     // each with the reason that it did not answer within `limitSeconds`.
     static std::vector<UnreadableFolder> unanswered(std::vector<std::string> paths, double limitSeconds,
                                                     const std::string& home);
+    // The line that names one such folder: "<path> — did not answer within 1 s".
+    static std::string unansweredLine(const std::string& path, double limitSeconds, const std::string& home);
 
     // "owner root, group root, mode rwx------ (700); Ordwell runs as nobody".
     static std::string reasonFor(const RefusedFolder& folder, uid_t runningAs = ::geteuid());

@@ -3,8 +3,6 @@
 #include <QMessageBox>
 #include <QVariant>
 
-#include <vector>
-
 #include "access/checks/unreadable_folders.h"
 #include "foundation/paths_generator.h"
 #include "platform/path_lookup.h"
@@ -21,13 +19,12 @@ QMessageBox* FolderDoesNotAnswerNote::show(QWidget& dialog, const std::string& p
     for (QMessageBox* note : dialog.findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
         if (note->isVisible() && note->property(kPathProperty).toByteArray() == key) return note;
     }
-    const std::vector<UnreadableFolder> folders =
-        UnreadableFolders::unanswered({path}, platform::PathLookup::kAnswerLimit, PathsGenerator().getHomeDirectory());
     auto* note = new QMessageBox(QMessageBox::Warning, dialog.windowTitle(),
                                  QString::fromStdString(LimitedTimePerformerControllerLocalizable::safeModeAlertTitle()),
                                  QMessageBox::Ok, &dialog);
     // Names need not be UTF-8: shown lossily.
-    note->setInformativeText(QString::fromUtf8(folders.empty() ? path : folders.front().line()));
+    note->setInformativeText(QString::fromUtf8(
+        UnreadableFolders::unansweredLine(path, platform::PathLookup::kAnswerLimit, PathsGenerator().getHomeDirectory())));
     note->setTextFormat(Qt::PlainText);
     note->setProperty(kPathProperty, key);
     note->setAttribute(Qt::WA_DeleteOnClose);

@@ -154,8 +154,7 @@ public:
         if (!alert) return closed();
         alert->addButtonWithTitle(CommonPhrasesLocalizable::okString());
         alert->setMessageText(LimitedTimePerformerControllerLocalizable::safeModeAlertTitle());
-        const std::vector<UnreadableFolder> folders = UnreadableFolders::unanswered({path}, limitSeconds, paths_.getHomeDirectory());
-        alert->setInformativeText(folders.empty() ? path : folders.front().line());
+        alert->setInformativeText(UnreadableFolders::unansweredLine(path, limitSeconds, paths_.getHomeDirectory()));
         alert->setShowsSuppressionButton(false);
         alert->beginSheetModalForWindow(&window_, [closed](long) { closed(); });
     }
