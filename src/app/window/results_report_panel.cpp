@@ -57,12 +57,11 @@ ChosenFile lookAt(std::string path, const std::string& suffix) {
 // The dialog asks its own Replace question, which never runs out of its box for a long name. What
 // is at the chosen name is looked at off the main thread: a folder that does not answer is named
 // over the dialog, which stays for another choice.
-class ReportSaveDialog final : public QFileDialog {
+class ReportSaveDialog final : public FileDialogKeepingChoice {
 public:
-    explicit ReportSaveDialog(QWidget* parent) : QFileDialog(parent) { setOption(QFileDialog::DontConfirmOverwrite); }
-
-    // The name the dialog was accepted with; none before.
-    const std::optional<QString>& chosen() const { return chosen_; }
+    explicit ReportSaveDialog(QWidget* parent) : FileDialogKeepingChoice(parent) {
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
 
     void accept() override {
         const QString file = chosenPathWithoutALook(*this);
@@ -105,10 +104,7 @@ private:
         }
         if (chosen.nameTooLong) return;
         if (chosen.exists && !confirmReplace(QFileInfo(file).fileName())) return;
-        chosen_ = file;
-        emit filesSelected(QStringList{file});
-        emit fileSelected(file);
-        QDialog::accept();
+        acceptWith(file);
     }
 
     bool confirmReplace(const QString& fileName) {
@@ -117,7 +113,6 @@ private:
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 
-    std::optional<QString> chosen_;
     std::uint64_t look_ = 0;
     bool looking_ = false;
 };

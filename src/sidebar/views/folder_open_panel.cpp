@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include <memory>
-#include <optional>
 
 #include "scan/locations/location_queries.h"
 #include "widgets/views/file_dialog_choice.h"
@@ -58,24 +57,14 @@ private:
 // selected files: a folder on a mount that stopped answering held the window. The choice is
 // taken as the user made it, without a look; the choose-folder controller looks at it off the
 // main thread and names a folder that does not answer.
-class FolderChoiceDialog final : public QFileDialog {
+class FolderChoiceDialog final : public FileDialogKeepingChoice {
 public:
     FolderChoiceDialog() = default;
 
-    // The folder the dialog was accepted with; none before.
-    const std::optional<QString>& chosen() const { return chosen_; }
-
     void accept() override {
-        QString folder = chosenPathWithoutALook(*this);
-        if (folder.isEmpty()) folder = directory().absolutePath();  // nothing picked: the folder shown
-        chosen_ = folder;
-        emit filesSelected(QStringList{folder});
-        emit fileSelected(folder);
-        QDialog::accept();
+        const QString folder = chosenPathWithoutALook(*this);
+        acceptWith(folder.isEmpty() ? directory().absolutePath() : folder);  // nothing picked: the folder shown
     }
-
-private:
-    std::optional<QString> chosen_;
 };
 
 QStringList chosenFolders(const QFileDialog& dialog) {
